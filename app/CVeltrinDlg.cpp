@@ -1,0 +1,354 @@
+#include "CVeltrinDlg.h"
+
+#include "AskUser.h"
+#include "BuildCharacterData.h"
+#include "CAboutDlg.h"
+#include "CQuenbyEdit.h"
+#include "CStatic.h"
+#include "GlyphSteps.h"
+#include "StringTable.h"
+#include "resource.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QWindow>
+
+namespace {
+
+// System command values of the window's own menu.
+constexpr unsigned SC_MOVE = 0xF010;
+constexpr unsigned SC_CLOSE = 0xF060;
+
+const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|All Files (*.*)|*.*||");
+const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
+
+// The one local file a drop carries, or an empty string.
+QString DroppedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls())
+        return QString();
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return QString();
+    return urls.first().toLocalFile();
+}
+
+} // namespace
+
+CVeltrinDlg::CVeltrinDlg(QWidget* parent)
+    : CDialog(IDD_MAIN_DIALOG, parent)
+    , m_hIcon(QApplication::windowIcon())
+{
+    // Its own taskbar button: a top-level window, not a transient one.
+    setWindowFlag(Qt::Window, true);
+}
+
+CVeltrinDlg::~CVeltrinDlg() = default;
+
+void CVeltrinDlg::DoDataExchange(bool saveAndValidate)
+{
+    CDialog::DoDataExchange(saveAndValidate);
+    // Control bindings are made on the first exchange and kept.
+    if (!m_colorsEdit)
+        m_colorsEdit = qobject_cast<QLineEdit*>(GetDlgItem(IDC_COLORS));
+    if (!m_dataEdit)
+        m_dataEdit = qobject_cast<QPlainTextEdit*>(GetDlgItem(IDC_DATA));
+    if (!m_previewLeft)
+        m_previewLeft = qobject_cast<CStatic*>(GetDlgItem(IDC_PREVIEW_LEFT));
+    if (!m_previewRight)
+        m_previewRight = qobject_cast<CStatic*>(GetDlgItem(IDC_PREVIEW_RIGHT));
+    if (!m_dataEdit)
+        return;
+    // The box keeps lines; the text keeps CR LF line ends.
+    if (saveAndValidate) {
+        QString text = m_dataEdit->toPlainText();
+        text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        m_dataText = text;
+    } else {
+        QString text = m_dataText;
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        m_dataEdit->setPlainText(text);
+    }
+}
+
+bool CVeltrinDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    // The window's own system menu, with the About item appended.
+    m_systemMenu = new QMenu(this);
+    m_systemMenu->addAction(QStringLiteral("&Move"), this, [this] { OnSysCommand(SC_MOVE, 0); });
+    m_systemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
+    const QString about = LoadResourceString(IDS_ABOUTBOX);
+    if (!about.isEmpty()) {
+        m_systemMenu->addSeparator();
+        m_systemMenu->addAction(about, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
+    }
+
+    setWindowIcon(m_hIcon);
+
+    // The previews show the built-in glyphs now: the pair starts as them.
+    RebuildImageFromPreview(Side::Left);
+    RebuildImageFromPreview(Side::Right);
+
+    for (CStatic* preview : {m_previewLeft, m_previewRight}) {
+        if (preview) {
+            preview->setAcceptDrops(true);
+            preview->installEventFilter(this);
+        }
+    }
+
+    // The first visible tab stop takes the focus: Quit.
+    if (QWidget* quit = GetDlgItem(IDOK))
+        quit->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool CVeltrinDlg::UpdatePreviewFromImage(Side side)
+{
+    return ::UpdatePreviewFromImage(ImageOf(side), PreviewOf(side));
+}
+
+bool CVeltrinDlg::RebuildImageFromPreview(Side side)
+{
+    return ::RebuildImageFromPreview(ImageOf(side), PreviewOf(side));
+}
+
+void CVeltrinDlg::OnCommand(int id)
+{
+    // The command table: each button's id to its handler.
+    switch (id) {
+    case IDC_LOAD_LEFT: OnLoadLeftImage(); break;
+    case IDC_LOAD_RIGHT: OnLoadRightImage(); break;
+    case IDC_GENERATE: OnGenerateCharacterData(); break;
+    case IDC_COPY: OnCopyDataToClipboard(); break;
+    case IDC_EDIT_LEFT: OnEditLeftImage(); break;
+    case IDC_EDIT_RIGHT: OnEditRightImage(); break;
+    case IDC_SAVE_LEFT: OnSaveLeftImage(); break;
+    case IDC_SAVE_RIGHT: OnSaveRightImage(); break;
+    case IDC_ABOUT: OnAbout(); break;
+    default: CDialog::OnCommand(id); break;  // IDOK, IDCANCEL
+    }
+}
+
+void CVeltrinDlg::Exclaim(const QString& text)
+{
+    AskUser::Current().MessageBox(this, text, ApplicationName(), AskUser::Icon::Exclamation);
+}
+
+void CVeltrinDlg::OnGenerateCharacterData()
+{
+    if (m_imageLeft.IsNull() || m_imageRight.IsNull()) {
+        Exclaim(QStringLiteral("No image to generate from!"));
+        return;
+    }
+    m_dataText = BuildCharacterData(m_imageLeft, m_imageRight);
+    UpdateData(false);
+}
+
+void CVeltrinDlg::OnCopyDataToClipboard()
+{
+    if (m_dataEdit) {
+        m_dataEdit->selectAll();
+        m_dataEdit->ensureCursorVisible();
+        // An empty box selects nothing and copies nothing.
+        QString text = m_dataEdit->toPlainText();
+        if (!text.isEmpty()) {
+            text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+            QApplication::clipboard()->setText(text);
+        }
+    }
+    AskUser::Current().MessageBox(this, QStringLiteral("Copy to Clipboard Complete."), ApplicationName(),
+                                  AskUser::Icon::None);
+}
+
+void CVeltrinDlg::OnAbout()
+{
+    CAboutDlg about(this);
+    about.DoModal();
+}
+
+void CVeltrinDlg::OnSysCommand(unsigned nID, long)
+{
+    const unsigned command = nID & 0xFFF0;
+    if (command == IDM_ABOUTBOX) {
+        CAboutDlg about(this);
+        about.DoModal();
+        return;
+    }
+    // The default handling of the system commands.
+    if (command == SC_CLOSE) {
+        reject();
+    } else if (command == SC_MOVE) {
+        if (QWindow* w = windowHandle())
+            w->startSystemMove();
+    }
+}
+
+QPoint CVeltrinDlg::IconicIconPosition(QSize client, QSize icon)
+{
+    // C++ integer division truncates toward zero, as the arithmetic asks.
+    return QPoint((client.width() - icon.width() + 1) / 2, (client.height() - icon.height() + 1) / 2);
+}
+
+void CVeltrinDlg::OnPaint()
+{
+    if (isMinimized()) {
+        QPainter dc(this);
+        dc.fillRect(rect(), palette().color(QPalette::Window));
+        const QSize icon(32, 32);
+        const QPoint at = IconicIconPosition(rect().size(), icon);
+        m_hIcon.paint(&dc, QRect(at, icon));
+        return;
+    }
+    // The dialog's default painting: the background, drawn by the widget.
+}
+
+void CVeltrinDlg::paintEvent(QPaintEvent*)
+{
+    OnPaint();
+}
+
+void CVeltrinDlg::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A right click on the window's background opens the system menu.
+    if (childAt(event->pos()) == nullptr) {
+        ShowSystemMenu(event->globalPos());
+        event->accept();
+        return;
+    }
+    CDialog::contextMenuEvent(event);
+}
+
+void CVeltrinDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::AltModifier) {
+        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+        event->accept();
+        return;
+    }
+    CDialog::keyPressEvent(event);
+}
+
+void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos)
+{
+    if (m_systemMenu)
+        m_systemMenu->exec(globalPos);
+}
+
+bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    // A picture file dropped onto a preview loads into that side.
+    if (watched == m_previewLeft || watched == m_previewRight) {
+        const Side side = watched == m_previewLeft ? Side::Left : Side::Right;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!DroppedFile(drag->mimeData()).isEmpty())
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString path = DroppedFile(drop->mimeData());
+            if (path.isEmpty()) {
+                drop->ignore();
+                return true;
+            }
+            drop->acceptProposedAction();
+            LoadPictureInto(side, path);
+            return true;
+        }
+    }
+    return CDialog::eventFilter(watched, event);
+}
+
+void CVeltrinDlg::LoadImage(Side side)
+{
+    FileDialogParams params;
+    params.open = true;
+    params.initialName = m_lastPath;
+    params.filter = kLoadFilter;
+    const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
+    if (!path)
+        return;
+    LoadPictureInto(side, *path);
+}
+
+void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
+{
+    CImage& image = ImageOf(side);
+    if (!image.IsNull())
+        image.Destroy();
+    if (image.Load(path) != S_OK) {
+        Exclaim(QStringLiteral("File not found or invalid format"));
+        return;
+    }
+    const int width = image.GetWidth();
+    const int height = image.GetHeight();
+    // A copy that cannot be made is a failed load.
+    if (!UpdatePreviewFromImage(side)) {
+        image.Destroy();
+        Exclaim(QStringLiteral("File not found or invalid format"));
+        return;
+    }
+    m_lastPath = path;
+    PreviewOf(side).update();
+    if (width != 16 || height != 32)
+        AskUser::Current().MessageBox(this, QStringLiteral("Image resized to 16x32 pixels"), ApplicationName(),
+                                      AskUser::Icon::None);
+    if (!RebuildImageFromPreview(side))
+        Exclaim(QStringLiteral("File not found or invalid format"));
+}
+
+void CVeltrinDlg::SaveImage(Side side)
+{
+    CImage& image = ImageOf(side);
+    if (image.IsNull()) {
+        Exclaim(QStringLiteral("No image to save!"));
+        return;
+    }
+    FileDialogParams params;
+    params.open = false;
+    params.defaultExt = QStringLiteral("bmp");
+    params.initialName = m_lastPath;
+    params.overwritePrompt = true;
+    params.filter = kSaveFilter;
+    const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
+    if (!path)
+        return;
+    // The result is not reported: a failed write shows nothing.
+    image.Save(*path);
+    m_lastPath = *path;
+}
+
+void CVeltrinDlg::EditImage(Side side)
+{
+    CImage& image = ImageOf(side);
+    if (image.IsNull()) {
+        Exclaim(QStringLiteral("No image to edit!"));
+        return;
+    }
+    CQuenbyEdit editor(this);
+    editor.m_pImage = &image;
+    if (editor.DoModal() == IDOK)
+        UpdatePreviewFromImage(side);
+    else
+        RebuildImageFromPreview(side);
+}
+
+bool CVeltrinDlg::DestroyWindow()
+{
+    // The codec session ends once, while the window still exists.
+    CImage::ReleaseGDIPlus();
+    return CDialog::DestroyWindow();
+}

@@ -1,0 +1,85 @@
+#pragma once
+// The main window: owns the glyph pair, their two previews, the data text
+// and its box, and the remembered file path; runs the nine commands.
+
+#include "CDialog.h"
+#include "CImage.h"
+#include "Side.h"
+
+#include <QIcon>
+#include <QString>
+
+class CStatic;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+
+class CVeltrinDlg : public CDialog {
+    Q_OBJECT
+public:
+    explicit CVeltrinDlg(QWidget* parent = nullptr);
+    ~CVeltrinDlg() override;
+
+    // The glyph image and the preview of a side.
+    CImage& ImageOf(Side side) { return side == Side::Left ? m_imageLeft : m_imageRight; }
+    CStatic& PreviewOf(Side side) { return side == Side::Left ? *m_previewLeft : *m_previewRight; }
+
+    // The copy steps for one side; false when a copy cannot be made.
+    bool UpdatePreviewFromImage(Side side);
+    bool RebuildImageFromPreview(Side side);
+
+    // Command handlers.
+    void OnSysCommand(unsigned nID, long lParam);
+    void OnLoadLeftImage() { LoadImage(Side::Left); }
+    void OnLoadRightImage() { LoadImage(Side::Right); }
+    void OnSaveLeftImage() { SaveImage(Side::Left); }
+    void OnSaveRightImage() { SaveImage(Side::Right); }
+    void OnEditLeftImage() { EditImage(Side::Left); }
+    void OnEditRightImage() { EditImage(Side::Right); }
+    void OnGenerateCharacterData();
+    void OnCopyDataToClipboard();
+    void OnAbout();
+    const QIcon& OnQueryDragIcon() const { return m_hIcon; }
+
+    // Loads a picture file into a side: the load command's steps after its
+    // dialog (also used for a file dropped onto a preview).
+    void LoadPictureInto(Side side, const QString& path);
+
+    // The system menu of our own (Move, Close, a separator, the About item).
+    QMenu* SystemMenu() const { return m_systemMenu; }
+
+    // The position at which a minimised window draws its icon in a client
+    // area of the given size: (client - icon + 1) / 2, truncated toward zero.
+    static QPoint IconicIconPosition(QSize client, QSize icon);
+
+    QIcon m_hIcon;
+    QLineEdit* m_colorsEdit = nullptr;
+    QPlainTextEdit* m_dataEdit = nullptr;
+    CStatic* m_previewLeft = nullptr;
+    CStatic* m_previewRight = nullptr;
+    QString m_dataText;
+    CImage m_imageLeft;
+    CImage m_imageRight;
+    QString m_lastPath;
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(bool saveAndValidate) override;
+    void OnCommand(int id) override;
+    bool DestroyWindow() override;
+    void OnPaint();
+
+    void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void LoadImage(Side side);
+    void SaveImage(Side side);
+    void EditImage(Side side);
+    void ShowSystemMenu(const QPoint& globalPos);
+    void Exclaim(const QString& text);
+
+    QMenu* m_systemMenu = nullptr;
+};

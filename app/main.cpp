@@ -1,0 +1,8 @@
+#include "CVeltrinApp.h"
+
+int main(int argc, char** argv)
+{
+    CVeltrinApp app(argc, argv);
+    app.InitInstance();
+    return 0;
+}

@@ -1,0 +1,18 @@
+#include "BuiltinGlyphs.h"
+
+#include "resource.h"
+
+#include <QImage>
+
+QImage LoadBitmapResource(int resourceId)
+{
+    const char* path = nullptr;
+    if (resourceId == IDB_GLYPH_LEFT)
+        path = ":/res/glyph_left.bmp";
+    else if (resourceId == IDB_GLYPH_RIGHT)
+        path = ":/res/glyph_right.bmp";
+    if (!path)
+        return QImage();
+    QImage image(QString::fromLatin1(path), "BMP");
+    return image.convertToFormat(QImage::Format_RGB32);
+}

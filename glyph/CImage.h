@@ -1,0 +1,64 @@
+#pragma once
+// The glyph image: either empty or holding one owned bitmap. Between
+// commands a held bitmap is an opaque 16 x 32 QImage::Format_RGB32; only
+// during a load does it hold the decoded picture at the picture's own size
+// and in the reader's own format. Pixels are read and written one at a time.
+
+#include "ColorRef.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class QPainter;
+
+class CImage {
+public:
+    CImage();
+    ~CImage();
+    CImage(const CImage&) = delete;
+    CImage& operator=(const CImage&) = delete;
+
+    // True exactly when the image holds no bitmap.
+    bool IsNull() const { return m_bitmap.isNull(); }
+    // Releases the held bitmap; does nothing on an empty image.
+    void Destroy();
+    // Takes ownership of the given bitmap (its width, height and format).
+    // Only called on an empty image.
+    void Attach(QImage bitmap);
+    // The held bitmap, still owned by the image; a null image when empty.
+    operator const QImage&() const { return m_bitmap; }
+
+    int GetWidth() const { return m_bitmap.width(); }
+    int GetHeight() const { return m_bitmap.height(); }
+
+    // The colour of pixel (x, y) as 0x00BBGGRR; CLR_INVALID on an empty
+    // image or outside the bitmap.
+    COLORREF GetPixel(int x, int y) const;
+    // Stores the colour in pixel (x, y) at once; ignored on an empty image
+    // or outside the bitmap.
+    void SetPixel(int x, int y, COLORREF colour);
+    void SetPixelRGB(int x, int y, BYTE r, BYTE g, BYTE b) { SetPixel(x, y, RGB(r, g, b)); }
+
+    // Copies the whole bitmap at its own size, opaque, with its top-left
+    // corner at (x, y).
+    void Draw(QPainter& dc, int x, int y) const;
+
+    // Decodes a picture file into the image (see PictureReader for the
+    // accepted types); S_OK on success, E_FAIL otherwise, leaving the image
+    // empty. Starts the codec session first.
+    HRESULT Load(const QString& path);
+    // The same from the bytes of a picture file already read.
+    HRESULT LoadFromData(const QByteArray& data);
+    // Writes the bitmap to path in the format of the first installed encoder
+    // claiming the path's extension; nothing is written when none does. The
+    // write is atomic: an existing file stays whole unless the new one was
+    // written completely. Starts the codec session first.
+    HRESULT Save(const QString& path) const;
+
+    // Shuts the codec session down when it is running.
+    static void ReleaseGDIPlus();
+
+private:
+    QImage m_bitmap;
+};

@@ -1,0 +1,24 @@
+#include "GlyphSteps.h"
+
+#include "CImage.h"
+#include "CStatic.h"
+#include "CopyImage.h"
+
+bool UpdatePreviewFromImage(const CImage& image, CStatic& preview)
+{
+    QImage copy = CopyImage(image, 16, 32);
+    if (copy.isNull())
+        return false;
+    preview.SetBitmap(std::move(copy));
+    return true;
+}
+
+bool RebuildImageFromPreview(CImage& image, const CStatic& preview)
+{
+    image.Destroy();
+    QImage copy = CopyImage(preview.GetBitmap(), 16, 32);
+    if (copy.isNull())
+        return false;
+    image.Attach(std::move(copy));
+    return true;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Reading picture files for a load: the accepted types, recognised by their
+// content, never by their name, and the guards against hostile files.
+//
+// Accepted: Windows bitmap, JPEG, PNG, GIF, TIFF, WebP and the PBM/PGM/PPM
+// family. Every other type is refused, also when the readers for it are
+// installed: several of Qt's rarer readers are not safe against hostile
+// input, and recognising by content would reach them even for a file named
+// ".png".
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class PictureReader {
+public:
+    // The Qt reader's format for the picture in data, or empty when the
+    // content is none of the accepted types.
+    static QByteArray SniffFormat(const QByteArray& data);
+
+    // Reads a whole regular file into data. A missing or unreadable file, a
+    // directory, a FIFO, a device or a file larger than kMaxFileBytes fails;
+    // nothing here can block on a special file.
+    static bool ReadFile(const QString& path, QByteArray& data);
+
+    // Decodes a picture from its bytes: the picture at its own size and in
+    // the reader's own format, or a null image when the data is not an
+    // accepted picture, is damaged, is refused by the reader's allocation
+    // limit, or is a JPEG with more than kMaxJpegScans scans.
+    static QImage Decode(const QByteArray& data);
+
+    // Number of start-of-scan markers (FF DA) in JPEG data.
+    static int CountJpegScans(const QByteArray& data);
+
+    static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+    static constexpr int kMaxJpegScans = 1000;
+};

@@ -1,0 +1,11 @@
+#include "StringTable.h"
+
+#include "resource.h"
+
+QString LoadResourceString(int id)
+{
+    switch (id) {
+    case IDS_ABOUTBOX: return QStringLiteral("&About Veltrin...");
+    default: return QString();
+    }
+}

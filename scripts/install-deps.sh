@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running or testing Veltrin
+# needs and that this machine lacks. Usage: install-deps.sh [run|test]
+set -euo pipefail
+
+mode=${1:-test}
+
+packages=(
+  build-essential cmake pkg-config
+  qt6-base-dev qt6-image-formats-plugins libgl-dev
+  fonts-dejavu-core
+)
+if [ "$mode" = test ]; then
+  packages+=(
+    xvfb xdotool xclip x11-utils
+    clang libclang-rt-14-dev
+    libbenchmark-dev
+  )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update
+"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

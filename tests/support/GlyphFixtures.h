@@ -1,0 +1,26 @@
+#pragma once
+// Glyphs for tests, drawn as text: one string per row, '#' a black pixel,
+// '.' a white one.
+
+#include "CImage.h"
+
+#include <QImage>
+#include <QStringList>
+
+namespace fixtures {
+
+// The framed L and framed R, as drawn in the program's documentation.
+extern const QStringList kFramedL;
+extern const QStringList kFramedR;
+
+// A 16 x 32 RGB32 image of the drawing.
+QImage ImageFromRows(const QStringList& rows);
+// The drawing of a 16 x 32 glyph image ('#' for every set pixel).
+QStringList RowsOf(const CImage& image);
+QStringList RowsOf(const QImage& image);
+// A glyph image holding a 16 x 32 solid colour.
+void FillSolid(CImage& image, COLORREF colour);
+// True when the two hold the same colours at every pixel.
+bool SamePixels(const QImage& a, const QImage& b);
+
+} // namespace fixtures

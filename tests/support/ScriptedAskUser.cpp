@@ -1,0 +1,39 @@
+#include "ScriptedAskUser.h"
+
+ScriptedAskUser::ScriptedAskUser()
+    : m_previous(AskUser::Replace(this))
+{
+}
+
+ScriptedAskUser::~ScriptedAskUser()
+{
+    AskUser::Replace(m_previous);
+}
+
+void ScriptedAskUser::MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
+{
+    messages.append({text, caption, icon, owner});
+}
+
+std::optional<QString> ScriptedAskUser::FileDialog(QWidget*, const FileDialogParams& params)
+{
+    dialogs.append(params);
+    if (m_answers.isEmpty())
+        return std::nullopt;
+    return m_answers.takeFirst();
+}
+
+QStringList ScriptedAskUser::MessageTexts() const
+{
+    QStringList out;
+    for (const Message& m : messages)
+        out << m.text;
+    return out;
+}
+
+void ScriptedAskUser::Clear()
+{
+    messages.clear();
+    dialogs.clear();
+    m_answers.clear();
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The seam through which the program asks the user: message boxes and file
+// dialogs. The handlers call it; the real one shows Qt's dialogs, tests put
+// a scripted one in its place.
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Parameters of one file dialog, as the commands give them.
+struct FileDialogParams {
+    bool open = true;        // file-open, or file-save
+    QString defaultExt;      // appended to a name typed without extension ("bmp"), or empty
+    QString initialName;     // initial file name: a full path, or empty
+    bool overwritePrompt = false;  // ask before returning an existing file (save)
+    // Filter in the "desc|patterns|desc|patterns||" form; the first entry
+    // is selected when the dialog opens.
+    QString filter;
+};
+
+class AskUser {
+public:
+    enum class Icon { None, Exclamation };
+
+    virtual ~AskUser() = default;
+
+    // A modal message with one OK button, titled caption, owned by owner.
+    virtual void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) = 0;
+    // A modal file dialog owned by owner: the confirmed full path, or
+    // nothing when it was cancelled, closed or failed.
+    virtual std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) = 0;
+
+    // The seam the program uses now; the real one unless replaced.
+    static AskUser& Current();
+    // Puts another seam in place (null restores the real one); returns the
+    // one that was in place.
+    static AskUser* Replace(AskUser* seam);
+};

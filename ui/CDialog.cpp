@@ -1,0 +1,294 @@
+#include "CDialog.h"
+
+#include "BuiltinGlyphs.h"
+#include "CStatic.h"
+#include "resource.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+QPointer<QWidget> g_mainWindow;
+
+QFont TemplateFont(const DialogTemplate& t)
+{
+    // The template's face, or the platform's nearest match for it.
+    QFont font(t.fontFamily.isEmpty() ? QStringLiteral("MS Shell Dlg") : t.fontFamily);
+    font.setPointSize(t.pointSize);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+} // namespace
+
+CDialog::CDialog(int templateId, QWidget* parent)
+    : QDialog(parent ? parent : g_mainWindow.data())
+    , m_template(DialogTemplateById(templateId))
+    , m_font(TemplateFont(m_template))
+    , m_units(m_font)
+{
+    setWindowTitle(m_template.caption);
+    setFont(m_font);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);
+    setModal(true);
+}
+
+CDialog::~CDialog() = default;
+
+QString CDialog::ApplicationName()
+{
+    const QString name = QCoreApplication::applicationName();
+    return name.isEmpty() ? QStringLiteral("Veltrin") : name;
+}
+
+void CDialog::SetMainWindow(QWidget* mainWindow)
+{
+    g_mainWindow = mainWindow;
+}
+
+QWidget* CDialog::MainWindow()
+{
+    return g_mainWindow.data();
+}
+
+QSize CDialog::ClientSize() const
+{
+    return QSize(m_units.ToPixelsX(m_template.cx), m_units.ToPixelsY(m_template.cy));
+}
+
+bool CDialog::Create()
+{
+    if (m_created)
+        return true;
+    if (m_template.id == 0)
+        return false;
+    m_created = true;
+    setFixedSize(ClientSize());
+    CreateControls();
+    OnInitDialog();
+    return true;
+}
+
+int CDialog::DoModal()
+{
+    if (!Create())
+        return -1;
+    m_ending = false;
+    const int code = exec();
+    DestroyWindow();
+    return code;
+}
+
+void CDialog::CreateControls()
+{
+    QWidget* previous = nullptr;
+    for (const ControlTemplate& c : m_template.controls) {
+        QWidget* w = CreateControl(c);
+        if (!w)
+            continue;
+        w->setParent(this);
+        w->setFont(m_font);
+        w->setGeometry(m_units.ToPixels(c.x, c.y, c.cx, c.cy));
+        if (c.kind == ControlKind::Picture)
+            w->resize(w->sizeHint());  // the picture takes its bitmap's size
+        if (c.id != IDC_STATIC)
+            w->setObjectName(QStringLiteral("control%1").arg(c.id));
+        const bool tabStop = (c.style & StyleTabStop) && !(c.style & StyleHidden);
+        if (c.kind != ControlKind::Label && c.kind != ControlKind::Picture && c.kind != ControlKind::IconPicture)
+            w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::NoFocus);
+        else
+            w->setFocusPolicy(Qt::NoFocus);
+        w->setVisible(!(c.style & StyleHidden));
+        if (c.id != IDC_STATIC)
+            m_controls.insert(c.id, w);
+        if (tabStop) {
+            if (previous)
+                QWidget::setTabOrder(previous, w);
+            previous = w;
+        }
+        if (auto* button = qobject_cast<QPushButton*>(w)) {
+            const int id = c.id;
+            connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
+        }
+    }
+}
+
+QWidget* CDialog::CreateControl(const ControlTemplate& c)
+{
+    switch (c.kind) {
+    case ControlKind::PushButton: {
+        auto* b = new QPushButton(c.text);
+        b->setDefault(c.style & StyleDefaultButton);
+        return b;
+    }
+    case ControlKind::Edit: {
+        auto* e = new QLineEdit;
+        if (!(c.style & StyleBorder))
+            e->setFrame(false);
+        return e;
+    }
+    case ControlKind::MultiLineEdit: {
+        auto* e = new QPlainTextEdit;
+        e->setLineWrapMode(QPlainTextEdit::NoWrap);
+        e->setWordWrapMode(QTextOption::NoWrap);
+        e->setVerticalScrollBarPolicy((c.style & StyleVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setTabChangesFocus(true);
+        e->setPlainText(c.text);
+        // Return is not taken by the box: it presses the default button.
+        e->installEventFilter(this);
+        return e;
+    }
+    case ControlKind::Label: {
+        auto* l = new QLabel(c.text);
+        l->setTextFormat(Qt::PlainText);
+        l->setWordWrap(c.style & StyleWordWrap);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return l;
+    }
+    case ControlKind::Picture: {
+        auto* p = new CStatic;
+        p->SetBitmap(LoadBitmapResource(c.resource));
+        return p;
+    }
+    case ControlKind::IconPicture: {
+        auto* l = new QLabel;
+        const QIcon icon = windowIcon().isNull() ? QApplication::windowIcon() : windowIcon();
+        l->setPixmap(icon.pixmap(32, 32));
+        l->resize(32, 32);
+        return l;
+    }
+    }
+    return nullptr;
+}
+
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    return m_controls.value(id, nullptr);
+}
+
+bool CDialog::OnInitDialog()
+{
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::DoDataExchange(bool) {}
+
+bool CDialog::UpdateData(bool saveAndValidate)
+{
+    DoDataExchange(saveAndValidate);
+    return true;
+}
+
+void CDialog::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnCommand(int id)
+{
+    if (id == IDOK)
+        OnOK();
+    else if (id == IDCANCEL)
+        OnCancel();
+}
+
+bool CDialog::DestroyWindow()
+{
+    return true;
+}
+
+void CDialog::EndDialog(int code)
+{
+    m_ending = true;
+    QDialog::done(code);
+}
+
+void CDialog::accept()
+{
+    OnOK();
+}
+
+void CDialog::reject()
+{
+    // Escape, the close box and Alt+F4 reach here.
+    OnCancel();
+}
+
+void CDialog::done(int code)
+{
+    // Only EndDialog ends the run; other requests go through the handlers.
+    if (m_ending) {
+        QDialog::done(code);
+        return;
+    }
+    if (code == QDialog::Accepted)
+        OnOK();
+    else
+        OnCancel();
+}
+
+void CDialog::showEvent(QShowEvent* event)
+{
+    if (!m_centred) {
+        // A template at (0, 0) opens centred: over the owner, or on the
+        // work area of the screen.
+        m_centred = true;
+        QRect area;
+        if (QWidget* owner = parentWidget(); owner && owner->isVisible())
+            area = owner->frameGeometry();
+        else if (QScreen* s = screen())
+            area = s->availableGeometry();
+        if (area.isValid()) {
+            QRect r(QPoint(0, 0), size());
+            r.moveCenter(area.center());
+            move(r.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+QPushButton* CDialog::DefaultButton() const
+{
+    for (QPushButton* b : findChildren<QPushButton*>()) {
+        if (b->isDefault())
+            return b;
+    }
+    return nullptr;
+}
+
+bool CDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && qobject_cast<QPlainTextEdit*>(watched)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            if (QPushButton* b = DefaultButton(); b && b->isVisible() && b->isEnabled())
+                b->click();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

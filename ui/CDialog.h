@@ -1,0 +1,83 @@
+#pragma once
+// A modal dialog built from one of the program's dialog templates. The
+// controls are created in template order, which gives the tab order, and
+// placed by converting dialog units with the template font's base units.
+// Each push button's click reaches OnCommand with the control id; IDOK and
+// IDCANCEL go to OnOK and OnCancel, as do Return (when no other push button
+// has the focus) and Escape or the close box.
+
+#include "DialogTemplates.h"
+#include "DialogUnits.h"
+
+#include <QDialog>
+#include <QHash>
+
+class QPushButton;
+
+class CDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDialog(int templateId, QWidget* parent = nullptr);
+    ~CDialog() override;
+
+    // Creates the window from the template if it does not exist yet, calls
+    // OnInitDialog, shows the dialog centred (over its owner, or on the
+    // screen) and runs it modally; afterwards DestroyWindow. Returns the end
+    // code, IDOK or IDCANCEL, or -1 when the window cannot be created.
+    int DoModal();
+    // Creates the window and its controls without running it (for a run
+    // driven from outside, as tests do). True when it exists afterwards.
+    bool Create();
+
+    // Ends a modal run with the given code.
+    void EndDialog(int code);
+    // Runs the data exchange: true moves control contents into members,
+    // false moves members into the controls.
+    bool UpdateData(bool saveAndValidate = true);
+
+    // The control with the given id, or null.
+    QWidget* GetDlgItem(int id) const;
+    const DialogTemplate& Template() const { return m_template; }
+    const DialogUnits& Units() const { return m_units; }
+    // The dialog's client size in pixels, from the template's size.
+    QSize ClientSize() const;
+
+    // The application name every message box without a caption shows.
+    static QString ApplicationName();
+
+    // The owner used when the dialog is given no parent: the application's
+    // main window, as the dialog framework makes it.
+    static void SetMainWindow(QWidget* mainWindow);
+    static QWidget* MainWindow();
+
+protected:
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(bool saveAndValidate);
+    virtual void OnOK();
+    virtual void OnCancel();
+    // A push button's click; the default sends IDOK and IDCANCEL on.
+    virtual void OnCommand(int id);
+    // Destroys the window's controls. The default returns true.
+    virtual bool DestroyWindow();
+    // Makes the widget of one template control; the default knows every
+    // kind of ControlTemplate.
+    virtual QWidget* CreateControl(const ControlTemplate& control);
+
+    void accept() override;
+    void reject() override;
+    void done(int code) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    QPushButton* DefaultButton() const;
+
+    const DialogTemplate& m_template;
+    QFont m_font;
+    DialogUnits m_units;
+    bool m_created = false;
+    bool m_centred = false;
+    bool m_ending = false;
+    QHash<int, QWidget*> m_controls;
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The real seam: QMessageBox and QFileDialog.
+
+#include "AskUser.h"
+
+#include <QStringList>
+
+class QtAskUser : public AskUser {
+public:
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
+    std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) override;
+
+    // "desc|patterns|...||" as Qt name filters "desc (patterns)". Patterns
+    // are separated by spaces; "*.*" becomes "*", every file.
+    static QStringList ConvertFilter(const QString& filter);
+};
