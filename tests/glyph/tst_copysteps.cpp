@@ -1,0 +1,134 @@
+// The preview picture and the two copy steps between it and a glyph image.
+
+#include "CImage.h"
+#include "CStatic.h"
+#include "GlyphFixtures.h"
+#include "GlyphSteps.h"
+
+#include <QtTest>
+
+class TestCopySteps : public QObject {
+    Q_OBJECT
+private slots:
+    void setBitmapHandsBackThePreviousOne();
+    void previewShowsItsBitmapAtActualSize();
+    void rebuildFillsAnEmptyImage();
+    void rebuildDiscardsChanges();
+    void updateThenRebuildKeepsEveryColour();
+    void updateResamplesALoadedPicture();
+    void imageAndPreviewNeverShareABitmap();
+    void updateFromAnEmptyImageChangesNothing();
+};
+
+void TestCopySteps::setBitmapHandsBackThePreviousOne()
+{
+    CStatic preview;
+    const QImage a = fixtures::ImageFromRows(fixtures::kFramedL);
+    const QImage b = fixtures::ImageFromRows(fixtures::kFramedR);
+    QVERIFY(preview.SetBitmap(a).isNull());
+    QCOMPARE(preview.SetBitmap(b), a);
+    QCOMPARE(preview.GetBitmap(), b);
+    QCOMPARE(preview.sizeHint(), QSize(16, 32) + QSize(2 * CStatic::kBorder, 2 * CStatic::kBorder));
+}
+
+void TestCopySteps::previewShowsItsBitmapAtActualSize()
+{
+    CStatic preview;
+    QImage bitmap = fixtures::ImageFromRows(fixtures::kFramedR);
+    bitmap.setPixel(3, 3, qRgb(0, 0, 255));
+    preview.SetBitmap(bitmap);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QImage shot = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shot.size(), preview.size());
+    QCOMPARE(shot.copy(CStatic::kBorder, CStatic::kBorder, 16, 32), bitmap);
+}
+
+void TestCopySteps::rebuildFillsAnEmptyImage()
+{
+    CStatic preview;
+    preview.SetBitmap(fixtures::ImageFromRows(fixtures::kFramedL));
+    CImage image;
+    QVERIFY(RebuildImageFromPreview(image, preview));
+    QCOMPARE(image.GetWidth(), 16);
+    QCOMPARE(image.GetHeight(), 32);
+    QCOMPARE(fixtures::RowsOf(image), fixtures::kFramedL);
+    QCOMPARE(fixtures::RowsOf(preview.GetBitmap()), fixtures::kFramedL);
+}
+
+void TestCopySteps::rebuildDiscardsChanges()
+{
+    CStatic preview;
+    preview.SetBitmap(fixtures::ImageFromRows(fixtures::kFramedL));
+    CImage image;
+    RebuildImageFromPreview(image, preview);
+    for (int x = 0; x < 16; ++x)
+        image.SetPixelRGB(x, 10, 0, 0, 0);
+    QVERIFY(fixtures::RowsOf(image) != fixtures::kFramedL);
+    RebuildImageFromPreview(image, preview);
+    QCOMPARE(fixtures::RowsOf(image), fixtures::kFramedL);
+}
+
+void TestCopySteps::updateThenRebuildKeepsEveryColour()
+{
+    CImage image;
+    QImage colours(16, 32, QImage::Format_RGB32);
+    QRandomGenerator rng(1);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x)
+            colours.setPixel(x, y, 0xFF000000u | rng.bounded(0x1000000u));
+    image.Attach(colours);
+    CStatic preview;
+    QVERIFY(UpdatePreviewFromImage(image, preview));
+    QVERIFY(RebuildImageFromPreview(image, preview));
+    QCOMPARE(static_cast<const QImage&>(image), colours);
+    QCOMPARE(preview.GetBitmap(), colours);
+}
+
+void TestCopySteps::updateResamplesALoadedPicture()
+{
+    // A decoded picture of another size, as a load holds it for a moment.
+    QImage picture(32, 16, QImage::Format_Indexed8);
+    picture.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    picture.fill(0);
+    for (int x = 0; x < 32; ++x)
+        picture.setPixel(x, 8, 1);
+    CImage image;
+    image.Attach(picture);
+    CStatic preview;
+    QVERIFY(UpdatePreviewFromImage(image, preview));
+    QCOMPARE(image.GetWidth(), 32);  // the image is left as it was
+    QCOMPARE(preview.GetBitmap().size(), QSize(16, 32));
+    QCOMPARE(preview.GetBitmap().format(), QImage::Format_RGB32);
+    QVERIFY(RebuildImageFromPreview(image, preview));
+    QStringList expected(32, QString(16, u'.'));
+    expected[16] = expected[17] = QString(16, u'#');
+    QCOMPARE(fixtures::RowsOf(image), expected);
+}
+
+void TestCopySteps::imageAndPreviewNeverShareABitmap()
+{
+    CStatic preview;
+    preview.SetBitmap(fixtures::ImageFromRows(fixtures::kFramedL));
+    CImage image;
+    RebuildImageFromPreview(image, preview);
+    image.SetPixelRGB(8, 8, 0, 0, 0);
+    QCOMPARE(fixtures::RowsOf(preview.GetBitmap()), fixtures::kFramedL);
+    UpdatePreviewFromImage(image, preview);
+    image.SetPixelRGB(9, 9, 0, 0, 0);
+    QCOMPARE(preview.GetBitmap().pixel(9, 9) & 0xFFFFFF, 0xFFFFFFu);
+    QCOMPARE(preview.GetBitmap().pixel(8, 8) & 0xFFFFFF, 0u);
+}
+
+void TestCopySteps::updateFromAnEmptyImageChangesNothing()
+{
+    CStatic preview;
+    const QImage l = fixtures::ImageFromRows(fixtures::kFramedL);
+    preview.SetBitmap(l);
+    CImage empty;
+    QVERIFY(!UpdatePreviewFromImage(empty, preview));
+    QCOMPARE(preview.GetBitmap(), l);
+}
+
+QTEST_MAIN(TestCopySteps)
+#include "tst_copysteps.moc"
