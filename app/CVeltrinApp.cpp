@@ -2,7 +2,8 @@
 
 #include "CVeltrinDlg.h"
 
-#include <QFile>
+#include "resource.h"
+
 #include <QIcon>
 
 CVeltrinApp::CVeltrinApp(int& argc, char** argv)
@@ -14,14 +15,7 @@ CVeltrinApp::~CVeltrinApp() = default;
 
 QIcon CVeltrinApp::ApplicationIcon()
 {
-    QIcon icon;
-    for (const char* name : {":/res/icon/veltrin-16.png", ":/res/icon/veltrin-32.png", ":/res/icon/veltrin-48.png",
-                             ":/res/icon/veltrin.svg"}) {
-        const QString path = QString::fromLatin1(name);
-        if (QFile::exists(path))
-            icon.addFile(path);
-    }
-    return icon;
+    return CDialog::LoadIcon(IDR_MAINFRAME);
 }
 
 bool CVeltrinApp::InitInstance()

@@ -14,18 +14,16 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QWindow>
+#include <QShortcut>
+#include <QStyle>
 
 namespace {
-
-// System command values of the window's own menu.
-constexpr unsigned SC_MOVE = 0xF010;
-constexpr unsigned SC_CLOSE = 0xF060;
 
 const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
@@ -45,10 +43,8 @@ QString DroppedFile(const QMimeData* mime)
 
 CVeltrinDlg::CVeltrinDlg(QWidget* parent)
     : CDialog(IDD_MAIN_DIALOG, parent)
-    , m_hIcon(QApplication::windowIcon())
+    , m_hIcon(LoadIcon(IDR_MAINFRAME))
 {
-    // Its own taskbar button: a top-level window, not a transient one.
-    setWindowFlag(Qt::Window, true);
 }
 
 CVeltrinDlg::~CVeltrinDlg() = default;
@@ -83,7 +79,9 @@ bool CVeltrinDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
-    // The window's own system menu, with the About item appended.
+    // The window's own system menu, since the window manager keeps the
+    // title bar's to itself; the About item is appended to it. Each item
+    // reaches OnSysCommand with its command value.
     m_systemMenu = new QMenu(this);
     m_systemMenu->addAction(QStringLiteral("&Move"), this, [this] { OnSysCommand(SC_MOVE, 0); });
     m_systemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
@@ -92,7 +90,13 @@ bool CVeltrinDlg::OnInitDialog()
         m_systemMenu->addSeparator();
         m_systemMenu->addAction(about, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
     }
+    // Alt+Space opens it wherever the focus is; as a shortcut it is taken
+    // before a focused push button could read the Space as a click.
+    auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
+    openMenu->setContext(Qt::WindowShortcut);
+    connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
 
+    // The same icon, big and small.
     setWindowIcon(m_hIcon);
 
     // The previews show the built-in glyphs now: the pair starts as them.
@@ -106,9 +110,7 @@ bool CVeltrinDlg::OnInitDialog()
         }
     }
 
-    // The first visible tab stop takes the focus: Quit.
-    if (QWidget* quit = GetDlgItem(IDOK))
-        quit->setFocus(Qt::OtherFocusReason);
+    // True: the first visible tab stop, Quit, takes the focus.
     return true;
 }
 
@@ -172,25 +174,20 @@ void CVeltrinDlg::OnCopyDataToClipboard()
 
 void CVeltrinDlg::OnAbout()
 {
-    CAboutDlg about(this);
+    // No parent given: the application's main window owns the box.
+    CAboutDlg about;
     about.DoModal();
 }
 
-void CVeltrinDlg::OnSysCommand(unsigned nID, long)
+void CVeltrinDlg::OnSysCommand(unsigned nID, qintptr lParam)
 {
-    const unsigned command = nID & 0xFFF0;
-    if (command == IDM_ABOUTBOX) {
-        CAboutDlg about(this);
+    // The low four bits of a system command value are the platform's own.
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        CAboutDlg about;
         about.DoModal();
         return;
     }
-    // The default handling of the system commands.
-    if (command == SC_CLOSE) {
-        reject();
-    } else if (command == SC_MOVE) {
-        if (QWindow* w = windowHandle())
-            w->startSystemMove();
-    }
+    CDialog::OnSysCommand(nID, lParam);
 }
 
 QPoint CVeltrinDlg::IconicIconPosition(QSize client, QSize icon)
@@ -202,14 +199,16 @@ QPoint CVeltrinDlg::IconicIconPosition(QSize client, QSize icon)
 void CVeltrinDlg::OnPaint()
 {
     if (isMinimized()) {
+        // Erase the icon's background, then draw the icon centred.
         QPainter dc(this);
         dc.fillRect(rect(), palette().color(QPalette::Window));
-        const QSize icon(32, 32);
+        const QSize icon = LargeIconSize();
         const QPoint at = IconicIconPosition(rect().size(), icon);
-        m_hIcon.paint(&dc, QRect(at, icon));
+        dc.drawPixmap(at, m_hIcon.pixmap(icon));
         return;
     }
-    // The dialog's default painting: the background, drawn by the widget.
+    // The dialog's default painting: its background is drawn by the widget
+    // itself (autoFillBackground of a window), the controls by theirs.
 }
 
 void CVeltrinDlg::paintEvent(QPaintEvent*)
@@ -219,23 +218,15 @@ void CVeltrinDlg::paintEvent(QPaintEvent*)
 
 void CVeltrinDlg::contextMenuEvent(QContextMenuEvent* event)
 {
-    // A right click on the window's background opens the system menu.
-    if (childAt(event->pos()) == nullptr) {
+    // A right click on the window's background opens the system menu;
+    // labels and pictures are part of the background.
+    QWidget* child = childAt(event->pos());
+    if (child == nullptr || qobject_cast<QLabel*>(child) || qobject_cast<CStatic*>(child)) {
         ShowSystemMenu(event->globalPos());
         event->accept();
         return;
     }
     CDialog::contextMenuEvent(event);
-}
-
-void CVeltrinDlg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::AltModifier) {
-        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
-        event->accept();
-        return;
-    }
-    CDialog::keyPressEvent(event);
 }
 
 void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos)

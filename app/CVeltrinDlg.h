@@ -29,7 +29,7 @@ public:
     bool RebuildImageFromPreview(Side side);
 
     // Command handlers.
-    void OnSysCommand(unsigned nID, long lParam);
+    void OnSysCommand(unsigned nID, qintptr lParam) override;
     void OnLoadLeftImage() { LoadImage(Side::Left); }
     void OnLoadRightImage() { LoadImage(Side::Right); }
     void OnSaveLeftImage() { SaveImage(Side::Left); }
@@ -71,7 +71,6 @@ protected:
 
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

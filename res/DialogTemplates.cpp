@@ -10,7 +10,7 @@ const DialogTemplate kAboutBox{
         {IDC_STATIC, ControlKind::IconPicture, QString(), 11, 17, 20, 20, StyleNone, IDR_MAINFRAME},
         {IDC_STATIC, ControlKind::Label, QStringLiteral("Veltrin Version 1.0"), 40, 10, 119, 8,
          StyleGroup | StyleNoPrefix, 0},
-        {IDC_STATIC, ControlKind::Label, QStringLiteral("Copyright (C) 2026 the Veltrin developers"), 40, 25,
+        {IDC_STATIC, ControlKind::Label, QStringLiteral("Copyright (C) 2026 Veltrin authors"), 40, 25,
          119, 8, StyleGroup, 0},
         {IDOK, ControlKind::PushButton, QStringLiteral("OK"), 178, 7, 50, 16,
          StyleGroup | StyleTabStop | StyleDefaultButton, 0},

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 
 namespace {
 
@@ -39,8 +41,11 @@ CDialog::CDialog(int templateId, QWidget* parent)
 {
     setWindowTitle(m_template.caption);
     setFont(m_font);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    // Caption, system menu and close box; no minimise or maximise box. A
+    // template with a taskbar button of its own makes a normal top-level
+    // window, the others a dialog window of their owner.
+    setWindowFlags((m_template.appWindow ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);
     setModal(true);
 }
@@ -63,6 +68,26 @@ QWidget* CDialog::MainWindow()
     return g_mainWindow.data();
 }
 
+QIcon CDialog::LoadIcon(int resourceId)
+{
+    QIcon icon;
+    if (resourceId != IDR_MAINFRAME)
+        return icon;
+    for (const char* name : {":/res/icon/veltrin-16.png", ":/res/icon/veltrin-32.png", ":/res/icon/veltrin-48.png",
+                             ":/res/icon/veltrin.svg"}) {
+        const QString path = QString::fromLatin1(name);
+        if (QFileInfo::exists(path))
+            icon.addFile(path);
+    }
+    return icon;
+}
+
+QSize CDialog::LargeIconSize()
+{
+    const int side = QApplication::style()->pixelMetric(QStyle::PM_LargeIconSize);
+    return QSize(side, side);
+}
+
 QSize CDialog::ClientSize() const
 {
     return QSize(m_units.ToPixelsX(m_template.cx), m_units.ToPixelsY(m_template.cy));
@@ -77,7 +102,10 @@ bool CDialog::Create()
     m_created = true;
     setFixedSize(ClientSize());
     CreateControls();
-    OnInitDialog();
+    // True from OnInitDialog leaves the focus to the framework: the first
+    // visible and enabled tab stop in tab order takes it.
+    if (OnInitDialog())
+        FocusFirstTabStop();
     return true;
 }
 
@@ -103,6 +131,8 @@ void CDialog::CreateControls()
         w->setGeometry(m_units.ToPixels(c.x, c.y, c.cx, c.cy));
         if (c.kind == ControlKind::Picture)
             w->resize(w->sizeHint());  // the picture takes its bitmap's size
+        else if (c.kind == ControlKind::IconPicture)
+            w->resize(LargeIconSize());  // and the icon its icon's size
         if (c.id != IDC_STATIC)
             w->setObjectName(QStringLiteral("control%1").arg(c.id));
         const bool tabStop = (c.style & StyleTabStop) && !(c.style & StyleHidden);
@@ -165,13 +195,26 @@ QWidget* CDialog::CreateControl(const ControlTemplate& c)
     }
     case ControlKind::IconPicture: {
         auto* l = new QLabel;
-        const QIcon icon = windowIcon().isNull() ? QApplication::windowIcon() : windowIcon();
-        l->setPixmap(icon.pixmap(32, 32));
-        l->resize(32, 32);
+        l->setPixmap(LoadIcon(c.resource).pixmap(LargeIconSize()));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     }
     }
     return nullptr;
+}
+
+void CDialog::FocusFirstTabStop()
+{
+    // Template order is tab order; hidden controls are created hidden.
+    for (const ControlTemplate& c : m_template.controls) {
+        if (!(c.style & StyleTabStop) || (c.style & StyleHidden) || c.id == IDC_STATIC)
+            continue;
+        QWidget* w = GetDlgItem(c.id);
+        if (w && !w->isHidden() && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 QWidget* CDialog::GetDlgItem(int id) const
@@ -215,6 +258,33 @@ void CDialog::OnCommand(int id)
 bool CDialog::DestroyWindow()
 {
     return true;
+}
+
+void CDialog::OnSysCommand(unsigned nID, qintptr)
+{
+    switch (nID & 0xFFF0) {
+    case SC_CLOSE:
+        // As the close box: the dialog's cancel handling.
+        reject();
+        break;
+    case SC_MOVE:
+        if (QWindow* w = windowHandle())
+            w->startSystemMove();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Alt+F4 closes the window where no window manager takes it first.
+    if (event->key() == Qt::Key_F4 && event->modifiers() == Qt::AltModifier) {
+        event->accept();
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CDialog::EndDialog(int code)

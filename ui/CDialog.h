@@ -4,15 +4,20 @@
 // placed by converting dialog units with the template font's base units.
 // Each push button's click reaches OnCommand with the control id; IDOK and
 // IDCANCEL go to OnOK and OnCancel, as do Return (when no other push button
-// has the focus) and Escape or the close box.
+// has the focus) and Escape, the close box or Alt+F4.
 
 #include "DialogTemplates.h"
 #include "DialogUnits.h"
 
 #include <QDialog>
 #include <QHash>
+#include <QIcon>
 
 class QPushButton;
+
+// System command values of a window's system menu.
+constexpr unsigned SC_MOVE = 0xF010;
+constexpr unsigned SC_CLOSE = 0xF060;
 
 class CDialog : public QDialog {
     Q_OBJECT
@@ -44,6 +49,12 @@ public:
 
     // The application name every message box without a caption shows.
     static QString ApplicationName();
+    // The icon resource with the given number (IDR_MAINFRAME: the
+    // application icon at 16, 32 and 48 pixels and scalable); null for an
+    // unknown number.
+    static QIcon LoadIcon(int resourceId);
+    // The size at which windows draw their large icon, in pixels.
+    static QSize LargeIconSize();
 
     // The owner used when the dialog is given no parent: the application's
     // main window, as the dialog framework makes it.
@@ -57,8 +68,13 @@ protected:
     virtual void OnCancel();
     // A push button's click; the default sends IDOK and IDCANCEL on.
     virtual void OnCommand(int id);
-    // Destroys the window's controls. The default returns true.
+    // Called once a modal run has ended, while the window and its controls
+    // still exist (they go with the dialog object). The default returns true.
     virtual bool DestroyWindow();
+    // A command of the window's system menu (SC_MOVE, SC_CLOSE, ...). The
+    // default handling: Move starts a move of the window, Close cancels the
+    // dialog as the close box does; other values do nothing.
+    virtual void OnSysCommand(unsigned nID, qintptr lParam);
     // Makes the widget of one template control; the default knows every
     // kind of ControlTemplate.
     virtual QWidget* CreateControl(const ControlTemplate& control);
@@ -68,10 +84,12 @@ protected:
     void done(int code) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
     QPushButton* DefaultButton() const;
+    void FocusFirstTabStop();
 
     const DialogTemplate& m_template;
     QFont m_font;
