@@ -1,0 +1,75 @@
+#include "BlockPictures.h"
+
+namespace {
+
+GlyphRows Deinterleave(const Block& block, int offset)
+{
+    GlyphRows rows{};
+    for (int y = 0; y < 32; ++y) {
+        std::uint16_t mask = 0;
+        for (int x = 0; x < 16; ++x) {
+            if ((block[y] >> (2 * x + offset)) & 1u)
+                mask |= std::uint16_t(1u << x);
+        }
+        rows[y] = mask;
+    }
+    return rows;
+}
+
+void Draw(QImage& image, int left, int top, const GlyphRows& rows)
+{
+    for (int y = 0; y < 32; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(top + y)) + left;
+        for (int x = 0; x < 16; ++x)
+            line[x] = (rows[y] >> x) & 1u ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    }
+}
+
+} // namespace
+
+GlyphRows BlockPictures::LeftOf(const Block& block)
+{
+    return Deinterleave(block, 0);
+}
+
+GlyphRows BlockPictures::RightOf(const Block& block)
+{
+    return Deinterleave(block, 1);
+}
+
+QImage BlockPictures::GlyphImage(const GlyphRows& rows)
+{
+    QImage image(16, 32, QImage::Format_RGB32);
+    if (!image.isNull())
+        Draw(image, 0, 0, rows);
+    return image;
+}
+
+std::vector<GlyphRows> BlockPictures::GlyphsOf(const std::vector<Block>& blocks)
+{
+    std::vector<GlyphRows> glyphs;
+    glyphs.reserve(blocks.size() * 2);
+    for (const Block& block : blocks) {
+        glyphs.push_back(LeftOf(block));
+        glyphs.push_back(RightOf(block));
+    }
+    return glyphs;
+}
+
+QImage BlockPictures::Sheet(const std::vector<GlyphRows>& glyphs, int columns)
+{
+    if (glyphs.empty() || columns < 1)
+        return QImage();
+    const qint64 count = qint64(glyphs.size());
+    const qint64 rows = (count + columns - 1) / columns;
+    const qint64 width = qint64(columns) * 16, height = rows * 32;
+    if (width > 1 << 20 || height > 1 << 20)
+        return QImage();
+    QImage sheet(int(width), int(height), QImage::Format_RGB32);
+    if (sheet.isNull())
+        return sheet;
+    sheet.fill(qRgb(255, 255, 255));
+    for (qint64 i = 0; i < count; ++i)
+        Draw(sheet, int(i % columns) * 16, int(i / columns) * 32, glyphs[std::size_t(i)]);
+    return sheet;
+}

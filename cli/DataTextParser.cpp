@@ -1,0 +1,214 @@
+#include "DataTextParser.h"
+
+namespace {
+
+bool IsNameStart(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+
+bool IsNameChar(QChar c)
+{
+    return IsNameStart(c) || (c >= u'0' && c <= u'9');
+}
+
+int HexDigit(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+QString Describe(QChar c)
+{
+    if (c.unicode() >= 0x21 && c.unicode() < 0x7F)
+        return QStringLiteral("'%1'").arg(c);
+    return QStringLiteral("character U+%1").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+}
+
+// What a statement expects next.
+enum class Expect { Start, Long, Value, CommaOrEnd };
+
+QString ExpectedText(Expect expect)
+{
+    switch (expect) {
+    case Expect::Start: return QStringLiteral("a label or LONG");
+    case Expect::Long: return QStringLiteral("LONG");
+    case Expect::Value: return QStringLiteral("a value (% binary or $ hex)");
+    case Expect::CommaOrEnd: return QStringLiteral("',' or the end of the line");
+    }
+    return QString();
+}
+
+} // namespace
+
+bool DataTextParser::Fail(Position at, const QString& message)
+{
+    m_errorPosition = at;
+    m_errorMessage = message;
+    return false;
+}
+
+bool DataTextParser::Parse(const QString& text)
+{
+    m_longs.clear();
+    m_positions.clear();
+    m_errorPosition = {};
+    m_errorMessage.clear();
+
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    int line = 1;
+    qsizetype lineStart = 0;
+    if (n > 0 && text[0] == QChar(0xFEFF)) {
+        i = 1;  // a byte order mark is no part of the first line
+        lineStart = 1;
+    }
+    auto here = [&](qsizetype at) { return Position{line, int(at - lineStart) + 1}; };
+
+    Expect expect = Expect::Start;
+    auto endOfStatement = [&](qsizetype at) -> bool {
+        if (expect == Expect::Long || expect == Expect::Value)
+            return Fail(here(at), QStringLiteral("expected %1 before the end of the line").arg(ExpectedText(expect)));
+        expect = Expect::Start;
+        return true;
+    };
+
+    while (i < n) {
+        const QChar c = text[i];
+        if (c == u'\n' || c == u'\r') {
+            if (!endOfStatement(i))
+                return false;
+            i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
+            ++line;
+            lineStart = i;
+            continue;
+        }
+        if (c == u' ' || c == u'\t') {
+            ++i;
+            continue;
+        }
+        if (c == u'\'') {
+            while (i < n && text[i] != u'\n' && text[i] != u'\r')
+                ++i;
+            continue;
+        }
+        if (c == u'{') {
+            // A comment that may span lines and nest; it counts as a space.
+            const Position open = here(i);
+            int depth = 0;
+            do {
+                const QChar d = text[i];
+                if (d == u'{') {
+                    ++depth;
+                } else if (d == u'}') {
+                    --depth;
+                } else if (d == u'\n' || d == u'\r') {
+                    i += (d == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 1 : 0;
+                    ++line;
+                    lineStart = i + 1;
+                }
+                ++i;
+            } while (depth > 0 && i < n);
+            if (depth > 0)
+                return Fail(open, QStringLiteral("'{' comment is not closed"));
+            continue;
+        }
+        if (c == u'}')
+            return Fail(here(i), QStringLiteral("'}' without '{'"));
+
+        const qsizetype start = i;
+        if (c == u':' || IsNameStart(c)) {
+            qsizetype j = i + (c == u':' ? 1 : 0);
+            if (j >= n || !IsNameStart(text[j]))
+                return Fail(here(i), QStringLiteral("expected a name after ':'"));
+            while (j < n && IsNameChar(text[j]))
+                ++j;
+            const QString word = text.mid(i, j - i);
+            const bool isLong = word.compare(QLatin1String("long"), Qt::CaseInsensitive) == 0;
+            if (isLong && (expect == Expect::Start || expect == Expect::Long)) {
+                expect = Expect::Value;
+            } else if (!isLong && expect == Expect::Start) {
+                expect = Expect::Long;
+            } else if (expect == Expect::Long) {
+                return Fail(here(start), QStringLiteral("expected LONG after the label, found '%1'").arg(word));
+            } else {
+                return Fail(here(start), QStringLiteral("expected %1, found '%2'").arg(ExpectedText(expect), word));
+            }
+            i = j;
+            continue;
+        }
+        if (c == u',') {
+            if (expect != Expect::CommaOrEnd)
+                return Fail(here(i), QStringLiteral("expected %1, found ','").arg(ExpectedText(expect)));
+            expect = Expect::Value;
+            ++i;
+            continue;
+        }
+        if (c == u'%' || c == u'$') {
+            if (expect != Expect::Value)
+                return Fail(here(i), QStringLiteral("expected %1, found '%2'").arg(ExpectedText(expect), c));
+            const bool binary = c == u'%';
+            const int base = binary ? 2 : 16;
+            qsizetype j = i + 1;
+            if (j >= n || HexDigit(text[j]) < 0 || HexDigit(text[j]) >= base)
+                return Fail(here(j), binary ? QStringLiteral("expected a binary digit after '%'")
+                                            : QStringLiteral("expected a hex digit after '$'"));
+            std::uint64_t value = 0;
+            bool tooLarge = false;
+            for (; j < n; ++j) {
+                const QChar d = text[j];
+                if (d == u'_')
+                    continue;
+                const int digit = HexDigit(d);
+                if (digit < 0 || digit >= base)
+                    break;
+                value = value * std::uint64_t(base) + std::uint64_t(digit);
+                if (value > 0xFFFFFFFFull) {
+                    tooLarge = true;
+                    value = 0xFFFFFFFFull + 1;  // keeps growing harmlessly bounded
+                }
+            }
+            if (j < n && (IsNameChar(text[j]) || text[j] == u'%' || text[j] == u'$'))
+                return Fail(here(j), binary ? QStringLiteral("%1 is not a binary digit").arg(Describe(text[j]))
+                                            : QStringLiteral("%1 is not a hex digit").arg(Describe(text[j])));
+            if (tooLarge)
+                return Fail(here(start), QStringLiteral("value does not fit in 32 bits"));
+            m_longs.push_back(std::uint32_t(value));
+            m_positions.push_back(here(start));
+            expect = Expect::CommaOrEnd;
+            i = j;
+            continue;
+        }
+        if (expect == Expect::Value && c >= u'0' && c <= u'9')
+            return Fail(here(i), QStringLiteral("expected %1, found a decimal number").arg(ExpectedText(expect)));
+        return Fail(here(i), QStringLiteral("expected %1, found %2").arg(ExpectedText(expect), Describe(c)));
+    }
+    if (!endOfStatement(i))
+        return false;
+    m_end = here(i);
+    return true;
+}
+
+bool DataTextParser::TakeBlocks(std::vector<Block>& blocks)
+{
+    blocks.clear();
+    if (m_longs.empty())
+        return Fail(m_end, QStringLiteral("no LONG data"));
+    const std::size_t whole = m_longs.size() / 32;
+    const std::size_t rest = m_longs.size() % 32;
+    if (rest != 0) {
+        return Fail(m_positions[whole * 32],
+                    QStringLiteral("block %1 is incomplete: %2 of 32 longs").arg(whole + 1).arg(rest));
+    }
+    blocks.resize(whole);
+    for (std::size_t k = 0; k < whole; ++k) {
+        for (int y = 0; y < 32; ++y)
+            blocks[k][std::size_t(y)] = m_longs[k * 32 + std::size_t(y)];
+    }
+    return true;
+}

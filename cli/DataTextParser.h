@@ -1,0 +1,54 @@
+#pragma once
+// Reads character data text back into longs. It takes what veltrin-data and
+// the main window write, and the variations a program's source has:
+//
+//   [label] LONG value {, value}      one statement per line
+//
+// - LONG in any case; a label (a name, or a local ":name") may stand before
+//   it on the same line;
+// - each value is "%" binary or "$" hex, with "_" allowed between digits,
+//   and must fit in 32 bits;
+// - "'" starts a comment to the end of the line; "{ ... }" is a comment
+//   that may span lines and nest; blank lines are ignored.
+// Anything else is an error at its line and column (both from 1; a tab is
+// one column). A block is 32 longs; the text must hold whole blocks.
+
+#include "BlockPictures.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class DataTextParser {
+public:
+    struct Position {
+        int line = 0;
+        int column = 0;
+    };
+
+    // Parses the whole text. False on the first error.
+    bool Parse(const QString& text);
+
+    // The values read, in order.
+    const std::vector<std::uint32_t>& Longs() const { return m_longs; }
+    // Where each value starts.
+    const std::vector<Position>& Positions() const { return m_positions; }
+
+    // The values as blocks of 32. False, with the error set, when there are
+    // none or the last block is incomplete.
+    bool TakeBlocks(std::vector<Block>& blocks);
+
+    // The first error: its position and what is wrong.
+    const Position& ErrorPosition() const { return m_errorPosition; }
+    const QString& ErrorMessage() const { return m_errorMessage; }
+
+private:
+    bool Fail(Position at, const QString& message);
+
+    std::vector<std::uint32_t> m_longs;
+    std::vector<Position> m_positions;
+    Position m_errorPosition;
+    QString m_errorMessage;
+    Position m_end;
+};

@@ -1,0 +1,59 @@
+#include "FontSheet.h"
+
+#include "CImage.h"
+#include "CopyImage.h"
+
+#include <QRegularExpression>
+
+std::optional<QSize> FontSheet::ParseCellSize(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,6})[xX]([0-9]{1,6})$"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int w = m.captured(1).toInt();
+    const int h = m.captured(2).toInt();
+    if (w < 1 || h < 1)
+        return std::nullopt;
+    return QSize(w, h);
+}
+
+bool FontSheet::Set(const QImage& picture, QSize cell, QString& reason)
+{
+    m_picture = QImage();
+    m_columns = m_rows = 0;
+    if (picture.isNull() || cell.width() < 1 || cell.height() < 1) {
+        reason = QStringLiteral("no picture");
+        return false;
+    }
+    if (picture.width() % cell.width() != 0 || picture.height() % cell.height() != 0) {
+        reason = QStringLiteral("%1x%2 pixels is not a whole number of %3x%4 cells")
+                     .arg(picture.width())
+                     .arg(picture.height())
+                     .arg(cell.width())
+                     .arg(cell.height());
+        return false;
+    }
+    m_picture = picture;
+    m_cell = cell;
+    m_columns = picture.width() / cell.width();
+    m_rows = picture.height() / cell.height();
+    return true;
+}
+
+GlyphRows FontSheet::Glyph(int index) const
+{
+    if (index < 0 || index >= Count())
+        return GlyphRows{};
+    const int cx = index % m_columns;
+    const int cy = index / m_columns;
+    const QImage cell = m_picture.copy(cx * m_cell.width(), cy * m_cell.height(), m_cell.width(), m_cell.height());
+    CImage glyph;
+    glyph.Attach(CopyImage(cell, 16, 32));
+    return GlyphRowsOf(glyph);
+}
+
+std::array<std::uint32_t, 32> FontSheet::Block(int k) const
+{
+    return InterleaveRows(Glyph(2 * k), Glyph(2 * k + 1));
+}

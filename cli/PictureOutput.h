@@ -1,0 +1,30 @@
+#pragma once
+// Writes one or more pictures as a whole: each file is written through its
+// own QSaveFile, and none takes its new content until all of them were
+// encoded completely, so a failure leaves no new or half-written file. The
+// format follows each path's extension through the codec session's table of
+// installed encoders (BMP, JPEG, TIFF, PNG), as the main window's save does.
+
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+class PictureOutput {
+public:
+    // True when an installed encoder claims the path's extension.
+    static bool HasEncoder(const QString& path);
+    // The patterns of the installed encoders, for messages ("*.BMP;..." ).
+    static QString EncoderPatterns();
+
+    void Add(const QString& path, const QImage& image);
+    // Writes every picture added. False, with the failing path and reason.
+    bool WriteAll(QString& failedPath, QString& reason);
+
+private:
+    struct Item {
+        QString path;
+        QImage image;
+    };
+    std::vector<Item> m_items;
+};
