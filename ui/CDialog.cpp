@@ -329,7 +329,8 @@ void CDialog::showEvent(QShowEvent* event)
         else if (QScreen* s = screen())
             area = s->availableGeometry();
         if (area.isValid()) {
-            QRect r(QPoint(0, 0), size());
+            // The whole window, frame included, is centred.
+            QRect r(QPoint(0, 0), frameGeometry().size());
             r.moveCenter(area.center());
             move(r.topLeft());
         }

@@ -1,0 +1,620 @@
+// The main window and the About box on the offscreen platform: start state,
+// Generate and Copy, the ways the dialog ends, tab order, the system menu,
+// the About box, minimised painting and shutdown.
+
+#include "CAboutDlg.h"
+#include "CStatic.h"
+#include "CVeltrinDlg.h"
+#include "CodecSession.h"
+#include "GlyphFixtures.h"
+#include "ScriptedAskUser.h"
+#include "resource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// The end code a run gets when a test fails to end it; keeps a broken test
+// from hanging on a modal loop nobody closes.
+constexpr int kNotEnded = -2;
+
+QString Golden()
+{
+    QFile f(QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/builtin_pair.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readAll());
+}
+
+QString WithLf(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QPushButton* Button(const CDialog& dlg, int id)
+{
+    return qobject_cast<QPushButton*>(dlg.GetDlgItem(id));
+}
+
+int FocusedId(const CDialog& dlg)
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (int id : {IDOK, IDCANCEL, IDC_LOAD_LEFT, IDC_COLORS, IDC_DATA, IDC_LOAD_RIGHT, IDC_GENERATE, IDC_COPY,
+                   IDC_EDIT_LEFT, IDC_EDIT_RIGHT, IDC_SAVE_LEFT, IDC_SAVE_RIGHT, IDC_ABOUT}) {
+        if (focus && focus == dlg.GetDlgItem(id))
+            return id;
+    }
+    return 0;
+}
+
+// Runs dlg modally. `during` runs inside the modal loop once the window is
+// shown and active; it should end the run.
+int RunModal(CDialog& dlg, const std::function<void()>& during)
+{
+    QTimer::singleShot(0, &dlg, [&dlg, during] {
+        if (QTest::qWaitForWindowActive(&dlg))
+            during();
+        if (dlg.isVisible())
+            QTimer::singleShot(2000, &dlg, [&dlg] {
+                if (dlg.isVisible())
+                    dlg.EndDialog(kNotEnded);
+            });
+    });
+    return dlg.DoModal();
+}
+
+// Runs `trigger`, which may open a nested modal loop; `inside` runs in that
+// loop with the popup or modal dialog that opened over `outer` (or null
+// when none did) and should close it. One left open is closed after a
+// while, so that a failing test cannot hang.
+void WithNestedWindow(QWidget* outer, const std::function<void()>& trigger, const std::function<void(QWidget*)>& inside)
+{
+    bool ran = false;
+    QTimer::singleShot(0, qApp, [&ran, outer, inside] {
+        ran = true;
+        QWidget* w = QApplication::activePopupWidget();
+        if (!w)
+            w = QApplication::activeModalWidget();
+        if (w == outer)
+            w = nullptr;
+        inside(w);
+        if (QPointer<QWidget> left = w; left && left->isVisible())
+            QTimer::singleShot(2000, qApp, [left] {
+                if (left && left->isVisible())
+                    left->close();
+            });
+    });
+    trigger();
+    QTRY_VERIFY(ran);
+}
+
+// A right click as the window system delivers it, at pos in w.
+void RightClick(QWidget* w, QPoint pos)
+{
+    QWindow* window = w->window()->windowHandle();
+    QTest::mouseClick(window, Qt::RightButton, {}, w->mapTo(w->window(), pos));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        QApplication::clipboard()->clear();
+    }
+
+    void startState()
+    {
+        CVeltrinDlg dlg;
+        CDialog::SetMainWindow(&dlg);
+        int focused = 0;
+        const int code = RunModal(dlg, [&] {
+            focused = FocusedId(dlg);
+            QVERIFY(dlg.m_dataEdit);
+            QCOMPARE(dlg.m_dataEdit->toPlainText(), QString());
+            QCOMPARE(dlg.m_dataText, QString());
+            QCOMPARE(dlg.m_lastPath, QString());
+            // The previews show the built-in glyphs and the glyph images
+            // hold copies of them.
+            QCOMPARE(fixtures::RowsOf(dlg.m_previewLeft->GetBitmap()), fixtures::kFramedL);
+            QCOMPARE(fixtures::RowsOf(dlg.m_previewRight->GetBitmap()), fixtures::kFramedR);
+            QCOMPARE(fixtures::RowsOf(dlg.m_imageLeft), fixtures::kFramedL);
+            QCOMPARE(fixtures::RowsOf(dlg.m_imageRight), fixtures::kFramedR);
+            QVERIFY(fixtures::SamePixels(static_cast<const QImage&>(dlg.m_imageLeft), dlg.m_previewLeft->GetBitmap()));
+            QVERIFY(fixtures::SamePixels(static_cast<const QImage&>(dlg.m_imageRight), dlg.m_previewRight->GetBitmap()));
+            dlg.EndDialog(IDCANCEL);
+        });
+        CDialog::SetMainWindow(nullptr);
+        QCOMPARE(code, IDCANCEL);
+        QCOMPARE(focused, IDOK);
+    }
+
+    void windowProperties()
+    {
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Talvern Interleaved Character Generator"));
+        // A normal top-level window (own taskbar button), fixed size, no
+        // minimise or maximise box.
+        QCOMPARE(dlg.windowType(), Qt::Window);
+        QVERIFY(!(dlg.windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(dlg.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(dlg.minimumSize(), dlg.ClientSize());
+        QCOMPARE(dlg.maximumSize(), dlg.ClientSize());
+        QCOMPARE(dlg.size(), dlg.ClientSize());
+        // Centred on the screen's work area.
+        const QPoint off = dlg.frameGeometry().center() - dlg.screen()->availableGeometry().center();
+        QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("off by %1, %2")
+                                                                           .arg(off.x())
+                                                                           .arg(off.y())));
+        // The application icon, at 16, 32 and 48 pixels, as window icon
+        // and as the icon a dragged minimised window shows.
+        const QList<QSize> sizes = dlg.windowIcon().availableSizes();
+        for (int side : {16, 32, 48})
+            QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+        QCOMPARE(dlg.windowIcon().pixmap(32).toImage(), dlg.OnQueryDragIcon().pixmap(32).toImage());
+        QVERIFY(!dlg.windowIcon().pixmap(QSize(256, 256)).isNull());  // scalable
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    void generateGivesGoldenText()
+    {
+        const QString golden = Golden();
+        QCOMPARE(golden.size(), 1632);
+        CVeltrinDlg dlg;
+        QString afterOnce, afterTwice, boxText;
+        const int code = RunModal(dlg, [&] {
+            Button(dlg, IDC_GENERATE)->click();
+            afterOnce = dlg.m_dataText;
+            Button(dlg, IDC_GENERATE)->click();
+            afterTwice = dlg.m_dataText;
+            boxText = dlg.m_dataEdit->toPlainText();
+            Button(dlg, IDOK)->click();
+        });
+        QCOMPARE(code, IDOK);
+        QCOMPARE(afterOnce, golden);
+        QCOMPARE(afterTwice, golden);  // replaced, not appended
+        QCOMPARE(boxText, WithLf(golden));
+        // Quit's exchange reads the box back with CR LF line ends.
+        QCOMPARE(dlg.m_dataText, golden);
+    }
+
+    void copyGivesEditedTextThenGenerateReplaces()
+    {
+        const QString golden = Golden();
+        ScriptedAskUser ask;
+        CVeltrinDlg dlg;
+        QString clip, afterRegenerate, dataTextAfterCopy;
+        const int code = RunModal(dlg, [&] {
+            Button(dlg, IDC_GENERATE)->click();
+            // The user changes the first digit and types a line of his own.
+            QPlainTextEdit* box = dlg.m_dataEdit;
+            box->setFocus();
+            QTextCursor c = box->textCursor();
+            c.movePosition(QTextCursor::Start);
+            c.movePosition(QTextCursor::NextCharacter, QTextCursor::MoveAnchor, 14);
+            c.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            box->setTextCursor(c);
+            QTest::keyClicks(box, QStringLiteral("0"));
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(box, QStringLiteral(" ; mine"));
+            Button(dlg, IDC_COPY)->click();
+            clip = QApplication::clipboard()->text();
+            dataTextAfterCopy = dlg.m_dataText;
+            Button(dlg, IDC_GENERATE)->click();
+            afterRegenerate = dlg.m_dataEdit->toPlainText();
+            dlg.EndDialog(IDCANCEL);
+        });
+        QCOMPARE(code, IDCANCEL);
+        QString edited = golden;
+        edited[14] = u'0';
+        edited += QStringLiteral(" ; mine");
+        QCOMPARE(clip, edited);
+        QCOMPARE(dataTextAfterCopy, golden);  // Copy neither reads nor writes it
+        QCOMPARE(afterRegenerate, WithLf(golden));
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Copy to Clipboard Complete.")});
+    }
+
+    void copyOnEmptyBoxKeepsClipboard()
+    {
+        ScriptedAskUser ask;
+        CVeltrinDlg dlg;
+        QApplication::clipboard()->setText(QStringLiteral("held before"));
+        RunModal(dlg, [&] {
+            Button(dlg, IDC_COPY)->click();
+            dlg.EndDialog(IDCANCEL);
+        });
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("held before"));
+        QCOMPARE(ask.messages.size(), 1);
+        const ScriptedAskUser::Message& m = ask.messages.first();
+        QCOMPARE(m.text, QStringLiteral("Copy to Clipboard Complete."));
+        // Titled with the application name (the executable's), no icon,
+        // owned by the main window.
+        QCOMPARE(m.caption, QCoreApplication::applicationName());
+        QCOMPARE(m.icon, AskUser::Icon::None);
+        QCOMPARE(m.owner, &dlg);
+    }
+
+    void endings_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("code");
+        QTest::newRow("Quit clicked") << "quit" << IDOK;
+        QTest::newRow("Return at start") << "return" << IDOK;
+        QTest::newRow("Space at start") << "space" << IDOK;
+        QTest::newRow("Return in the data box") << "return in box" << IDOK;
+        QTest::newRow("Return in the box after tabbing") << "tab tab return" << IDOK;
+        QTest::newRow("Escape") << "escape" << IDCANCEL;
+        QTest::newRow("Escape in the data box") << "escape in box" << IDCANCEL;
+        QTest::newRow("hidden Cancel") << "cancel" << IDCANCEL;
+        QTest::newRow("close box") << "close" << IDCANCEL;
+        QTest::newRow("Alt+F4") << "alt+f4" << IDCANCEL;
+        QTest::newRow("system menu Close") << "menu close" << IDCANCEL;
+    }
+
+    void endings()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, code);
+        ScriptedAskUser ask;
+        CVeltrinDlg dlg;
+        QString boxAtEnd;
+        const int result = RunModal(dlg, [&] {
+            QPlainTextEdit* box = dlg.m_dataEdit;
+            if (how.contains(QLatin1String("box")) && !how.startsWith(QLatin1String("tab"))) {
+                box->setFocus();
+                QTest::keyClicks(box, QStringLiteral("typed"));
+            } else {
+                box->setPlainText(QStringLiteral("typed"));
+            }
+            QWidget* focus = QApplication::focusWidget();
+            if (how == QLatin1String("quit"))
+                Button(dlg, IDOK)->click();
+            else if (how == QLatin1String("return") || how == QLatin1String("return in box"))
+                QTest::keyClick(focus, Qt::Key_Return);
+            else if (how == QLatin1String("space"))
+                QTest::keyClick(focus, Qt::Key_Space);
+            else if (how == QLatin1String("tab tab return")) {
+                QTest::keyClick(focus, Qt::Key_Tab);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), box);
+                QTest::keyClick(box, Qt::Key_Return);
+            } else if (how == QLatin1String("escape") || how == QLatin1String("escape in box"))
+                QTest::keyClick(focus, Qt::Key_Escape);
+            else if (how == QLatin1String("cancel"))
+                Button(dlg, IDCANCEL)->click();
+            else if (how == QLatin1String("close"))
+                dlg.close();
+            else if (how == QLatin1String("alt+f4"))
+                QTest::keyClick(focus, Qt::Key_F4, Qt::AltModifier);
+            else if (how == QLatin1String("menu close"))
+                dlg.SystemMenu()->actions().at(1)->trigger();
+            boxAtEnd = box->toPlainText();
+        });
+        QCOMPARE(result, code);
+        // Nothing was asked, no line break went into the box, and only
+        // Quit's ending read the box into the data text.
+        QCOMPARE(ask.messages.size(), 0);
+        QCOMPARE(ask.dialogs.size(), 0);
+        QCOMPARE(boxAtEnd, QStringLiteral("typed"));
+        QCOMPARE(dlg.m_dataText, code == IDOK ? QStringLiteral("typed") : QString());
+    }
+
+    void tabOrderIsTemplateOrder()
+    {
+        const QList<int> expected = {IDC_LOAD_LEFT, IDC_DATA,       IDC_LOAD_RIGHT, IDC_GENERATE,
+                                     IDC_COPY,      IDC_EDIT_LEFT,  IDC_EDIT_RIGHT, IDC_SAVE_LEFT,
+                                     IDC_SAVE_RIGHT, IDC_ABOUT,     IDOK};
+        CVeltrinDlg dlg;
+        QList<int> forward, backward;
+        RunModal(dlg, [&] {
+            for (int i = 0; i < expected.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                forward << FocusedId(dlg);
+            }
+            for (int i = 0; i < expected.size(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+                backward << FocusedId(dlg);
+            }
+            dlg.EndDialog(IDCANCEL);
+        });
+        QCOMPARE(forward, expected);
+        QList<int> reverse = {IDC_ABOUT, IDC_SAVE_RIGHT, IDC_SAVE_LEFT, IDC_EDIT_RIGHT, IDC_EDIT_LEFT, IDC_COPY,
+                              IDC_GENERATE, IDC_LOAD_RIGHT, IDC_DATA, IDC_LOAD_LEFT, IDOK};
+        QCOMPARE(backward, reverse);
+    }
+
+    void systemMenu()
+    {
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        QMenu* menu = dlg.SystemMenu();
+        QVERIFY(menu);
+        const QList<QAction*> items = menu->actions();
+        QCOMPARE(items.size(), 4);
+        QCOMPARE(items[0]->text(), QStringLiteral("&Move"));
+        QVERIFY(items[1]->text().startsWith(QStringLiteral("&Close")));
+        QVERIFY(items[2]->isSeparator());
+        QCOMPARE(items[3]->text(), QStringLiteral("&About Veltrin..."));
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    void systemMenuOpeners_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("Alt+Space on Quit") << "alt+space" << true;
+        QTest::newRow("Alt+Space in the data box") << "alt+space in box" << true;
+        QTest::newRow("right click on the background") << "right click background" << true;
+        QTest::newRow("right click on the note") << "right click note" << true;
+        QTest::newRow("right click on a button") << "right click button" << false;
+    }
+
+    void systemMenuOpeners()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, opens);
+        ScriptedAskUser ask;
+        CVeltrinDlg dlg;
+        QWidget* popup = nullptr;
+        const int code = RunModal(dlg, [&] {
+            WithNestedWindow(
+                &dlg,
+                [&] {
+                    if (how == QLatin1String("alt+space")) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+                    } else if (how == QLatin1String("alt+space in box")) {
+                        dlg.m_dataEdit->setFocus();
+                        QTest::keyClick(dlg.m_dataEdit, Qt::Key_Space, Qt::AltModifier);
+                    } else if (how == QLatin1String("right click background")) {
+                        // Between the previews and the Generate button.
+                        RightClick(&dlg, QPoint(dlg.width() / 2, 2));
+                    } else if (how == QLatin1String("right click note")) {
+                        QLabel* note = nullptr;
+                        for (QLabel* l : dlg.findChildren<QLabel*>())
+                            if (l->text().startsWith(QStringLiteral("Note:")))
+                                note = l;
+                        QVERIFY(note);
+                        RightClick(note, QPoint(3, 3));
+                    } else {
+                        RightClick(Button(dlg, IDC_GENERATE), QPoint(3, 3));
+                    }
+                },
+                [&](QWidget* w) {
+                    popup = w;
+                    if (w)
+                        w->close();
+                });
+            dlg.EndDialog(IDCANCEL);
+        });
+        QCOMPARE(code, IDCANCEL);
+        QCOMPARE(popup != nullptr, opens);
+        if (opens)
+            QCOMPARE(popup, dlg.SystemMenu());
+        // Alt+Space on a focused button must not click it.
+        QVERIFY(dlg.m_dataText.isEmpty());
+        QCOMPARE(ask.messages.size(), 0);
+    }
+
+    void aboutBox_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("closer");
+        QTest::addColumn<int>("code");
+        QTest::newRow("About button, OK") << "button" << "ok" << IDOK;
+        QTest::newRow("About button, Escape") << "button" << "escape" << IDCANCEL;
+        QTest::newRow("system menu item, Return") << "menu" << "return" << IDOK;
+        QTest::newRow("system command with low bits, close box") << "syscommand" << "close" << IDCANCEL;
+    }
+
+    void aboutBox()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, closer);
+        QFETCH(int, code);
+        const QString golden = Golden();
+        CVeltrinDlg dlg;
+        CDialog::SetMainWindow(&dlg);
+        QPointer<CAboutDlg> seen;
+        QString title;
+        QStringList texts;
+        int focused = -1, finished = 0;
+        QWidget* owner = nullptr;
+        QPoint offset(99, 99);
+        const int mainCode = RunModal(dlg, [&] {
+            Button(dlg, IDC_GENERATE)->click();
+            WithNestedWindow(
+                &dlg,
+                [&] {
+                    if (opener == QLatin1String("button"))
+                        Button(dlg, IDC_ABOUT)->click();
+                    else if (opener == QLatin1String("menu"))
+                        dlg.SystemMenu()->actions().last()->trigger();
+                    else
+                        dlg.OnSysCommand(IDM_ABOUTBOX | 0x000F, 0);
+                },
+                [&](QWidget* w) {
+                    auto* about = qobject_cast<CAboutDlg*>(w);
+                    QVERIFY(about);
+                    seen = about;
+                    connect(about, &QDialog::finished, about, [&](int r) { finished = r; });
+                    QVERIFY(QTest::qWaitForWindowActive(about));
+                    title = about->windowTitle();
+                    owner = about->parentWidget();
+                    offset = about->frameGeometry().center() - dlg.frameGeometry().center();
+                    for (QLabel* l : about->findChildren<QLabel*>())
+                        if (!l->text().isEmpty())
+                            texts << l->text();
+                    QWidget* ok = about->GetDlgItem(IDOK);
+                    // The focus within the box (offscreen keeps the main window
+                    // as the active one).
+                    focused = about->focusWidget() == ok ? IDOK : 0;
+                    if (closer == QLatin1String("ok"))
+                        qobject_cast<QPushButton*>(ok)->click();
+                    else if (closer == QLatin1String("return"))
+                        QTest::keyClick(ok, Qt::Key_Return);
+                    else if (closer == QLatin1String("escape"))
+                        QTest::keyClick(ok, Qt::Key_Escape);
+                    else
+                        about->close();
+                });
+            QVERIFY(dlg.isVisible());
+            dlg.EndDialog(IDCANCEL);
+        });
+        CDialog::SetMainWindow(nullptr);
+        QCOMPARE(mainCode, IDCANCEL);
+        QCOMPARE(title, QStringLiteral("About Veltrin"));
+        QCOMPARE(owner, &dlg);
+        QVERIFY2(qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1, "not centred over the main window");
+        QCOMPARE(texts.size(), 3);
+        QCOMPARE(texts[0], QStringLiteral("Veltrin Version 1.0"));
+        QVERIFY(texts[1].startsWith(QStringLiteral("Copyright")));
+        QVERIFY(!texts[2].isEmpty());
+        QCOMPARE(focused, IDOK);
+        QCOMPARE(finished, code);
+        // The box is a local of its opener: gone once the opener returned.
+        QVERIFY(seen.isNull());
+        // It changed nothing.
+        QCOMPARE(dlg.m_dataText, golden);
+        QCOMPARE(fixtures::RowsOf(dlg.m_imageLeft), fixtures::kFramedL);
+        QCOMPARE(fixtures::RowsOf(dlg.m_previewRight->GetBitmap()), fixtures::kFramedR);
+    }
+
+    void otherSystemCommandsOpenNoAbout()
+    {
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        bool opened = false;
+        WithNestedWindow(&dlg, [&] { dlg.OnSysCommand(0x0020, 0); }, [&](QWidget* w) {
+            opened = qobject_cast<CAboutDlg*>(w) != nullptr;
+            if (w)
+                w->close();
+        });
+        QVERIFY(!opened);
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    void iconicPosition_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QSize>("icon");
+        QTest::addColumn<QPoint>("expected");
+        QTest::newRow("100 wide, icon 32") << QSize(100, 100) << QSize(32, 32) << QPoint(34, 34);
+        QTest::newRow("10 wide: truncation toward zero") << QSize(10, 10) << QSize(32, 32) << QPoint(-10, -10);
+        QTest::newRow("empty client") << QSize(0, 0) << QSize(32, 32) << QPoint(-15, -15);
+        QTest::newRow("width and height apart") << QSize(160, 33) << QSize(32, 32) << QPoint(64, 1);
+        QTest::newRow("exactly the icon") << QSize(32, 32) << QSize(32, 32) << QPoint(0, 0);
+    }
+
+    void iconicPosition()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QSize, icon);
+        QFETCH(QPoint, expected);
+        QCOMPARE(CVeltrinDlg::IconicIconPosition(client, icon), expected);
+    }
+
+    void minimisedPaintDrawsIconCentred()
+    {
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        const QSize iconSize = CDialog::LargeIconSize();
+        const QPoint at = CVeltrinDlg::IconicIconPosition(dlg.size(), iconSize);
+        const QColor window = dlg.palette().color(QPalette::Window);
+
+        auto background = [&dlg] {
+            QImage out(dlg.size(), QImage::Format_RGB32);
+            out.fill(Qt::magenta);
+            dlg.render(&out, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            return out;
+        };
+
+        const QImage normal = background();
+        dlg.setWindowState(Qt::WindowMinimized);
+        QVERIFY(dlg.isMinimized());
+        const QImage iconic = background();
+
+        QImage expectedIcon(iconSize, QImage::Format_RGB32);
+        expectedIcon.fill(window);
+        {
+            QPainter p(&expectedIcon);
+            p.drawPixmap(0, 0, dlg.m_hIcon.pixmap(iconSize));
+        }
+        QCOMPARE(iconic.copy(QRect(at, iconSize)), expectedIcon);
+        // Around the icon the background is erased to the window colour.
+        QCOMPARE(QColor(iconic.pixel(0, 0)), window);
+        QCOMPARE(QColor(iconic.pixel(at.x() - 1, at.y() - 1)), window);
+        // Not minimised, no icon is drawn.
+        QVERIFY(normal.copy(QRect(at, iconSize)) != expectedIcon);
+        dlg.setWindowState(Qt::WindowNoState);
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    void shutdownReleasesSession_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("started, Quit") << true << "quit";
+        QTest::newRow("started, Escape") << true << "escape";
+        QTest::newRow("never started, Quit") << false << "quit";
+        QTest::newRow("never started, close box") << false << "close";
+    }
+
+    void shutdownReleasesSession()
+    {
+        QFETCH(bool, started);
+        QFETCH(QString, how);
+        CodecSession& session = CodecSession::Instance();
+        session.Shutdown();
+        if (started)
+            QVERIFY(session.EnsureStarted());
+        const int before = session.ShutdownCount();
+        int atReturn = -1;
+        bool runningWhenControlsWent = true;
+        {
+            CVeltrinDlg dlg;
+            const int code = RunModal(dlg, [&] {
+                connect(dlg.m_dataEdit, &QObject::destroyed, qApp,
+                        [&] { runningWhenControlsWent = session.IsRunning(); });
+                if (how == QLatin1String("quit"))
+                    Button(dlg, IDOK)->click();
+                else if (how == QLatin1String("escape"))
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else
+                    dlg.close();
+            });
+            QVERIFY(code == IDOK || code == IDCANCEL);
+            // Shut down by the end of the modal run, while the window and
+            // its controls still exist.
+            atReturn = session.ShutdownCount();
+            QVERIFY(!session.IsRunning());
+            QVERIFY(dlg.m_dataEdit);
+        }
+        QCOMPARE(atReturn, before + (started ? 1 : 0));
+        QCOMPARE(session.ShutdownCount(), atReturn);  // once only
+        QVERIFY(!runningWhenControlsWent);
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
