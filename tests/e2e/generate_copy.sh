@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# End to end, under a real X display: start Veltrin, Tab to Generate
+# Character Data and press Space, Tab to Copy Data to Clipboard and press
+# Space, press Return on the confirmation; the clipboard then holds the data
+# text of the built-in pair with CR LF line ends. Escape ends the program
+# with status 0.
+# Usage: generate_copy.sh [--bin path/to/Veltrin]
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+start_xvfb
+# Something else owns the clipboard first, as on a desktop in use.
+set_clipboard "held before"
+
+start_veltrin
+wait_window "Talvern Interleaved Character Generator"
+main=$WINDOW
+focus_window "$main"
+
+# The focus starts on Quit: Load Left Image, the data box, Load Right Image,
+# then Generate Character Data.
+press Tab Tab Tab Tab space
+# Copy Data to Clipboard is next.
+press Tab space
+
+wait_window "Veltrin"
+message=$WINDOW
+[ "$message" != "$main" ] || fail "the confirmation is not a window of its own"
+focus_window "$message"
+press Return
+wait_window_gone "$message"
+
+clipboard_text >"$E2E_TMP/clipboard.txt" || fail "the clipboard holds no text"
+if ! cmp -s "$E2E_TMP/clipboard.txt" "$(golden_file builtin_pair.txt)"; then
+    echo "--- clipboard (od -c, first lines):" >&2
+    od -c "$E2E_TMP/clipboard.txt" | head -8 >&2
+    fail "the clipboard does not hold the data text of the built-in pair with CR LF"
+fi
+
+focus_window "$main"
+press Escape
+wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
+[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
+echo "PASS: generate and copy under a real X display"

@@ -1,0 +1,247 @@
+# Helpers for end-to-end tests of the real Veltrin program under a real X
+# display. Source this file from a bash test script:
+#
+#     source "$(dirname "$0")/lib.sh"
+#     e2e_init "$@"            # reads --bin PATH (default build/bin/Veltrin)
+#     start_xvfb               # own Xvfb on a free display; exports DISPLAY
+#     start_veltrin            # starts $VELTRIN_BIN; sets VELTRIN_PID
+#     wait_window "Talvern Interleaved Character Generator"; main=$WINDOW
+#     focus_window "$main"
+#     press Tab Tab space      # keys through XTEST to the focused window
+#     ...
+#     wait_exit "$VELTRIN_PID" 10 || fail "Veltrin did not end"
+#
+# Helpers that find a fault call fail, which ends the test. Call them
+# directly, never inside $(...), where fail would only end the subshell.
+# Everything started here is stopped by an EXIT trap (e2e_cleanup), also when
+# a step fails. There is no window manager: windows get the keyboard focus
+# only through focus_window (xdotool windowfocus), and a new window (a
+# message box, a dialog) must be waited for and focused before keys reach it.
+#
+# Functions:
+#   e2e_init [--bin PATH]     set VELTRIN_BIN, make E2E_TMP (a scratch
+#                             directory removed on exit), install the trap;
+#                             skips the test (exit 77) when Xvfb, xdotool or
+#                             xclip are missing
+#   fail MESSAGE              print MESSAGE to stderr and exit 1
+#   start_xvfb [WxHxD]        start Xvfb on a free display number (Xvfb
+#                             picks it: -displayfd), wait until it accepts
+#                             clients, export DISPLAY; XVFB_PID is its pid
+#   stop_xvfb                 stop that Xvfb
+#   start_veltrin [ARGS...]   start $VELTRIN_BIN on $DISPLAY in E2E_TMP with
+#                             a fresh HOME and XDG dirs; VELTRIN_PID is its
+#                             pid; its output goes to $E2E_TMP/veltrin.log
+#   wait_window TITLE [SECS]  set WINDOW to the id of the first visible
+#                             window whose title is exactly TITLE, waiting up
+#                             to SECS (default 10); fails the test when none
+#                             appears. It sets a variable rather than
+#                             printing, since fail in a $(...) subshell
+#                             would not end the test
+#   wait_window_gone WID [SECS]  wait until window WID is unmapped or gone
+#   focus_window WID          give WID the keyboard focus and wait for it
+#   press KEY...              send keys (xdotool key names: Tab, space,
+#                             Return, Escape, ctrl+a, alt+F4...) to the
+#                             focused window, then let the program settle
+#   type_text TEXT            type TEXT into the focused window
+#   clipboard_text            print the CLIPBOARD selection as it is
+#   set_clipboard TEXT        own the CLIPBOARD with TEXT (xclip serves it
+#                             in the background until another owner takes
+#                             it over)
+#   wait_exit PID [SECS]      wait up to SECS (default 10) for PID to end;
+#                             returns 0 and sets EXIT_STATUS when it ended
+#   screenshot WID FILE       save window WID as a PNG picture
+#   golden_file NAME          print the path of tests/data/NAME
+
+set -uo pipefail
+
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+E2E_SOURCE_DIR=$(cd "$E2E_LIB_DIR/../.." && pwd)
+XVFB_PID=
+VELTRIN_PID=
+WINDOW=
+EXIT_STATUS=
+E2E_TMP=
+E2E_BG_PIDS=()
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$E2E_TMP" ] && [ -s "$E2E_TMP/veltrin.log" ]; then
+        echo "--- Veltrin output:" >&2
+        cat "$E2E_TMP/veltrin.log" >&2
+    fi
+    exit 1
+}
+
+e2e_cleanup() {
+    local pid
+    if [ -n "$VELTRIN_PID" ] && kill -0 "$VELTRIN_PID" 2>/dev/null; then
+        kill "$VELTRIN_PID" 2>/dev/null
+        wait "$VELTRIN_PID" 2>/dev/null
+    fi
+    for pid in "${E2E_BG_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    stop_xvfb
+    if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
+        rm -rf "$E2E_TMP"
+    fi
+}
+
+e2e_init() {
+    VELTRIN_BIN="$E2E_SOURCE_DIR/build/bin/Veltrin"
+    while [ $# -gt 0 ]; do
+        case "$1" in
+        --bin) VELTRIN_BIN=$2; shift 2 ;;
+        *) shift ;;
+        esac
+    done
+    local tool
+    for tool in Xvfb xdotool xclip; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)" >&2
+            exit 77
+        fi
+    done
+    [ -x "$VELTRIN_BIN" ] || fail "no program at $VELTRIN_BIN"
+    VELTRIN_BIN=$(cd "$(dirname "$VELTRIN_BIN")" && pwd)/$(basename "$VELTRIN_BIN")
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/veltrin-e2e.XXXXXX")
+    trap e2e_cleanup EXIT
+    trap 'exit 1' INT TERM
+}
+
+start_xvfb() {
+    local screen=${1:-1280x1024x24}
+    local displayfile="$E2E_TMP/display"
+    : >"$displayfile"
+    # Xvfb chooses a free display number itself and writes it to the given
+    # descriptor once it accepts connections.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$displayfile" \
+        >"$E2E_TMP/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        if [ -s "$displayfile" ] && grep -q '^[0-9][0-9]*$' "$displayfile"; then
+            export DISPLAY=":$(head -n1 "$displayfile")"
+            return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$E2E_TMP/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+
+stop_xvfb() {
+    if [ -n "$XVFB_PID" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        kill "$XVFB_PID" 2>/dev/null
+        wait "$XVFB_PID" 2>/dev/null
+    fi
+    XVFB_PID=
+}
+
+start_veltrin() {
+    mkdir -p "$E2E_TMP/home" "$E2E_TMP/runtime"
+    chmod 700 "$E2E_TMP/runtime"
+    (
+        cd "$E2E_TMP" || exit 1
+        # A fresh home shows that the program needs no settings of its own.
+        exec env -u QT_QPA_PLATFORM HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
+            XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=xcb \
+            "$VELTRIN_BIN" "$@" >"$E2E_TMP/veltrin.log" 2>&1
+    ) &
+    VELTRIN_PID=$!
+}
+
+wait_window() {
+    local title=$1 secs=${2:-10} i wid pattern
+    pattern="^$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+    WINDOW=
+    for i in $(seq 1 $((secs * 10))); do
+        wid=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
+        if [ -n "$wid" ]; then
+            WINDOW=$wid
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window titled \"$title\" within ${secs}s"
+}
+
+wait_window_gone() {
+    local wid=$1 secs=${2:-10} i
+    for i in $(seq 1 $((secs * 10))); do
+        if ! xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "window $wid still shown after ${secs}s"
+}
+
+focus_window() {
+    local wid=$1 i
+    for i in $(seq 1 50); do
+        xdotool windowfocus "$wid" 2>/dev/null
+        if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; then
+            # Let the program take the focus in before keys arrive.
+            sleep 0.3
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "window $wid does not take the focus"
+}
+
+press() {
+    local key
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key" || fail "xdotool key $key"
+        sleep 0.15
+    done
+    sleep 0.2
+}
+
+type_text() {
+    xdotool type --delay 20 -- "$1" || fail "xdotool type"
+    sleep 0.2
+}
+
+clipboard_text() {
+    xclip -selection clipboard -o 2>/dev/null
+}
+
+set_clipboard() {
+    printf '%s' "$1" | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &
+    E2E_BG_PIDS+=($!)
+    sleep 0.2
+}
+
+wait_exit() {
+    local pid=$1 secs=${2:-10} i
+    for i in $(seq 1 $((secs * 10))); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" 2>/dev/null
+            EXIT_STATUS=$?
+            [ "$pid" = "$VELTRIN_PID" ] && VELTRIN_PID=
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+screenshot() {
+    local wid=$1 file=$2
+    if command -v import >/dev/null 2>&1; then
+        import -window "$wid" "png:$file" || fail "import could not grab window $wid"
+    elif command -v xwd >/dev/null 2>&1 && command -v convert >/dev/null 2>&1; then
+        xwd -silent -id "$wid" | convert xwd:- "png:$file" || fail "xwd could not grab window $wid"
+    else
+        fail "neither import nor xwd with convert is installed"
+    fi
+}
+
+golden_file() {
+    echo "$E2E_SOURCE_DIR/tests/data/$1"
+}
