@@ -40,4 +40,7 @@ focus_window "$main"
 press Escape
 wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
 [ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
+# Nothing is stored: no settings file appeared in the fresh home.
+settings=$(find "$E2E_TMP/home/.config" -type f 2>/dev/null)
+[ -z "$settings" ] || fail "settings were written: $settings"
 echo "PASS: generate and copy under a real X display"
