@@ -107,8 +107,11 @@ HRESULT CImage::Save(const QString& path) const
     QImageWriter writer(&file, encoder->format);
     if (encoder->format == "jpeg")
         writer.setQuality(100);
-    if (!writer.write(m_bitmap)) {
-        file.cancelWriting();
+    // The buffered bytes are flushed and checked before the commit: Qt 6.4's
+    // commit does not notice a write that fails while it flushes, and would
+    // put the cut-off file in the old one's place.
+    if (!writer.write(m_bitmap) || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();  // the temporary file goes, the old file stays
         return E_FAIL;
     }
     return file.commit() ? S_OK : E_FAIL;

@@ -21,6 +21,18 @@ bool StartsWith(const QByteArray& data, const char* magic, qsizetype n, qsizetyp
     return data.size() >= at + n && std::memcmp(data.constData() + at, magic, size_t(n)) == 0;
 }
 
+quint32 U32(const QByteArray& data, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(data.constData()) + at;
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 U16(const QByteArray& data, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const uchar*>(data.constData()) + at;
+    return quint16(p[0] | p[1] << 8);
+}
+
 } // namespace
 
 QByteArray PictureReader::SniffFormat(const QByteArray& data)
@@ -89,6 +101,58 @@ bool PictureReader::ReadFile(const QString& path, QByteArray& data)
     return true;
 }
 
+bool PictureReader::IsBmpComplete(const QByteArray& data)
+{
+    // File header (14 bytes), then the size of the info header.
+    if (data.size() < 18)
+        return false;
+    const quint32 offBits = U32(data, 10);
+    const quint32 infoSize = U32(data, 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    quint32 bpp = 0;
+    quint32 compression = 0;
+    if (infoSize == 12) {  // the old core header: 16-bit sizes, no compression
+        if (data.size() < 26)
+            return false;
+        width = U16(data, 18);
+        height = U16(data, 20);
+        bpp = U16(data, 24);
+    } else {
+        if (data.size() < 34)
+            return false;
+        width = qint32(U32(data, 18));
+        height = qint32(U32(data, 22));
+        bpp = U16(data, 28);
+        compression = U32(data, 30);
+    }
+    // Only uncompressed rows have a size known from the header; the reader
+    // refuses nonsense sizes and depths itself.
+    constexpr quint32 kRgb = 0, kBitfields = 3, kAlphaBitfields = 6;
+    if (compression != kRgb && compression != kBitfields && compression != kAlphaBitfields)
+        return true;
+    if (width <= 0 || height == 0 || bpp == 0 || bpp > 32)
+        return true;
+    if (height < 0)
+        height = -height;
+    // Every row but the last with its padding to 4 bytes; the last one at
+    // least to its final pixel, since some writers leave its padding off.
+    const qint64 stride = (width * bpp + 31) / 32 * 4;
+    const qint64 lastRow = (width * bpp + 7) / 8;
+    const qint64 needed = qint64(offBits) + stride * (height - 1) + lastRow;
+    return data.size() >= needed;
+}
+
+bool PictureReader::IsJpegComplete(const QByteArray& data)
+{
+    // The last scan must be followed by the end-of-image marker; Qt's JPEG
+    // reader fills a cut-off scan with grey and reports success.
+    const qsizetype lastScan = data.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    if (lastScan < 0)
+        return false;
+    return data.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan + 2) >= 0;
+}
+
 int PictureReader::CountJpegScans(const QByteArray& data)
 {
     int scans = 0;
@@ -108,7 +172,11 @@ QImage PictureReader::Decode(const QByteArray& data)
     const QByteArray format = SniffFormat(data);
     if (format.isEmpty())
         return QImage();
-    if (format == "jpeg" && CountJpegScans(data) > kMaxJpegScans)
+    if (format == "jpeg" && (CountJpegScans(data) > kMaxJpegScans || !IsJpegComplete(data)))
+        return QImage();
+    // Qt's BMP reader leaves the rows of a cut-off file unset and reports
+    // success.
+    if (format == "bmp" && !IsBmpComplete(data))
         return QImage();
 
     QByteArray copy = data;  // QBuffer needs a non-const array; this shares, not copies

@@ -26,8 +26,16 @@ public:
     // Decodes a picture from its bytes: the picture at its own size and in
     // the reader's own format, or a null image when the data is not an
     // accepted picture, is damaged, is refused by the reader's allocation
-    // limit, or is a JPEG with more than kMaxJpegScans scans.
+    // limit, or is a JPEG with more than kMaxJpegScans scans. A BMP or JPEG
+    // that is cut off is damaged, although Qt's readers would fill in the
+    // missing rows.
     static QImage Decode(const QByteArray& data);
+
+    // Whether the data holds all the pixel rows its BMP header announces
+    // (for uncompressed rows; compressed ones are checked by the reader).
+    static bool IsBmpComplete(const QByteArray& data);
+    // Whether the JPEG data ends its last scan with an end-of-image marker.
+    static bool IsJpegComplete(const QByteArray& data);
 
     // Number of start-of-scan markers (FF DA) in JPEG data.
     static int CountJpegScans(const QByteArray& data);

@@ -1,0 +1,296 @@
+#include "PictureBytes.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageWriter>
+#include <QtEndian>
+
+namespace picturebytes {
+
+namespace {
+
+void Put16(QByteArray& out, quint16 v)
+{
+    char b[2];
+    qToLittleEndian(v, b);
+    out.append(b, 2);
+}
+
+void Put32(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    out.append(b, 4);
+}
+
+void Put32BE(QByteArray& out, quint32 v)
+{
+    char b[4];
+    qToBigEndian(v, b);
+    out.append(b, 4);
+}
+
+quint32 Crc32(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void PngChunk(QByteArray& out, const char* type, const QByteArray& body)
+{
+    Put32BE(out, quint32(body.size()));
+    const QByteArray typed = QByteArray(type, 4) + body;
+    out.append(typed);
+    Put32BE(out, Crc32(typed));
+}
+
+} // namespace
+
+QList<QRgb> Colours(int count)
+{
+    static const QRgb all[] = {
+        qRgb(255, 255, 255), qRgb(0, 0, 0),       qRgb(255, 0, 0),     qRgb(0, 128, 255),
+        qRgb(254, 254, 254), qRgb(255, 255, 254), qRgb(192, 192, 192), qRgb(20, 200, 60),
+    };
+    QList<QRgb> out;
+    for (int i = 0; i < count && i < 8; ++i)
+        out << all[i];
+    return out;
+}
+
+QImage BlockPicture(int w, int h, const QList<QRgb>& palette)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    const int bx = qMax(1, w / 16);
+    const int by = qMax(1, h / 32);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int bxIndex = x / bx;
+            const int byIndex = y / by;
+            // A pattern that differs between neighbours in both directions.
+            const int i = (bxIndex * 3 + byIndex * 5 + (bxIndex * byIndex) / 7) % int(palette.size());
+            image.setPixel(x, y, palette[i]);
+        }
+    }
+    return image;
+}
+
+QImage ExpectedGlyph(const QImage& picture)
+{
+    QImage glyph(16, 32, QImage::Format_RGB32);
+    for (int gy = 0; gy < 32; ++gy)
+        for (int gx = 0; gx < 16; ++gx)
+            glyph.setPixel(gx, gy, picture.pixel(gx * picture.width() / 16, gy * picture.height() / 32));
+    return glyph;
+}
+
+QByteArray Bmp(const QImage& picture, int bpp)
+{
+    const int w = picture.width();
+    const int h = picture.height();
+    QList<QRgb> table;
+    if (bpp <= 8) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb p = picture.pixel(x, y) | 0xFF000000u;
+                if (!table.contains(p))
+                    table << p;
+            }
+        Q_ASSERT(table.size() <= (1 << bpp));
+    }
+    const int stride = (w * bpp + 31) / 32 * 4;
+    const int tableBytes = int(table.size()) * 4;
+    const quint32 offBits = 14 + 40 + tableBytes;
+    QByteArray out;
+    out.append("BM", 2);
+    Put32(out, offBits + quint32(stride * h));
+    Put32(out, 0);
+    Put32(out, offBits);
+    Put32(out, 40);
+    Put32(out, quint32(w));
+    Put32(out, quint32(h));  // positive: bottom row first
+    Put16(out, 1);
+    Put16(out, quint16(bpp));
+    Put32(out, 0);  // no compression
+    Put32(out, quint32(stride * h));
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, quint32(table.size()));
+    Put32(out, 0);
+    for (const QRgb c : table) {
+        out.append(char(qBlue(c)));
+        out.append(char(qGreen(c)));
+        out.append(char(qRed(c)));
+        out.append(char(0));
+    }
+    for (int y = h - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        for (int x = 0; x < w; ++x) {
+            const QRgb p = picture.pixel(x, y);
+            if (bpp <= 8) {
+                const int index = int(table.indexOf(p | 0xFF000000u));
+                const int bit = x * bpp;
+                const int shift = 8 - bpp - bit % 8;
+                row[bit / 8] = char(quint8(row[bit / 8]) | (index << shift));
+            } else {
+                const int n = bpp / 8;
+                row[x * n] = char(qBlue(p));
+                row[x * n + 1] = char(qGreen(p));
+                row[x * n + 2] = char(qRed(p));
+            }
+        }
+        out.append(row);
+    }
+    return out;
+}
+
+QByteArray Gif(const QImage& picture, const QList<QRgb>& palette)
+{
+    Q_ASSERT(palette.size() >= 2 && palette.size() <= 4);
+    const int w = picture.width();
+    const int h = picture.height();
+    QByteArray out("GIF89a");
+    Put16(out, quint16(w));
+    Put16(out, quint16(h));
+    out.append(char(0x80 | 0x01));  // global colour table of 4 entries
+    out.append(char(0));
+    out.append(char(0));
+    for (int i = 0; i < 4; ++i) {
+        const QRgb c = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
+        out.append(char(qRed(c)));
+        out.append(char(qGreen(c)));
+        out.append(char(qBlue(c)));
+    }
+    out.append(',');
+    Put16(out, 0);
+    Put16(out, 0);
+    Put16(out, quint16(w));
+    Put16(out, quint16(h));
+    out.append(char(0));
+    // LZW with a minimum code size of 2: codes of 3 bits, clear = 4, end = 5.
+    // A clear code before every pair of pixels keeps the table from growing
+    // past 3-bit codes.
+    QList<int> codes;
+    int n = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (n % 2 == 0)
+                codes << 4;
+            codes << int(palette.indexOf(picture.pixel(x, y) | 0xFF000000u));
+            ++n;
+        }
+    codes << 5;
+    QByteArray packed;
+    quint32 acc = 0;
+    int bits = 0;
+    for (const int code : codes) {
+        acc |= quint32(code) << bits;
+        bits += 3;
+        while (bits >= 8) {
+            packed.append(char(acc & 0xFF));
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0)
+        packed.append(char(acc & 0xFF));
+    out.append(char(2));
+    for (qsizetype i = 0; i < packed.size(); i += 255) {
+        const QByteArray block = packed.mid(i, 255);
+        out.append(char(block.size()));
+        out.append(block);
+    }
+    out.append(char(0));
+    out.append(';');
+    return out;
+}
+
+QByteArray Encode(const QImage& picture, const char* format, int quality)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (!writer.write(picture))
+        return QByteArray();
+    return data;
+}
+
+QByteArray PngClaimingSize(quint32 width, quint32 height)
+{
+    QByteArray out("\x89PNG\r\n\x1A\n", 8);
+    QByteArray ihdr;
+    Put32BE(ihdr, width);
+    Put32BE(ihdr, height);
+    ihdr.append(char(8));  // bit depth
+    ihdr.append(char(2));  // RGB
+    ihdr.append(char(0));
+    ihdr.append(char(0));
+    ihdr.append(char(0));
+    PngChunk(out, "IHDR", ihdr);
+    // An empty stored zlib stream.
+    PngChunk(out, "IDAT", QByteArray("\x78\x01\x01\x00\x00\xFF\xFF\x00\x00\x00\x01", 11));
+    PngChunk(out, "IEND", QByteArray());
+    return out;
+}
+
+QByteArray BmpClaimingSize(qint32 width, qint32 height)
+{
+    QByteArray out;
+    out.append("BM", 2);
+    Put32(out, 54 + 16);
+    Put32(out, 0);
+    Put32(out, 54);
+    Put32(out, 40);
+    Put32(out, quint32(width));
+    Put32(out, quint32(height));
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    out.append(QByteArray(16, '\xFF'));
+    return out;
+}
+
+QByteArray JpegWithExtraScanMarkers(const QByteArray& jpeg, int markers)
+{
+    QByteArray body;
+    for (int i = 0; i < markers; ++i)
+        body.append("\xFF\xDA", 2);
+    QByteArray out = jpeg.left(2);  // start of image
+    // Comment segments of at most 65533 bytes each.
+    for (qsizetype i = 0; i < body.size(); i += 65532) {
+        const QByteArray part = body.mid(i, 65532);
+        out.append("\xFF\xFE", 2);
+        out.append(char((part.size() + 2) >> 8));
+        out.append(char((part.size() + 2) & 0xFF));
+        out.append(part);
+    }
+    out.append(jpeg.mid(2));
+    return out;
+}
+
+bool WriteFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace picturebytes

@@ -1,0 +1,50 @@
+#pragma once
+// Picture files for the file tests, made from bytes or with Qt's writers:
+// Windows bitmaps of every depth, a GIF (Qt writes none), PNG and JPEG, and
+// damaged or hostile variants.
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace picturebytes {
+
+// A w x h picture of colour blocks: the pixel (x, y) has the colour of
+// block (x / bx, y / by) with bx = max(1, w / 16) and by = max(1, h / 32),
+// so that every glyph pixel a 16 x 32 copy makes covers one colour only.
+// The colours come from palette (at least 2 entries, at most 256).
+QImage BlockPicture(int w, int h, const QList<QRgb>& palette);
+
+// The glyph the 16 x 32 copy of such a picture must give: the colour of the
+// source pixel at (gx * w / 16, gy * h / 32).
+QImage ExpectedGlyph(const QImage& picture);
+
+// Eight colours, including black and white and colours next to white.
+QList<QRgb> Colours(int count);
+
+// A bottom-up Windows bitmap with a 40-byte info header, written byte by
+// byte: bpp 1, 4 or 8 with a colour table of the picture's colours (which
+// must fit), 24 or 32 (the fourth byte 0, as the format leaves it unused).
+QByteArray Bmp(const QImage& picture, int bpp);
+
+// A GIF89a of the picture, whose colours must be among palette (at most 4
+// entries); its codes are kept at 3 bits by a clear code every two pixels.
+QByteArray Gif(const QImage& picture, const QList<QRgb>& palette);
+
+// The bytes Qt's writer makes for the format ("png", "jpeg", ...).
+QByteArray Encode(const QImage& picture, const char* format, int quality = -1);
+
+// A PNG whose header claims width x height, with a tiny data chunk.
+QByteArray PngClaimingSize(quint32 width, quint32 height);
+// A 24-bit BMP header claiming width x height, followed by 16 bytes only.
+QByteArray BmpClaimingSize(qint32 width, qint32 height);
+// A JPEG that carries `markers` start-of-scan byte pairs in a comment
+// segment in front of its own (one) scan.
+QByteArray JpegWithExtraScanMarkers(const QByteArray& jpeg, int markers);
+
+// Writes data to path; false when it cannot.
+bool WriteFile(const QString& path, const QByteArray& data);
+QByteArray ReadAll(const QString& path);
+
+} // namespace picturebytes

@@ -1,0 +1,361 @@
+// Picture files at the glyph image: which files CImage::Load decodes and
+// which it refuses (damaged, hostile, special files), and what CImage::Save
+// writes for each extension, including failed writes.
+
+#include "CImage.h"
+#include "CodecSession.h"
+#include "PictureBytes.h"
+#include "PictureReader.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace picturebytes;
+
+namespace {
+
+// The colour CImage reports, as a QRgb, for comparing with a picture.
+QRgb At(const CImage& image, int x, int y)
+{
+    const COLORREF c = image.GetPixel(x, y);
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+// True when the image shows the picture's colours exactly.
+bool SameAs(const CImage& image, const QImage& picture)
+{
+    if (image.GetWidth() != picture.width() || image.GetHeight() != picture.height())
+        return false;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (At(image, x, y) != (picture.pixel(x, y) | 0xFF000000u))
+                return false;
+    return true;
+}
+
+// The format of a file, judged by Qt from its content.
+QByteArray FormatOfFile(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead() ? reader.format() : QByteArray();
+}
+
+// A colour glyph of 4 x 4 blocks: coarse enough for JPEG to keep its colours.
+QImage ColourGlyph()
+{
+    return BlockPicture(4, 8, Colours(8)).scaled(16, 32);
+}
+
+} // namespace
+
+class TestPictureFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+    }
+
+    // Every accepted type loads by content, under any name, at its own size.
+    void decodesAcceptedTypes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<bool>("exact");
+
+        const QImage two = BlockPicture(16, 32, Colours(2));
+        const QImage eight = BlockPicture(16, 32, Colours(8));
+        const QImage wide = BlockPicture(37, 19, Colours(8));  // odd size: row padding
+        QTest::newRow("bmp 1 bpp") << Bmp(two, 1) << two << true;
+        QTest::newRow("bmp 4 bpp") << Bmp(eight, 4) << eight << true;
+        QTest::newRow("bmp 4 bpp odd width") << Bmp(wide, 4) << wide << true;
+        QTest::newRow("bmp 8 bpp") << Bmp(eight, 8) << eight << true;
+        QTest::newRow("bmp 24 bpp") << Bmp(wide, 24) << wide << true;
+        QTest::newRow("bmp 32 bpp") << Bmp(eight, 32) << eight << true;
+        QTest::newRow("png") << Encode(wide, "png") << wide << true;
+        QTest::newRow("gif") << Gif(BlockPicture(16, 32, Colours(4)), Colours(4)) << BlockPicture(16, 32, Colours(4))
+                             << true;
+        QTest::newRow("gif odd size") << Gif(BlockPicture(5, 3, Colours(3)), Colours(3))
+                                      << BlockPicture(5, 3, Colours(3)) << true;
+        QTest::newRow("tiff") << Encode(eight, "tiff") << eight << true;
+        QTest::newRow("pbm") << Encode(two.convertToFormat(QImage::Format_Mono), "pbm") << two << true;
+        QTest::newRow("ppm") << Encode(wide, "ppm") << wide << true;
+        const QImage grey = eight.convertToFormat(QImage::Format_Grayscale8);
+        QTest::newRow("pgm") << Encode(grey, "pgm") << grey.convertToFormat(QImage::Format_RGB32) << true;
+        QTest::newRow("jpeg") << Encode(eight, "jpeg", 90) << eight << false;
+        QTest::newRow("webp") << Encode(eight, "webp", 80) << eight << false;
+    }
+
+    void decodesAcceptedTypes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QImage, picture);
+        QFETCH(bool, exact);
+        QVERIFY(!bytes.isEmpty());
+        // A name that says nothing about the type.
+        const QString path = m_dir.filePath(QStringLiteral("picture.dat"));
+        QVERIFY(WriteFile(path, bytes));
+
+        CImage image;
+        QCOMPARE(image.Load(path), S_OK);
+        QCOMPARE(image.GetWidth(), picture.width());
+        QCOMPARE(image.GetHeight(), picture.height());
+        if (exact) {
+            QVERIFY(SameAs(image, picture));
+        } else {
+            // Lossy types give what Qt's own decoder gives.
+            const QImage reference = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+            QVERIFY(SameAs(image, reference));
+        }
+    }
+
+    // Damaged, hostile and special files fail cleanly and leave the image
+    // empty, also when it held a glyph before.
+    void refusesBadFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+
+        const QImage pic = BlockPicture(64, 64, Colours(8));
+        const QByteArray png = Encode(pic, "png");
+        const QByteArray jpeg = Encode(BlockPicture(128, 128, Colours(8)), "jpeg", 90);
+        const QByteArray bmp = Bmp(pic, 24);
+        QTest::newRow("text file") << "notes.png" << QByteArray("These are not the pixels you are looking for.\n");
+        QTest::newRow("zero bytes") << "empty.bmp" << QByteArray();
+        QTest::newRow("png cut off") << "cut.png" << png.left(png.size() / 2);
+        QTest::newRow("png without its end") << "cut2.png" << png.left(png.size() - 12);
+        QTest::newRow("jpeg cut off in its scan") << "cut.jpg" << jpeg.left(jpeg.size() * 2 / 3);
+        QTest::newRow("jpeg without end marker") << "cut2.jpg" << jpeg.left(jpeg.size() - 2);
+        QTest::newRow("jpeg header only") << "head.jpg" << jpeg.left(100);
+        QTest::newRow("bmp cut off") << "cut.bmp" << bmp.left(bmp.size() / 2);
+        QTest::newRow("bmp claims 60000 x 60000") << "huge.bmp" << BmpClaimingSize(60000, 60000);
+        QTest::newRow("bmp claims 2000 x 2000") << "big.bmp" << BmpClaimingSize(2000, 2000);
+        // Complete header, refused by the reader's allocation limit.
+        QTest::newRow("png claims 60000 x 60000") << "huge.png" << PngClaimingSize(60000, 60000);
+        QTest::newRow("jpeg with 1001 scans") << "scans.jpg"
+                                              << JpegWithExtraScanMarkers(Encode(pic, "jpeg"), PictureReader::kMaxJpegScans);
+        // Types Qt reads but the program refuses, whatever the name says.
+        QTest::newRow("icns named png") << "icon.png" << Encode(BlockPicture(16, 16, Colours(8)), "icns");
+        QTest::newRow("ico named bmp") << "icon.bmp" << Encode(BlockPicture(16, 16, Colours(8)), "ico");
+        QTest::newRow("xpm") << "pic.xpm" << Encode(BlockPicture(16, 32, Colours(2)), "xpm");
+        QTest::newRow("xbm") << "pic.xbm" << Encode(BlockPicture(16, 32, Colours(2)), "xbm");
+    }
+
+    void refusesBadFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = m_dir.filePath(name);
+        QVERIFY(WriteFile(path, bytes));
+        CImage image;
+        image.Attach(ColourGlyph());
+        QCOMPARE(image.Load(path), E_FAIL);
+        QVERIFY(image.IsNull());
+        QCOMPARE(image.LoadFromData(bytes), E_FAIL);
+        QVERIFY(image.IsNull());
+    }
+
+    // Paths that are no readable regular file fail without blocking.
+    void refusesSpecialPaths_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("missing") << m_dir.filePath(QStringLiteral("missing.png"));
+        QTest::newRow("empty path") << QString();
+        QTest::newRow("directory") << m_dir.path();
+        const QString fifo = m_dir.filePath(QStringLiteral("pipe.png"));
+        if (!QFile::exists(fifo))
+            QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QTest::newRow("fifo without writer") << fifo;
+        QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+        // Sparse: takes no room, but its size is past the reader's limit.
+        const QString big = m_dir.filePath(QStringLiteral("big.bmp"));
+        {
+            QFile f(big);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Bmp(ColourGlyph(), 24));
+            QVERIFY(f.resize(PictureReader::kMaxFileBytes + 1));
+        }
+        QTest::newRow("file past the size limit") << big;
+    }
+
+    void refusesSpecialPaths()
+    {
+        QFETCH(QString, path);
+        CImage image;
+        image.Attach(ColourGlyph());
+        QCOMPARE(image.Load(path), E_FAIL);
+        QVERIFY(image.IsNull());
+    }
+
+    // A file of exactly the size limit is still read; a symbolic link to a
+    // picture is followed.
+    void readsUpToTheLimitAndThroughLinks()
+    {
+        const QString big = m_dir.filePath(QStringLiteral("limit.bmp"));
+        {
+            QFile f(big);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(Bmp(ColourGlyph(), 24));
+            QVERIFY(f.resize(PictureReader::kMaxFileBytes));
+        }
+        CImage image;
+        QCOMPARE(image.Load(big), S_OK);
+        QVERIFY(SameAs(image, ColourGlyph()));
+        QFile::remove(big);
+
+        const QString target = m_dir.filePath(QStringLiteral("target.png"));
+        const QString link = m_dir.filePath(QStringLiteral("link.png"));
+        QVERIFY(WriteFile(target, Encode(ColourGlyph(), "png")));
+        QVERIFY(QFile::link(target, link));
+        CImage linked;
+        QCOMPARE(linked.Load(link), S_OK);
+        QVERIFY(SameAs(linked, ColourGlyph()));
+    }
+
+    // The scan limit counts start-of-scan markers: 1000 in all still loads.
+    void jpegScanLimit()
+    {
+        const QImage pic = BlockPicture(16, 32, Colours(8));
+        const QByteArray jpeg = Encode(pic, "jpeg", 90);
+        QCOMPARE(PictureReader::CountJpegScans(jpeg), 1);
+        const QByteArray atLimit = JpegWithExtraScanMarkers(jpeg, PictureReader::kMaxJpegScans - 1);
+        QCOMPARE(PictureReader::CountJpegScans(atLimit), PictureReader::kMaxJpegScans);
+        CImage image;
+        QCOMPARE(image.LoadFromData(atLimit), S_OK);
+        QCOMPARE(image.GetWidth(), 16);
+        QCOMPARE(image.LoadFromData(JpegWithExtraScanMarkers(jpeg, PictureReader::kMaxJpegScans)), E_FAIL);
+        QVERIFY(image.IsNull());
+    }
+
+    // The extension picks the encoder, ignoring case; the glyph is written
+    // 16 x 32 in its own colours.
+    void savesByExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");  // empty: nothing written
+        QTest::addColumn<bool>("exact");
+
+        QTest::newRow(".bmp") << "g.bmp" << QByteArray("bmp") << true;
+        QTest::newRow(".BMP") << "G.BMP" << QByteArray("bmp") << true;
+        QTest::newRow(".dib") << "g.dib" << QByteArray("bmp") << true;
+        QTest::newRow(".Rle") << "g.Rle" << QByteArray("bmp") << true;
+        QTest::newRow(".jpg") << "g.jpg" << QByteArray("jpeg") << false;
+        QTest::newRow(".JPEG") << "g.JPEG" << QByteArray("jpeg") << false;
+        QTest::newRow(".jpe") << "g.jpe" << QByteArray("jpeg") << false;
+        QTest::newRow(".jfif") << "g.jfif" << QByteArray("jpeg") << false;
+        QTest::newRow(".tif") << "g.tif" << QByteArray("tiff") << true;
+        QTest::newRow(".TIFF") << "g.TIFF" << QByteArray("tiff") << true;
+        QTest::newRow(".png") << "g.png" << QByteArray("png") << true;
+        QTest::newRow(".Png") << "g2.Png" << QByteArray("png") << true;
+        QTest::newRow(".gif") << "g.gif" << QByteArray() << false;
+        QTest::newRow(".webp") << "g.webp" << QByteArray() << false;
+        QTest::newRow(".txt") << "g.txt" << QByteArray() << false;
+        QTest::newRow("no extension") << "glyph" << QByteArray() << false;
+        QTest::newRow("dot only in the folder") << "d.png/glyph" << QByteArray() << false;
+        QTest::newRow("trailing dot") << "glyph." << QByteArray() << false;
+    }
+
+    void savesByExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QFETCH(bool, exact);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("d.png")));
+        const QString path = dir.filePath(name);
+        CImage image;
+        image.Attach(ColourGlyph());
+        const HRESULT hr = image.Save(path);
+        // Writing leaves the glyph as it was.
+        QVERIFY(SameAs(image, ColourGlyph()));
+        if (format.isEmpty()) {
+            QCOMPARE(hr, E_FAIL);
+            QVERIFY(!QFile::exists(path));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+            return;
+        }
+        QCOMPARE(hr, S_OK);
+        QCOMPARE(FormatOfFile(path), format);
+        const QImage back = QImage::fromData(ReadAll(path)).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(back.size(), QSize(16, 32));
+        if (exact) {
+            QVERIFY(back == ColourGlyph());
+            return;
+        }
+        // JPEG: near the glyph's colours on average, and in colour: the red
+        // and blue blocks are still red and blue.
+        qint64 error = 0;
+        int red = 0;
+        int blue = 0;
+        const QImage glyph = ColourGlyph();
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb a = glyph.pixel(x, y);
+                const QRgb b = back.pixel(x, y);
+                error += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+                red += a == qRgb(255, 0, 0) && qRed(b) > 150 && qRed(b) > qGreen(b) + 60 && qRed(b) > qBlue(b) + 60;
+                blue += a == qRgb(0, 128, 255) && qBlue(b) > 150 && qBlue(b) > qRed(b) + 60;
+            }
+        QVERIFY2(error / (16 * 32 * 3) < 24, qPrintable(QString::number(error / (16 * 32 * 3))));
+        QVERIFY(red > 20);
+        QVERIFY(blue > 20);
+    }
+
+    // A save that cannot write fails, writes nothing and leaves an
+    // existing file whole.
+    void failedWrites()
+    {
+        CImage image;
+        image.Attach(ColourGlyph());
+        // Folders that cannot take the file, for every user.
+        const QString plainFile = m_dir.filePath(QStringLiteral("plain.txt"));
+        QVERIFY(WriteFile(plainFile, "x"));
+        for (const QString& path : {m_dir.filePath(QStringLiteral("no/such/folder/g.bmp")), plainFile + "/g.bmp",
+                                    QStringLiteral("/proc/veltrin-glyph.bmp")}) {
+            QCOMPARE(image.Save(path), E_FAIL);
+            QVERIFY(!QFile::exists(path));
+        }
+        QCOMPARE(ReadAll(plainFile), QByteArray("x"));
+
+        // An existing file, and a write that fails part way: the process may
+        // write no more than 100 bytes to any file.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("old.bmp"));
+        const QByteArray old = Bmp(BlockPicture(16, 32, Colours(2)), 1);
+        QVERIFY(WriteFile(path, old));
+        struct rlimit saved {};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = saved;
+        small.rlim_cur = 100;
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const HRESULT hr = image.Save(path);
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(hr, E_FAIL);
+        QCOMPARE(ReadAll(path), old);
+        // No half-written file is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.bmp")});
+
+        // The same save with room to write replaces the file.
+        QCOMPARE(image.Save(path), S_OK);
+        QVERIFY(QImage(path).convertToFormat(QImage::Format_RGB32) == ColourGlyph());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestPictureFiles)
+#include "tst_picturefiles.moc"
