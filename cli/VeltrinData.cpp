@@ -8,6 +8,7 @@
 #include "FontSheet.h"
 #include "PictureInput.h"
 #include "PictureOutput.h"
+#include "QuietStandardError.h"
 #include "TextOutput.h"
 #include "resource.h"
 
@@ -186,9 +187,18 @@ int VeltrinData::RunPair(const QStringList& pictures)
         right.Attach(CopyImage(LoadBitmapResource(IDB_GLYPH_RIGHT), 16, 32));
     } else {
         QString reason;
-        if (!PictureInput::LoadGlyph(pictures[0], m_in, left, reason))
+        bool ok;
+        {
+            const QuietStandardError quiet;
+            ok = PictureInput::LoadGlyph(pictures[0], m_in, left, reason);
+        }
+        if (!ok)
             return BadInput(PictureInput::DisplayName(pictures[0]), reason);
-        if (!PictureInput::LoadGlyph(pictures[1], m_in, right, reason))
+        {
+            const QuietStandardError quiet;
+            ok = PictureInput::LoadGlyph(pictures[1], m_in, right, reason);
+        }
+        if (!ok)
             return BadInput(PictureInput::DisplayName(pictures[1]), reason);
     }
     QString text = BuildCharacterData(left, right);
@@ -212,7 +222,12 @@ int VeltrinData::RunSheet(const QStringList& args)
     const QString name = PictureInput::DisplayName(args[0]);
     CImage picture;
     QString reason;
-    if (!PictureInput::Decode(args[0], m_in, picture, reason))
+    bool decoded;
+    {
+        const QuietStandardError quiet;
+        decoded = PictureInput::Decode(args[0], m_in, picture, reason);
+    }
+    if (!decoded)
         return BadInput(name, reason);
     FontSheet sheet;
     if (!sheet.Set(picture, cell, reason))

@@ -7,8 +7,20 @@
 
 #include <cstdio>
 
+namespace {
+
+// Qt's own diagnostics (a picture reader's warnings about a damaged file,
+// say) are not for users of this program: every failure is reported as one
+// line of its own.
+void QuietMessages(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    qInstallMessageHandler(QuietMessages);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(VeltrinData::ProgramName());
     QCoreApplication::setApplicationVersion(VeltrinData::Version());

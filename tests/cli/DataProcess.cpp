@@ -1,0 +1,29 @@
+#include "DataProcess.h"
+
+#include <QProcess>
+
+DataProcess DataProcess::Run(const QStringList& arguments, const QString& workingDirectory, const QByteArray& input,
+                             const QString& stdoutFile)
+{
+    DataProcess result;
+    QProcess process;
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
+    if (!stdoutFile.isEmpty())
+        process.setStandardOutputFile(stdoutFile);
+    process.start(QStringLiteral(VELTRIN_DATA_BINARY), arguments);
+    if (!process.waitForStarted(10000))
+        return result;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return result;
+    }
+    result.finished = process.exitStatus() == QProcess::NormalExit;
+    result.status = process.exitCode();
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}

@@ -1,0 +1,344 @@
+// The veltrin-data program as users and build scripts run it: its output,
+// its options, and its exit status and message for every kind of bad input,
+// with no output file left behind on failure.
+
+#include "BlockPictures.h"
+#include "CImage.h"
+#include "DataProcess.h"
+#include "FontSheet.h"
+#include "GlyphFixtures.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray Golden()
+{
+    QFile file(QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/builtin_pair.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray Lf(QByteArray text)
+{
+    return text.replace("\r\n", "\n");
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Every file under dir with a hash of its content.
+QMap<QString, QByteArray> Snapshot(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(dir).relativeFilePath(path),
+                     QCryptographicHash::hash(ReadAll(path), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+// A font sheet of random glyphs in random inks on white.
+QImage RandomSheet(QRandomGenerator& random, int columns, int rows, QSize cell)
+{
+    QImage sheet(columns * cell.width(), rows * cell.height(), QImage::Format_RGB32);
+    sheet.fill(qRgb(255, 255, 255));
+    const QRgb inks[] = {qRgb(0, 0, 0), qRgb(254, 254, 254), qRgb(90, 0, 200)};
+    for (int y = 0; y < sheet.height(); ++y)
+        for (int x = 0; x < sheet.width(); ++x)
+            if (random.bounded(3) == 0)
+                sheet.setPixel(x, y, inks[random.bounded(3)]);
+    return sheet;
+}
+
+} // namespace
+
+class TestVeltrinData : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void builtinPair_data();
+    void builtinPair();
+    void versionAndHelp();
+    void twoPictures();
+    void wholeFontRoundTrip_data();
+    void wholeFontRoundTrip();
+    void unpackPair();
+    void failures_data();
+    void failures();
+    void unwritableStandardOutput();
+
+private:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestVeltrinData::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QCOMPARE(Golden().size(), 1632);
+    QRandomGenerator random(99);
+    QVERIFY(RandomSheet(random, 1, 1, QSize(40, 50)).save(Path("left.png")));
+    QVERIFY(RandomSheet(random, 1, 1, QSize(16, 32)).save(Path("right.bmp")));
+    QVERIFY(RandomSheet(random, 1, 1, QSize(20, 32)).save(Path("sheet20.png")));
+    const QByteArray png = ReadAll(Path("left.png"));
+    QVERIFY(WriteAll(Path("damaged.png"), png.left(png.size() / 2)));
+    QVERIFY(WriteAll(Path("notes.txt"), "not a picture\n"));
+    QVERIFY(WriteAll(Path("one.txt"), Golden()));
+    QVERIFY(WriteAll(Path("two.txt"), Golden() + Lf(Golden())));
+    QVERIFY(WriteAll(Path("bad.txt"), "        LONG %1\n        LONG 12\n"));
+    QVERIFY(WriteAll(Path("short.txt"), "LONG $1\nLONG $2\n"));
+    QVERIFY(WriteAll(Path("existing.txt"), "keep me\n"));
+    QVERIFY(QDir(m_dir.path()).mkdir("sub"));
+}
+
+void TestVeltrinData::builtinPair_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("file");  // where the text goes; empty: standard output
+    QTest::newRow("no arguments") << QStringList{} << Golden() << "";
+    QTest::newRow("pair") << QStringList{"pair"} << Golden() << "";
+    QTest::newRow("--lf") << QStringList{"--lf"} << Lf(Golden()) << "";
+    QTest::newRow("-o FILE") << QStringList{"-o", "out.txt"} << Golden() << "out.txt";
+    QTest::newRow("--output=FILE --lf") << QStringList{"--output=out.txt", "--lf"} << Lf(Golden()) << "out.txt";
+    QTest::newRow("-o - is standard output") << QStringList{"-o", "-"} << Golden() << "";
+    QTest::newRow("over an existing file") << QStringList{"pair", "-o", "existing.txt"} << Golden() << "existing.txt";
+}
+
+void TestVeltrinData::builtinPair()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, file);
+    const QByteArray before = ReadAll(Path("existing.txt"));
+    const DataProcess run = DataProcess::Run(args, m_dir.path());
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    if (file.isEmpty()) {
+        QCOMPARE(run.out, expected);
+    } else {
+        QCOMPARE(run.out, QByteArray());
+        QCOMPARE(ReadAll(Path(file)), expected);
+        if (file == QLatin1String("existing.txt"))
+            QVERIFY(WriteAll(Path(file), before));
+        else
+            QVERIFY(QFile::remove(Path(file)));
+    }
+}
+
+void TestVeltrinData::versionAndHelp()
+{
+    const DataProcess version = DataProcess::Run({"--version"});
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QByteArray("veltrin-data 1.0.0.1\n"));
+
+    const DataProcess help = DataProcess::Run({"--help"});
+    QCOMPARE(help.status, 0);
+    QVERIFY(help.out.startsWith("Usage: veltrin-data "));
+    for (const char* option : {"--output", "--lf", "--cell", "--left", "--right", "--sheet", "--columns", "--version"})
+        QVERIFY2(help.out.contains(option), option);
+    QCOMPARE(help.err, QByteArray());
+}
+
+void TestVeltrinData::twoPictures()
+{
+    const DataProcess files = DataProcess::Run({"left.png", "right.bmp"}, m_dir.path());
+    QCOMPARE(files.status, 0);
+    QCOMPARE(files.out.size(), 1632);
+    QVERIFY(files.out != Golden());
+
+    // Standard input for either side; options before, after and around.
+    const DataProcess right = DataProcess::Run({"left.png", "-"}, m_dir.path(), ReadAll(Path("right.bmp")));
+    QCOMPARE(right.status, 0);
+    QCOMPARE(right.out, files.out);
+    const DataProcess lf = DataProcess::Run({"--lf", "pair", "left.png", "--", "right.bmp"}, m_dir.path());
+    QCOMPARE(lf.status, 0);
+    QCOMPARE(lf.out, Lf(files.out));
+
+    // The order of the pictures decides the bits: left even, right odd.
+    const DataProcess swapped = DataProcess::Run({"right.bmp", "left.png"}, m_dir.path());
+    QCOMPARE(swapped.status, 0);
+    QVERIFY(swapped.out != files.out);
+}
+
+void TestVeltrinData::wholeFontRoundTrip_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QSize>("cell");
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("8 characters, 16x32") << 4 << 2 << QSize(16, 32) << "png";
+    QTest::newRow("odd count, 16x32") << 5 << 3 << QSize(16, 32) << "bmp";
+    QTest::newRow("8x16 cells") << 16 << 2 << QSize(8, 16) << "png";
+    QTest::newRow("odd count, 12x20 cells") << 3 << 3 << QSize(12, 20) << "tif";
+    QTest::newRow("one character") << 1 << 1 << QSize(16, 32) << "png";
+}
+
+void TestVeltrinData::wholeFontRoundTrip()
+{
+    // Sheet to text, text back to a sheet, that sheet to text again: the
+    // same blocks, and the sheet written has the bits the text holds.
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    QFETCH(QSize, cell);
+    QFETCH(QString, extension);
+    QRandomGenerator random(quint32(columns * 100 + rows * 10 + cell.width()));
+    QTemporaryDir dir;
+    const QString sheetPath = dir.filePath("font.png");
+    QVERIFY(RandomSheet(random, columns, rows, cell).save(sheetPath));
+    const QString cellOption = QStringLiteral("%1x%2").arg(cell.width()).arg(cell.height());
+
+    const DataProcess text = DataProcess::Run({"sheet", "font.png", "--cell", cellOption, "-o", "font.txt"}, dir.path());
+    QCOMPARE(text.err, QByteArray());
+    QCOMPARE(text.status, 0);
+    const QByteArray data = ReadAll(dir.filePath("font.txt"));
+    const int blocks = (columns * rows + 1) / 2;
+    QCOMPARE(data.size(), blocks * 1632);
+
+    // The same through standard input, with LF line ends.
+    const DataProcess piped = DataProcess::Run({"sheet", "--lf", "--cell=" + cellOption, "-"}, dir.path(), ReadAll(sheetPath));
+    QCOMPARE(piped.status, 0);
+    QCOMPARE(piped.out, Lf(data));
+
+    const QString back = "back." + extension;
+    const DataProcess unpack = DataProcess::Run({"unpack", "font.txt", "--sheet", back, "--columns", QString::number(columns)}, dir.path());
+    QCOMPARE(unpack.err, QByteArray());
+    QCOMPARE(unpack.status, 0);
+    const QImage backPicture(dir.filePath(back));
+    const int glyphs = blocks * 2;
+    QCOMPARE(backPicture.size(), QSize(16 * std::min(columns, glyphs), 32 * ((glyphs + columns - 1) / std::min(columns, glyphs))));
+
+    const DataProcess again = DataProcess::Run({"sheet", back}, dir.path());
+    QCOMPARE(again.status, 0);
+    // A sheet of whole rows comes back in the same blocks; an odd count
+    // adds its white companion and perhaps white cells after it.
+    QCOMPARE(again.out.left(data.size()), data);
+    const QByteArray white = "        LONG %00000000_00000000_00000000_00000000\r\n";
+    for (qsizetype at = data.size(); at < again.out.size(); at += white.size())
+        QCOMPARE(again.out.mid(at, white.size()), white);
+}
+
+void TestVeltrinData::unpackPair()
+{
+    QTemporaryDir dir;
+    // The built-in pair's text, in the shape of a program's source.
+    QByteArray source = "' the built-in pair\r\n{ framed L and R }\r\n";
+    const QList<QByteArray> lines = Golden().split('\n');
+    for (int y = 0; y < 32; ++y)
+        source += (y == 0 ? "glyphs " : "") + lines[y].toLower().replace("%", y % 2 ? "%" : "% ").replace("% ", "%") + "\n";
+    const DataProcess run = DataProcess::Run({"unpack", "-", "--left", "l.bmp", "--right", "r.png"}, dir.path(), source);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    CImage left, right;
+    QCOMPARE(left.Load(dir.filePath("l.bmp")), S_OK);
+    QCOMPARE(right.Load(dir.filePath("r.png")), S_OK);
+    QCOMPARE(fixtures::RowsOf(left), fixtures::kFramedL);
+    QCOMPARE(fixtures::RowsOf(right), fixtures::kFramedR);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x)
+            QVERIFY(left.GetPixel(x, y) == 0x000000 || left.GetPixel(x, y) == 0xFFFFFF);
+
+    // And those two pictures give the text back.
+    const DataProcess text = DataProcess::Run({"l.bmp", "r.png"}, dir.path());
+    QCOMPARE(text.out, Golden());
+}
+
+void TestVeltrinData::failures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");  // the line on standard error starts with it
+
+    const QString help = " (see veltrin-data --help)";
+    // Bad input.
+    QTest::newRow("missing picture") << QStringList{"missing.png", "right.bmp"} << QByteArray() << 1 << "missing.png: no such file";
+    QTest::newRow("missing right picture, -o") << QStringList{"left.png", "missing.png", "-o", "out.txt"} << QByteArray() << 1 << "missing.png: no such file";
+    QTest::newRow("not a picture") << QStringList{"left.png", "notes.txt"} << QByteArray() << 1 << "notes.txt: not a picture of a supported type";
+    QTest::newRow("damaged picture") << QStringList{"damaged.png", "right.bmp", "-o", "out.txt"} << QByteArray() << 1 << "damaged.png: damaged picture, or too large to decode";
+    QTest::newRow("directory") << QStringList{"sub", "right.bmp"} << QByteArray() << 1 << "sub: is a directory, not a picture";
+    QTest::newRow("empty standard input") << QStringList{"-", "right.bmp"} << QByteArray() << 1 << "standard input: empty, not a picture";
+    QTest::newRow("text on standard input") << QStringList{"sheet", "-"} << QByteArray("hello") << 1 << "standard input: not a picture of a supported type";
+    QTest::newRow("sheet of the wrong size") << QStringList{"sheet", "sheet20.png", "-o", "out.txt"} << QByteArray() << 1 << "sheet20.png: 20x32 pixels is not a whole number of 16x32 cells";
+    QTest::newRow("sheet, wrong cell size") << QStringList{"sheet", "left.png", "--cell", "16x32"} << QByteArray() << 1 << "left.png: 40x50 pixels is not a whole number of 16x32 cells";
+    QTest::newRow("damaged sheet") << QStringList{"sheet", "damaged.png", "-o", "out.txt"} << QByteArray() << 1 << "damaged.png: damaged picture";
+    QTest::newRow("malformed text") << QStringList{"unpack", "bad.txt", "--sheet", "out.png"} << QByteArray() << 1 << "bad.txt:2:14: expected a value (% binary or $ hex), found a decimal number";
+    QTest::newRow("incomplete block") << QStringList{"unpack", "short.txt", "--sheet", "out.png"} << QByteArray() << 1 << "short.txt:1:6: block 1 is incomplete: 2 of 32 longs";
+    QTest::newRow("malformed standard input") << QStringList{"unpack", "-", "--left", "l.png", "--right", "r.png"} << QByteArray("LONG %2") << 1 << "standard input:1:7: expected a binary digit after '%'";
+    QTest::newRow("picture as text") << QStringList{"unpack", "left.png", "--sheet", "out.png"} << QByteArray() << 1 << "left.png:1:1: expected a label or LONG";
+    QTest::newRow("missing text") << QStringList{"unpack", "missing.txt", "--sheet", "out.png"} << QByteArray() << 1 << "missing.txt: no such file";
+    QTest::newRow("many blocks for a pair") << QStringList{"unpack", "two.txt", "--left", "l.png", "--right", "r.png"} << QByteArray() << 1 << "two.txt: holds 2 blocks; --left and --right take exactly one";
+    QTest::newRow("unwritable text output") << QStringList{"-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
+    QTest::newRow("unwritable sheet output") << QStringList{"unpack", "one.txt", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
+    QTest::newRow("unwritable right picture") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "nodir/r.png"} << QByteArray() << 1 << "nodir/r.png: cannot write: ";
+    QTest::newRow("failure keeps the old output") << QStringList{"missing.png", "right.bmp", "-o", "existing.txt"} << QByteArray() << 1 << "missing.png: no such file";
+    // Bad usage.
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << "unknown option 'bogus'" + help;
+    QTest::newRow("one picture") << QStringList{"left.png"} << QByteArray() << 2 << "give two pictures, LEFT and RIGHT, or none for the built-in pair" + help;
+    QTest::newRow("three pictures") << QStringList{"left.png", "right.bmp", "left.png"} << QByteArray() << 2 << "give two pictures";
+    QTest::newRow("standard input twice") << QStringList{"-", "-"} << QByteArray() << 2 << "standard input ('-') can be read for one picture only";
+    QTest::newRow("-o without a value") << QStringList{"-o"} << QByteArray() << 2 << "missing value after '-o'";
+    QTest::newRow("sheet without a picture") << QStringList{"sheet"} << QByteArray() << 2 << "'sheet' takes one font sheet picture";
+    QTest::newRow("malformed --cell") << QStringList{"sheet", "sheet20.png", "--cell", "16by32"} << QByteArray() << 2 << "--cell needs a size WxH such as 16x32, not '16by32'";
+    QTest::newRow("--cell for a pair") << QStringList{"--cell", "8x16"} << QByteArray() << 2 << "option --cell does not apply to 'pair'";
+    QTest::newRow("-o for unpack") << QStringList{"unpack", "one.txt", "--sheet", "out.png", "-o", "x.txt"} << QByteArray() << 2 << "option --output does not apply to 'unpack'";
+    QTest::newRow("unpack without output") << QStringList{"unpack", "one.txt"} << QByteArray() << 2 << "'unpack' needs --left and --right, or --sheet";
+    QTest::newRow("--left without --right") << QStringList{"unpack", "one.txt", "--left", "l.png"} << QByteArray() << 2 << "--left and --right go together";
+    QTest::newRow("pair and sheet outputs") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "r.png", "--sheet", "s.png"} << QByteArray() << 2 << "give either --left and --right, or --sheet";
+    QTest::newRow("same file twice") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "./l.png"} << QByteArray() << 2 << "--left and --right name the same file";
+    QTest::newRow("unknown picture extension") << QStringList{"unpack", "one.txt", "--sheet", "out.xyz"} << QByteArray() << 2 << "out.xyz: no picture type for this extension";
+    QTest::newRow("--columns 0") << QStringList{"unpack", "one.txt", "--sheet", "out.png", "--columns", "0"} << QByteArray() << 2 << "--columns needs a number from 1 to 4096, not '0'";
+    QTest::newRow("--columns for a pair") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "r.png", "--columns", "2"} << QByteArray() << 2 << "--columns goes with --sheet";
+}
+
+void TestVeltrinData::failures()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const QMap<QString, QByteArray> before = Snapshot(m_dir.path());
+    const DataProcess run = DataProcess::Run(args, m_dir.path(), input);
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, status);
+    QCOMPARE(run.out, QByteArray());
+    // One line, naming the program and then the file or the fault.
+    QCOMPARE(run.err.count('\n'), 1);
+    QVERIFY(run.err.endsWith('\n'));
+    const QString line = QString::fromUtf8(run.err);
+    QVERIFY2(line.startsWith("veltrin-data: " + message), qPrintable(line));
+    // Nothing was written: no output file, no temporary one, no change.
+    QCOMPARE(Snapshot(m_dir.path()), before);
+}
+
+void TestVeltrinData::unwritableStandardOutput()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full here");
+    const DataProcess run = DataProcess::Run({}, QString(), QByteArray(), QStringLiteral("/dev/full"));
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith("veltrin-data: standard output: cannot write: "), run.err.constData());
+    QCOMPARE(run.err.count('\n'), 1);
+}
+
+QTEST_GUILESS_MAIN(TestVeltrinData)
+#include "tst_veltrindata.moc"
