@@ -1,8 +1,191 @@
 #include "CQuenbyEdit.h"
 
+#include "CImage.h"
+#include "EditorLayout.h"
+#include "HitTest.h"
 #include "resource.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+using namespace editor_geometry;
 
 CQuenbyEdit::CQuenbyEdit(QWidget* parent)
     : CDialog(IDD_CHARACTER_EDITOR, parent)
 {
+}
+
+CQuenbyEdit::~CQuenbyEdit() = default;
+
+bool CQuenbyEdit::OnInitDialog()
+{
+    const bool result = CDialog::OnInitDialog();
+    // The controls were placed with the font's units; place them again with
+    // units that keep them clear of the painted area (see EditorLayout.h).
+    // With an ordinary font these are the font's units and nothing moves.
+    const DialogUnits units = editor_layout::EditorUnits(Template(), Units());
+    if (units.BaseX() != Units().BaseX() || units.BaseY() != Units().BaseY()) {
+        const QList<QLabel*> labels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        for (const ControlTemplate& c : Template().controls) {
+            QWidget* w = GetDlgItem(c.id);
+            if (!w && c.id == IDC_STATIC) {
+                for (QLabel* l : labels) {
+                    if (l->text() == c.text)
+                        w = l;
+                }
+            }
+            if (w)
+                w->setGeometry(editor_layout::ControlRect(c, units));
+        }
+        setFixedSize(editor_layout::ClientSize(Template(), units));
+    }
+    return result;
+}
+
+void CQuenbyEdit::DoDataExchange(bool saveAndValidate)
+{
+    // The editor exchanges no control data.
+    CDialog::DoDataExchange(saveAndValidate);
+}
+
+void CQuenbyEdit::OnCommand(int id)
+{
+    switch (id) {
+    case IDC_CLEAR_ALL: OnClearAll(); break;
+    case IDC_SET_ALL: OnSetAll(); break;
+    default: CDialog::OnCommand(id); break;  // IDOK, IDCANCEL
+    }
+}
+
+void CQuenbyEdit::paintEvent(QPaintEvent*)
+{
+    OnPaint();
+}
+
+void CQuenbyEdit::OnPaint()
+{
+    if (!m_pImage)
+        return;
+    // The window's background is erased before this; the gaps between the
+    // squares are left to it.
+    QPainter dc(this);
+    for (int r = 0; r < kRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const bool clear = m_pImage->GetPixel(c, r) == kWhite;
+            dc.fillRect(SquareOf(c, r), clear ? QColor(255, 255, 255) : QColor(0, 0, 0));
+        }
+    }
+    m_pImage->Draw(dc, kViewLeft, kViewTop);
+}
+
+void CQuenbyEdit::OnLButtonUp(unsigned, QPoint point)
+{
+    if (const auto pixel = HitTest(point.x(), point.y()))
+        SetPixelAndRepaint(*pixel, 0);
+}
+
+void CQuenbyEdit::OnRButtonUp(unsigned, QPoint point)
+{
+    if (const auto pixel = HitTest(point.x(), point.y()))
+        SetPixelAndRepaint(*pixel, 255);
+}
+
+void CQuenbyEdit::OnMouseMove(unsigned nFlags, QPoint point)
+{
+    // Only the pixel under the reported point changes; pixels between two
+    // successive points of a fast drag are not filled in. A pixel already of
+    // the target colour is neither written nor repainted.
+    const auto pixel = HitTest(point.x(), point.y());
+    if (!pixel || !m_pImage)
+        return;
+    if (nFlags & MK_LBUTTON) {
+        // With both buttons held the left one wins: the drag sets.
+        if (m_pImage->GetPixel(pixel->x(), pixel->y()) != kBlack)
+            OnLButtonUp(nFlags, point);
+    } else if (nFlags & MK_RBUTTON) {
+        if (m_pImage->GetPixel(pixel->x(), pixel->y()) != kWhite)
+            OnRButtonUp(nFlags, point);
+    }
+}
+
+void CQuenbyEdit::OnClearAll()
+{
+    FillAndRepaint(255);
+}
+
+void CQuenbyEdit::OnSetAll()
+{
+    FillAndRepaint(0);
+}
+
+void CQuenbyEdit::SetPixelAndRepaint(QPoint pixel, unsigned char level)
+{
+    if (!m_pImage)
+        return;
+    m_pImage->SetPixelRGB(pixel.x(), pixel.y(), level, level, level);
+    Invalidate();
+}
+
+void CQuenbyEdit::FillAndRepaint(unsigned char level)
+{
+    if (!m_pImage)
+        return;
+    for (int x = 0; x < kColumns; ++x) {
+        for (int y = 0; y < kRows; ++y)
+            m_pImage->SetPixelRGB(x, y, level, level, level);
+    }
+    Invalidate();
+}
+
+void CQuenbyEdit::Invalidate()
+{
+    update();
+}
+
+QPoint CQuenbyEdit::ClientPoint(const QMouseEvent* event)
+{
+    // The client pixel that holds the pointer.
+    const QPointF p = event->position();
+    return QPoint(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+}
+
+unsigned CQuenbyEdit::KeyFlags(const QMouseEvent* event)
+{
+    // The buttons held once the event has happened: a release no longer
+    // counts the released button.
+    unsigned flags = 0;
+    if (event->buttons() & Qt::LeftButton)
+        flags |= MK_LBUTTON;
+    if (event->buttons() & Qt::RightButton)
+        flags |= MK_RBUTTON;
+    return flags;
+}
+
+void CQuenbyEdit::mousePressEvent(QMouseEvent* event)
+{
+    // Pressing changes nothing; the edit lands on release or on a move.
+    event->accept();
+}
+
+void CQuenbyEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Qt sends the release to the widget that got the press, wherever the
+    // pointer is now; a point outside the client area hits no pixel, so a
+    // release outside the dialog changes nothing.
+    switch (event->button()) {
+    case Qt::LeftButton: OnLButtonUp(KeyFlags(event), ClientPoint(event)); break;
+    case Qt::RightButton: OnRButtonUp(KeyFlags(event), ClientPoint(event)); break;
+    default: break;
+    }
+    event->accept();
+}
+
+void CQuenbyEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    OnMouseMove(KeyFlags(event), ClientPoint(event));
+    // Then the default processing.
+    CDialog::mouseMoveEvent(event);
 }

@@ -1,17 +1,54 @@
 #pragma once
 // The character editor: a modal dialog in which the user draws one glyph
 // pixel by pixel, on a magnified grid, with the glyph at actual size beside
-// it. It edits the glyph image it points at in place.
+// it. It edits the glyph image it points at in place and keeps no copy of
+// its own: every square is read from the image when it is painted, every
+// edit is written into the image at once. The opener acts on the end code.
 
 #include "CDialog.h"
 
 class CImage;
+class QMouseEvent;
+
+// Key-state flags the mouse handlers receive: which buttons are held.
+constexpr unsigned MK_LBUTTON = 0x0001;
+constexpr unsigned MK_RBUTTON = 0x0002;
 
 class CQuenbyEdit : public CDialog {
     Q_OBJECT
 public:
     explicit CQuenbyEdit(QWidget* parent = nullptr);
+    ~CQuenbyEdit() override;
 
     // The glyph being edited; not owned. Set before DoModal.
     CImage* m_pImage = nullptr;
+
+    // The message handlers. The mouse handlers take the held buttons
+    // (MK_LBUTTON, MK_RBUTTON) and the point in client pixels.
+    void OnPaint();
+    void OnLButtonUp(unsigned nFlags, QPoint point);
+    void OnRButtonUp(unsigned nFlags, QPoint point);
+    void OnMouseMove(unsigned nFlags, QPoint point);
+    void OnClearAll();
+    void OnSetAll();
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(bool saveAndValidate) override;
+    void OnCommand(int id) override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // Stores a colour in one glyph pixel, or every pixel, and repaints.
+    void SetPixelAndRepaint(QPoint pixel, unsigned char level);
+    void FillAndRepaint(unsigned char level);
+    // Marks the whole client area for repainting, background first.
+    void Invalidate();
+    // The point and the held buttons of a Qt mouse event.
+    static QPoint ClientPoint(const QMouseEvent* event);
+    static unsigned KeyFlags(const QMouseEvent* event);
 };

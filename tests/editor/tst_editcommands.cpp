@@ -1,0 +1,253 @@
+// Edit Left Image and Edit Right Image on the main window: the editor works
+// on the side's glyph image; OK commits it to the preview, every other
+// ending rebuilds the image from the preview; the data text is left alone
+// until the next Generate; an emptied side opens no editor.
+
+#include "CQuenbyEdit.h"
+#include "CStatic.h"
+#include "CVeltrinDlg.h"
+#include "GlyphFixtures.h"
+#include "HitTest.h"
+#include "ScriptedAskUser.h"
+#include "resource.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QString Golden()
+{
+    QFile f(QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/builtin_pair.txt"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLatin1(f.readAll());
+}
+
+QString WithLf(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+
+QPoint Centre(int c, int r)
+{
+    return editor_geometry::SquareOf(c, r).center();
+}
+
+// The bit of pixel x in one line of data text: the digit pairs run from
+// x = 15 to x = 0, right glyph's digit first, in groups of 8 digits.
+QChar Digit(const QString& line, int x, Side side)
+{
+    QString digits = line.mid(line.indexOf(u'%') + 1);
+    digits.remove(u'_');
+    return digits.at((15 - x) * 2 + (side == Side::Left ? 1 : 0));
+}
+
+// Fails unless the data text holds `glyph` in the bits of `side` and the
+// bits of the other glyph as in `reference`.
+bool TextHolds(const QString& text, const QImage& glyph, Side side, const QString& reference, QString* why)
+{
+    const QStringList lines = WithLf(text).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList refLines = WithLf(reference).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() != 32 || refLines.size() != 32) {
+        *why = QStringLiteral("%1 lines").arg(lines.size());
+        return false;
+    }
+    const Side other = side == Side::Left ? Side::Right : Side::Left;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const QChar want = (glyph.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? u'0' : u'1';
+            if (Digit(lines[y], x, side) != want || Digit(lines[y], x, other) != Digit(refLines[y], x, other)) {
+                *why = QStringLiteral("pixel %1,%2 in: %3").arg(x).arg(y).arg(lines[y]);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Runs a side's Edit command; `inside` gets the editor it opens and ends it.
+// Returns whether an editor opened.
+bool RunEdit(CVeltrinDlg& dlg, Side side, const std::function<void(CQuenbyEdit&)>& inside)
+{
+    bool opened = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto* editor = qobject_cast<CQuenbyEdit*>(QApplication::activeModalWidget());
+        if (!editor)
+            return;
+        opened = true;
+        if (QTest::qWaitForWindowExposed(editor))
+            inside(*editor);
+        // A test that failed to end the run must not hang on it.
+        if (editor->isVisible())
+            editor->EndDialog(-2);
+    });
+    if (side == Side::Left)
+        dlg.OnEditLeftImage();
+    else
+        dlg.OnEditRightImage();
+    // Lets the timer run when no modal loop did.
+    QCoreApplication::processEvents();
+    return opened;
+}
+
+void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+QImage ImageOf(const CImage& image)
+{
+    return static_cast<const QImage&>(image);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Side)
+
+class TestEditCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void endings_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("ending");
+        for (const char* edit : {"none", "pixels", "Clear All", "Set All"}) {
+            for (const char* ending : {"OK", "Cancel", "Escape", "close box"})
+                QTest::addRow("left, %s, %s", edit, ending) << Side::Left << QString(edit) << QString(ending);
+        }
+        QTest::newRow("right, pixels, OK") << Side::Right << "pixels" << "OK";
+        QTest::newRow("right, pixels, Escape") << Side::Right << "pixels" << "Escape";
+        QTest::newRow("right, Clear All, OK") << Side::Right << "Clear All" << "OK";
+        QTest::newRow("right, Set All, close box") << Side::Right << "Set All" << "close box";
+    }
+
+    void endings()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, edit);
+        QFETCH(QString, ending);
+
+        CVeltrinDlg dlg;
+        CDialog::SetMainWindow(&dlg);
+        QVERIFY(dlg.Create());
+        dlg.OnGenerateCharacterData();
+        const QString golden = Golden();
+        QCOMPARE(dlg.m_dataEdit->toPlainText(), WithLf(golden));
+
+        const QImage original = side == Side::Left ? fixtures::ImageFromRows(fixtures::kFramedL)
+                                                   : fixtures::ImageFromRows(fixtures::kFramedR);
+        QVERIFY(fixtures::SamePixels(ImageOf(dlg.ImageOf(side)), original));
+        const Side other = side == Side::Left ? Side::Right : Side::Left;
+        const QImage otherBefore = dlg.PreviewOf(other).GetBitmap();
+
+        // The glyph as the edits should leave it.
+        QImage edited = original;
+        if (edit == "pixels") {
+            edited.setPixel(6, 10, qRgb(0, 0, 0));       // left click on white
+            edited.setPixel(0, 0, qRgb(255, 255, 255));  // right click on the frame
+            for (int x = 8; x <= 9; ++x)  // left drag on row 12 from x = 7,
+                edited.setPixel(x, 12, qRgb(0, 0, 0));  // where the press changed nothing
+            edited.setPixel(15, 20, qRgb(255, 255, 255));  // right drag on the frame
+        } else if (edit == "Clear All") {
+            edited.fill(Qt::white);
+        } else if (edit == "Set All") {
+            edited.fill(Qt::black);
+        }
+
+        CImage* pointedAt = nullptr;
+        bool editedInPlace = false;
+        const bool opened = RunEdit(dlg, side, [&](CQuenbyEdit& editor) {
+            pointedAt = editor.m_pImage;
+            if (edit == "pixels") {
+                QTest::mouseClick(&editor, Qt::LeftButton, {}, Centre(6, 10));
+                QTest::mouseClick(&editor, Qt::RightButton, {}, Centre(0, 0));
+                QTest::mousePress(&editor, Qt::LeftButton, {}, Centre(7, 12));
+                QTest::mouseMove(&editor, Centre(8, 12));
+                QTest::mouseMove(&editor, Centre(9, 12));
+                QTest::mouseRelease(&editor, Qt::LeftButton, {}, Centre(9, 12));
+                Send(&editor, QEvent::MouseButtonPress, Centre(14, 20), Qt::RightButton, Qt::RightButton);
+                Send(&editor, QEvent::MouseMove, Centre(15, 20), Qt::NoButton, Qt::RightButton);
+                Send(&editor, QEvent::MouseButtonRelease, QPoint(-10, -10), Qt::RightButton, Qt::NoButton);
+            } else if (edit != "none") {
+                qobject_cast<QPushButton*>(editor.GetDlgItem(edit == "Clear All" ? IDC_CLEAR_ALL : IDC_SET_ALL))
+                    ->click();
+            }
+            // The side's glyph image changes while the editor runs; the
+            // preview does not.
+            editedInPlace = fixtures::SamePixels(ImageOf(dlg.ImageOf(side)), edited)
+                            && fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), original);
+            if (ending == "OK")
+                qobject_cast<QPushButton*>(editor.GetDlgItem(IDOK))->click();
+            else if (ending == "Cancel")
+                qobject_cast<QPushButton*>(editor.GetDlgItem(IDCANCEL))->click();
+            else if (ending == "Escape")
+                QTest::keyClick(&editor, Qt::Key_Escape);
+            else
+                editor.close();
+        });
+        QVERIFY(opened);
+        QCOMPARE(pointedAt, &dlg.ImageOf(side));
+        QVERIFY(editedInPlace);
+
+        const QImage committed = ending == "OK" ? edited : original;
+        QVERIFY(fixtures::SamePixels(ImageOf(dlg.ImageOf(side)), committed));
+        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), committed));
+        QCOMPARE(dlg.ImageOf(side).GetWidth(), 16);
+        QCOMPARE(dlg.ImageOf(side).GetHeight(), 32);
+        // The other side is untouched.
+        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(other).GetBitmap(), otherBefore));
+        QVERIFY(fixtures::SamePixels(ImageOf(dlg.ImageOf(other)), otherBefore));
+        // The data box keeps the text generated before the edit.
+        QCOMPARE(dlg.m_dataEdit->toPlainText(), WithLf(golden));
+        QCOMPARE(dlg.m_dataText, golden);
+
+        // The next Generate shows exactly the committed glyph.
+        dlg.OnGenerateCharacterData();
+        QString why;
+        QVERIFY2(TextHolds(dlg.m_dataText, committed, side, golden, &why), qPrintable(why));
+        if (ending != "OK" || edit == "none")
+            QCOMPARE(dlg.m_dataText, golden);
+    }
+
+    void emptiedSideOpensNoEditor_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::newRow("left") << Side::Left;
+        QTest::newRow("right") << Side::Right;
+    }
+
+    void emptiedSideOpensNoEditor()
+    {
+        QFETCH(Side, side);
+        ScriptedAskUser ask;
+        CVeltrinDlg dlg;
+        CDialog::SetMainWindow(&dlg);
+        QVERIFY(dlg.Create());
+        dlg.OnGenerateCharacterData();
+        const QImage preview = dlg.PreviewOf(side).GetBitmap();
+        dlg.ImageOf(side).Destroy();
+
+        const bool opened = RunEdit(dlg, side, [](CQuenbyEdit& editor) { editor.EndDialog(IDCANCEL); });
+        QVERIFY(!opened);
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("No image to edit!")});
+        QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(ask.messages.first().caption, CDialog::ApplicationName());
+        // Nothing changes: the side stays empty, its preview and the text stay.
+        QVERIFY(dlg.ImageOf(side).IsNull());
+        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), preview));
+        QCOMPARE(dlg.m_dataEdit->toPlainText(), WithLf(Golden()));
+    }
+};
+
+QTEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"
