@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# End to end, under a real X display: open Edit Left Image, click and drag
+# on known squares of the editor's grid with the mouse, press OK, then
+# Generate Character Data and Copy Data to Clipboard. The clipboard's data
+# text then differs from that of the built-in pair in exactly the bits of
+# the pixels edited. The grid sits at fixed client pixels: the square of
+# pixel (c, r) spans x 10+6c..14+6c, y 10+6r..14+6r. Without a window
+# manager a top-level window has no frame, so window coordinates are client
+# coordinates.
+# Usage: editor_e2e.sh [--bin path/to/Veltrin]
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+start_xvfb
+
+# Pointer helpers, in client pixels of window $editor.
+at() {  # at X Y: move the pointer there
+    xdotool mousemove --window "$editor" "$1" "$2" || fail "xdotool mousemove $1 $2"
+    sleep 0.1
+}
+square() {  # square C R: the centre of the square of pixel (C, R)
+    at $((12 + 6 * $1)) $((12 + 6 * $2))
+}
+down() { xdotool mousedown "$1" || fail "xdotool mousedown $1"; sleep 0.1; }
+up() { xdotool mouseup "$1" || fail "xdotool mouseup $1"; sleep 0.1; }
+
+start_veltrin
+wait_window "Talvern Interleaved Character Generator"
+main=$WINDOW
+focus_window "$main"
+
+# The focus starts on Quit; Load Left Image, the data box, Load Right Image,
+# Generate Character Data, Copy Data to Clipboard, then Edit Left Image.
+press Tab Tab Tab Tab Tab Tab space
+wait_window "Character Editor"
+editor=$WINDOW
+[ "$editor" != "$main" ] || fail "the editor is not a window of its own"
+focus_window "$editor"
+
+# Expected changes of the left glyph (the framed L), "x y bit" per line.
+changes=()
+
+# Left click on a white square sets it.
+square 6 10; down 1; up 1
+changes+=("6 10 1")
+# Right click on the frame clears it.
+square 0 0; down 3; up 3
+changes+=("0 0 0")
+# A click on the gap right of square (2, 14) sets (2, 14).
+at $((15 + 6 * 2)) $((12 + 6 * 14)); down 1; up 1
+changes+=("2 14 1")
+# A right click 3 pixels left of the grid (x = 7) clears column 0 of row 16.
+at 7 $((12 + 6 * 16)); down 3; up 3
+changes+=("0 16 0")
+# Left drag along row 12 from (7, 12): the press changes nothing, the moves
+# set (8, 12) and (9, 12), the release over (10, 12) sets that one.
+square 7 12; down 1
+square 8 12; square 9 12; square 10 12
+up 1
+changes+=("8 12 1" "9 12 1" "10 12 1")
+# Right drag down the frame's right edge, released outside the editor: the
+# moves clear (15, 20) and (15, 21); the press on white (14, 20) and the
+# release outside change nothing.
+square 14 20; down 3
+square 15 20; square 15 21
+xdotool mousemove 1270 1015 || fail "xdotool mousemove"
+sleep 0.1
+up 3
+changes+=("15 20 0" "15 21 0")
+# A left click on the actual-size view changes nothing.
+at 130 40; down 1; up 1
+
+# OK: the default button, which has the focus.
+focus_window "$editor"
+press Return
+wait_window_gone "$editor"
+
+# Back on Edit Left Image: Generate Character Data is two tab stops before
+# it, Copy Data to Clipboard one after Generate.
+focus_window "$main"
+press shift+Tab shift+Tab space
+press Tab space
+wait_window "Veltrin"
+message=$WINDOW
+focus_window "$message"
+press Return
+wait_window_gone "$message"
+
+# The built-in pair's text with the left glyph's digits of the changed
+# pixels replaced. In a line, 14 characters come before the digits; the
+# digit pair of pixel x is the (15 - x)th, right glyph's digit first; an
+# underscore follows every 8 digits.
+mapfile -t lines <"$(golden_file builtin_pair.txt)"
+[ "${#lines[@]}" -eq 32 ] || fail "the golden text has ${#lines[@]} lines"
+for change in "${changes[@]}"; do
+    read -r x y bit <<<"$change"
+    digit=$(((15 - x) * 2 + 1))
+    pos=$((14 + digit + digit / 8))
+    line=${lines[$y]}
+    [ "${line:$pos:1}" != "$bit" ] || fail "pixel $x,$y already has bit $bit in the built-in pair"
+    lines[$y]="${line:0:$pos}$bit${line:$((pos + 1))}"
+done
+printf '%s\n' "${lines[@]}" >"$E2E_TMP/expected.txt"
+
+clipboard_text >"$E2E_TMP/clipboard.txt" || fail "the clipboard holds no text"
+if ! cmp -s "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt"; then
+    echo "--- expected / clipboard:" >&2
+    diff <(tr -d '\r' <"$E2E_TMP/expected.txt") <(tr -d '\r' <"$E2E_TMP/clipboard.txt") >&2
+    fail "the clipboard's data text does not show exactly the edited pixels"
+fi
+
+focus_window "$main"
+press Escape
+wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
+[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
+echo "PASS: edits made with the mouse in the character editor reach the data text"
