@@ -32,17 +32,30 @@ void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& c
 
 QStringList QtAskUser::ConvertFilter(const QString& filter)
 {
-    QStringList parts = filter.split(u'|');
+    const QStringList parts = filter.split(u'|');
     QStringList out;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QString desc = parts[i];
+        QString desc = parts[i];
         if (desc.isEmpty())
             break;
         QStringList patterns;
-        for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts))
-            patterns << (p.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : p.trimmed());
-        // Qt reads the patterns from the parentheses; a description that
-        // already names them keeps them.
+        for (const QString& p : parts[i + 1].split(u';', Qt::SkipEmptyParts)) {
+            const QString pattern = p.trimmed();
+            if (!pattern.isEmpty())
+                patterns << (pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern);
+        }
+        // An entry without patterns ends the filter, as "||" does.
+        if (patterns.isEmpty())
+            break;
+        // Qt reads the patterns from the last parentheses, separated by
+        // spaces: a description that names its patterns in its own style,
+        // "Pictures (*.bmp;*.jpg;*.png)", has them replaced, not repeated.
+        desc = desc.trimmed();
+        if (desc.endsWith(u')')) {
+            const qsizetype open = desc.lastIndexOf(u'(');
+            if (open > 0)
+                desc = desc.left(open).trimmed();
+        }
         out << QStringLiteral("%1 (%2)").arg(desc, patterns.join(u' '));
     }
     return out;
@@ -52,8 +65,8 @@ std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogPar
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(params.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    // A typed name of a missing file is returned as it is on open.
-    dialog.setFileMode(params.open ? QFileDialog::AnyFile : QFileDialog::AnyFile);
+    // A typed name of a missing file is returned as it is, also on open.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !params.overwritePrompt);
     // Patterns match names regardless of case; Qt's own dialog does that,
     // where a platform dialog might not.

@@ -10,7 +10,8 @@ public:
     void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
     std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) override;
 
-    // "desc|patterns|...||" as Qt name filters "desc (patterns)". Patterns
-    // are separated by spaces; "*.*" becomes "*", every file.
+    // "desc|patterns|...||" as Qt name filters "desc (patterns)", patterns
+    // separated by spaces, "*.*" as "*" (every file). A parenthesised
+    // pattern list at the end of a description is replaced by Qt's.
     static QStringList ConvertFilter(const QString& filter);
 };

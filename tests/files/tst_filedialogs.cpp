@@ -1,0 +1,331 @@
+// The real seam for asking the user: the conversion of the program's filter
+// strings, and Qt's file dialogs and message boxes as QtAskUser shows them,
+// driven on the offscreen platform.
+
+#include "QtAskUser.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|All Files (*.*)|*.*||");
+const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
+
+// Hands each modal window that opens, in turn, to the next step. Steps
+// collect what they see and close their window; the test checks afterwards,
+// so that a failed check never leaves a modal window open.
+class ModalScript {
+public:
+    using Step = std::function<void(QWidget*)>;
+    explicit ModalScript(QList<Step> steps)
+        : m_steps(std::move(steps))
+    {
+        Poll();
+    }
+    bool Done() const { return m_steps.isEmpty(); }
+
+private:
+    void Poll()
+    {
+        // Tied to m_context: no poll outlives the script.
+        QTimer::singleShot(10, &m_context, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (w && w != m_last && w->isVisible() && !m_steps.isEmpty()) {
+                m_last = w;
+                Step step = m_steps.takeFirst();
+                Poll();  // keeps polling while the step runs nested windows
+                step(w);
+                return;
+            }
+            if (!m_steps.isEmpty())
+                Poll();
+        });
+    }
+
+    QObject m_context;
+    QList<Step> m_steps;
+    QPointer<QWidget> m_last;
+};
+
+void TypeAndAccept(QWidget* w, const QString& name)
+{
+    auto* dialog = qobject_cast<QFileDialog*>(w);
+    if (!dialog) {
+        w->close();
+        return;
+    }
+    // Typed into the focused name box, as a user does: typing replaces the
+    // selection the initial name made.
+    dialog->activateWindow();
+    (void)QTest::qWaitForWindowActive(dialog);
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        edit->setFocus();
+        edit->clear();
+        QTest::keyClicks(edit, name);
+    }
+    static_cast<QDialog*>(dialog)->accept();  // as the Open or Save button does
+}
+
+void Reject(QWidget* w)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+    else
+        w->close();
+}
+
+// The names the dialog lists as selectable in folder dir, once the listing
+// has settled on the expected count (or a few seconds passed).
+QStringList Listed(QFileDialog* dialog, const QString& dir, int expected)
+{
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (!model)
+        return {QStringLiteral("<no model>")};
+    auto names = [&] {
+        QStringList out;
+        const QModelIndex parent = model->index(dir);
+        for (int r = 0; r < model->rowCount(parent); ++r) {
+            const QModelIndex i = model->index(r, 0, parent);
+            if (model->flags(i) & Qt::ItemIsEnabled)
+                out << model->fileName(i);
+        }
+        out.sort();
+        return out;
+    };
+    (void)QTest::qWaitFor([&] { return names().size() == expected; }, 5000);
+    return names();
+}
+
+} // namespace
+
+class TestFileDialogs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        for (const char* name : {"a.PNG", "b.png", "c.Bmp", "d.txt", "e.JPG", "f.jpeg", "g"})
+            QVERIFY(QFile(m_dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
+    }
+
+    void convertFilter_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("load") << kLoadFilter
+                              << QStringList{QStringLiteral("Pictures (*.bmp *.jpg *.png)"), QStringLiteral("All Files (*)")};
+        QTest::newRow("save") << kSaveFilter
+                              << QStringList{QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("All Files (*)")};
+        QTest::newRow("description without patterns") << "Images|*.gif;*.tif||"
+                                                      << QStringList{QStringLiteral("Images (*.gif *.tif)")};
+        QTest::newRow("no closing bars, spaces") << "Text files|*.txt ; *.TXT|All|*.*"
+                                                 << QStringList{QStringLiteral("Text files (*.txt *.TXT)"),
+                                                                QStringLiteral("All (*)")};
+        QTest::newRow("entry without patterns is left out") << "Nothing||Some|*.a||"
+                                                            << QStringList{};
+        QTest::newRow("empty") << "" << QStringList{};
+    }
+
+    void convertFilter()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, expected);
+        QCOMPARE(QtAskUser::ConvertFilter(filter), expected);
+    }
+
+    // The open dialog: its parameters, a listing that matches names
+    // regardless of case, every file under All Files, and its answers.
+    void openDialog()
+    {
+        QtAskUser ask;
+        FileDialogParams params;
+        params.open = true;
+        params.initialName = m_dir.filePath(QStringLiteral("b.png"));
+        params.filter = kLoadFilter;
+
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+        QFileDialog::FileMode fileMode = QFileDialog::Directory;
+        QStringList filters;
+        QString selectedFilter, suffix, typed, directory;
+        QStringList pictures, everything;
+        bool native = true;
+        ModalScript script({[&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d)
+                return Reject(w);
+            mode = d->acceptMode();
+            fileMode = d->fileMode();
+            filters = d->nameFilters();
+            selectedFilter = d->selectedNameFilter();
+            suffix = d->defaultSuffix();
+            native = !d->testOption(QFileDialog::DontUseNativeDialog);
+            directory = d->directory().absolutePath();
+            if (auto* edit = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                typed = edit->text();
+            pictures = Listed(d, m_dir.path(), 6);
+            d->selectNameFilter(filters.value(1));
+            everything = Listed(d, m_dir.path(), 8);
+            d->reject();
+        }});
+        QCOMPARE(ask.FileDialog(nullptr, params), std::nullopt);
+        QVERIFY(script.Done());
+        QCOMPARE(mode, QFileDialog::AcceptOpen);
+        QCOMPARE(fileMode, QFileDialog::AnyFile);
+        QCOMPARE(filters, QtAskUser::ConvertFilter(kLoadFilter));
+        QCOMPARE(selectedFilter, filters.value(0));
+        QCOMPARE(suffix, QString());
+        QVERIFY(!native);
+        QCOMPARE(directory, QDir(m_dir.path()).absolutePath());
+        QCOMPARE(typed, QStringLiteral("b.png"));
+        // Folders are always listed.
+        QCOMPARE(pictures, (QStringList{"a.PNG", "b.png", "c.Bmp", "e.JPG", "sub"}));
+        QCOMPARE(everything, (QStringList{"a.PNG", "b.png", "c.Bmp", "d.txt", "e.JPG", "f.jpeg", "g", "sub"}));
+    }
+
+    // What the open and save dialogs return for what the user types.
+    void answers_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("returned");  // relative to the folder; empty: cancelled
+        QTest::newRow("open existing") << true << "a.PNG" << "a.PNG";
+        // A missing file is returned, for the load to report.
+        QTest::newRow("open missing") << true << "missing.png" << "missing.png";
+        QTest::newRow("open without extension") << true << "g" << "g";
+        QTest::newRow("save without extension") << false << "typed" << "typed.bmp";
+        QTest::newRow("save with extension") << false << "typed.png" << "typed.png";
+        QTest::newRow("save with unclaimed extension") << false << "typed.xyz" << "typed.xyz";
+        QTest::newRow("save in a subfolder") << false << "sub/typed" << "sub/typed.bmp";
+    }
+
+    void answers()
+    {
+        QFETCH(bool, open);
+        QFETCH(QString, typed);
+        QFETCH(QString, returned);
+        QtAskUser ask;
+        FileDialogParams params;
+        params.open = open;
+        params.initialName = m_dir.filePath(QStringLiteral("b.png"));
+        params.filter = open ? kLoadFilter : kSaveFilter;
+        if (!open) {
+            params.defaultExt = QStringLiteral("bmp");
+            params.overwritePrompt = true;
+        }
+        ModalScript script({[&](QWidget* w) { TypeAndAccept(w, typed); }});
+        const std::optional<QString> path = ask.FileDialog(nullptr, params);
+        QVERIFY(script.Done());
+        QVERIFY(path.has_value());
+        QCOMPARE(QDir::cleanPath(*path), QDir::cleanPath(m_dir.filePath(returned)));
+    }
+
+    // The save dialog asks before it returns an existing file; No keeps it
+    // open, Yes returns the file. Without the prompt it returns at once.
+    void overwritePrompt()
+    {
+        QtAskUser ask;
+        FileDialogParams params;
+        params.open = false;
+        params.defaultExt = QStringLiteral("bmp");
+        params.overwritePrompt = true;
+        params.initialName = m_dir.filePath(QStringLiteral("c.Bmp"));
+        params.filter = kSaveFilter;
+
+        QString suffix;
+        bool confirms = false;
+        int prompts = 0;
+        auto answer = [&](QMessageBox::StandardButton button) {
+            return [&, button](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box)
+                    return Reject(w);
+                ++prompts;
+                if (QAbstractButton* b = box->button(button))
+                    b->click();
+                else
+                    box->reject();
+            };
+        };
+        ModalScript script({[&](QWidget* w) {
+                                auto* d = qobject_cast<QFileDialog*>(w);
+                                if (!d)
+                                    return Reject(w);
+                                suffix = d->defaultSuffix();
+                                confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
+                                static_cast<QDialog*>(d)->accept();  // the initial name: an existing file
+                            },
+                            answer(QMessageBox::No),
+                            [&](QWidget* w) { TypeAndAccept(w, QStringLiteral("c.Bmp")); },
+                            answer(QMessageBox::Yes)});
+        const std::optional<QString> path = ask.FileDialog(nullptr, params);
+        QVERIFY(script.Done());
+        QCOMPARE(suffix, QStringLiteral("bmp"));
+        QVERIFY(confirms);
+        QCOMPARE(prompts, 2);
+        QCOMPARE(path, std::optional<QString>(m_dir.filePath(QStringLiteral("c.Bmp"))));
+
+        params.overwritePrompt = false;
+        ModalScript quiet({[&](QWidget* w) { TypeAndAccept(w, QStringLiteral("c.Bmp")); }, answer(QMessageBox::No)});
+        QCOMPARE(ask.FileDialog(nullptr, params), std::optional<QString>(m_dir.filePath(QStringLiteral("c.Bmp"))));
+        QVERIFY(!quiet.Done());  // no second window came
+        QCOMPARE(prompts, 2);
+    }
+
+    void messageBox_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("exclamation") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning);
+        QTest::newRow("none") << int(AskUser::Icon::None) << int(QMessageBox::NoIcon);
+    }
+
+    void messageBox()
+    {
+        QFETCH(int, icon);
+        QFETCH(int, expected);
+        QtAskUser ask;
+        int shownIcon = -1;
+        QString title, text;
+        int buttons = 0;
+        ModalScript script({[&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box)
+                return Reject(w);
+            shownIcon = box->icon();
+            title = box->windowTitle();
+            text = box->text();
+            buttons = int(box->buttons().size());
+            if (QAbstractButton* ok = box->button(QMessageBox::Ok))
+                ok->click();
+            else
+                box->reject();
+        }});
+        ask.MessageBox(nullptr, QStringLiteral("No image to save! <b>"), QStringLiteral("Veltrin"), AskUser::Icon(icon));
+        QVERIFY(script.Done());
+        QCOMPARE(shownIcon, expected);
+        QCOMPARE(title, QStringLiteral("Veltrin"));
+        QCOMPARE(text, QStringLiteral("No image to save! <b>"));
+        QCOMPARE(buttons, 1);
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestFileDialogs)
+#include "tst_filedialogs.moc"
