@@ -1,0 +1,30 @@
+#pragma once
+// The fuzz harnesses: each takes the raw bytes of one input, runs them
+// through a part of the program that reads untrusted data, and checks what
+// must hold whatever the bytes are. A broken check aborts the process, as a
+// crash would, so libFuzzer and the replay test both catch it.
+//
+// The same functions are linked into the libFuzzer programs (fuzz build)
+// and into the replay test of the regular test suite.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzz {
+
+// Sets up what the harnesses need once per process: the readers' allocation
+// limit. Decoding needs no application object. Idempotent.
+void SetUpOnce();
+
+// The picture load path from the bytes of a file: decode, the 16 x 32 copy,
+// the glyph bits and the data text of the copy.
+int PictureLoad(const std::uint8_t* data, std::size_t size);
+
+// The data-text parser of veltrin-data, with a round trip for every text it
+// accepts as whole blocks.
+int DataText(const std::uint8_t* data, std::size_t size);
+
+// The allocation limit the harnesses give the readers, in MB.
+constexpr int kAllocationLimitMb = 64;
+
+} // namespace fuzz

@@ -1,0 +1,108 @@
+// Writes the fuzzers' seed corpus: small valid files of every accepted
+// picture type, and data texts of a few blocks in the forms the parser
+// takes. With --hostile DIR it also writes the hostile picture files the
+// robustness tests use, for scripts/stress.sh.
+//
+//   make_fuzz_corpus CORPUS_DIR [--hostile DIR]
+//
+// CORPUS_DIR gets picture_load/ and data_text/. The output is the same on
+// every run.
+
+#include "BuildCharacterData.h"
+#include "HostilePictures.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+bool Write(const QString& dir, const QString& name, const QByteArray& bytes)
+{
+    if (!QDir().mkpath(dir))
+        return false;
+    QFile f(dir + u'/' + name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "make_fuzz_corpus: cannot write %s\n", qPrintable(f.fileName()));
+        return false;
+    }
+    return true;
+}
+
+std::array<std::uint32_t, 32> Block(std::uint32_t seed)
+{
+    std::array<std::uint32_t, 32> longs{};
+    std::uint32_t x = seed;
+    for (std::uint32_t& v : longs) {
+        x = x * 1664525u + 1013904223u;
+        v = x;
+    }
+    return longs;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2 && !(args.size() == 4 && args.at(2) == QLatin1String("--hostile"))) {
+        std::fprintf(stderr, "usage: make_fuzz_corpus CORPUS_DIR [--hostile DIR]\n");
+        return 2;
+    }
+    const QString corpus = args.at(1);
+    bool ok = true;
+
+    const QString pictures = corpus + QStringLiteral("/picture_load");
+    for (const hostile::NamedBytes& f : hostile::ValidPictures())
+        ok &= Write(pictures, f.name, f.bytes);
+
+    const QString texts = corpus + QStringLiteral("/data_text");
+    const auto one = Block(1);
+    ok &= Write(texts, QStringLiteral("one-block-crlf.txt"), FormatCharacterData(one).toUtf8());
+    ok &= Write(texts, QStringLiteral("one-block-lf.txt"), FormatCharacterData(one, QStringLiteral("\n")).toUtf8());
+    ok &= Write(texts, QStringLiteral("three-blocks.txt"),
+                (FormatCharacterData(Block(2)) + FormatCharacterData(Block(3)) + FormatCharacterData(Block(4))).toUtf8());
+    // Labels, comments, hex and digit separators, as a program's source has them.
+    QString source = QStringLiteral("{ font: two glyphs\n  { nested } }\nglyphs\n");
+    const auto two = Block(5);
+    for (int i = 0; i < 32; ++i) {
+        if (i == 0)
+            source += QStringLiteral("first ");
+        else if (i == 16)
+            source += QStringLiteral(":half ");
+        source += (i % 3 == 0) ? QStringLiteral("    long $%1").arg(two[std::size_t(i)], 8, 16, QLatin1Char('0'))
+                               : QStringLiteral("\tLONG %%1").arg(two[std::size_t(i)], 32, 2, QLatin1Char('0'));
+        if (i % 5 == 0)
+            source += QStringLiteral("   ' row %1").arg(i);
+        source += QLatin1Char('\n');
+    }
+    ok &= Write(texts, QStringLiteral("labels-comments-hex.txt"), source.toUtf8());
+    QString grouped;
+    for (std::uint32_t v : Block(6)) {
+        QString bits = QStringLiteral("%1").arg(v, 32, 2, QLatin1Char('0'));
+        for (int at = 24; at > 0; at -= 8)
+            bits.insert(at, u'_');
+        grouped += QStringLiteral("        LONG %") + bits + QStringLiteral("\r\n");
+    }
+    ok &= Write(texts, QStringLiteral("grouped-digits.txt"), grouped.toUtf8());
+    ok &= Write(texts, QStringLiteral("several-per-line.txt"),
+                QByteArray("  LONG %1, $FFFFFFFF, %0_1, $0\n").repeated(8));
+    ok &= Write(texts, QStringLiteral("incomplete-block.txt"), FormatCharacterData(Block(7)).left(800).toUtf8());
+
+    if (args.size() == 4) {
+        const QString dir = args.at(3);
+        for (const hostile::NamedBytes& f : hostile::HostileHeaders())
+            ok &= Write(dir, f.name, f.bytes);
+        for (const hostile::NamedBytes& f : hostile::ValidPictures()) {
+            ok &= Write(dir, QStringLiteral("cut-") + f.name, hostile::Truncated(f.bytes, 7919u, hostile::TrailerBytes(f.name)));
+            ok &= Write(dir, QStringLiteral("flipped-") + f.name, hostile::BitFlipped(f.bytes, 3u, 4));
+        }
+        ok &= Write(dir, QStringLiteral("scans-20000.jpg"), hostile::JpegWithScans(20000));
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,345 @@
+// Hostile picture files: each is a clean failed load, through the glyph
+// image and through the main window's Load command, within bounded memory
+// (the address space is capped) and without hanging on special files.
+
+#include "AddressSpaceCap.h"
+#include "CImage.h"
+#include "CStatic.h"
+#include "CVeltrinDlg.h"
+#include "CopyImage.h"
+#include "HostilePictures.h"
+#include "ScriptedAskUser.h"
+#include "resource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kFailed = QStringLiteral("File not found or invalid format");
+
+bool WriteFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
+}
+
+// The formats of the valid pictures whose every cut before the trailer
+// must fail (a complete PNG may lose its end chunk and still be whole).
+QList<hostile::NamedBytes> Valid()
+{
+    static const QList<hostile::NamedBytes> list = hostile::ValidPictures();
+    return list;
+}
+
+} // namespace
+
+class TestHostilePictures : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString PathFor(const QString& name) const { return m_dir.filePath(name); }
+
+    // Loads path into the left side of a fresh main window through the Load
+    // command and checks the failed load: the one message, the left glyph
+    // image empty, its preview and the whole right side unchanged, the
+    // remembered path unchanged.
+    void CheckFailsThroughMainWindow(const QString& path)
+    {
+        ScriptedAskUser ask;
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        dlg.m_lastPath = QStringLiteral("/remembered/before.png");
+        const QImage leftPreview = dlg.m_previewLeft->GetBitmap();
+        const QImage rightPreview = dlg.m_previewRight->GetBitmap();
+        const QImage rightImage = static_cast<const QImage&>(dlg.m_imageRight).copy();
+        ask.QueueFileAnswer(path);
+        dlg.OnLoadLeftImage();
+        QCOMPARE(ask.MessageTexts(), QStringList{kFailed});
+        QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
+        QVERIFY(dlg.m_imageLeft.IsNull());
+        QCOMPARE(dlg.m_previewLeft->GetBitmap(), leftPreview);
+        QCOMPARE(dlg.m_previewRight->GetBitmap(), rightPreview);
+        QCOMPARE(static_cast<const QImage&>(dlg.m_imageRight), rightImage);
+        QCOMPARE(dlg.m_lastPath, QStringLiteral("/remembered/before.png"));
+        // The emptied side refuses to save.
+        dlg.OnSaveLeftImage();
+        QCOMPARE(ask.MessageTexts().last(), QStringLiteral("No image to save!"));
+        QCOMPARE(ask.dialogs.size(), 1);
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    static void CheckFails(const QString& path)
+    {
+        CImage image;
+        QCOMPARE(image.Load(path), E_FAIL);
+        QVERIFY(image.IsNull());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QString reason;
+        if (!AddressSpaceCap::Apply(AddressSpaceCap::kDefaultBytes, &reason))
+            qInfo("address space not capped: %s", qPrintable(reason));
+    }
+
+    // The valid pictures load: the failures below are the files' doing.
+    void validPicturesLoad_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : Valid())
+            QTest::newRow(qPrintable(f.name)) << f.bytes;
+    }
+    void validPicturesLoad()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!bytes.isEmpty());
+        CImage image;
+        QCOMPARE(image.LoadFromData(bytes), S_OK);
+        const QImage glyph = CopyImage(image, 16, 32);
+        QCOMPARE(glyph.size(), QSize(16, 32));
+        // The frame's corner is ink, the middle of the right half is not.
+        QVERIFY(glyph.pixel(0, 0) != qRgb(255, 255, 255));
+        QCOMPARE(glyph.pixel(11, 16), qRgb(255, 255, 255));
+    }
+
+    void hostileFilesFail_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : hostile::HostileHeaders())
+            QTest::newRow(qPrintable(f.name)) << f.name << f.bytes;
+    }
+    void hostileFilesFail()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = PathFor(name);
+        QVERIFY(WriteFile(path, bytes));
+        CheckFails(path);
+        CImage fromData;
+        QCOMPARE(fromData.LoadFromData(bytes), E_FAIL);
+        QVERIFY(fromData.IsNull());
+        CheckFailsThroughMainWindow(path);
+    }
+
+    void icnsFileIsTheOneDescribed()
+    {
+        // 29 bytes, and its header claims 2 GB: whatever reader would take
+        // it must never be reached.
+        const QByteArray icns = hostile::IcnsClaiming2GB();
+        QCOMPARE(icns.size(), 29);
+        QVERIFY(icns.startsWith("icns"));
+        QCOMPARE(quint32(uchar(icns[4])) << 24 | quint32(uchar(icns[5])) << 16 | quint32(uchar(icns[6])) << 8 | uchar(icns[7]),
+                 0x7FFFFFFFu);
+    }
+
+    void manyScansJpegFails()
+    {
+        // A few scans decode; thousands are refused before decoding.
+        CImage image;
+        QCOMPARE(image.LoadFromData(hostile::JpegWithScans(20)), S_OK);
+        const QByteArray many = hostile::JpegWithScans(5000);
+        QCOMPARE(int(many.count(QByteArray("\xFF\xDA", 2))), 5000);
+        QCOMPARE(image.LoadFromData(many), E_FAIL);
+        QVERIFY(image.IsNull());
+    }
+
+    void truncatedFilesFail_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : Valid()) {
+            for (quint32 seed = 1; seed <= 12; ++seed) {
+                const QByteArray cut = hostile::Truncated(f.bytes, seed * 7919u, hostile::TrailerBytes(f.name));
+                QTest::addRow("%s cut at %d of %d", qPrintable(f.name), int(cut.size()), int(f.bytes.size())) << cut;
+            }
+        }
+    }
+    void truncatedFilesFail()
+    {
+        QFETCH(QByteArray, bytes);
+        CImage image;
+        QCOMPARE(image.LoadFromData(bytes), E_FAIL);
+        QVERIFY(image.IsNull());
+    }
+
+    // A flipped bit may leave a valid picture; either way the load is
+    // clean: a failure leaves the image empty, a success gives a picture
+    // that copies to 16 x 32.
+    void bitFlippedFilesLoadCleanly_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : Valid()) {
+            for (quint32 seed = 1; seed <= 24; ++seed)
+                QTest::addRow("%s seed %u", qPrintable(f.name), seed) << hostile::BitFlipped(f.bytes, seed, 1 + int(seed % 4));
+        }
+    }
+    void bitFlippedFilesLoadCleanly()
+    {
+        QFETCH(QByteArray, bytes);
+        CImage image;
+        if (image.LoadFromData(bytes) != S_OK) {
+            QVERIFY(image.IsNull());
+            return;
+        }
+        QVERIFY(image.GetWidth() > 0 && image.GetHeight() > 0);
+        QCOMPARE(CopyImage(image, 16, 32).size(), QSize(16, 32));
+    }
+
+    void specialFilesFailWithoutBlocking_data()
+    {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"fifo", "fifo with a writer", "/dev/zero", "/dev/urandom", "/dev/null", "directory",
+                                 "missing", "dangling link", "link to fifo"})
+            QTest::newRow(kind) << QString::fromLatin1(kind);
+    }
+    void specialFilesFailWithoutBlocking()
+    {
+        QFETCH(QString, kind);
+        QString path;
+        int writer = -1;
+        if (kind.startsWith(QLatin1String("fifo")) || kind == QLatin1String("link to fifo")) {
+            path = PathFor(QStringLiteral("pipe-%1.png").arg(QString::number(qHash(kind))));
+            QFile::remove(path);
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            if (kind == QLatin1String("fifo with a writer")) {
+                // A writer that never writes: a blocking read would wait forever.
+                const int reader = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+                writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+                ::close(reader);
+                QVERIFY(writer >= 0);
+            }
+            if (kind == QLatin1String("link to fifo")) {
+                const QString link = PathFor(QStringLiteral("link-to-pipe.png"));
+                QFile::remove(link);
+                QVERIFY(QFile::link(path, link));
+                path = link;
+            }
+        } else if (kind.startsWith(QLatin1String("/dev/"))) {
+            path = kind;
+        } else if (kind == QLatin1String("directory")) {
+            path = PathFor(QStringLiteral("folder.png"));
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == QLatin1String("missing")) {
+            path = PathFor(QStringLiteral("no such file.png"));
+        } else {
+            path = PathFor(QStringLiteral("dangling.png"));
+            QFile::remove(path);
+            QVERIFY(QFile::link(PathFor(QStringLiteral("gone.png")), path));
+        }
+        CheckFails(path);
+        CheckFailsThroughMainWindow(path);
+        if (writer >= 0)
+            ::close(writer);
+    }
+
+    // A file rewritten over and over while it is loaded: every load either
+    // fails cleanly or gives a whole picture; none hangs or crashes.
+    void fileChangingWhileRead()
+    {
+        const QString path = PathFor(QStringLiteral("changing.png"));
+        const QByteArray good = Valid().at(3).bytes;  // ink.png
+        const QByteArray big = hostile::ValidPictures().at(10).bytes;
+        QVERIFY(WriteFile(path, good));
+        std::atomic<bool> stop{false};
+        std::thread writer([&] {
+            for (int i = 0; !stop; ++i) {
+                QFile f(path);
+                if (!f.open(QIODevice::ReadWrite))
+                    continue;
+                switch (i % 4) {
+                case 0: f.resize(0); f.write(good); break;
+                case 1: f.resize(good.size() / 2); break;
+                case 2: f.seek(0); f.write(big); break;
+                default: f.seek(f.size()); f.write(QByteArray(4096, 'x')); break;
+                }
+            }
+        });
+        int loaded = 0;
+        int failed = 0;
+        for (int i = 0; i < 300; ++i) {
+            CImage image;
+            if (image.Load(path) == S_OK) {
+                ++loaded;
+                if (CopyImage(image, 16, 32).size() != QSize(16, 32))
+                    break;
+            } else {
+                ++failed;
+                if (!image.IsNull())
+                    break;
+            }
+        }
+        stop = true;
+        writer.join();
+        QCOMPARE(loaded + failed, 300);
+    }
+
+    // Odd names load like any other, through the window's Load and Save.
+    void unusualPathsLoadAndSave_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("spaces") << QStringLiteral("with  some spaces .png");
+        QTest::newRow("non-ascii") << QStringLiteral("Glyphe \u00e9\u00e8 \u00fc\u00df \u2713 \u65e5\u672c.png");
+        QTest::newRow("leading dash") << QStringLiteral("-rf.png");
+        QTest::newRow("quotes and dollar") << QStringLiteral("it's \"$HOME\" `x`.png");
+        QTest::newRow("newline") << QStringLiteral("two\nlines.png");
+        QTest::newRow("long") << QString(240, u'g') + QStringLiteral(".png");
+    }
+    void unusualPathsLoadAndSave()
+    {
+        QFETCH(QString, name);
+        const QString folder = PathFor(QStringLiteral("\u00f6rt mit Leerzeichen"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + u'/' + name;
+        QVERIFY(WriteFile(path, Valid().at(10).bytes));  // 32 x 64 PNG
+
+        ScriptedAskUser ask;
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        ask.QueueFileAnswer(path);
+        dlg.OnLoadRightImage();
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Image resized to 16x32 pixels")});
+        QCOMPARE(dlg.m_lastPath, path);
+        const QImage loaded = static_cast<const QImage&>(dlg.m_imageRight).copy();
+
+        const QString saved = folder + u'/' + QStringLiteral("saved ") + name;
+        ask.QueueFileAnswer(saved);
+        dlg.OnSaveRightImage();
+        QVERIFY(QFileInfo(saved).isFile());
+        CImage back;
+        QCOMPARE(back.Load(saved), S_OK);
+        QCOMPARE(static_cast<const QImage&>(back).convertToFormat(QImage::Format_RGB32), loaded);
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    void unreadableFileFails()
+    {
+        const QString path = PathFor(QStringLiteral("unreadable.png"));
+        QVERIFY(WriteFile(path, Valid().at(3).bytes));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        if (fd >= 0) {
+            ::close(fd);
+            QSKIP("the file is still readable with mode 000: the tests run as root (or with "
+                  "CAP_DAC_OVERRIDE), for whom no file mode stops a read");
+        }
+        CheckFails(path);
+        CheckFailsThroughMainWindow(path);
+    }
+};
+
+QTEST_MAIN(TestHostilePictures)
+#include "tst_hostilepictures.moc"
