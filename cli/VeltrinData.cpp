@@ -1,5 +1,6 @@
 #include "VeltrinData.h"
 
+#include "BlockPictures.h"
 #include "BuildCharacterData.h"
 #include "BuiltinGlyphs.h"
 #include "CImage.h"

@@ -12,14 +12,11 @@
 // be written), 2 for a bad command line. Every failure writes one line to
 // the error stream and leaves no output file behind.
 
-#include "BlockPictures.h"
-
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
 class QIODevice;
-class TextOutput;
 
 class VeltrinData {
 public:
