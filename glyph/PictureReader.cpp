@@ -153,6 +153,53 @@ bool PictureReader::IsJpegComplete(const QByteArray& data)
     return data.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan + 2) >= 0;
 }
 
+bool PictureReader::IsGifComplete(const QByteArray& data)
+{
+    // Qt's GIF reader gives the rows decoded so far of a cut-off file and
+    // reports success; walk the blocks to the trailer instead.
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    const qsizetype n = data.size();
+    qsizetype at = 13;  // signature, version and logical screen
+    if (n < at)
+        return false;
+    if (p[10] & 0x80)
+        at += 3 * (qsizetype(1) << ((p[10] & 7) + 1));
+    // Skips a run of data sub-blocks up to and including its terminator.
+    const auto skipSubBlocks = [&] {
+        while (at < n && p[at] != 0)
+            at += 1 + p[at];
+        if (at >= n)
+            return false;
+        ++at;
+        return true;
+    };
+    bool image = false;
+    while (at < n) {
+        switch (p[at]) {
+        case 0x3B:  // trailer
+            return image;
+        case 0x21:  // extension: label, then sub-blocks
+            at += 2;
+            if (at > n || !skipSubBlocks())
+                return false;
+            break;
+        case 0x2C:  // image descriptor, local colour table, LZW code size, data
+            if (at + 10 > n)
+                return false;
+            if (p[at + 9] & 0x80)
+                at += 3 * (qsizetype(1) << ((p[at + 9] & 7) + 1));
+            at += 11;
+            if (at > n || !skipSubBlocks())
+                return false;
+            image = true;
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
 int PictureReader::CountJpegScans(const QByteArray& data)
 {
     int scans = 0;
@@ -177,6 +224,8 @@ QImage PictureReader::Decode(const QByteArray& data)
     // Qt's BMP reader leaves the rows of a cut-off file unset and reports
     // success.
     if (format == "bmp" && !IsBmpComplete(data))
+        return QImage();
+    if (format == "gif" && !IsGifComplete(data))
         return QImage();
 
     QByteArray copy = data;  // QBuffer needs a non-const array; this shares, not copies

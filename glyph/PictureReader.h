@@ -36,6 +36,9 @@ public:
     static bool IsBmpComplete(const QByteArray& data);
     // Whether the JPEG data ends its last scan with an end-of-image marker.
     static bool IsJpegComplete(const QByteArray& data);
+    // Whether the GIF data holds whole blocks up to its trailer, with at
+    // least one image.
+    static bool IsGifComplete(const QByteArray& data);
 
     // Number of start-of-scan markers (FF DA) in JPEG data.
     static int CountJpegScans(const QByteArray& data);
