@@ -95,7 +95,7 @@ void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt:
 struct Shown {
     CImage image;
     CQuenbyEdit editor;
-    PaintCounter* paints = nullptr;
+    PaintCounter paints{&editor};
 
     explicit Shown(const QImage& glyph)
     {
@@ -103,7 +103,6 @@ struct Shown {
         editor.m_pImage = &image;
         editor.Create();
         editor.show();
-        paints = new PaintCounter(&editor);
     }
     bool Exposed() { return QTest::qWaitForWindowExposed(&editor); }
 };
@@ -181,11 +180,11 @@ private slots:
 
         Shown s(Solid(COLORREF(start)));
         QVERIFY(s.Exposed());
-        const int before = s.paints->Settled();
+        const int before = s.paints.Settled();
 
         QTest::mousePress(&s.editor, button, {}, point);
         COMPARE_PIXELS(s.image, SolidPixels(COLORREF(start)));
-        QCOMPARE(s.paints->Settled(), before);
+        QCOMPARE(s.paints.Settled(), before);
 
         QTest::mouseRelease(&s.editor, button, {}, point);
         QList<COLORREF> want = SolidPixels(COLORREF(start));
@@ -193,7 +192,7 @@ private slots:
             want[pixel.y() * 16 + pixel.x()] = button == Qt::LeftButton ? kBlack : kWhite;
         COMPARE_PIXELS(s.image, want);
         // A release on a pixel repaints even when the colour stays.
-        QCOMPARE(s.paints->Settled(), before + (pixel.x() >= 0 ? 1 : 0));
+        QCOMPARE(s.paints.Settled(), before + (pixel.x() >= 0 ? 1 : 0));
     }
 
     void releaseOutsideTheDialog()
@@ -205,13 +204,13 @@ private slots:
             Shown s(Solid(kWhite));
             QVERIFY(s.Exposed());
             QVERIFY(!s.editor.rect().contains(outside));
-            const int before = s.paints->Settled();
+            const int before = s.paints.Settled();
             QTest::mousePress(&s.editor, Qt::LeftButton, {}, Centre(1, 1));
             QTest::mouseRelease(&s.editor, Qt::LeftButton, {}, outside);
             Send(&s.editor, QEvent::MouseButtonPress, Centre(2, 2), Qt::RightButton, Qt::RightButton);
             Send(&s.editor, QEvent::MouseButtonRelease, outside, Qt::RightButton, Qt::NoButton);
             COMPARE_PIXELS(s.image, SolidPixels(kWhite));
-            QCOMPARE(s.paints->Settled(), before);
+            QCOMPARE(s.paints.Settled(), before);
         }
     }
 
@@ -273,7 +272,7 @@ private slots:
 
         Shown s(Solid(COLORREF(start)));
         QVERIFY(s.Exposed());
-        const int before = s.paints->Settled();
+        const int before = s.paints.Settled();
 
         // Press (nothing changes at the press point), then move. A left-only
         // drag goes through QTest, which carries the held button into the
@@ -282,7 +281,7 @@ private slots:
             QTest::mousePress(&s.editor, Qt::LeftButton, {}, path.first());
             for (qsizetype i = 1; i < path.size(); ++i) {
                 QTest::mouseMove(&s.editor, path[i]);
-                s.paints->Settled();
+                s.paints.Settled();
             }
         } else {
             Qt::MouseButtons down;
@@ -294,7 +293,7 @@ private slots:
             }
             for (qsizetype i = 1; i < path.size(); ++i) {
                 Send(&s.editor, QEvent::MouseMove, path[i], Qt::NoButton, held);
-                s.paints->Settled();
+                s.paints.Settled();
             }
         }
         QList<COLORREF> want = SolidPixels(COLORREF(start));
@@ -303,7 +302,7 @@ private slots:
         COMPARE_PIXELS(s.image, want);
         // One repaint per pixel changed (the repaints are let through after
         // each move), none for a move that changes nothing.
-        QCOMPARE(s.paints->Settled(), before + int(changed.size()));
+        QCOMPARE(s.paints.Settled(), before + int(changed.size()));
 
         // Released outside the dialog: the drag's changes stay, nothing more.
         const QPoint outside(-20, -20);
@@ -319,7 +318,7 @@ private slots:
             }
         }
         COMPARE_PIXELS(s.image, want);
-        QCOMPARE(s.paints->Settled(), before + int(changed.size()));
+        QCOMPARE(s.paints.Settled(), before + int(changed.size()));
     }
 
     void movesWithoutButtonChangeNothing()
@@ -327,12 +326,12 @@ private slots:
         Shown s(Mixed());
         QVERIFY(s.Exposed());
         const QList<COLORREF> start = Pixels(s.image);
-        const int before = s.paints->Settled();
+        const int before = s.paints.Settled();
         for (int c = 0; c < 16; ++c)
             Send(&s.editor, QEvent::MouseMove, Centre(c, 2 + c), Qt::NoButton, Qt::NoButton);
         QTest::mouseMove(&s.editor, Centre(4, 4));
         COMPARE_PIXELS(s.image, start);
-        QCOMPARE(s.paints->Settled(), before);
+        QCOMPARE(s.paints.Settled(), before);
     }
 
     void handlersTakeTheFlags()
@@ -436,14 +435,14 @@ private slots:
         QCOMPARE(clearAll->text(), QStringLiteral("Clear All"));
         QCOMPARE(setAll->text(), QStringLiteral("Set All"));
 
-        int before = s.paints->Settled();
+        int before = s.paints.Settled();
         QTest::mouseClick(setAll, Qt::LeftButton);
         COMPARE_PIXELS(s.image, SolidPixels(kBlack));
-        QVERIFY(s.paints->Settled() > before);
+        QVERIFY(s.paints.Settled() > before);
         // Again on an all-black glyph: written and repainted all the same.
-        before = s.paints->Settled();
+        before = s.paints.Settled();
         QTest::mouseClick(setAll, Qt::LeftButton);
-        QVERIFY(s.paints->Settled() > before);
+        QVERIFY(s.paints.Settled() > before);
 
         QTest::mouseClick(clearAll, Qt::LeftButton);
         COMPARE_PIXELS(s.image, SolidPixels(kWhite));
@@ -524,7 +523,7 @@ private slots:
         QTest::mousePress(&s.editor, Qt::LeftButton, {}, Centre(4, 3));
         QTest::mouseMove(&s.editor, Centre(5, 3));
         QTest::mouseRelease(&s.editor, Qt::LeftButton, {}, QPoint(-5, -5));
-        s.paints->Settled();
+        s.paints.Settled();
         const QImage shot = s.editor.grab().toImage();
         for (int c = 0; c < 16; ++c)
             QCOMPARE(shot.pixel(Centre(c, 3)) & 0xFFFFFF, (c == 3 || c == 5) ? 0u : 0xFFFFFFu);
@@ -542,6 +541,8 @@ private slots:
         editor.m_pImage = &image;
         QVERIFY(editor.Create());
         QCOMPARE(editor.windowTitle(), QStringLiteral("Character Editor"));
+        QCOMPARE(editor.metaObject()->className(), "CQuenbyEdit");
+        QCOMPARE(editor.metaObject()->superClass()->className(), "CDialog");
         QVERIFY(!(editor.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         QCOMPARE(editor.minimumSize(), editor.maximumSize());  // not resizable
         auto* ok = qobject_cast<QPushButton*>(editor.GetDlgItem(IDOK));

@@ -219,6 +219,25 @@ private slots:
             QCOMPARE(dlg.m_dataText, golden);
     }
 
+    void opensCentredOverTheMainWindow()
+    {
+        CVeltrinDlg dlg;
+        CDialog::SetMainWindow(&dlg);
+        QVERIFY(dlg.Create());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QWidget* owner = nullptr;
+        QRect frame;
+        QVERIFY(RunEdit(dlg, Side::Right, [&](CQuenbyEdit& editor) {
+            owner = editor.parentWidget();
+            frame = editor.frameGeometry();
+            editor.EndDialog(IDCANCEL);
+        }));
+        QCOMPARE(owner, &dlg);
+        const QPoint offset = frame.center() - dlg.frameGeometry().center();
+        QVERIFY2(offset.manhattanLength() <= 1, qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    }
+
     void emptiedSideOpensNoEditor_data()
     {
         QTest::addColumn<Side>("side");
