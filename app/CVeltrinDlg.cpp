@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,7 +29,8 @@ namespace {
 const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
-// The one local file a drop carries, or an empty string.
+// The one local file a drop carries, or an empty string: several files, a
+// folder, a URL that is no local file and anything that is no URL are refused.
 QString DroppedFile(const QMimeData* mime)
 {
     if (!mime || !mime->hasUrls())
@@ -36,7 +38,10 @@ QString DroppedFile(const QMimeData* mime)
     const QList<QUrl> urls = mime->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile())
         return QString();
-    return urls.first().toLocalFile();
+    const QString path = urls.first().toLocalFile();
+    if (path.isEmpty() || QFileInfo(path).isDir())
+        return QString();
+    return path;
 }
 
 } // namespace
@@ -256,7 +261,10 @@ bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
             drop->acceptProposedAction();
-            LoadPictureInto(side, path);
+            // The load runs once the drop has been answered: its messages are
+            // modal, and the program the file came from waits for the answer.
+            QMetaObject::invokeMethod(
+                this, [this, side, path] { LoadPictureInto(side, path); }, Qt::QueuedConnection);
             return true;
         }
     }

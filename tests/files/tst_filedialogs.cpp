@@ -2,6 +2,7 @@
 // strings, and Qt's file dialogs and message boxes as QtAskUser shows them,
 // driven on the offscreen platform.
 
+#include "ModalScript.h"
 #include "QtAskUser.h"
 
 #include <QAbstractButton>
@@ -23,42 +24,6 @@ namespace {
 
 const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
-
-// Hands each modal window that opens, in turn, to the next step. Steps
-// collect what they see and close their window; the test checks afterwards,
-// so that a failed check never leaves a modal window open.
-class ModalScript {
-public:
-    using Step = std::function<void(QWidget*)>;
-    explicit ModalScript(QList<Step> steps)
-        : m_steps(std::move(steps))
-    {
-        Poll();
-    }
-    bool Done() const { return m_steps.isEmpty(); }
-
-private:
-    void Poll()
-    {
-        // Tied to m_context: no poll outlives the script.
-        QTimer::singleShot(10, &m_context, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (w && w != m_last && w->isVisible() && !m_steps.isEmpty()) {
-                m_last = w;
-                Step step = m_steps.takeFirst();
-                Poll();  // keeps polling while the step runs nested windows
-                step(w);
-                return;
-            }
-            if (!m_steps.isEmpty())
-                Poll();
-        });
-    }
-
-    QObject m_context;
-    QList<Step> m_steps;
-    QPointer<QWidget> m_last;
-};
 
 void TypeAndAccept(QWidget* w, const QString& name)
 {

@@ -1,0 +1,633 @@
+// The load and save commands of the main window, driven through the scripted
+// seam for asking the user: pictures of every accepted kind and size, failed
+// loads and the emptied side, saves by extension, the dialogs' parameters,
+// the remembered path, and pictures dropped onto a preview.
+
+#include "CStatic.h"
+#include "CVeltrinDlg.h"
+#include "CodecSession.h"
+#include "GlyphFixtures.h"
+#include "ModalScript.h"
+#include "PictureBytes.h"
+#include "ScriptedAskUser.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QImageReader>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QtTest>
+
+using namespace picturebytes;
+
+namespace {
+
+const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|All Files (*.*)|*.*||");
+const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
+const QString kNotFound = QStringLiteral("File not found or invalid format");
+const QString kResized = QStringLiteral("Image resized to 16x32 pixels");
+
+// The scripted seam, which also notes what both sides show at the moment
+// each message appears.
+class WatchingAsk : public ScriptedAskUser {
+public:
+    struct Seen {
+        QImage preview[2];
+        QSize image[2];
+    };
+
+    explicit WatchingAsk(CVeltrinDlg& dlg)
+        : m_dlg(dlg)
+    {
+    }
+
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override
+    {
+        Seen s;
+        for (Side side : {Side::Left, Side::Right}) {
+            const int i = side == Side::Left ? 0 : 1;
+            s.preview[i] = m_dlg.PreviewOf(side).GetBitmap();
+            const CImage& image = m_dlg.ImageOf(side);
+            s.image[i] = image.IsNull() ? QSize() : QSize(image.GetWidth(), image.GetHeight());
+        }
+        seen.append(s);
+        ScriptedAskUser::MessageBox(owner, text, caption, icon);
+    }
+
+    QList<Seen> seen;
+
+private:
+    CVeltrinDlg& m_dlg;
+};
+
+int Index(Side side)
+{
+    return side == Side::Left ? 0 : 1;
+}
+
+Side Other(Side side)
+{
+    return side == Side::Left ? Side::Right : Side::Left;
+}
+
+QImage Held(const CImage& image)
+{
+    return static_cast<const QImage&>(image);
+}
+
+// The built-in glyph of a side, as drawn.
+QStringList BuiltIn(Side side)
+{
+    return side == Side::Left ? fixtures::kFramedL : fixtures::kFramedR;
+}
+
+// A colour glyph of 4 x 4 blocks, coarse enough for JPEG to keep colours.
+QImage ColourGlyph()
+{
+    return BlockPicture(4, 8, Colours(8)).scaled(16, 32);
+}
+
+QByteArray FormatOfFile(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead() ? reader.format() : QByteArray();
+}
+
+void Load(CVeltrinDlg& dlg, Side side)
+{
+    side == Side::Left ? dlg.OnLoadLeftImage() : dlg.OnLoadRightImage();
+}
+
+void Save(CVeltrinDlg& dlg, Side side)
+{
+    side == Side::Left ? dlg.OnSaveLeftImage() : dlg.OnSaveRightImage();
+}
+
+void Edit(CVeltrinDlg& dlg, Side side)
+{
+    side == Side::Left ? dlg.OnEditLeftImage() : dlg.OnEditRightImage();
+}
+
+// The side holds a 16 x 32 glyph equal to its preview.
+bool Synchronised(CVeltrinDlg& dlg, Side side)
+{
+    const QImage preview = dlg.PreviewOf(side).GetBitmap();
+    return !dlg.ImageOf(side).IsNull() && preview.size() == QSize(16, 32) &&
+           Held(dlg.ImageOf(side)).size() == QSize(16, 32) && fixtures::SamePixels(Held(dlg.ImageOf(side)), preview);
+}
+
+// The side still shows and holds its built-in glyph.
+bool Untouched(CVeltrinDlg& dlg, Side side)
+{
+    return Synchronised(dlg, side) && fixtures::RowsOf(dlg.ImageOf(side)) == BuiltIn(side) &&
+           fixtures::RowsOf(dlg.PreviewOf(side).GetBitmap()) == BuiltIn(side);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Side)
+
+class TestLoadSave : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+    }
+
+    // A picture of any accepted kind and size ends up resampled in the
+    // preview and the glyph image; a size other than 16 x 32 is reported
+    // once, while the preview already shows the new glyph.
+    void loads_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QImage>("expected");
+        QTest::addColumn<bool>("resized");
+
+        const QImage two = BlockPicture(16, 32, Colours(2));
+        const QImage eight = BlockPicture(16, 32, Colours(8));
+        QTest::newRow("bmp 1 bpp") << Side::Left << "one.bmp" << Bmp(two, 1) << two << false;
+        QTest::newRow("bmp 4 bpp") << Side::Right << "four.bmp" << Bmp(eight, 4) << eight << false;
+        QTest::newRow("bmp 8 bpp") << Side::Left << "eight.bmp" << Bmp(eight, 8) << eight << false;
+        QTest::newRow("bmp 24 bpp") << Side::Right << "24.bmp" << Bmp(eight, 24) << eight << false;
+        QTest::newRow("bmp 32 bpp") << Side::Left << "32.bmp" << Bmp(eight, 32) << eight << false;
+
+        const QImage grey = eight.convertToFormat(QImage::Format_Grayscale8);
+        const QByteArray greyPng = Encode(grey, "png");
+        QCOMPARE(int(greyPng[25]), 0);  // PNG colour type: grey
+        QTest::newRow("png grey") << Side::Right << "grey.png" << greyPng << grey.convertToFormat(QImage::Format_RGB32)
+                                  << false;
+        const QByteArray palettePng = Encode(eight.convertToFormat(QImage::Format_Indexed8, Colours(8)), "png");
+        QCOMPARE(int(palettePng[25]), 3);  // palette
+        QTest::newRow("png palette") << Side::Left << "palette.png" << palettePng << eight << false;
+        const QByteArray rgbPng = Encode(eight, "png");
+        QCOMPARE(int(rgbPng[25]), 2);  // RGB
+        QTest::newRow("png rgb") << Side::Right << "rgb.png" << rgbPng << eight << false;
+        // Transparent background, opaque ink: the background reads white.
+        QImage rgba(16, 32, QImage::Format_ARGB32);
+        rgba.fill(qRgba(0, 0, 0, 0));
+        QImage rgbaExpected(16, 32, QImage::Format_RGB32);
+        rgbaExpected.fill(qRgb(255, 255, 255));
+        for (int y = 4; y < 28; ++y) {
+            rgba.setPixel(5, y, qRgba(0, 0, 0, 255));
+            rgbaExpected.setPixel(5, y, qRgb(0, 0, 0));
+            rgba.setPixel(6 + y % 5, y, qRgba(255, 0, 0, 255));
+            rgbaExpected.setPixel(6 + y % 5, y, qRgb(255, 0, 0));
+        }
+        const QByteArray rgbaPng = Encode(rgba, "png");
+        QCOMPARE(int(rgbaPng[25]), 6);  // RGB with alpha
+        QTest::newRow("png rgba transparent") << Side::Left << "rgba.png" << rgbaPng << rgbaExpected << false;
+
+        const QByteArray jpeg = Encode(ColourGlyph(), "jpeg", 90);
+        QTest::newRow("jpeg") << Side::Right << "photo.jpg" << jpeg
+                              << QImage::fromData(jpeg).convertToFormat(QImage::Format_RGB32) << false;
+        const QImage four = BlockPicture(16, 32, Colours(4));
+        QTest::newRow("gif") << Side::Left << "anim.gif" << Gif(four, Colours(4)) << four << false;
+        // Recognised by content, whatever the name says.
+        QTest::newRow("png named .txt") << Side::Right << "picture.txt" << rgbPng << eight << false;
+
+        for (const QSize size : {QSize(32, 64), QSize(16, 16), QSize(32, 32), QSize(1, 1), QSize(32, 16)}) {
+            const QImage pic = BlockPicture(size.width(), size.height(), Colours(8));
+            const QString name = QStringLiteral("%1x%2.png").arg(size.width()).arg(size.height());
+            QTest::newRow(qPrintable(name)) << Side::Left << name << Encode(pic, "png") << ExpectedGlyph(pic) << true;
+            QTest::newRow(qPrintable(name + " right")) << Side::Right << name << Encode(pic, "png") << ExpectedGlyph(pic)
+                                                       << true;
+        }
+        const QImage big = BlockPicture(32, 64, Colours(2));
+        QTest::newRow("bmp 1 bpp 32x64") << Side::Right << "big.bmp" << Bmp(big, 1) << ExpectedGlyph(big) << true;
+    }
+
+    void loads()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QImage, expected);
+        QFETCH(bool, resized);
+        const QString path = m_dir.filePath(name);
+        QVERIFY(WriteFile(path, bytes));
+
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        dlg.m_dataText = QStringLiteral("text before\r\n");
+        ask.QueueFileAnswer(path);
+        Load(dlg, side);
+
+        QCOMPARE(ask.dialogs.size(), 1);
+        QVERIFY(ask.dialogs.first().open);
+        if (resized) {
+            QCOMPARE(ask.MessageTexts(), QStringList{kResized});
+            const ScriptedAskUser::Message& m = ask.messages.first();
+            QCOMPARE(m.icon, AskUser::Icon::None);
+            QCOMPARE(m.caption, CDialog::ApplicationName());
+            QCOMPARE(m.owner, &dlg);
+            // When the message shows, the preview already has the resampled
+            // glyph and the glyph image still the picture at its own size.
+            const WatchingAsk::Seen& s = ask.seen.first();
+            QVERIFY(fixtures::SamePixels(s.preview[Index(side)], expected));
+            const QImage original = QImage::fromData(bytes);
+            QCOMPARE(s.image[Index(side)], original.size());
+            QCOMPARE(fixtures::RowsOf(s.preview[Index(Other(side))]), BuiltIn(Other(side)));
+        } else {
+            QCOMPARE(ask.MessageTexts(), QStringList());
+        }
+        QCOMPARE(dlg.PreviewOf(side).GetBitmap().size(), QSize(16, 32));
+        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), expected));
+        QVERIFY(Synchronised(dlg, side));
+        QVERIFY(Untouched(dlg, Other(side)));
+        QCOMPARE(dlg.m_lastPath, path);
+        // A load never regenerates the data text.
+        QCOMPARE(dlg.m_dataText, QStringLiteral("text before\r\n"));
+    }
+
+    // A load that fails reports it, empties that side's glyph image and
+    // keeps its preview; the emptied side refuses Save, Generate and Edit
+    // until a good load fills it again.
+    void failedLoads_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");  // written unless the name is "missing" or "folder"
+
+        const QByteArray png = Encode(BlockPicture(64, 64, Colours(8)), "png");
+        const QByteArray jpeg = Encode(BlockPicture(128, 128, Colours(8)), "jpeg", 90);
+        QTest::newRow("missing file") << Side::Left << "missing" << QByteArray();
+        QTest::newRow("text file") << Side::Right << "readme.txt" << QByteArray("Load me if you can.\n");
+        QTest::newRow("zero bytes") << Side::Left << "empty.png" << QByteArray();
+        QTest::newRow("truncated png") << Side::Right << "cut.png" << png.left(png.size() / 2);
+        QTest::newRow("truncated jpeg") << Side::Left << "cut.jpg" << jpeg.left(jpeg.size() * 2 / 3);
+        QTest::newRow("bmp claiming a huge size") << Side::Right << "huge.bmp" << BmpClaimingSize(60000, 60000);
+        QTest::newRow("folder") << Side::Left << "folder" << QByteArray();
+    }
+
+    void failedLoads()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name == QLatin1String("missing") ? QStringLiteral("nowhere.png") : name);
+        if (name == QLatin1String("folder"))
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        else if (name != QLatin1String("missing"))
+            QVERIFY(WriteFile(path, bytes));
+        const QString good = dir.filePath(QStringLiteral("good.png"));
+        QVERIFY(WriteFile(good, Encode(ColourGlyph(), "png")));
+
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        ask.QueueFileAnswer(good);
+        Load(dlg, side);
+        QVERIFY(Synchronised(dlg, side));
+        dlg.OnGenerateCharacterData();
+        const QString text = dlg.m_dataText;
+        QCOMPARE(text.count(QStringLiteral("\r\n")), 32);
+
+        ask.Clear();
+        ask.seen.clear();
+        ask.QueueFileAnswer(path);
+        Load(dlg, side);
+        QCOMPARE(ask.MessageTexts(), QStringList{kNotFound});
+        QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(ask.messages.first().caption, CDialog::ApplicationName());
+        QVERIFY(dlg.ImageOf(side).IsNull());
+        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), ColourGlyph()));
+        QVERIFY(Untouched(dlg, Other(side)));
+        QCOMPARE(dlg.m_lastPath, good);
+
+        // The emptied side: each command says so and changes nothing.
+        ask.Clear();
+        Save(dlg, side);
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("No image to save!")});
+        QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(ask.dialogs.size(), 0);
+        dlg.OnGenerateCharacterData();
+        QCOMPARE(ask.messages.last().text, QStringLiteral("No image to generate from!"));
+        QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(dlg.m_dataText, text);
+        {
+            // Closes an editor that should not have opened.
+            ModalScript guard({[](QWidget* w) { w->close(); }});
+            Edit(dlg, side);
+            QVERIFY(!guard.Done());
+        }
+        QCOMPARE(ask.messages.last().text, QStringLiteral("No image to edit!"));
+        QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(ask.messages.size(), 3);
+        QVERIFY(dlg.ImageOf(side).IsNull());
+        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), ColourGlyph()));
+        QCOMPARE(dlg.m_lastPath, good);
+
+        // A good load makes every command work again.
+        ask.Clear();
+        ask.QueueFileAnswer(good);
+        Load(dlg, side);
+        QVERIFY(Synchronised(dlg, side));
+        const QString saved = dir.filePath(QStringLiteral("saved.bmp"));
+        ask.QueueFileAnswer(saved);
+        Save(dlg, side);
+        QCOMPARE(QImage(saved).convertToFormat(QImage::Format_RGB32), ColourGlyph());
+        dlg.m_dataText.clear();
+        dlg.OnGenerateCharacterData();
+        QCOMPARE(dlg.m_dataText, text);
+        {
+            ModalScript closeEditor({[](QWidget* w) { w->close(); }});
+            Edit(dlg, side);
+            QVERIFY(closeEditor.Done());
+        }
+        QCOMPARE(ask.MessageTexts(), QStringList());
+        QVERIFY(Synchronised(dlg, side));
+        QVERIFY(fixtures::SamePixels(Held(dlg.ImageOf(side)), ColourGlyph()));
+    }
+
+    // The extension of the confirmed path picks the format; the glyph is
+    // written 16 x 32 in its own colours, and the path is remembered
+    // whether or not anything was written.
+    void saves_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("path");       // relative to the folder, or absolute
+        QTest::addColumn<QByteArray>("format");  // empty: nothing written
+
+        QTest::newRow(".bmp") << Side::Left << "glyph.bmp" << QByteArray("bmp");
+        QTest::newRow(".BMP") << Side::Right << "GLYPH2.BMP" << QByteArray("bmp");
+        QTest::newRow(".png") << Side::Left << "glyph.png" << QByteArray("png");
+        QTest::newRow(".jpg") << Side::Right << "glyph.jpg" << QByteArray("jpeg");
+        // A name typed without extension comes back from the dialog with
+        // ".bmp" appended (shown with the real dialog elsewhere).
+        QTest::newRow("typed without extension") << Side::Left << "typed.bmp" << QByteArray("bmp");
+        QTest::newRow("extension no encoder claims") << Side::Right << "glyph.xyz" << QByteArray();
+        QTest::newRow("missing folder") << Side::Left << "no/such/folder/glyph.bmp" << QByteArray();
+        QTest::newRow("unwritable folder") << Side::Right << "/proc/veltrin-glyph.bmp" << QByteArray();
+        QTest::newRow("replace an existing bmp") << Side::Left << "existing.bmp" << QByteArray("bmp");
+        // The picture just loaded, replaced in its own format although the
+        // dialog's selected entry is Windows Bitmap.
+        QTest::newRow("replace the loaded png") << Side::Right << "colour.png" << QByteArray("png");
+    }
+
+    void saves()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, path);
+        QFETCH(QByteArray, format);
+        QTemporaryDir dir;
+        const QString full = QDir::isAbsolutePath(path) ? path : dir.filePath(path);
+        const QString loaded = dir.filePath(QStringLiteral("colour.png"));
+        QVERIFY(WriteFile(loaded, Encode(ColourGlyph(), "png")));
+        const QString existing = dir.filePath(QStringLiteral("existing.bmp"));
+        QVERIFY(WriteFile(existing, Bmp(BlockPicture(16, 32, Colours(2)), 1)));
+
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        ask.QueueFileAnswer(loaded);
+        Load(dlg, side);
+        QVERIFY(Synchronised(dlg, side));
+        const QImage glyph = Held(dlg.ImageOf(side));
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+        ask.Clear();
+        ask.QueueFileAnswer(full);
+        Save(dlg, side);
+        QCOMPARE(ask.dialogs.size(), 1);
+        const FileDialogParams& p = ask.dialogs.first();
+        QVERIFY(!p.open);
+        QCOMPARE(p.defaultExt, QStringLiteral("bmp"));
+        QVERIFY(p.overwritePrompt);
+        QCOMPARE(p.filter, kSaveFilter);
+        QCOMPARE(p.initialName, loaded);
+        // A save reports nothing, written or not.
+        QCOMPARE(ask.MessageTexts(), QStringList());
+        QCOMPARE(dlg.m_lastPath, full);
+        // Saving only reads the glyph.
+        QVERIFY(Synchronised(dlg, side));
+        QVERIFY(fixtures::SamePixels(Held(dlg.ImageOf(side)), glyph));
+
+        if (format.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(full));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+            return;
+        }
+        QCOMPARE(FormatOfFile(full), format);
+        const QImage back = QImage::fromData(ReadAll(full)).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(back.size(), QSize(16, 32));
+        if (format != "jpeg") {
+            QVERIFY(fixtures::SamePixels(back, glyph));
+            return;
+        }
+        // JPEG keeps the colours roughly: the red blocks stay red and the
+        // blue ones blue.
+        int red = 0;
+        int blue = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const QRgb a = glyph.pixel(x, y);
+                const QRgb b = back.pixel(x, y);
+                red += a == qRgb(255, 0, 0) && qRed(b) > 150 && qRed(b) > qGreen(b) + 60 && qRed(b) > qBlue(b) + 60;
+                blue += a == qRgb(0, 128, 255) && qBlue(b) > 150 && qBlue(b) > qRed(b) + 60;
+            }
+        QVERIFY(red > 20);
+        QVERIFY(blue > 20);
+    }
+
+    // Every dialog starts with the one remembered path, whichever side and
+    // direction set it last; cancelled dialogs change nothing.
+    void rememberedPathAndCancels()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.png"));
+        const QString b = dir.filePath(QStringLiteral("b.bmp"));
+        const QString bad = dir.filePath(QStringLiteral("bad.png"));
+        QVERIFY(WriteFile(a, Encode(BlockPicture(32, 64, Colours(8)), "png")));
+        QVERIFY(WriteFile(bad, "no picture"));
+
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        QCOMPARE(dlg.m_lastPath, QString());
+
+        // A cancelled load changes nothing; the load dialog's parameters.
+        ask.QueueFileAnswer(std::nullopt);
+        dlg.OnLoadLeftImage();
+        QCOMPARE(ask.dialogs.size(), 1);
+        const FileDialogParams& load = ask.dialogs.first();
+        QVERIFY(load.open);
+        QCOMPARE(load.defaultExt, QString());
+        QCOMPARE(load.initialName, QString());
+        QVERIFY(!load.overwritePrompt);
+        QCOMPARE(load.filter, kLoadFilter);
+        QCOMPARE(ask.MessageTexts(), QStringList());
+        QVERIFY(Untouched(dlg, Side::Left));
+        QVERIFY(Untouched(dlg, Side::Right));
+        QCOMPARE(dlg.m_lastPath, QString());
+
+        // Load right: the path is remembered for the left save.
+        ask.QueueFileAnswer(a);
+        dlg.OnLoadRightImage();
+        QCOMPARE(dlg.m_lastPath, a);
+        ask.QueueFileAnswer(std::nullopt);
+        dlg.OnSaveLeftImage();
+        QCOMPARE(ask.dialogs.last().initialName, a);
+        QCOMPARE(dlg.m_lastPath, a);
+        QVERIFY(!QFileInfo::exists(b));
+        QVERIFY(Untouched(dlg, Side::Left));
+
+        // A confirmed left save sets it for the right load.
+        ask.QueueFileAnswer(b);
+        dlg.OnSaveLeftImage();
+        QCOMPARE(dlg.m_lastPath, b);
+        QVERIFY(QFileInfo::exists(b));
+        ask.QueueFileAnswer(std::nullopt);
+        dlg.OnLoadRightImage();
+        QCOMPARE(ask.dialogs.last().initialName, b);
+        QCOMPARE(dlg.m_lastPath, b);
+
+        // A failed load leaves it; the next dialog of the other side and
+        // direction still starts with it.
+        ask.QueueFileAnswer(bad);
+        dlg.OnLoadLeftImage();
+        QCOMPARE(ask.dialogs.last().initialName, b);
+        QCOMPARE(dlg.m_lastPath, b);
+        ask.QueueFileAnswer(std::nullopt);
+        dlg.OnSaveRightImage();
+        QCOMPARE(ask.dialogs.last().initialName, b);
+        QCOMPARE(ask.dialogs.size(), 7);
+        QCOMPARE(ask.MessageTexts(), (QStringList{kResized, kNotFound}));
+
+        // The save of an emptied side opens no dialog; the other side's does.
+        dlg.OnSaveLeftImage();
+        QCOMPARE(ask.dialogs.size(), 7);
+        QCOMPARE(dlg.m_lastPath, b);
+    }
+
+    // The codec session starts with the first load and serves the next.
+    void codecSessionStartsOnce()
+    {
+        CodecSession& session = CodecSession::Instance();
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        QVERIFY(!session.IsRunning());
+        const int starts = session.StartCount();
+        WatchingAsk ask(dlg);
+        const QString a = m_dir.filePath(QStringLiteral("session.png"));
+        QVERIFY(WriteFile(a, Encode(ColourGlyph(), "png")));
+        ask.QueueFileAnswer(a);
+        dlg.OnLoadLeftImage();
+        ask.QueueFileAnswer(a);
+        dlg.OnLoadRightImage();
+        QVERIFY(session.IsRunning());
+        QCOMPARE(session.StartCount(), starts + 1);
+        QVERIFY(Synchronised(dlg, Side::Left));
+        QVERIFY(Synchronised(dlg, Side::Right));
+    }
+
+    // A picture file dropped onto a preview loads into that side, with the
+    // load's messages; anything else is refused.
+    void drops_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QStringList>("messages");
+
+        QTest::newRow("picture onto left") << Side::Left << "picture" << true << QStringList{kResized};
+        QTest::newRow("picture onto right") << Side::Right << "picture" << true << QStringList{kResized};
+        QTest::newRow("16x32 bmp onto right") << Side::Right << "bmp" << true << QStringList();
+        QTest::newRow("file that is no picture") << Side::Left << "text file" << true << QStringList{kNotFound};
+        QTest::newRow("two files") << Side::Left << "two files" << false << QStringList();
+        QTest::newRow("web address") << Side::Right << "http" << false << QStringList();
+        QTest::newRow("plain text") << Side::Left << "text" << false << QStringList();
+        QTest::newRow("folder") << Side::Right << "folder" << false << QStringList();
+    }
+
+    void drops()
+    {
+        QFETCH(Side, side);
+        QFETCH(QString, kind);
+        QFETCH(bool, accepted);
+        QFETCH(QStringList, messages);
+        QTemporaryDir dir;
+        const QImage pic = BlockPicture(32, 64, Colours(8));
+        const QString picture = dir.filePath(QStringLiteral("drop.png"));
+        QVERIFY(WriteFile(picture, Encode(pic, "png")));
+        const QString bmp = dir.filePath(QStringLiteral("drop.bmp"));
+        QVERIFY(WriteFile(bmp, Bmp(ColourGlyph(), 24)));
+        const QString text = dir.filePath(QStringLiteral("drop.png.txt"));
+        QVERIFY(WriteFile(text, "words"));
+
+        QMimeData mime;
+        QString path;
+        if (kind == QLatin1String("picture"))
+            path = picture;
+        else if (kind == QLatin1String("bmp"))
+            path = bmp;
+        else if (kind == QLatin1String("text file"))
+            path = text;
+        if (!path.isEmpty())
+            mime.setUrls({QUrl::fromLocalFile(path)});
+        else if (kind == QLatin1String("two files"))
+            mime.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(bmp)});
+        else if (kind == QLatin1String("http"))
+            mime.setUrls({QUrl(QStringLiteral("https://example.org/drop.png"))});
+        else if (kind == QLatin1String("text"))
+            mime.setText(picture);
+        else if (kind == QLatin1String("folder"))
+            mime.setUrls({QUrl::fromLocalFile(dir.path())});
+
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        CStatic& preview = dlg.PreviewOf(side);
+        const QPoint at(4, 4);
+
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(&preview, &enter);
+        QCOMPARE(enter.isAccepted(), accepted);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(false);
+        QCoreApplication::sendEvent(&preview, &move);
+        QCOMPARE(move.isAccepted(), accepted);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QCoreApplication::sendEvent(&preview, &drop);
+        QCOMPARE(drop.isAccepted(), accepted);
+        // The load runs after the drop has been answered.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+
+        QCOMPARE(ask.MessageTexts(), messages);
+        QCOMPARE(ask.dialogs.size(), 0);
+        QVERIFY(Untouched(dlg, Other(side)));
+        if (kind == QLatin1String("picture") || kind == QLatin1String("bmp")) {
+            const QImage expected = kind == QLatin1String("bmp") ? ColourGlyph() : ExpectedGlyph(pic);
+            QVERIFY(fixtures::SamePixels(preview.GetBitmap(), expected));
+            QVERIFY(Synchronised(dlg, side));
+            QCOMPARE(dlg.m_lastPath, path);
+            if (!messages.isEmpty())
+                QVERIFY(fixtures::SamePixels(ask.seen.first().preview[Index(side)], expected));
+        } else if (kind == QLatin1String("text file")) {
+            QVERIFY(dlg.ImageOf(side).IsNull());
+            QCOMPARE(fixtures::RowsOf(preview.GetBitmap()), BuiltIn(side));
+            QCOMPARE(dlg.m_lastPath, QString());
+        } else {
+            QVERIFY(Untouched(dlg, side));
+            QCOMPARE(dlg.m_lastPath, QString());
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestLoadSave)
+#include "tst_loadsave.moc"
