@@ -1,0 +1,131 @@
+// Seeded random model test of the character editor's mouse rules: long
+// runs of presses, releases and moves with any buttons held, anywhere in
+// and around the grid. After each event the glyph must equal the model:
+// only the pixel under a release of the left (black) or right (white)
+// button, or under a move whose held button asks for a colour the pixel
+// does not have, changes.
+
+#include "CImage.h"
+#include "CQuenbyEdit.h"
+#include "HitTest.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <array>
+
+namespace {
+
+constexpr COLORREF kModelBlack = 0x000000;
+constexpr COLORREF kModelWhite = 0xFFFFFF;
+
+using Model = std::array<COLORREF, 16 * 32>;
+
+Model Snapshot(const CImage& image)
+{
+    Model m{};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 16; ++x)
+            m[std::size_t(y * 16 + x)] = image.GetPixel(x, y);
+    return m;
+}
+
+QString Describe(const Model& want, const Model& got)
+{
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        if (want[i] != got[i])
+            return QStringLiteral("pixel %1,%2: want %3, got %4")
+                .arg(i % 16)
+                .arg(i / 16)
+                .arg(want[i], 6, 16, QLatin1Char('0'))
+                .arg(got[i], 6, 16, QLatin1Char('0'));
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestEditorModel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void randomMouseSequences_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u, 3u, 42u, 2024u, 90210u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+
+    void randomMouseSequences()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator rng(seed);
+
+        // A glyph of black, white and near colours, as a loaded picture has.
+        CImage image;
+        QImage start(16, 32, QImage::Format_RGB32);
+        const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(1, 0, 0), qRgb(128, 64, 200)};
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 16; ++x)
+                start.setPixel(x, y, colours[rng.bounded(5)]);
+        image.Attach(start);
+
+        CQuenbyEdit editor;
+        editor.m_pImage = &image;
+        QVERIFY(editor.Create());
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+
+        Model model = Snapshot(image);
+        Qt::MouseButtons held = Qt::NoButton;
+        for (int step = 0; step < 4000; ++step) {
+            // Points mostly on and around the grid, some far off it.
+            const QPoint p = rng.bounded(10) == 0 ? QPoint(rng.bounded(-50, 400), rng.bounded(-50, 400))
+                                                   : QPoint(rng.bounded(0, 112), rng.bounded(0, 208));
+            const int kind = rng.bounded(3);
+            const Qt::MouseButton button = rng.bounded(2) ? Qt::LeftButton : Qt::RightButton;
+            QEvent::Type type = QEvent::MouseMove;
+            Qt::MouseButton changed = Qt::NoButton;
+            if (kind == 0 && !(held & button)) {
+                type = QEvent::MouseButtonPress;
+                changed = button;
+                held |= button;
+            } else if (kind == 1 && (held & button)) {
+                type = QEvent::MouseButtonRelease;
+                changed = button;
+                held &= ~Qt::MouseButtons(button);
+            }
+
+            // What the rules say happens.
+            const std::optional<QPoint> hit = HitTest(p.x(), p.y());
+            if (hit) {
+                COLORREF& pixel = model[std::size_t(hit->y() * 16 + hit->x())];
+                if (type == QEvent::MouseButtonRelease)
+                    pixel = changed == Qt::LeftButton ? kModelBlack : kModelWhite;
+                else if (type == QEvent::MouseMove && (held & Qt::LeftButton))
+                    pixel = kModelBlack;
+                else if (type == QEvent::MouseMove && (held & Qt::RightButton))
+                    pixel = kModelWhite;
+            }
+
+            QMouseEvent event(type, QPointF(p), QPointF(editor.mapToGlobal(p)), changed, held, Qt::NoModifier);
+            QApplication::sendEvent(&editor, &event);
+
+            const Model got = Snapshot(image);
+            if (got != model)
+                QFAIL(qPrintable(QStringLiteral("step %1 (%2 at %3,%4, held %5): %6")
+                                     .arg(step)
+                                     .arg(int(type))
+                                     .arg(p.x())
+                                     .arg(p.y())
+                                     .arg(int(held))
+                                     .arg(Describe(model, got))));
+        }
+        editor.EndDialog(2);
+    }
+};
+
+QTEST_MAIN(TestEditorModel)
+#include "tst_editormodel.moc"
