@@ -15,6 +15,7 @@ if [ "$mode" = test ]; then
     xvfb xdotool xclip x11-utils
     clang libclang-rt-14-dev
     libbenchmark-dev
+    time
   )
 fi
 

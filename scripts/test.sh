@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Builds Veltrin with its tests (installing what is missing) and runs every
-# test. Exits non-zero when any test fails.
+# test; then the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-sanitize/), then the fuzz harnesses
+# (build-fuzz/): a replay of the corpus and the kept regressions, and a
+# short bounded fuzzing run. Exits non-zero when any stage fails.
+#
+# FUZZ_SECONDS (default 60) is the fuzzing time for each harness.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -8,4 +13,23 @@ bash scripts/install-deps.sh test
 jobs=$(nproc)
 cmake -S . -B build -DVELTRIN_BUILD_TESTS=ON
 cmake --build build -j"$jobs"
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
+status=0
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs") || status=1
+
+# The sanitizer build: every test again, with every sanitizer report fatal.
+echo "== sanitizer build"
+cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELTRIN_SANITIZE=ON -DVELTRIN_BUILD_TESTS=ON -DVELTRIN_BUILD_BENCH=OFF
+cmake --build build-sanitize -j"$jobs"
+(
+  cd build-sanitize
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
+) || status=1
+
+# The fuzz harnesses: replay, then a short run of each.
+echo "== fuzzing"
+bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}" || status=1
+
+exit $status
