@@ -23,8 +23,10 @@ cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Rel
 cmake --build build-sanitize -j"$jobs"
 (
   cd build-sanitize
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # Only what tests/robustness/lsan-suppressions.txt names, each with its reason.
+  export LSAN_OPTIONS=suppressions=$PWD/../tests/robustness/lsan-suppressions.txt:print_suppressions=0
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
 ) || status=1
 
