@@ -6,6 +6,7 @@
 #include "QtAskUser.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -32,15 +33,17 @@ void TypeAndAccept(QWidget* w, const QString& name)
         w->close();
         return;
     }
-    // Typed into the focused name box, as a user does: typing replaces the
-    // selection the initial name made.
-    dialog->activateWindow();
-    (void)QTest::qWaitForWindowActive(dialog);
-    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
-        edit->setFocus();
-        edit->clear();
-        QTest::keyClicks(edit, name);
+    // Once the folder is listed, the name replaces the selection the
+    // initial name made, as typing it into the name box does.
+    if (auto* model = dialog->findChild<QFileSystemModel*>()) {
+        const QString dir = dialog->directory().absolutePath();
+        (void)QTest::qWaitFor([&] { return model->rowCount(model->index(dir)) > 0; }, 5000);
     }
+    for (auto* view : dialog->findChildren<QAbstractItemView*>())
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
+    if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        edit->setText(name);
     static_cast<QDialog*>(dialog)->accept();  // as the Open or Save button does
 }
 

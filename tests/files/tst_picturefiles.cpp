@@ -139,6 +139,8 @@ private slots:
         QTest::newRow("jpeg without end marker") << "cut2.jpg" << jpeg.left(jpeg.size() - 2);
         QTest::newRow("jpeg header only") << "head.jpg" << jpeg.left(100);
         QTest::newRow("bmp cut off") << "cut.bmp" << bmp.left(bmp.size() / 2);
+        const QByteArray gif = Gif(BlockPicture(16, 32, Colours(4)), Colours(4));
+        QTest::newRow("gif cut off") << "cut.gif" << gif.left(gif.size() / 2);
         QTest::newRow("bmp claims 60000 x 60000") << "huge.bmp" << BmpClaimingSize(60000, 60000);
         QTest::newRow("bmp claims 2000 x 2000") << "big.bmp" << BmpClaimingSize(2000, 2000);
         // Complete header, refused by the reader's allocation limit.
