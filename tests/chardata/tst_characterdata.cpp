@@ -45,9 +45,7 @@ void TestCharacterData::builtinPairGivesGoldenText()
     CImage left, right;
     left.Attach(LoadBitmapResource(IDB_GLYPH_LEFT));
     right.Attach(LoadBitmapResource(IDB_GLYPH_RIGHT));
-    QFile golden(QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/builtin_pair.txt"));
-    QVERIFY(golden.open(QIODevice::ReadOnly));
-    const QString expected = QString::fromLatin1(golden.readAll());
+    const QString expected = QString::fromLatin1(fixtures::BuiltinPairText());
     QCOMPARE(expected.size(), 1632);
 
     const QString text = BuildCharacterData(left, right);

@@ -20,8 +20,7 @@ namespace {
 
 QByteArray Golden()
 {
-    QFile file(QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/builtin_pair.txt"));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return fixtures::BuiltinPairText();
 }
 
 QByteArray Lf(QByteArray text)

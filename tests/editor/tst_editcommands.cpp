@@ -24,16 +24,10 @@ namespace {
 
 QString Golden()
 {
-    QFile f(QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/builtin_pair.txt"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromLatin1(f.readAll());
+    return QString::fromLatin1(fixtures::BuiltinPairText());
 }
 
-QString WithLf(QString text)
-{
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-}
+using fixtures::WithLf;
 
 QPoint Centre(int c, int r)
 {

@@ -2,6 +2,8 @@
 
 #include "BitRule.h"
 
+#include <QFile>
+
 namespace fixtures {
 
 const QStringList kFramedL = {
@@ -78,6 +80,17 @@ bool SamePixels(const QImage& a, const QImage& b)
             if ((a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF))
                 return false;
     return true;
+}
+
+QByteArray BuiltinPairText()
+{
+    QFile file(QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/builtin_pair.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString WithLf(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 } // namespace fixtures

@@ -23,4 +23,10 @@ void FillSolid(CImage& image, COLORREF colour);
 // True when the two hold the same colours at every pixel.
 bool SamePixels(const QImage& a, const QImage& b);
 
+// The data text of the built-in pair, with CR LF line ends, from
+// tests/data/builtin_pair.txt; empty when the file cannot be read.
+QByteArray BuiltinPairText();
+// The text with its CR LF line ends as LF, as a text box holds it.
+QString WithLf(QString text);
+
 } // namespace fixtures
