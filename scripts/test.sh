@@ -14,7 +14,9 @@ jobs=$(nproc)
 cmake -S . -B build -DVELTRIN_BUILD_TESTS=ON
 cmake --build build -j"$jobs"
 status=0
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs") || status=1
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs") 2>&1 | tee "$logs/normal.log" || status=1
 
 # The sanitizer build: every test again, with every sanitizer report fatal.
 echo "== sanitizer build"
@@ -28,10 +30,25 @@ cmake --build build-sanitize -j"$jobs"
   # Only what tests/robustness/lsan-suppressions.txt names, each with its reason.
   export LSAN_OPTIONS=suppressions=$PWD/../tests/robustness/lsan-suppressions.txt:print_suppressions=0
   QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
-) || status=1
+) 2>&1 | tee "$logs/sanitize.log" || status=1
 
 # The fuzz harnesses: replay, then a short run of each.
 echo "== fuzzing"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}" || status=1
 
+# One closing line for both test runs, counted from CTest's own summaries.
+passed=0
+failed=0
+for log in "$logs"/*.log; do
+  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
+  if [ -z "$line" ]; then
+    status=1
+    continue
+  fi
+  f=$(sed -E 's/.* ([0-9]+) tests? failed out of ([0-9]+).*/\1/' <<<"$line")
+  n=$(sed -E 's/.* failed out of ([0-9]+).*/\1/' <<<"$line")
+  passed=$((passed + n - f))
+  failed=$((failed + f))
+done
+echo "tests: $passed passed, $failed failed"
 exit $status
