@@ -91,12 +91,27 @@ bool PictureReader::ReadFile(const QString& path, QByteArray& data)
     if (file.size() > kMaxFileBytes)
         return false;
 #endif
-    // Read at most one byte past the limit: a file that grows while it is
-    // read is caught as too large instead of read without end.
-    data = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || data.size() > kMaxFileBytes) {
-        data.clear();
-        return false;
+    // Read in chunks into room for the size the file has now, so that the
+    // memory taken follows the file and not the limit. Reading stops one
+    // chunk past the limit: a file that grows while it is read is caught as
+    // too large instead of read without end.
+    constexpr qint64 kChunk = 1 << 20;
+    const qint64 expected = file.size();
+    data.reserve(qsizetype(qMin(expected + 1, kMaxFileBytes + 1)));
+    QByteArray chunk;
+    for (;;) {
+        chunk = file.read(kChunk);
+        if (file.error() != QFileDevice::NoError) {
+            data.clear();
+            return false;
+        }
+        if (chunk.isEmpty())
+            break;
+        data.append(chunk);
+        if (data.size() > kMaxFileBytes) {
+            data.clear();
+            return false;
+        }
     }
     return true;
 }
