@@ -101,15 +101,7 @@ for change in "${changes[@]}"; do
 done
 printf '%s\n' "${lines[@]}" >"$E2E_TMP/expected.txt"
 
-clipboard_text >"$E2E_TMP/clipboard.txt" || fail "the clipboard holds no text"
-if ! cmp -s "$E2E_TMP/clipboard.txt" "$E2E_TMP/expected.txt"; then
-    echo "--- expected / clipboard:" >&2
-    diff <(tr -d '\r' <"$E2E_TMP/expected.txt") <(tr -d '\r' <"$E2E_TMP/clipboard.txt") >&2
-    fail "the clipboard's data text does not show exactly the edited pixels"
-fi
+expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text does not show exactly the edited pixels"
 
-focus_window "$main"
-press Escape
-wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
-[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
+quit_with_escape "$main"
 echo "PASS: edits made with the mouse in the character editor reach the data text"

@@ -29,17 +29,10 @@ focus_window "$message"
 press Return
 wait_window_gone "$message"
 
-clipboard_text >"$E2E_TMP/clipboard.txt" || fail "the clipboard holds no text"
-if ! cmp -s "$E2E_TMP/clipboard.txt" "$(golden_file builtin_pair.txt)"; then
-    echo "--- clipboard (od -c, first lines):" >&2
-    od -c "$E2E_TMP/clipboard.txt" | head -8 >&2
-    fail "the clipboard does not hold the data text of the built-in pair with CR LF"
-fi
+expect_clipboard "$(golden_file builtin_pair.txt)" \
+    "the clipboard does not hold the data text of the built-in pair with CR LF"
 
-focus_window "$main"
-press Escape
-wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
-[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
+quit_with_escape "$main"
 # Nothing is stored: no settings file appeared in the fresh home.
 settings=$(find "$E2E_TMP/home/.config" -type f 2>/dev/null)
 [ -z "$settings" ] || fail "settings were written: $settings"

@@ -51,6 +51,10 @@
 #                             returns 0 and sets EXIT_STATUS when it ended
 #   screenshot WID FILE       save window WID as a PNG picture
 #   golden_file NAME          print the path of tests/data/NAME
+#   expect_clipboard FILE WHAT  fail with WHAT unless the clipboard's text
+#                             equals FILE byte for byte (shows a diff)
+#   quit_with_escape WID      press Escape on the main window WID and fail
+#                             unless Veltrin ends with status 0
 
 set -uo pipefail
 
@@ -244,4 +248,22 @@ screenshot() {
 
 golden_file() {
     echo "$E2E_SOURCE_DIR/tests/data/$1"
+}
+
+expect_clipboard() {
+    local expected=$1 what=$2
+    clipboard_text >"$E2E_TMP/clipboard.txt" || fail "the clipboard holds no text"
+    if ! cmp -s "$E2E_TMP/clipboard.txt" "$expected"; then
+        echo "--- expected / clipboard (CR removed):" >&2
+        diff <(tr -d '\r' <"$expected") <(tr -d '\r' <"$E2E_TMP/clipboard.txt") >&2
+        cmp "$E2E_TMP/clipboard.txt" "$expected" >&2
+        fail "$what"
+    fi
+}
+
+quit_with_escape() {
+    focus_window "$1"
+    press Escape
+    wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
+    [ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
 }
