@@ -79,22 +79,15 @@ wait_window_gone "$editor"
 focus_window "$main"
 press shift+Tab shift+Tab space
 press Tab space
-wait_window "Veltrin"
-message=$WINDOW
-focus_window "$message"
-press Return
-wait_window_gone "$message"
+accept_message
 
 # The built-in pair's text with the left glyph's digits of the changed
-# pixels replaced. In a line, 14 characters come before the digits; the
-# digit pair of pixel x is the (15 - x)th, right glyph's digit first; an
-# underscore follows every 8 digits.
+# pixels replaced.
 mapfile -t lines <"$(golden_file builtin_pair.txt)"
 [ "${#lines[@]}" -eq 32 ] || fail "the golden text has ${#lines[@]} lines"
 for change in "${changes[@]}"; do
     read -r x y bit <<<"$change"
-    digit=$(((15 - x) * 2 + 1))
-    pos=$((14 + digit + digit / 8))
+    pos=$(left_digit_pos "$x")
     line=${lines[$y]}
     [ "${line:$pos:1}" != "$bit" ] || fail "pixel $x,$y already has bit $bit in the built-in pair"
     lines[$y]="${line:0:$pos}$bit${line:$((pos + 1))}"

@@ -55,6 +55,10 @@
 #                             equals FILE byte for byte (shows a diff)
 #   quit_with_escape WID      press Escape on the main window WID and fail
 #                             unless Veltrin ends with status 0
+#   accept_message            wait for a message box titled "Veltrin",
+#                             press Return on it and wait until it is gone
+#   left_digit_pos X          print the position, within a line of data
+#                             text, of the left glyph's digit of pixel X
 
 set -uo pipefail
 
@@ -266,4 +270,20 @@ quit_with_escape() {
     press Escape
     wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
     [ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
+}
+
+accept_message() {
+    local message
+    wait_window "Veltrin"
+    message=$WINDOW
+    focus_window "$message"
+    press Return
+    wait_window_gone "$message"
+}
+
+left_digit_pos() {
+    # 14 characters come before the digits; the pair of pixel x is the
+    # (15 - x)th, right glyph's digit first; "_" follows every 8 digits.
+    local digit=$(((15 - $1) * 2 + 1))
+    echo $((14 + digit + digit / 8))
 }

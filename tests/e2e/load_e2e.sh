@@ -46,33 +46,22 @@ type_text "$picture"
 press Return
 wait_window_gone "$dialog"
 
-wait_window "Veltrin"
-message=$WINDOW
-focus_window "$message"
-press Return
-wait_window_gone "$message"
+accept_message
 
 # Back on Load Left Image: the data box, Load Right Image, then Generate
 # Character Data; Copy Data to Clipboard follows it.
 focus_window "$main"
 press Tab Tab Tab space
 press Tab space
-wait_window "Veltrin"
-message=$WINDOW
-focus_window "$message"
-press Return
-wait_window_gone "$message"
+accept_message
 
-# The built-in pair's text with every left glyph digit replaced. In a line,
-# 14 characters come before the digits; the digit pair of pixel x is the
-# (15 - x)th, right glyph's digit first; an underscore follows every 8 digits.
+# The built-in pair's text with every left glyph digit replaced.
 mapfile -t lines <"$(golden_file builtin_pair.txt)"
 [ "${#lines[@]}" -eq 32 ] || fail "the golden text has ${#lines[@]} lines"
 for ((y = 0; y < 32; y++)); do
     line=${lines[$y]}
     for ((x = 0; x < 16; x++)); do
-        digit=$(((15 - x) * 2 + 1))
-        pos=$((14 + digit + digit / 8))
+        pos=$(left_digit_pos "$x")
         line="${line:0:$pos}$(bit "$x" "$y")${line:$((pos + 1))}"
     done
     lines[$y]=$line
