@@ -152,10 +152,15 @@ bool PictureReader::IsBmpComplete(const QByteArray& data)
         height = -height;
     // Every row but the last with its padding to 4 bytes; the last one at
     // least to its final pixel, since some writers leave its padding off.
+    // Width and depth fit in 37 bits, so the row sizes cannot overflow; the
+    // rows before the last are compared by division, since their product
+    // can exceed 64 bits for a header that claims absurd sizes.
     const qint64 stride = (width * bpp + 31) / 32 * 4;
     const qint64 lastRow = (width * bpp + 7) / 8;
-    const qint64 needed = qint64(offBits) + stride * (height - 1) + lastRow;
-    return data.size() >= needed;
+    const qint64 room = qint64(data.size()) - qint64(offBits) - lastRow;
+    if (room < 0)
+        return false;
+    return height - 1 <= room / stride;
 }
 
 bool PictureReader::IsJpegComplete(const QByteArray& data)
