@@ -1,8 +1,8 @@
-#include "CVeltrinApp.h"
+#include "app/CVeltrinApp.h"
 
-#include "CVeltrinDlg.h"
+#include "app/CVeltrinDlg.h"
 
-#include "resource.h"
+#include "res/resource.h"
 
 #include <QIcon>
 

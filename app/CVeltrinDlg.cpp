@@ -1,13 +1,13 @@
-#include "CVeltrinDlg.h"
+#include "app/CVeltrinDlg.h"
 
-#include "AskUser.h"
-#include "BuildCharacterData.h"
-#include "CAboutDlg.h"
-#include "CQuenbyEdit.h"
-#include "CStatic.h"
-#include "GlyphSteps.h"
-#include "StringTable.h"
-#include "resource.h"
+#include "ui/AskUser.h"
+#include "chardata/BuildCharacterData.h"
+#include "app/CAboutDlg.h"
+#include "editor/CQuenbyEdit.h"
+#include "ui/CStatic.h"
+#include "app/GlyphSteps.h"
+#include "res/StringTable.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QClipboard>

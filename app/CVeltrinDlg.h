@@ -2,9 +2,9 @@
 // The main window: owns the glyph pair, their two previews, the data text
 // and its box, and the remembered file path; runs the nine commands.
 
-#include "CDialog.h"
-#include "CImage.h"
-#include "Side.h"
+#include "ui/CDialog.h"
+#include "glyph/CImage.h"
+#include "app/Side.h"
 
 #include <QIcon>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "CVeltrinApp.h"
+#include "app/CVeltrinApp.h"
 
 int main(int argc, char** argv)
 {

@@ -1,9 +1,9 @@
 // Speed of the glyph path: resampling pictures of many sizes to 16 x 32,
 // decoding a picture from bytes, and making the data text of a pair.
 
-#include "BuildCharacterData.h"
-#include "CImage.h"
-#include "CopyImage.h"
+#include "chardata/BuildCharacterData.h"
+#include "glyph/CImage.h"
+#include "glyph/CopyImage.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -1,7 +1,7 @@
-#include "BuildCharacterData.h"
+#include "chardata/BuildCharacterData.h"
 
-#include "BitRule.h"
-#include "CImage.h"
+#include "glyph/BitRule.h"
+#include "glyph/CImage.h"
 
 GlyphRows GlyphRowsOf(const CImage& image)
 {

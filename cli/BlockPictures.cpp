@@ -1,4 +1,4 @@
-#include "BlockPictures.h"
+#include "cli/BlockPictures.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // are 16 x 32 per glyph, black (0x000000) for a set pixel and white
 // (0xFFFFFF) for a clear one, opaque QImage::Format_RGB32.
 
-#include "BuildCharacterData.h"
+#include "chardata/BuildCharacterData.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "DataTextParser.h"
+#include "cli/DataTextParser.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "FontSheet.h"
+#include "cli/FontSheet.h"
 
-#include "CImage.h"
-#include "CopyImage.h"
+#include "glyph/CImage.h"
+#include "glyph/CopyImage.h"
 
 #include <QRegularExpression>
 

@@ -6,7 +6,7 @@
 // 2k + 1 the right glyph (odd bits). An odd count pairs the last character
 // with an all-white one.
 
-#include "BuildCharacterData.h"
+#include "chardata/BuildCharacterData.h"
 
 #include <QImage>
 #include <QSize>

@@ -1,8 +1,8 @@
-#include "PictureInput.h"
+#include "cli/PictureInput.h"
 
-#include "CImage.h"
-#include "CopyImage.h"
-#include "PictureReader.h"
+#include "glyph/CImage.h"
+#include "glyph/CopyImage.h"
+#include "glyph/PictureReader.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -1,6 +1,6 @@
-#include "PictureOutput.h"
+#include "cli/PictureOutput.h"
 
-#include "CodecSession.h"
+#include "glyph/CodecSession.h"
 
 #include <QImageWriter>
 #include <QSaveFile>

@@ -1,6 +1,6 @@
 // veltrin-data: hands the arguments and the standard streams to the
 // command and returns its exit status.
-#include "VeltrinData.h"
+#include "cli/VeltrinData.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "CQuenbyEdit.h"
+#include "editor/CQuenbyEdit.h"
 
-#include "CImage.h"
-#include "EditorLayout.h"
-#include "HitTest.h"
-#include "resource.h"
+#include "glyph/CImage.h"
+#include "editor/EditorLayout.h"
+#include "editor/HitTest.h"
+#include "res/resource.h"
 
 #include <QLabel>
 #include <QMouseEvent>

@@ -5,7 +5,7 @@
 // its own: every square is read from the image when it is painted, every
 // edit is written into the image at once. The opener acts on the end code.
 
-#include "CDialog.h"
+#include "ui/CDialog.h"
 
 class CImage;
 class QMouseEvent;

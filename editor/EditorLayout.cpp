@@ -1,6 +1,6 @@
-#include "EditorLayout.h"
+#include "editor/EditorLayout.h"
 
-#include "HitTest.h"
+#include "editor/HitTest.h"
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 // of that form. Nothing is shifted on its own, so the template's
 // arrangement is kept.
 
-#include "DialogTemplates.h"
-#include "DialogUnits.h"
+#include "res/DialogTemplates.h"
+#include "ui/DialogUnits.h"
 
 #include <QRect>
 #include <QSize>

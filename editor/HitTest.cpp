@@ -1,4 +1,4 @@
-#include "HitTest.h"
+#include "editor/HitTest.h"
 
 using namespace editor_geometry;
 

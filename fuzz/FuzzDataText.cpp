@@ -1,5 +1,5 @@
 // libFuzzer entry for the data-text parser.
-#include "FuzzHarnesses.h"
+#include "fuzz/FuzzHarnesses.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -4,6 +4,6 @@ if(NOT TARGET veltrin_fuzzharness)
   add_library(veltrin_fuzzharness STATIC
     ${CMAKE_CURRENT_LIST_DIR}/FuzzHarnesses.h
     ${CMAKE_CURRENT_LIST_DIR}/FuzzHarnesses.cpp)
-  target_include_directories(veltrin_fuzzharness PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+  target_include_directories(veltrin_fuzzharness PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(veltrin_fuzzharness PUBLIC veltrin_cli veltrin_chardata veltrin_glyph Qt6::Gui)
 endif()

@@ -1,10 +1,10 @@
-#include "FuzzHarnesses.h"
+#include "fuzz/FuzzHarnesses.h"
 
-#include "BlockPictures.h"
-#include "BuildCharacterData.h"
-#include "CImage.h"
-#include "CopyImage.h"
-#include "DataTextParser.h"
+#include "cli/BlockPictures.h"
+#include "chardata/BuildCharacterData.h"
+#include "glyph/CImage.h"
+#include "glyph/CopyImage.h"
+#include "cli/DataTextParser.h"
 
 #include <QByteArray>
 #include <QImageReader>

@@ -8,8 +8,8 @@
 // CORPUS_DIR gets picture_load/ and data_text/. The output is the same on
 // every run.
 
-#include "BuildCharacterData.h"
-#include "HostilePictures.h"
+#include "chardata/BuildCharacterData.h"
+#include "tests/robustness/HostilePictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // its colour is white 0xFFFFFF, 1 (set) for every other colour, however
 // close to white. Every reader of a glyph goes through this.
 
-#include "ColorRef.h"
+#include "glyph/ColorRef.h"
 
 constexpr int PixelBit(COLORREF colour)
 {

@@ -1,7 +1,7 @@
-#include "CImage.h"
+#include "glyph/CImage.h"
 
-#include "CodecSession.h"
-#include "PictureReader.h"
+#include "glyph/CodecSession.h"
+#include "glyph/PictureReader.h"
 
 #include <QImageWriter>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // during a load does it hold the decoded picture at the picture's own size
 // and in the reader's own format. Pixels are read and written one at a time.
 
-#include "ColorRef.h"
+#include "glyph/ColorRef.h"
 
 #include <QByteArray>
 #include <QImage>

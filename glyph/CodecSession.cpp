@@ -1,4 +1,4 @@
-#include "CodecSession.h"
+#include "glyph/CodecSession.h"
 
 #include <QImageWriter>
 

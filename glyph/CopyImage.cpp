@@ -1,4 +1,4 @@
-#include "CopyImage.h"
+#include "glyph/CopyImage.h"
 
 #include <QList>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "PictureReader.h"
+#include "glyph/PictureReader.h"
 
 #include <QBuffer>
 #include <QFile>

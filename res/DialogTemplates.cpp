@@ -1,6 +1,6 @@
-#include "DialogTemplates.h"
+#include "res/DialogTemplates.h"
 
-#include "resource.h"
+#include "res/resource.h"
 
 namespace {
 

@@ -1,8 +1,9 @@
-#include "CDialog.h"
+#include "ui/CDialog.h"
 
-#include "BuiltinGlyphs.h"
-#include "CStatic.h"
-#include "resource.h"
+#include "res/AppIcon.h"
+#include "res/BuiltinGlyphs.h"
+#include "ui/CStatic.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -70,16 +71,7 @@ QWidget* CDialog::MainWindow()
 
 QIcon CDialog::LoadIcon(int resourceId)
 {
-    QIcon icon;
-    if (resourceId != IDR_MAINFRAME)
-        return icon;
-    for (const char* name : {":/res/icon/veltrin-16.png", ":/res/icon/veltrin-32.png", ":/res/icon/veltrin-48.png",
-                             ":/res/icon/veltrin.svg"}) {
-        const QString path = QString::fromLatin1(name);
-        if (QFileInfo::exists(path))
-            icon.addFile(path);
-    }
-    return icon;
+    return LoadIconResource(resourceId);
 }
 
 QSize CDialog::LargeIconSize()

@@ -6,8 +6,8 @@
 // IDCANCEL go to OnOK and OnCancel, as do Return (when no other push button
 // has the focus) and Escape, the close box or Alt+F4.
 
-#include "DialogTemplates.h"
-#include "DialogUnits.h"
+#include "res/DialogTemplates.h"
+#include "ui/DialogUnits.h"
 
 #include <QDialog>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "QtAskUser.h"
+#include "ui/QtAskUser.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

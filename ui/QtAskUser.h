@@ -1,7 +1,7 @@
 #pragma once
 // The real seam: QMessageBox and QFileDialog.
 
-#include "AskUser.h"
+#include "ui/AskUser.h"
 
 #include <QStringList>
 

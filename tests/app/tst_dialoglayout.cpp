@@ -3,11 +3,11 @@
 // template, in template order, of its kind, text, visibility and place, in
 // the dialog font, with no text clipped.
 
-#include "CAboutDlg.h"
-#include "CStatic.h"
-#include "CVeltrinDlg.h"
-#include "DialogUnits.h"
-#include "resource.h"
+#include "app/CAboutDlg.h"
+#include "ui/CStatic.h"
+#include "app/CVeltrinDlg.h"
+#include "ui/DialogUnits.h"
+#include "res/resource.h"
 
 #include <QLabel>
 #include <QLineEdit>

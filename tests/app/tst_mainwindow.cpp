@@ -2,13 +2,13 @@
 // Generate and Copy, the ways the dialog ends, tab order, the system menu,
 // the About box, minimised painting and shutdown.
 
-#include "CAboutDlg.h"
-#include "CStatic.h"
-#include "CVeltrinDlg.h"
-#include "CodecSession.h"
-#include "GlyphFixtures.h"
-#include "ScriptedAskUser.h"
-#include "resource.h"
+#include "app/CAboutDlg.h"
+#include "ui/CStatic.h"
+#include "app/CVeltrinDlg.h"
+#include "glyph/CodecSession.h"
+#include "tests/support/GlyphFixtures.h"
+#include "tests/support/ScriptedAskUser.h"
+#include "res/resource.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The interleaved data text made from a glyph pair.
 
-#include "BuildCharacterData.h"
-#include "BuiltinGlyphs.h"
-#include "CImage.h"
-#include "GlyphFixtures.h"
-#include "resource.h"
+#include "chardata/BuildCharacterData.h"
+#include "res/BuiltinGlyphs.h"
+#include "glyph/CImage.h"
+#include "tests/support/GlyphFixtures.h"
+#include "res/resource.h"
 
 #include <QFile>
 #include <QtTest>

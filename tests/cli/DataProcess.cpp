@@ -1,4 +1,4 @@
-#include "DataProcess.h"
+#include "tests/cli/DataProcess.h"
 
 #include <QProcess>
 

@@ -1,8 +1,8 @@
 // Reading data text back into longs: what is accepted, what is refused and
 // where, and that everything the generator writes reads back unchanged.
 
-#include "BuildCharacterData.h"
-#include "DataTextParser.h"
+#include "chardata/BuildCharacterData.h"
+#include "cli/DataTextParser.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,12 +1,12 @@
 // Font sheets: slicing into cells, resampling each cell like a loaded
 // picture, pairing characters into blocks, and rendering blocks back.
 
-#include "BlockPictures.h"
-#include "BuildCharacterData.h"
-#include "CImage.h"
-#include "DataTextParser.h"
-#include "FontSheet.h"
-#include "PictureInput.h"
+#include "cli/BlockPictures.h"
+#include "chardata/BuildCharacterData.h"
+#include "glyph/CImage.h"
+#include "cli/DataTextParser.h"
+#include "cli/FontSheet.h"
+#include "cli/PictureInput.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

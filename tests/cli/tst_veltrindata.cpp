@@ -2,11 +2,11 @@
 // its options, and its exit status and message for every kind of bad input,
 // with no output file left behind on failure.
 
-#include "BlockPictures.h"
-#include "CImage.h"
-#include "DataProcess.h"
-#include "FontSheet.h"
-#include "GlyphFixtures.h"
+#include "cli/BlockPictures.h"
+#include "glyph/CImage.h"
+#include "tests/cli/DataProcess.h"
+#include "cli/FontSheet.h"
+#include "tests/support/GlyphFixtures.h"
 
 #include <QCryptographicHash>
 #include <QDir>

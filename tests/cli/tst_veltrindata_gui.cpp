@@ -2,9 +2,9 @@
 // generates after loading the same pictures, and the call without pictures
 // equals the text of the built-in pair right after start-up.
 
-#include "CVeltrinDlg.h"
-#include "DataProcess.h"
-#include "ScriptedAskUser.h"
+#include "app/CVeltrinDlg.h"
+#include "tests/cli/DataProcess.h"
+#include "tests/support/ScriptedAskUser.h"
 
 #include <QFile>
 #include <QRandomGenerator>

@@ -4,12 +4,12 @@
 // for square, the ways the dialog ends, and the controls clear of the
 // painted area.
 
-#include "CImage.h"
-#include "CQuenbyEdit.h"
-#include "EditorLayout.h"
-#include "GlyphFixtures.h"
-#include "HitTest.h"
-#include "resource.h"
+#include "glyph/CImage.h"
+#include "editor/CQuenbyEdit.h"
+#include "editor/EditorLayout.h"
+#include "tests/support/GlyphFixtures.h"
+#include "editor/HitTest.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,13 +3,13 @@
 // ending rebuilds the image from the preview; the data text is left alone
 // until the next Generate; an emptied side opens no editor.
 
-#include "CQuenbyEdit.h"
-#include "CStatic.h"
-#include "CVeltrinDlg.h"
-#include "GlyphFixtures.h"
-#include "HitTest.h"
-#include "ScriptedAskUser.h"
-#include "resource.h"
+#include "editor/CQuenbyEdit.h"
+#include "ui/CStatic.h"
+#include "app/CVeltrinDlg.h"
+#include "tests/support/GlyphFixtures.h"
+#include "editor/HitTest.h"
+#include "tests/support/ScriptedAskUser.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QFile>

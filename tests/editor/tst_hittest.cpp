@@ -2,7 +2,7 @@
 // quotient truncated toward zero (points 5 to 9 pixels left of or above the
 // grid still hit column 0 or row 0).
 
-#include "HitTest.h"
+#include "editor/HitTest.h"
 
 #include <QtTest>
 

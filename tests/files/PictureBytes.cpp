@@ -1,4 +1,4 @@
-#include "PictureBytes.h"
+#include "tests/files/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,8 +2,8 @@
 // strings, and Qt's file dialogs and message boxes as QtAskUser shows them,
 // driven on the offscreen platform.
 
-#include "ModalScript.h"
-#include "QtAskUser.h"
+#include "tests/files/ModalScript.h"
+#include "ui/QtAskUser.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

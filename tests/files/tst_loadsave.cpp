@@ -3,13 +3,13 @@
 // loads and the emptied side, saves by extension, the dialogs' parameters,
 // the remembered path, and pictures dropped onto a preview.
 
-#include "CStatic.h"
-#include "CVeltrinDlg.h"
-#include "CodecSession.h"
-#include "GlyphFixtures.h"
-#include "ModalScript.h"
-#include "PictureBytes.h"
-#include "ScriptedAskUser.h"
+#include "ui/CStatic.h"
+#include "app/CVeltrinDlg.h"
+#include "glyph/CodecSession.h"
+#include "tests/support/GlyphFixtures.h"
+#include "tests/files/ModalScript.h"
+#include "tests/files/PictureBytes.h"
+#include "tests/support/ScriptedAskUser.h"
 
 #include <QDir>
 #include <QDragEnterEvent>

@@ -2,10 +2,10 @@
 // which it refuses (damaged, hostile, special files), and what CImage::Save
 // writes for each extension, including failed writes.
 
-#include "CImage.h"
-#include "CodecSession.h"
-#include "PictureBytes.h"
-#include "PictureReader.h"
+#include "glyph/CImage.h"
+#include "glyph/CodecSession.h"
+#include "tests/files/PictureBytes.h"
+#include "glyph/PictureReader.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The process-wide codec session: started by the first load or save, shut
 // down once, and by the last image object.
 
-#include "CImage.h"
-#include "CodecSession.h"
-#include "GlyphFixtures.h"
+#include "glyph/CImage.h"
+#include "glyph/CodecSession.h"
+#include "tests/support/GlyphFixtures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The bitmap copy to 16 x 32: area averaging with exact coverage.
 
-#include "CopyImage.h"
+#include "glyph/CopyImage.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,9 +1,9 @@
 // The preview picture and the two copy steps between it and a glyph image.
 
-#include "CImage.h"
-#include "CStatic.h"
-#include "GlyphFixtures.h"
-#include "GlyphSteps.h"
+#include "glyph/CImage.h"
+#include "ui/CStatic.h"
+#include "tests/support/GlyphFixtures.h"
+#include "app/GlyphSteps.h"
 
 #include <QtTest>
 

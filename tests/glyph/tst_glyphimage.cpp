@@ -1,10 +1,10 @@
 // The glyph image, the bit rule and the two built-in glyph bitmaps.
 
-#include "BitRule.h"
-#include "BuiltinGlyphs.h"
-#include "CImage.h"
-#include "GlyphFixtures.h"
-#include "resource.h"
+#include "glyph/BitRule.h"
+#include "res/BuiltinGlyphs.h"
+#include "glyph/CImage.h"
+#include "tests/support/GlyphFixtures.h"
+#include "res/resource.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "AddressSpaceCap.h"
+#include "tests/robustness/AddressSpaceCap.h"
 
 #include <cerrno>
 #include <cstring>

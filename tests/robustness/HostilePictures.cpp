@@ -1,6 +1,6 @@
-#include "HostilePictures.h"
+#include "tests/robustness/HostilePictures.h"
 
-#include "PictureBytes.h"
+#include "tests/files/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -5,9 +5,9 @@
 // button, or under a move whose held button asks for a colour the pixel
 // does not have, changes.
 
-#include "CImage.h"
-#include "CQuenbyEdit.h"
-#include "HitTest.h"
+#include "glyph/CImage.h"
+#include "editor/CQuenbyEdit.h"
+#include "editor/HitTest.h"
 
 #include <QApplication>
 #include <QMouseEvent>

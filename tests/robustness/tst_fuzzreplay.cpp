@@ -3,7 +3,7 @@
 // one row per file. A harness that breaks a check aborts, as it does under
 // libFuzzer, and fails this test.
 
-#include "FuzzHarnesses.h"
+#include "fuzz/FuzzHarnesses.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,14 +2,14 @@
 // image and through the main window's Load command, within bounded memory
 // (the address space is capped) and without hanging on special files.
 
-#include "AddressSpaceCap.h"
-#include "CImage.h"
-#include "CStatic.h"
-#include "CVeltrinDlg.h"
-#include "CopyImage.h"
-#include "HostilePictures.h"
-#include "ScriptedAskUser.h"
-#include "resource.h"
+#include "tests/robustness/AddressSpaceCap.h"
+#include "glyph/CImage.h"
+#include "ui/CStatic.h"
+#include "app/CVeltrinDlg.h"
+#include "glyph/CopyImage.h"
+#include "tests/robustness/HostilePictures.h"
+#include "tests/support/ScriptedAskUser.h"
+#include "res/resource.h"
 
 #include <QDir>
 #include <QFile>

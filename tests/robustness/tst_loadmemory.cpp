@@ -1,8 +1,8 @@
 // A load takes memory in proportion to the file, not to the largest file it
 // would accept: small pictures load with little address space to spare.
 
-#include "AddressSpaceCap.h"
-#include "CImage.h"
+#include "tests/robustness/AddressSpaceCap.h"
+#include "glyph/CImage.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -6,15 +6,15 @@
 // after a failed load while the preview keeps the old glyph; the other side
 // never changes; the data text and the remembered path follow the rules.
 
-#include "BuildCharacterData.h"
-#include "CImage.h"
-#include "CQuenbyEdit.h"
-#include "CStatic.h"
-#include "CVeltrinDlg.h"
-#include "CopyImage.h"
-#include "HostilePictures.h"
-#include "ScriptedAskUser.h"
-#include "resource.h"
+#include "chardata/BuildCharacterData.h"
+#include "glyph/CImage.h"
+#include "editor/CQuenbyEdit.h"
+#include "ui/CStatic.h"
+#include "app/CVeltrinDlg.h"
+#include "glyph/CopyImage.h"
+#include "tests/robustness/HostilePictures.h"
+#include "tests/support/ScriptedAskUser.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QDir>

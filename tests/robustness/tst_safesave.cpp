@@ -4,12 +4,12 @@
 // limit. Each leaves the existing file byte for byte as it was and no
 // stray temporary file beside it.
 
-#include "CImage.h"
-#include "CStatic.h"
-#include "CVeltrinDlg.h"
-#include "GlyphFixtures.h"
-#include "ScriptedAskUser.h"
-#include "resource.h"
+#include "glyph/CImage.h"
+#include "ui/CStatic.h"
+#include "app/CVeltrinDlg.h"
+#include "tests/support/GlyphFixtures.h"
+#include "tests/support/ScriptedAskUser.h"
+#include "res/resource.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "GlyphFixtures.h"
+#include "tests/support/GlyphFixtures.h"
 
-#include "BitRule.h"
+#include "glyph/BitRule.h"
 
 #include <QFile>
 

@@ -2,7 +2,7 @@
 // Glyphs for tests, drawn as text: one string per row, '#' a black pixel,
 // '.' a white one.
 
-#include "CImage.h"
+#include "glyph/CImage.h"
 
 #include <QImage>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "ScriptedAskUser.h"
+#include "tests/support/ScriptedAskUser.h"
 
 ScriptedAskUser::ScriptedAskUser()
     : m_previous(AskUser::Replace(this))

@@ -3,7 +3,7 @@
 // it records every message and file dialog and answers file dialogs from a
 // queue. Installed for its lifetime.
 
-#include "AskUser.h"
+#include "ui/AskUser.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "BuiltinGlyphs.h"
+#include "res/BuiltinGlyphs.h"
 
-#include "resource.h"
+#include "res/resource.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
-#include "GlyphSteps.h"
+#include "app/GlyphSteps.h"
 
-#include "CImage.h"
-#include "CStatic.h"
-#include "CopyImage.h"
+#include "glyph/CImage.h"
+#include "ui/CStatic.h"
+#include "glyph/CopyImage.h"
 
 bool UpdatePreviewFromImage(const CImage& image, CStatic& preview)
 {

@@ -1,4 +1,4 @@
-#include "CStatic.h"
+#include "ui/CStatic.h"
 
 #include <QPainter>
 

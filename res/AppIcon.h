@@ -1,0 +1,9 @@
+#pragma once
+// The application icon (IDR_MAINFRAME), compiled into the program at 16, 32
+// and 48 pixels and as a scalable picture.
+
+#include <QIcon>
+
+// The icon resource with the given IDR_ number, or a null icon for an
+// unknown number.
+QIcon LoadIconResource(int resourceId);
