@@ -121,12 +121,12 @@ bool CVeltrinDlg::OnInitDialog()
 
 bool CVeltrinDlg::UpdatePreviewFromImage(Side side)
 {
-    return ::UpdatePreviewFromImage(ImageOf(side), PreviewOf(side));
+    return ::UpdatePreviewFromImage(GlyphImage(side), GlyphPreview(side));
 }
 
 bool CVeltrinDlg::RebuildImageFromPreview(Side side)
 {
-    return ::RebuildImageFromPreview(ImageOf(side), PreviewOf(side));
+    return ::RebuildImageFromPreview(GlyphImage(side), GlyphPreview(side));
 }
 
 void CVeltrinDlg::OnCommand(int id)
@@ -285,7 +285,7 @@ void CVeltrinDlg::LoadImage(Side side)
 
 void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
 {
-    CImage& image = ImageOf(side);
+    CImage& image = GlyphImage(side);
     if (!image.IsNull())
         image.Destroy();
     if (image.Load(path) != S_OK) {
@@ -301,7 +301,7 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
         return;
     }
     m_lastPath = path;
-    PreviewOf(side).update();
+    GlyphPreview(side).update();
     if (width != 16 || height != 32)
         AskUser::Current().MessageBox(this, QStringLiteral("Image resized to 16x32 pixels"), ApplicationName(),
                                       AskUser::Icon::None);
@@ -311,7 +311,7 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
 
 void CVeltrinDlg::SaveImage(Side side)
 {
-    CImage& image = ImageOf(side);
+    CImage& image = GlyphImage(side);
     if (image.IsNull()) {
         Exclaim(QStringLiteral("No image to save!"));
         return;
@@ -332,7 +332,7 @@ void CVeltrinDlg::SaveImage(Side side)
 
 void CVeltrinDlg::EditImage(Side side)
 {
-    CImage& image = ImageOf(side);
+    CImage& image = GlyphImage(side);
     if (image.IsNull()) {
         Exclaim(QStringLiteral("No image to edit!"));
         return;

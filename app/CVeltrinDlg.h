@@ -20,9 +20,15 @@ public:
     explicit CVeltrinDlg(QWidget* parent = nullptr);
     ~CVeltrinDlg() override;
 
-    // The glyph image and the preview of a side.
-    CImage& ImageOf(Side side) { return side == Side::Left ? m_imageLeft : m_imageRight; }
-    CStatic& PreviewOf(Side side) { return side == Side::Left ? *m_previewLeft : *m_previewRight; }
+    // What the window holds, for reading: the glyph image and the preview of
+    // a side, the data text as last exchanged, the remembered file path and
+    // the icon; and the data box, which tests type into as a user would.
+    const CImage& ImageOf(Side side) const { return side == Side::Left ? m_imageLeft : m_imageRight; }
+    const CStatic& PreviewOf(Side side) const { return side == Side::Left ? *m_previewLeft : *m_previewRight; }
+    const QString& DataText() const { return m_dataText; }
+    const QString& LastPath() const { return m_lastPath; }
+    QPlainTextEdit* DataEdit() const { return m_dataEdit; }
+    const QIcon& Icon() const { return m_hIcon; }
 
     // The copy steps for one side; false when a copy cannot be made.
     bool UpdatePreviewFromImage(Side side);
@@ -52,17 +58,11 @@ public:
     // area of the given size: (client - icon + 1) / 2, truncated toward zero.
     static QPoint IconicIconPosition(QSize client, QSize icon);
 
-    QIcon m_hIcon;
-    QLineEdit* m_colorsEdit = nullptr;
-    QPlainTextEdit* m_dataEdit = nullptr;
-    CStatic* m_previewLeft = nullptr;
-    CStatic* m_previewRight = nullptr;
-    QString m_dataText;
-    CImage m_imageLeft;
-    CImage m_imageRight;
-    QString m_lastPath;
-
 protected:
+    // The glyph image and the preview of a side, for changing them.
+    CImage& GlyphImage(Side side) { return side == Side::Left ? m_imageLeft : m_imageRight; }
+    CStatic& GlyphPreview(Side side) { return side == Side::Left ? *m_previewLeft : *m_previewRight; }
+
     bool OnInitDialog() override;
     void DoDataExchange(bool saveAndValidate) override;
     void OnCommand(int id) override;
@@ -80,5 +80,14 @@ private:
     void ShowSystemMenu(const QPoint& globalPos);
     void Exclaim(const QString& text);
 
+    QIcon m_hIcon;
+    QLineEdit* m_colorsEdit = nullptr;
+    QPlainTextEdit* m_dataEdit = nullptr;
+    CStatic* m_previewLeft = nullptr;
+    CStatic* m_previewRight = nullptr;
+    QString m_dataText;
+    CImage m_imageLeft;
+    CImage m_imageRight;
+    QString m_lastPath;
     QMenu* m_systemMenu = nullptr;
 };

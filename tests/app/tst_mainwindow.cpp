@@ -121,18 +121,18 @@ private slots:
         int focused = 0;
         const int code = RunModal(dlg, [&] {
             focused = FocusedId(dlg);
-            QVERIFY(dlg.m_dataEdit);
-            QCOMPARE(dlg.m_dataEdit->toPlainText(), QString());
-            QCOMPARE(dlg.m_dataText, QString());
-            QCOMPARE(dlg.m_lastPath, QString());
+            QVERIFY(dlg.DataEdit());
+            QCOMPARE(dlg.DataEdit()->toPlainText(), QString());
+            QCOMPARE(dlg.DataText(), QString());
+            QCOMPARE(dlg.LastPath(), QString());
             // The previews show the built-in glyphs and the glyph images
             // hold copies of them.
-            QCOMPARE(fixtures::RowsOf(dlg.m_previewLeft->GetBitmap()), fixtures::kFramedL);
-            QCOMPARE(fixtures::RowsOf(dlg.m_previewRight->GetBitmap()), fixtures::kFramedR);
-            QCOMPARE(fixtures::RowsOf(dlg.m_imageLeft), fixtures::kFramedL);
-            QCOMPARE(fixtures::RowsOf(dlg.m_imageRight), fixtures::kFramedR);
-            QVERIFY(fixtures::SamePixels(static_cast<const QImage&>(dlg.m_imageLeft), dlg.m_previewLeft->GetBitmap()));
-            QVERIFY(fixtures::SamePixels(static_cast<const QImage&>(dlg.m_imageRight), dlg.m_previewRight->GetBitmap()));
+            QCOMPARE(fixtures::RowsOf(dlg.PreviewOf(Side::Left).GetBitmap()), fixtures::kFramedL);
+            QCOMPARE(fixtures::RowsOf(dlg.PreviewOf(Side::Right).GetBitmap()), fixtures::kFramedR);
+            QCOMPARE(fixtures::RowsOf(dlg.ImageOf(Side::Left)), fixtures::kFramedL);
+            QCOMPARE(fixtures::RowsOf(dlg.ImageOf(Side::Right)), fixtures::kFramedR);
+            QVERIFY(fixtures::SamePixels(static_cast<const QImage&>(dlg.ImageOf(Side::Left)), dlg.PreviewOf(Side::Left).GetBitmap()));
+            QVERIFY(fixtures::SamePixels(static_cast<const QImage&>(dlg.ImageOf(Side::Right)), dlg.PreviewOf(Side::Right).GetBitmap()));
             dlg.EndDialog(IDCANCEL);
         });
         CDialog::SetMainWindow(nullptr);
@@ -179,10 +179,10 @@ private slots:
         QString afterOnce, afterTwice, boxText;
         const int code = RunModal(dlg, [&] {
             Button(dlg, IDC_GENERATE)->click();
-            afterOnce = dlg.m_dataText;
+            afterOnce = dlg.DataText();
             Button(dlg, IDC_GENERATE)->click();
-            afterTwice = dlg.m_dataText;
-            boxText = dlg.m_dataEdit->toPlainText();
+            afterTwice = dlg.DataText();
+            boxText = dlg.DataEdit()->toPlainText();
             Button(dlg, IDOK)->click();
         });
         QCOMPARE(code, IDOK);
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(afterTwice, golden);  // replaced, not appended
         QCOMPARE(boxText, WithLf(golden));
         // Quit's exchange reads the box back with CR LF line ends.
-        QCOMPARE(dlg.m_dataText, golden);
+        QCOMPARE(dlg.DataText(), golden);
     }
 
     void copyGivesEditedTextThenGenerateReplaces()
@@ -202,7 +202,7 @@ private slots:
         const int code = RunModal(dlg, [&] {
             Button(dlg, IDC_GENERATE)->click();
             // The user changes the first digit and types a line of his own.
-            QPlainTextEdit* box = dlg.m_dataEdit;
+            QPlainTextEdit* box = dlg.DataEdit();
             box->setFocus();
             QTextCursor c = box->textCursor();
             c.movePosition(QTextCursor::Start);
@@ -214,9 +214,9 @@ private slots:
             QTest::keyClicks(box, QStringLiteral(" ; mine"));
             Button(dlg, IDC_COPY)->click();
             clip = QApplication::clipboard()->text();
-            dataTextAfterCopy = dlg.m_dataText;
+            dataTextAfterCopy = dlg.DataText();
             Button(dlg, IDC_GENERATE)->click();
-            afterRegenerate = dlg.m_dataEdit->toPlainText();
+            afterRegenerate = dlg.DataEdit()->toPlainText();
             dlg.EndDialog(IDCANCEL);
         });
         QCOMPARE(code, IDCANCEL);
@@ -274,7 +274,7 @@ private slots:
         CVeltrinDlg dlg;
         QString boxAtEnd;
         const int result = RunModal(dlg, [&] {
-            QPlainTextEdit* box = dlg.m_dataEdit;
+            QPlainTextEdit* box = dlg.DataEdit();
             if (how.contains(QLatin1String("box")) && !how.startsWith(QLatin1String("tab"))) {
                 box->setFocus();
                 QTest::keyClicks(box, QStringLiteral("typed"));
@@ -311,7 +311,7 @@ private slots:
         QCOMPARE(ask.messages.size(), 0);
         QCOMPARE(ask.dialogs.size(), 0);
         QCOMPARE(boxAtEnd, QStringLiteral("typed"));
-        QCOMPARE(dlg.m_dataText, code == IDOK ? QStringLiteral("typed") : QString());
+        QCOMPARE(dlg.DataText(), code == IDOK ? QStringLiteral("typed") : QString());
     }
 
     void tabOrderIsTemplateOrder()
@@ -378,8 +378,8 @@ private slots:
                     if (how == QLatin1String("alt+space")) {
                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
                     } else if (how == QLatin1String("alt+space in box")) {
-                        dlg.m_dataEdit->setFocus();
-                        QTest::keyClick(dlg.m_dataEdit, Qt::Key_Space, Qt::AltModifier);
+                        dlg.DataEdit()->setFocus();
+                        QTest::keyClick(dlg.DataEdit(), Qt::Key_Space, Qt::AltModifier);
                     } else if (how == QLatin1String("right click background")) {
                         // Between the previews and the Generate button.
                         RightClick(&dlg, QPoint(dlg.width() / 2, 2));
@@ -406,7 +406,7 @@ private slots:
         if (opens)
             QCOMPARE(popup, dlg.SystemMenu());
         // Alt+Space on a focused button must not click it.
-        QVERIFY(dlg.m_dataText.isEmpty());
+        QVERIFY(dlg.DataText().isEmpty());
         QCOMPARE(ask.messages.size(), 0);
     }
 
@@ -489,9 +489,9 @@ private slots:
         // The box is a local of its opener: gone once the opener returned.
         QVERIFY(seen.isNull());
         // It changed nothing.
-        QCOMPARE(dlg.m_dataText, golden);
-        QCOMPARE(fixtures::RowsOf(dlg.m_imageLeft), fixtures::kFramedL);
-        QCOMPARE(fixtures::RowsOf(dlg.m_previewRight->GetBitmap()), fixtures::kFramedR);
+        QCOMPARE(dlg.DataText(), golden);
+        QCOMPARE(fixtures::RowsOf(dlg.ImageOf(Side::Left)), fixtures::kFramedL);
+        QCOMPARE(fixtures::RowsOf(dlg.PreviewOf(Side::Right).GetBitmap()), fixtures::kFramedR);
     }
 
     void otherSystemCommandsOpenNoAbout()
@@ -552,7 +552,7 @@ private slots:
         expectedIcon.fill(window);
         {
             QPainter p(&expectedIcon);
-            p.drawPixmap(0, 0, dlg.m_hIcon.pixmap(iconSize));
+            p.drawPixmap(0, 0, dlg.Icon().pixmap(iconSize));
         }
         QCOMPARE(iconic.copy(QRect(at, iconSize)), expectedIcon);
         // Around the icon the background is erased to the window colour.
@@ -588,7 +588,7 @@ private slots:
         {
             CVeltrinDlg dlg;
             const int code = RunModal(dlg, [&] {
-                connect(dlg.m_dataEdit, &QObject::destroyed, qApp,
+                connect(dlg.DataEdit(), &QObject::destroyed, qApp,
                         [&] { runningWhenControlsWent = session.IsRunning(); });
                 if (how == QLatin1String("quit"))
                     Button(dlg, IDOK)->click();
@@ -602,7 +602,7 @@ private slots:
             // its controls still exist.
             atReturn = session.ShutdownCount();
             QVERIFY(!session.IsRunning());
-            QVERIFY(dlg.m_dataEdit);
+            QVERIFY(dlg.DataEdit());
         }
         QCOMPARE(atReturn, before + (started ? 1 : 0));
         QCOMPARE(session.ShutdownCount(), atReturn);  // once only

@@ -41,12 +41,12 @@ void TestVeltrinDataGui::builtinPairMatchesStartUp()
     CVeltrinDlg dlg;
     QVERIFY(dlg.Create());
     dlg.OnGenerateCharacterData();
-    QCOMPARE(dlg.m_dataText.size(), 1632);
+    QCOMPARE(dlg.DataText().size(), 1632);
 
     const DataProcess run = DataProcess::Run({});
     QVERIFY(run.finished);
     QCOMPARE(run.status, 0);
-    QCOMPARE(run.out, dlg.m_dataText.toLatin1());
+    QCOMPARE(run.out, dlg.DataText().toLatin1());
     QVERIFY(ask.messages.isEmpty());
 }
 
@@ -90,11 +90,11 @@ void TestVeltrinDataGui::twoPicturesMatchTheMainWindow()
     QVERIFY(dlg.Create());
     dlg.LoadPictureInto(Side::Left, left);
     dlg.LoadPictureInto(Side::Right, right);
-    QVERIFY(!dlg.m_imageLeft.IsNull());
-    QVERIFY(!dlg.m_imageRight.IsNull());
+    QVERIFY(!dlg.ImageOf(Side::Left).IsNull());
+    QVERIFY(!dlg.ImageOf(Side::Right).IsNull());
     QVERIFY(!ask.MessageTexts().contains(QStringLiteral("File not found or invalid format")));
     dlg.OnGenerateCharacterData();
-    const QByteArray gui = dlg.m_dataText.toLatin1();
+    const QByteArray gui = dlg.DataText().toLatin1();
     QCOMPARE(gui.size(), 1632);
 
     const DataProcess files = DataProcess::Run({left, right});

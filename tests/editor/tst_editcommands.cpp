@@ -106,6 +106,13 @@ QImage ImageOf(const CImage& image)
 
 Q_DECLARE_METATYPE(Side)
 
+// A main window whose glyph image can be emptied from outside: the state a
+// side is left in when a copy cannot be made.
+class EmptiableDlg : public CVeltrinDlg {
+public:
+    void EmptySide(Side side) { GlyphImage(side).Destroy(); }
+};
+
 class TestEditCommands : public QObject {
     Q_OBJECT
 
@@ -136,7 +143,7 @@ private slots:
         QVERIFY(dlg.Create());
         dlg.OnGenerateCharacterData();
         const QString golden = Golden();
-        QCOMPARE(dlg.m_dataEdit->toPlainText(), WithLf(golden));
+        QCOMPARE(dlg.DataEdit()->toPlainText(), WithLf(golden));
 
         const QImage original = side == Side::Left ? fixtures::ImageFromRows(fixtures::kFramedL)
                                                    : fixtures::ImageFromRows(fixtures::kFramedR);
@@ -202,15 +209,15 @@ private slots:
         QVERIFY(fixtures::SamePixels(dlg.PreviewOf(other).GetBitmap(), otherBefore));
         QVERIFY(fixtures::SamePixels(ImageOf(dlg.ImageOf(other)), otherBefore));
         // The data box keeps the text generated before the edit.
-        QCOMPARE(dlg.m_dataEdit->toPlainText(), WithLf(golden));
-        QCOMPARE(dlg.m_dataText, golden);
+        QCOMPARE(dlg.DataEdit()->toPlainText(), WithLf(golden));
+        QCOMPARE(dlg.DataText(), golden);
 
         // The next Generate shows exactly the committed glyph.
         dlg.OnGenerateCharacterData();
         QString why;
-        QVERIFY2(TextHolds(dlg.m_dataText, committed, side, golden, &why), qPrintable(why));
+        QVERIFY2(TextHolds(dlg.DataText(), committed, side, golden, &why), qPrintable(why));
         if (ending != "OK" || edit == "none")
-            QCOMPARE(dlg.m_dataText, golden);
+            QCOMPARE(dlg.DataText(), golden);
     }
 
     void opensCentredOverTheMainWindow()
@@ -243,12 +250,12 @@ private slots:
     {
         QFETCH(Side, side);
         ScriptedAskUser ask;
-        CVeltrinDlg dlg;
+        EmptiableDlg dlg;
         CDialog::SetMainWindow(&dlg);
         QVERIFY(dlg.Create());
         dlg.OnGenerateCharacterData();
         const QImage preview = dlg.PreviewOf(side).GetBitmap();
-        dlg.ImageOf(side).Destroy();
+        dlg.EmptySide(side);
 
         const bool opened = RunEdit(dlg, side, [](CQuenbyEdit& editor) { editor.EndDialog(IDCANCEL); });
         QVERIFY(!opened);
@@ -258,7 +265,7 @@ private slots:
         // Nothing changes: the side stays empty, its preview and the text stay.
         QVERIFY(dlg.ImageOf(side).IsNull());
         QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), preview));
-        QCOMPARE(dlg.m_dataEdit->toPlainText(), WithLf(Golden()));
+        QCOMPARE(dlg.DataEdit()->toPlainText(), WithLf(Golden()));
     }
 };
 

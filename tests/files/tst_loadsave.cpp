@@ -11,6 +11,7 @@
 #include "tests/files/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -217,7 +218,9 @@ private slots:
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         WatchingAsk ask(dlg);
-        dlg.m_dataText = QStringLiteral("text before\r\n");
+        dlg.DataEdit()->setPlainText(QStringLiteral("text before\n"));
+        QVERIFY(dlg.UpdateData(true));
+        QCOMPARE(dlg.DataText(), QStringLiteral("text before\r\n"));
         ask.QueueFileAnswer(path);
         Load(dlg, side);
 
@@ -243,9 +246,9 @@ private slots:
         QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), expected));
         QVERIFY(Synchronised(dlg, side));
         QVERIFY(Untouched(dlg, Other(side)));
-        QCOMPARE(dlg.m_lastPath, path);
+        QCOMPARE(dlg.LastPath(), path);
         // A load never regenerates the data text.
-        QCOMPARE(dlg.m_dataText, QStringLiteral("text before\r\n"));
+        QCOMPARE(dlg.DataText(), QStringLiteral("text before\r\n"));
     }
 
     // A load that fails reports it, empties that side's glyph image and
@@ -289,7 +292,7 @@ private slots:
         Load(dlg, side);
         QVERIFY(Synchronised(dlg, side));
         dlg.OnGenerateCharacterData();
-        const QString text = dlg.m_dataText;
+        const QString text = dlg.DataText();
         QCOMPARE(text.count(QStringLiteral("\r\n")), 32);
 
         ask.Clear();
@@ -302,7 +305,7 @@ private slots:
         QVERIFY(dlg.ImageOf(side).IsNull());
         QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), ColourGlyph()));
         QVERIFY(Untouched(dlg, Other(side)));
-        QCOMPARE(dlg.m_lastPath, good);
+        QCOMPARE(dlg.LastPath(), good);
 
         // The emptied side: each command says so and changes nothing.
         ask.Clear();
@@ -313,7 +316,7 @@ private slots:
         dlg.OnGenerateCharacterData();
         QCOMPARE(ask.messages.last().text, QStringLiteral("No image to generate from!"));
         QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
-        QCOMPARE(dlg.m_dataText, text);
+        QCOMPARE(dlg.DataText(), text);
         {
             // Closes an editor that should not have opened.
             ModalScript guard({[](QWidget* w) { w->close(); }});
@@ -325,7 +328,7 @@ private slots:
         QCOMPARE(ask.messages.size(), 3);
         QVERIFY(dlg.ImageOf(side).IsNull());
         QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), ColourGlyph()));
-        QCOMPARE(dlg.m_lastPath, good);
+        QCOMPARE(dlg.LastPath(), good);
 
         // A good load makes every command work again.
         ask.Clear();
@@ -336,9 +339,11 @@ private slots:
         ask.QueueFileAnswer(saved);
         Save(dlg, side);
         QCOMPARE(QImage(saved).convertToFormat(QImage::Format_RGB32), ColourGlyph());
-        dlg.m_dataText.clear();
+        dlg.DataEdit()->clear();
+        QVERIFY(dlg.UpdateData(true));
+        QVERIFY(dlg.DataText().isEmpty());
         dlg.OnGenerateCharacterData();
-        QCOMPARE(dlg.m_dataText, text);
+        QCOMPARE(dlg.DataText(), text);
         {
             ModalScript closeEditor({[](QWidget* w) { w->close(); }});
             Edit(dlg, side);
@@ -407,7 +412,7 @@ private slots:
         QCOMPARE(p.initialName, loaded);
         // A save reports nothing, written or not.
         QCOMPARE(ask.MessageTexts(), QStringList());
-        QCOMPARE(dlg.m_lastPath, full);
+        QCOMPARE(dlg.LastPath(), full);
         // Saving only reads the glyph.
         QVERIFY(Synchronised(dlg, side));
         QVERIFY(fixtures::SamePixels(Held(dlg.ImageOf(side)), glyph));
@@ -453,7 +458,7 @@ private slots:
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         WatchingAsk ask(dlg);
-        QCOMPARE(dlg.m_lastPath, QString());
+        QCOMPARE(dlg.LastPath(), QString());
 
         // A cancelled load changes nothing; the load dialog's parameters.
         ask.QueueFileAnswer(std::nullopt);
@@ -468,35 +473,35 @@ private slots:
         QCOMPARE(ask.MessageTexts(), QStringList());
         QVERIFY(Untouched(dlg, Side::Left));
         QVERIFY(Untouched(dlg, Side::Right));
-        QCOMPARE(dlg.m_lastPath, QString());
+        QCOMPARE(dlg.LastPath(), QString());
 
         // Load right: the path is remembered for the left save.
         ask.QueueFileAnswer(a);
         dlg.OnLoadRightImage();
-        QCOMPARE(dlg.m_lastPath, a);
+        QCOMPARE(dlg.LastPath(), a);
         ask.QueueFileAnswer(std::nullopt);
         dlg.OnSaveLeftImage();
         QCOMPARE(ask.dialogs.last().initialName, a);
-        QCOMPARE(dlg.m_lastPath, a);
+        QCOMPARE(dlg.LastPath(), a);
         QVERIFY(!QFileInfo::exists(b));
         QVERIFY(Untouched(dlg, Side::Left));
 
         // A confirmed left save sets it for the right load.
         ask.QueueFileAnswer(b);
         dlg.OnSaveLeftImage();
-        QCOMPARE(dlg.m_lastPath, b);
+        QCOMPARE(dlg.LastPath(), b);
         QVERIFY(QFileInfo::exists(b));
         ask.QueueFileAnswer(std::nullopt);
         dlg.OnLoadRightImage();
         QCOMPARE(ask.dialogs.last().initialName, b);
-        QCOMPARE(dlg.m_lastPath, b);
+        QCOMPARE(dlg.LastPath(), b);
 
         // A failed load leaves it; the next dialog of the other side and
         // direction still starts with it.
         ask.QueueFileAnswer(bad);
         dlg.OnLoadLeftImage();
         QCOMPARE(ask.dialogs.last().initialName, b);
-        QCOMPARE(dlg.m_lastPath, b);
+        QCOMPARE(dlg.LastPath(), b);
         ask.QueueFileAnswer(std::nullopt);
         dlg.OnSaveRightImage();
         QCOMPARE(ask.dialogs.last().initialName, b);
@@ -506,7 +511,7 @@ private slots:
         // The save of an emptied side opens no dialog; the other side's does.
         dlg.OnSaveLeftImage();
         QCOMPARE(ask.dialogs.size(), 7);
-        QCOMPARE(dlg.m_lastPath, b);
+        QCOMPARE(dlg.LastPath(), b);
     }
 
     // The codec session starts with the first load and serves the next.
@@ -586,7 +591,8 @@ private slots:
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         WatchingAsk ask(dlg);
-        CStatic& preview = dlg.PreviewOf(side);
+        // The preview is the widget a user drops onto.
+        CStatic& preview = const_cast<CStatic&>(dlg.PreviewOf(side));
         const QPoint at(4, 4);
 
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
@@ -612,16 +618,16 @@ private slots:
             const QImage expected = kind == QLatin1String("bmp") ? ColourGlyph() : ExpectedGlyph(pic);
             QVERIFY(fixtures::SamePixels(preview.GetBitmap(), expected));
             QVERIFY(Synchronised(dlg, side));
-            QCOMPARE(dlg.m_lastPath, path);
+            QCOMPARE(dlg.LastPath(), path);
             if (!messages.isEmpty())
                 QVERIFY(fixtures::SamePixels(ask.seen.first().preview[Index(side)], expected));
         } else if (kind == QLatin1String("text file")) {
             QVERIFY(dlg.ImageOf(side).IsNull());
             QCOMPARE(fixtures::RowsOf(preview.GetBitmap()), BuiltIn(side));
-            QCOMPARE(dlg.m_lastPath, QString());
+            QCOMPARE(dlg.LastPath(), QString());
         } else {
             QVERIFY(Untouched(dlg, side));
-            QCOMPARE(dlg.m_lastPath, QString());
+            QCOMPARE(dlg.LastPath(), QString());
         }
     }
 

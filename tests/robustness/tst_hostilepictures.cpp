@@ -60,19 +60,25 @@ private:
         ScriptedAskUser ask;
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
-        dlg.m_lastPath = QStringLiteral("/remembered/before.png");
-        const QImage leftPreview = dlg.m_previewLeft->GetBitmap();
-        const QImage rightPreview = dlg.m_previewRight->GetBitmap();
-        const QImage rightImage = static_cast<const QImage&>(dlg.m_imageRight).copy();
+        // A good load first, so that there is a remembered path to keep.
+        const QString before = PathFor(QStringLiteral("remembered-") + Valid().first().name);
+        QVERIFY(WriteFile(before, Valid().first().bytes));
+        ask.QueueFileAnswer(before);
+        dlg.OnLoadLeftImage();
+        QCOMPARE(dlg.LastPath(), before);
+        ask.Clear();
+        const QImage leftPreview = dlg.PreviewOf(Side::Left).GetBitmap();
+        const QImage rightPreview = dlg.PreviewOf(Side::Right).GetBitmap();
+        const QImage rightImage = static_cast<const QImage&>(dlg.ImageOf(Side::Right)).copy();
         ask.QueueFileAnswer(path);
         dlg.OnLoadLeftImage();
         QCOMPARE(ask.MessageTexts(), QStringList{kFailed});
         QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
-        QVERIFY(dlg.m_imageLeft.IsNull());
-        QCOMPARE(dlg.m_previewLeft->GetBitmap(), leftPreview);
-        QCOMPARE(dlg.m_previewRight->GetBitmap(), rightPreview);
-        QCOMPARE(static_cast<const QImage&>(dlg.m_imageRight), rightImage);
-        QCOMPARE(dlg.m_lastPath, QStringLiteral("/remembered/before.png"));
+        QVERIFY(dlg.ImageOf(Side::Left).IsNull());
+        QCOMPARE(dlg.PreviewOf(Side::Left).GetBitmap(), leftPreview);
+        QCOMPARE(dlg.PreviewOf(Side::Right).GetBitmap(), rightPreview);
+        QCOMPARE(static_cast<const QImage&>(dlg.ImageOf(Side::Right)), rightImage);
+        QCOMPARE(dlg.LastPath(), before);
         // The emptied side refuses to save.
         dlg.OnSaveLeftImage();
         QCOMPARE(ask.MessageTexts().last(), QStringLiteral("No image to save!"));
@@ -312,8 +318,8 @@ private slots:
         ask.QueueFileAnswer(path);
         dlg.OnLoadRightImage();
         QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Image resized to 16x32 pixels")});
-        QCOMPARE(dlg.m_lastPath, path);
-        const QImage loaded = static_cast<const QImage&>(dlg.m_imageRight).copy();
+        QCOMPARE(dlg.LastPath(), path);
+        const QImage loaded = static_cast<const QImage&>(dlg.ImageOf(Side::Right)).copy();
 
         const QString saved = folder + u'/' + QStringLiteral("saved ") + name;
         ask.QueueFileAnswer(saved);

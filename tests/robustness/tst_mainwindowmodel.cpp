@@ -101,9 +101,9 @@ private slots:
         CDialog::SetMainWindow(&dlg);
 
         SideModel model[2];
-        model[0].preview = dlg.m_previewLeft->GetBitmap();
-        model[1].preview = dlg.m_previewRight->GetBitmap();
-        QString dataText = dlg.m_dataText;
+        model[0].preview = dlg.PreviewOf(Side::Left).GetBitmap();
+        model[1].preview = dlg.PreviewOf(Side::Right).GetBitmap();
+        QString dataText = dlg.DataText();
         QString lastPath;
 
         for (int step = 0; step < 250; ++step) {
@@ -226,8 +226,8 @@ private slots:
             }
             QVERIFY2(ask.MessageTexts() == wantMessages,
                      qPrintable(context + ask.MessageTexts().join(QLatin1String(" | "))));
-            QVERIFY2(dlg.m_dataText == dataText, qPrintable(context + QStringLiteral("data text")));
-            QVERIFY2(dlg.m_lastPath == lastPath, qPrintable(context + QStringLiteral("remembered path ") + dlg.m_lastPath));
+            QVERIFY2(dlg.DataText() == dataText, qPrintable(context + QStringLiteral("data text")));
+            QVERIFY2(dlg.LastPath() == lastPath, qPrintable(context + QStringLiteral("remembered path ") + dlg.LastPath()));
         }
         CDialog::SetMainWindow(nullptr);
         dlg.EndDialog(IDCANCEL);

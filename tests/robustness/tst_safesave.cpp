@@ -208,13 +208,13 @@ private slots:
         ScriptedAskUser ask;
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
-        const QImage before = static_cast<const QImage&>(dlg.m_imageLeft).copy();
+        const QImage before = static_cast<const QImage&>(dlg.ImageOf(Side::Left)).copy();
         const QString path = file + QStringLiteral("/glyph.bmp");
         ask.QueueFileAnswer(path);
         dlg.OnSaveLeftImage();
         QVERIFY(ask.messages.isEmpty());
-        QCOMPARE(dlg.m_lastPath, path);
-        QCOMPARE(static_cast<const QImage&>(dlg.m_imageLeft), before);
+        QCOMPARE(dlg.LastPath(), path);
+        QCOMPARE(static_cast<const QImage&>(dlg.ImageOf(Side::Left)), before);
         QCOMPARE(ReadAll(file), kOld);
         dlg.EndDialog(IDCANCEL);
     }
