@@ -6,6 +6,7 @@
 #include "editor/CQuenbyEdit.h"
 #include "ui/CStatic.h"
 #include "app/GlyphSteps.h"
+#include "glyph/LoadGlyph.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
@@ -121,12 +122,12 @@ bool CVeltrinDlg::OnInitDialog()
 
 bool CVeltrinDlg::UpdatePreviewFromImage(Side side)
 {
-    return ::UpdatePreviewFromImage(GlyphImage(side), GlyphPreview(side));
+    return CopyImageToPreview(GlyphImage(side), GlyphPreview(side));
 }
 
 bool CVeltrinDlg::RebuildImageFromPreview(Side side)
 {
-    return ::RebuildImageFromPreview(GlyphImage(side), GlyphPreview(side));
+    return CopyPreviewToImage(GlyphImage(side), GlyphPreview(side));
 }
 
 void CVeltrinDlg::OnCommand(int id)
@@ -288,7 +289,8 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
     CImage& image = GlyphImage(side);
     if (!image.IsNull())
         image.Destroy();
-    if (image.Load(path) != S_OK) {
+    const QString failure = LoadPicture(path, image);
+    if (!failure.isEmpty()) {
         Exclaim(QStringLiteral("File not found or invalid format"));
         return;
     }

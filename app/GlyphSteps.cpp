@@ -4,7 +4,7 @@
 #include "ui/CStatic.h"
 #include "glyph/CopyImage.h"
 
-bool UpdatePreviewFromImage(const CImage& image, CStatic& preview)
+bool CopyImageToPreview(const CImage& image, CStatic& preview)
 {
     QImage copy = CopyImage(image, 16, 32);
     if (copy.isNull())
@@ -13,7 +13,7 @@ bool UpdatePreviewFromImage(const CImage& image, CStatic& preview)
     return true;
 }
 
-bool RebuildImageFromPreview(CImage& image, const CStatic& preview)
+bool CopyPreviewToImage(CImage& image, const CStatic& preview)
 {
     image.Destroy();
     QImage copy = CopyImage(preview.GetBitmap(), 16, 32);

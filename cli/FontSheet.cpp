@@ -1,7 +1,7 @@
 #include "cli/FontSheet.h"
 
 #include "glyph/CImage.h"
-#include "glyph/CopyImage.h"
+#include "glyph/LoadGlyph.h"
 
 #include <QRegularExpression>
 
@@ -49,7 +49,7 @@ GlyphRows FontSheet::Glyph(int index) const
     const int cy = index / m_columns;
     const QImage cell = m_picture.copy(cx * m_cell.width(), cy * m_cell.height(), m_cell.width(), m_cell.height());
     CImage glyph;
-    glyph.Attach(CopyImage(cell, 16, 32));
+    glyph.Attach(GlyphFromPicture(cell).glyph);
     return GlyphRowsOf(glyph);
 }
 

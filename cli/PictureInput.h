@@ -1,10 +1,9 @@
 #pragma once
-// Reading pictures for veltrin-data, by the same steps as the main window's
-// load: CImage::Load decodes the file (CImage::LoadFromData the bytes read
-// from standard input), and a glyph is the 16 x 32 copy of the decoded
-// picture made by CopyImage. The load command copies the decoded picture
-// into the preview and that copy back into the glyph image; the second copy
-// of a 16 x 32 bitmap is pixel for pixel, so one copy gives the same glyph.
+// Reading pictures for veltrin-data: a path, or "-" for the bytes of
+// standard input. Glyphs come from LoadGlyph, the main window's own load
+// path; a font sheet is decoded at its own size.
+
+#include "glyph/LoadGlyph.h"
 
 #include <QString>
 
@@ -23,10 +22,12 @@ public:
     // wrong with the file, in a few words.
     static bool Decode(const QString& path, QIODevice* in, CImage& image, QString& reason);
 
-    // Decodes the picture and makes glyph its 16 x 32 copy; glyph is empty
-    // on failure.
-    static bool LoadGlyph(const QString& path, QIODevice* in, CImage& glyph, QString& reason);
+    // The 16 x 32 glyph of the picture at path (or, for "-", of the bytes
+    // of in).
+    static GlyphLoad Load(const QString& path, QIODevice* in);
 
 private:
-    static QString Diagnose(const QString& path);
+    // Reads standard input whole, up to the picture file-size limit; false
+    // with reason when it cannot.
+    static bool ReadStandardInput(QIODevice* in, QByteArray& data, QString& reason);
 };

@@ -4,7 +4,7 @@
 #include "chardata/BuildCharacterData.h"
 #include "res/BuiltinGlyphs.h"
 #include "glyph/CImage.h"
-#include "glyph/CopyImage.h"
+#include "glyph/LoadGlyph.h"
 #include "cli/DataTextParser.h"
 #include "cli/FontSheet.h"
 #include "cli/PictureInput.h"
@@ -180,28 +180,27 @@ int VeltrinData::RunPair(const QStringList& pictures)
         && PictureInput::IsStandardInput(pictures[1]))
         return Usage(QStringLiteral("standard input ('-') can be read for one picture only"));
 
+    // The glyph images live through the loads, so that the codec session
+    // starts once for the pair.
     CImage left, right;
+    GlyphLoad glyphs[2];
     if (pictures.isEmpty()) {
         // The previews start with the built-in glyphs and the glyph images
         // are 16 x 32 copies of them.
-        left.Attach(CopyImage(LoadBitmapResource(IDB_GLYPH_LEFT), 16, 32));
-        right.Attach(CopyImage(LoadBitmapResource(IDB_GLYPH_RIGHT), 16, 32));
+        glyphs[0] = GlyphFromPicture(LoadBitmapResource(IDB_GLYPH_LEFT));
+        glyphs[1] = GlyphFromPicture(LoadBitmapResource(IDB_GLYPH_RIGHT));
     } else {
-        QString reason;
-        bool ok;
-        {
-            const QuietStandardError quiet;
-            ok = PictureInput::LoadGlyph(pictures[0], m_in, left, reason);
+        for (int i = 0; i < 2; ++i) {
+            {
+                const QuietStandardError quiet;
+                glyphs[i] = PictureInput::Load(pictures[i], m_in);
+            }
+            if (!glyphs[i].ok())
+                return BadInput(PictureInput::DisplayName(pictures[i]), glyphs[i].reason);
         }
-        if (!ok)
-            return BadInput(PictureInput::DisplayName(pictures[0]), reason);
-        {
-            const QuietStandardError quiet;
-            ok = PictureInput::LoadGlyph(pictures[1], m_in, right, reason);
-        }
-        if (!ok)
-            return BadInput(PictureInput::DisplayName(pictures[1]), reason);
     }
+    left.Attach(glyphs[0].glyph);
+    right.Attach(glyphs[1].glyph);
     QString text = BuildCharacterData(left, right);
     if (m_parser.isSet(kLf))
         text.replace(QLatin1String("\r\n"), QLatin1String("\n"));

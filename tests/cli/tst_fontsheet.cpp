@@ -171,8 +171,10 @@ void TestFontSheet::cellsAreResampledLikeLoadedPictures()
     for (int i = 0; i < sheet.Count(); ++i) {
         const QString path = dir.filePath(QStringLiteral("cell%1.png").arg(i));
         QVERIFY(picture.copy((i % 4) * cell.width(), (i / 4) * cell.height(), cell.width(), cell.height()).save(path));
+        const GlyphLoad loaded = LoadGlyph(path);
+        QVERIFY2(loaded.ok(), qPrintable(loaded.reason));
         CImage glyph;
-        QVERIFY2(PictureInput::LoadGlyph(path, nullptr, glyph, reason), qPrintable(reason));
+        glyph.Attach(loaded.glyph);
         QCOMPARE(glyph.GetWidth(), 16);
         QCOMPARE(glyph.GetHeight(), 32);
         QVERIFY2(sheet.Glyph(i) == GlyphRowsOf(glyph), qPrintable(QStringLiteral("cell %1").arg(i)));

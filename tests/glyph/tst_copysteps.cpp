@@ -49,7 +49,7 @@ void TestCopySteps::rebuildFillsAnEmptyImage()
     CStatic preview;
     preview.SetBitmap(fixtures::ImageFromRows(fixtures::kFramedL));
     CImage image;
-    QVERIFY(RebuildImageFromPreview(image, preview));
+    QVERIFY(CopyPreviewToImage(image, preview));
     QCOMPARE(image.GetWidth(), 16);
     QCOMPARE(image.GetHeight(), 32);
     QCOMPARE(fixtures::RowsOf(image), fixtures::kFramedL);
@@ -61,11 +61,11 @@ void TestCopySteps::rebuildDiscardsChanges()
     CStatic preview;
     preview.SetBitmap(fixtures::ImageFromRows(fixtures::kFramedL));
     CImage image;
-    RebuildImageFromPreview(image, preview);
+    CopyPreviewToImage(image, preview);
     for (int x = 0; x < 16; ++x)
         image.SetPixelRGB(x, 10, 0, 0, 0);
     QVERIFY(fixtures::RowsOf(image) != fixtures::kFramedL);
-    RebuildImageFromPreview(image, preview);
+    CopyPreviewToImage(image, preview);
     QCOMPARE(fixtures::RowsOf(image), fixtures::kFramedL);
 }
 
@@ -79,8 +79,8 @@ void TestCopySteps::updateThenRebuildKeepsEveryColour()
             colours.setPixel(x, y, 0xFF000000u | rng.bounded(0x1000000u));
     image.Attach(colours);
     CStatic preview;
-    QVERIFY(UpdatePreviewFromImage(image, preview));
-    QVERIFY(RebuildImageFromPreview(image, preview));
+    QVERIFY(CopyImageToPreview(image, preview));
+    QVERIFY(CopyPreviewToImage(image, preview));
     QCOMPARE(static_cast<const QImage&>(image), colours);
     QCOMPARE(preview.GetBitmap(), colours);
 }
@@ -96,11 +96,11 @@ void TestCopySteps::updateResamplesALoadedPicture()
     CImage image;
     image.Attach(picture);
     CStatic preview;
-    QVERIFY(UpdatePreviewFromImage(image, preview));
+    QVERIFY(CopyImageToPreview(image, preview));
     QCOMPARE(image.GetWidth(), 32);  // the image is left as it was
     QCOMPARE(preview.GetBitmap().size(), QSize(16, 32));
     QCOMPARE(preview.GetBitmap().format(), QImage::Format_RGB32);
-    QVERIFY(RebuildImageFromPreview(image, preview));
+    QVERIFY(CopyPreviewToImage(image, preview));
     QStringList expected(32, QString(16, u'.'));
     expected[16] = expected[17] = QString(16, u'#');
     QCOMPARE(fixtures::RowsOf(image), expected);
@@ -111,10 +111,10 @@ void TestCopySteps::imageAndPreviewNeverShareABitmap()
     CStatic preview;
     preview.SetBitmap(fixtures::ImageFromRows(fixtures::kFramedL));
     CImage image;
-    RebuildImageFromPreview(image, preview);
+    CopyPreviewToImage(image, preview);
     image.SetPixelRGB(8, 8, 0, 0, 0);
     QCOMPARE(fixtures::RowsOf(preview.GetBitmap()), fixtures::kFramedL);
-    UpdatePreviewFromImage(image, preview);
+    CopyImageToPreview(image, preview);
     image.SetPixelRGB(9, 9, 0, 0, 0);
     QCOMPARE(preview.GetBitmap().pixel(9, 9) & 0xFFFFFF, 0xFFFFFFu);
     QCOMPARE(preview.GetBitmap().pixel(8, 8) & 0xFFFFFF, 0u);
@@ -126,7 +126,7 @@ void TestCopySteps::updateFromAnEmptyImageChangesNothing()
     const QImage l = fixtures::ImageFromRows(fixtures::kFramedL);
     preview.SetBitmap(l);
     CImage empty;
-    QVERIFY(!UpdatePreviewFromImage(empty, preview));
+    QVERIFY(!CopyImageToPreview(empty, preview));
     QCOMPARE(preview.GetBitmap(), l);
 }
 

@@ -1,0 +1,86 @@
+#include "glyph/LoadGlyph.h"
+
+#include "glyph/CImage.h"
+#include "glyph/CopyImage.h"
+#include "glyph/PictureReader.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString TooManyBytes()
+{
+    return QStringLiteral("more than %1 MB").arg(PictureReader::kMaxFileBytes / (1024 * 1024));
+}
+
+// Why picture bytes that failed to decode failed, for the message only.
+QString DiagnoseDataFailure(const QByteArray& data)
+{
+    if (data.size() > PictureReader::kMaxFileBytes)
+        return TooManyBytes();
+    if (data.isEmpty())
+        return QStringLiteral("empty, not a picture");
+    if (PictureReader::SniffFormat(data).isEmpty())
+        return QStringLiteral("not a picture of a supported type");
+    return QStringLiteral("damaged picture, or too large to decode");
+}
+
+// Why a picture file that failed to load failed, for the message only.
+QString DiagnoseLoadFailure(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("no such file");
+    if (info.isDir())
+        return QStringLiteral("is a directory, not a picture");
+    if (info.isFile() && info.size() > PictureReader::kMaxFileBytes)
+        return TooManyBytes();
+    QByteArray data;
+    if (!PictureReader::ReadFile(path, data))
+        return info.isFile() ? QStringLiteral("cannot be read") : QStringLiteral("not a regular file");
+    return DiagnoseDataFailure(data);
+}
+
+} // namespace
+
+QString LoadPicture(const QString& path, CImage& image)
+{
+    image.Destroy();
+    if (image.Load(path) == S_OK)
+        return QString();
+    return DiagnoseLoadFailure(path);
+}
+
+QString LoadPictureFromData(const QByteArray& data, CImage& image)
+{
+    image.Destroy();
+    if (data.size() <= PictureReader::kMaxFileBytes && image.LoadFromData(data) == S_OK)
+        return QString();
+    return DiagnoseDataFailure(data);
+}
+
+GlyphLoad GlyphFromPicture(const QImage& picture)
+{
+    GlyphLoad result;
+    result.pictureSize = picture.size();
+    result.glyph = CopyImage(picture, 16, 32);
+    if (result.glyph.isNull())
+        result.reason = QStringLiteral("picture too large to copy");
+    return result;
+}
+
+GlyphLoad LoadGlyph(const QString& path)
+{
+    CImage decoded;
+    GlyphLoad result;
+    result.reason = LoadPicture(path, decoded);
+    return result.reason.isEmpty() ? GlyphFromPicture(decoded) : result;
+}
+
+GlyphLoad LoadGlyphFromData(const QByteArray& data)
+{
+    CImage decoded;
+    GlyphLoad result;
+    result.reason = LoadPictureFromData(data, decoded);
+    return result.reason.isEmpty() ? GlyphFromPicture(decoded) : result;
+}
