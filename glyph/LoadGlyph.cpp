@@ -22,6 +22,9 @@ QString DiagnoseDataFailure(const QByteArray& data)
         return QStringLiteral("empty, not a picture");
     if (PictureReader::SniffFormat(data).isEmpty())
         return QStringLiteral("not a picture of a supported type");
+    const QString fault = PictureReader::StructureFault(data);
+    if (!fault.isEmpty())
+        return fault;
     return QStringLiteral("damaged picture, or too large to decode");
 }
 

@@ -25,24 +25,29 @@ public:
 
     // Decodes a picture from its bytes: the picture at its own size and in
     // the reader's own format, or a null image when the data is not an
-    // accepted picture, is damaged, is refused by the reader's allocation
-    // limit, or is a JPEG with more than kMaxJpegScans scans. A BMP or JPEG
-    // that is cut off is damaged, although Qt's readers would fill in the
-    // missing rows.
+    // accepted picture, fails its structure check (StructureFault), is
+    // damaged, or is refused by the reader's allocation limit.
     static QImage Decode(const QByteArray& data);
 
-    // Whether the data holds all the pixel rows its BMP header announces
-    // (for uncompressed rows; compressed ones are checked by the reader).
-    static bool IsBmpComplete(const QByteArray& data);
-    // Whether the JPEG data ends its last scan with an end-of-image marker.
-    static bool IsJpegComplete(const QByteArray& data);
-    // Whether the GIF data holds whole blocks up to its trailer, with at
-    // least one image.
-    static bool IsGifComplete(const QByteArray& data);
-
-    // Number of start-of-scan markers (FF DA) in JPEG data.
-    static int CountJpegScans(const QByteArray& data);
+    // Why the structure of the picture data rules it out before any reader
+    // sees it, in a few words; empty when it does not. Qt's readers fill in
+    // what a cut-off or short BMP, GIF or JPEG lacks and report success, and
+    // some take time or memory for what a file only declares, so each of
+    // those types is walked first (glyph/*Structure): BMP rows and
+    // run-length data, the GIF's first frame down to its LZW pixel count,
+    // the JPEG marker structure (scans, their cost, metadata segments), the
+    // PNG chunk lengths.
+    static QString StructureFault(const QByteArray& data);
 
     static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+    // A JPEG may have at most this many scans, at most this many scans
+    // times its frame's pixels (each scan is a pass over the frame: 23
+    // scans of a 5,792 x 5,792 frame, just under the readers' 128 MB
+    // allocation limit, decode in about 1.3 s; 800 of a megapixel;
+    // real photos have about 10), and at most this many APPn and comment
+    // segments (Qt's reader keeps them in a list it walks to the end for
+    // each one, so their cost grows with the square of their number).
     static constexpr int kMaxJpegScans = 1000;
+    static constexpr qint64 kMaxJpegScanPixels = 800'000'000;
+    static constexpr int kMaxJpegMetadataSegments = 1000;
 };

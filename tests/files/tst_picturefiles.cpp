@@ -5,16 +5,19 @@
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
 #include "tests/files/PictureBytes.h"
+#include "glyph/JpegStructure.h"
 #include "glyph/PictureReader.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -54,6 +57,33 @@ QByteArray FormatOfFile(const QString& path)
 QImage ColourGlyph()
 {
     return BlockPicture(4, 8, Colours(8)).scaled(16, 32);
+}
+
+// A progressive JPEG of the colour blocks whose last scan is repeated until
+// it has `scans` scans (a refinement scan that adds nothing, so the picture
+// stays the same).
+QByteArray JpegWithScans(int scans)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(BlockPicture(16, 32, Colours(8)));
+    const QByteArray sos("\xFF\xDA", 2);
+    const qsizetype last = jpeg.lastIndexOf(sos);
+    const qsizetype eoi = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    const int have = int(jpeg.count(sos));
+    QByteArray out = jpeg.left(eoi);
+    for (int i = have; i < scans; ++i)
+        out += jpeg.mid(last, eoi - last);
+    return out + jpeg.mid(eoi);
+}
+
+// The scans the marker structure holds, and whether it is whole.
+JpegStructure::Walk WalkJpeg(const QByteArray& jpeg)
+{
+    return JpegStructure::Read(jpeg, INT_MAX, LLONG_MAX, INT_MAX);
 }
 
 } // namespace
@@ -145,8 +175,7 @@ private slots:
         QTest::newRow("bmp claims 2000 x 2000") << "big.bmp" << BmpClaimingSize(2000, 2000);
         // Complete header, refused by the reader's allocation limit.
         QTest::newRow("png claims 60000 x 60000") << "huge.png" << PngClaimingSize(60000, 60000);
-        QTest::newRow("jpeg with 1001 scans") << "scans.jpg"
-                                              << JpegWithExtraScanMarkers(Encode(pic, "jpeg"), PictureReader::kMaxJpegScans);
+        QTest::newRow("jpeg with 1001 scans") << "scans.jpg" << JpegWithScans(PictureReader::kMaxJpegScans + 1);
         // Types Qt reads but the program refuses, whatever the name says.
         QTest::newRow("icns named png") << "icon.png" << Encode(BlockPicture(16, 16, Colours(8)), "icns");
         QTest::newRow("ico named bmp") << "icon.bmp" << Encode(BlockPicture(16, 16, Colours(8)), "ico");
@@ -225,18 +254,45 @@ private slots:
         QVERIFY(SameAs(linked, ColourGlyph()));
     }
 
-    // The scan limit counts start-of-scan markers: 1000 in all still loads.
+    // The scan limit counts the scans of the marker structure: 1000 still
+    // load, 1001 do not. Start-of-scan byte pairs inside a segment are no
+    // scans, nor are those after the end of the image.
     void jpegScanLimit()
     {
-        const QImage pic = BlockPicture(16, 32, Colours(8));
-        const QByteArray jpeg = Encode(pic, "jpeg", 90);
-        QCOMPARE(PictureReader::CountJpegScans(jpeg), 1);
-        const QByteArray atLimit = JpegWithExtraScanMarkers(jpeg, PictureReader::kMaxJpegScans - 1);
-        QCOMPARE(PictureReader::CountJpegScans(atLimit), PictureReader::kMaxJpegScans);
+        const QByteArray jpeg = Encode(BlockPicture(16, 32, Colours(8)), "jpeg", 90);
+        QCOMPARE(WalkJpeg(jpeg).scans, 1);
+        QVERIFY(WalkJpeg(jpeg).whole);
         CImage image;
+        const QByteArray atLimit = JpegWithScans(PictureReader::kMaxJpegScans);
+        QCOMPARE(WalkJpeg(atLimit).scans, PictureReader::kMaxJpegScans);
         QCOMPARE(image.LoadFromData(atLimit), S_OK);
         QCOMPARE(image.GetWidth(), 16);
-        QCOMPARE(image.LoadFromData(JpegWithExtraScanMarkers(jpeg, PictureReader::kMaxJpegScans)), E_FAIL);
+        QCOMPARE(image.LoadFromData(JpegWithScans(PictureReader::kMaxJpegScans + 1)), E_FAIL);
+        QVERIFY(image.IsNull());
+
+        const QByteArray inComment = JpegWithExtraScanMarkers(jpeg, PictureReader::kMaxJpegScans);
+        QCOMPARE(int(inComment.count(QByteArray("\xFF\xDA", 2))), PictureReader::kMaxJpegScans + 1);
+        QCOMPARE(WalkJpeg(inComment).scans, 1);
+        QCOMPARE(image.LoadFromData(inComment), S_OK);
+        const QByteArray trailing = jpeg + JpegWithScans(PictureReader::kMaxJpegScans);
+        QCOMPARE(WalkJpeg(trailing).scans, 1);
+        QCOMPARE(image.LoadFromData(trailing), S_OK);
+        QVERIFY(SameAs(image, QImage::fromData(jpeg).convertToFormat(QImage::Format_RGB32)));
+    }
+
+    // The JPEG metadata limit: 1000 APPn and comment segments load, 1001
+    // are refused before the reader sees them.
+    void jpegMetadataLimit()
+    {
+        const QByteArray jpeg = Encode(BlockPicture(16, 32, Colours(8)), "jpeg", 90);
+        const auto withComments = [&](int count) {
+            QByteArray segment("\xFF\xFE\x00\x06note", 8);
+            return jpeg.left(2) + segment.repeated(count) + jpeg.mid(2);
+        };
+        const int limit = PictureReader::kMaxJpegMetadataSegments;
+        CImage image;
+        QCOMPARE(image.LoadFromData(withComments(limit - 1)), S_OK);
+        QCOMPARE(image.LoadFromData(withComments(limit + 1)), E_FAIL);
         QVERIFY(image.IsNull());
     }
 

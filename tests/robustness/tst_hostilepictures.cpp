@@ -7,6 +7,7 @@
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "glyph/CopyImage.h"
+#include "glyph/LoadGlyph.h"
 #include "tests/robustness/HostilePictures.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"
@@ -26,6 +27,7 @@
 namespace {
 
 const QString kFailed = QStringLiteral("File not found or invalid format");
+const QString kDamaged = QStringLiteral("damaged or cut off");
 
 bool WriteFile(const QString& path, const QByteArray& data)
 {
@@ -140,6 +142,97 @@ private slots:
         QCOMPARE(fromData.LoadFromData(bytes), E_FAIL);
         QVERIFY(fromData.IsNull());
         CheckFailsThroughMainWindow(path);
+    }
+
+    // Damage Qt's readers would fill in is refused by the structure checks,
+    // through the glyph image and through the one load path, with the
+    // reason that says so.
+    void damagedPicturesRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : hostile::DamagedPictures())
+            QTest::newRow(qPrintable(f.name)) << f.name << f.bytes;
+    }
+    void damagedPicturesRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = PathFor(name);
+        QVERIFY(WriteFile(path, bytes));
+        CheckFails(path);
+        const GlyphLoad load = LoadGlyph(path);
+        QVERIFY(!load.ok());
+        QCOMPARE(load.reason, kDamaged);
+        QCOMPARE(LoadGlyphFromData(bytes).reason, kDamaged);
+    }
+
+    // A run-length BMP cut at every sixteenth of its length is cut off.
+    void runLengthBmpCutsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : Valid()) {
+            if (!f.name.contains(QLatin1String("rle")))
+                continue;
+            for (int k = 1; k < 16; ++k) {
+                const qsizetype at = f.bytes.size() * k / 16;
+                QTest::addRow("%s at %d/16", qPrintable(f.name), k) << f.bytes.left(at);
+            }
+            QTest::addRow("%s without its last byte", qPrintable(f.name)) << f.bytes.chopped(1);
+        }
+    }
+    void runLengthBmpCutsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        CImage image;
+        QCOMPARE(image.LoadFromData(bytes), E_FAIL);
+        QVERIFY(image.IsNull());
+        QCOMPARE(LoadGlyphFromData(bytes).reason, kDamaged);
+    }
+
+    // Valid pictures with quirks the readers take: they load, with their ink.
+    void quirkyValidPicturesLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : hostile::QuirkyValidPictures())
+            QTest::newRow(qPrintable(f.name)) << f.name << f.bytes;
+    }
+    void quirkyValidPicturesLoad()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = PathFor(name);
+        QVERIFY(WriteFile(path, bytes));
+        CImage image;
+        QCOMPARE(image.Load(path), S_OK);
+        const GlyphLoad load = LoadGlyph(path);
+        QCOMPARE(load.reason, QString());
+        QVERIFY(load.ok());
+        QVERIFY(load.glyph.pixel(0, 0) != qRgb(255, 255, 255));
+        QCOMPARE(load.glyph.pixel(11, 16), qRgb(255, 255, 255));
+    }
+
+    // Files that would take many seconds or gigabytes are refused from
+    // their structure, with a reason that names the excess.
+    void costlyPicturesRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QList<hostile::NamedBytes> costly = hostile::CostlyPictures();
+        QCOMPARE(costly.size(), 2);
+        QTest::newRow(qPrintable(costly[0].name)) << costly[0].bytes
+                                                  << QStringLiteral("too many scans (24 or more) for 5792 x 5792 pixels");
+        QTest::newRow(qPrintable(costly[1].name)) << costly[1].bytes << QStringLiteral("more than 1000 metadata segments");
+    }
+    void costlyPicturesRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        CImage image;
+        QCOMPARE(image.LoadFromData(bytes), E_FAIL);
+        QVERIFY(image.IsNull());
+        QCOMPARE(LoadGlyphFromData(bytes).reason, reason);
     }
 
     void icnsFileIsTheOneDescribed()

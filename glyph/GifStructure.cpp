@@ -1,0 +1,120 @@
+#include "glyph/GifStructure.h"
+
+#include <array>
+
+bool GifStructure::IsFirstFrameWhole(const QByteArray& data)
+{
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    const qsizetype n = data.size();
+    qsizetype at = 13;  // signature, version and logical screen
+    if (n < at)
+        return false;
+    if (p[10] & 0x80)
+        at += 3 * (qsizetype(1) << ((p[10] & 7) + 1));
+    while (at < n) {
+        switch (p[at]) {
+        case 0x21:  // extension: label, then sub-blocks up to their terminator
+            at += 2;
+            while (at < n && p[at] != 0)
+                at += 1 + p[at];
+            if (at >= n)
+                return false;
+            ++at;
+            break;
+        case 0x2C: {  // image descriptor, local colour table, LZW code size, data
+            if (at + 10 > n)
+                return false;
+            const qint64 width = p[at + 5] | p[at + 6] << 8;
+            const qint64 height = p[at + 7] | p[at + 8] << 8;
+            const uchar flags = p[at + 9];
+            at += 10;
+            if (flags & 0x80)
+                at += 3 * (qsizetype(1) << ((flags & 7) + 1));
+            if (at >= n || width == 0 || height == 0)
+                return false;
+            const int minCodeSize = p[at];
+            if (minCodeSize < 1 || minCodeSize > 8)
+                return false;
+            const qint64 wanted = width * height;
+            return CountLzwPixels(data, at + 1, minCodeSize, wanted) == wanted;
+        }
+        default:  // the trailer before any frame, or no block at all
+            return false;
+        }
+    }
+    return false;
+}
+
+qint64 GifStructure::CountLzwPixels(const QByteArray& data, qsizetype at, int minCodeSize, qint64 wanted)
+{
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    const qsizetype n = data.size();
+    constexpr int kMaxCodes = 4096;
+    // The length of the string behind every code; that is all a count
+    // needs of the table.
+    std::array<quint16, kMaxCodes> length{};
+    const int clear = 1 << minCodeSize;
+    const int end = clear + 1;
+    for (int i = 0; i < clear; ++i)
+        length[std::size_t(i)] = 1;
+    int next = clear + 2;
+    int width = minCodeSize + 1;
+    int previous = -1;
+    qint64 pixels = 0;
+
+    // Bits come least significant first from the sub-blocks' bytes, each
+    // block after its length byte; a zero length ends the stream, as does
+    // the end of the file.
+    qsizetype blockLeft = 0;
+    quint32 bits = 0;
+    int bitCount = 0;
+    for (;;) {
+        while (bitCount < width) {
+            if (blockLeft == 0) {
+                if (at >= n || p[at] == 0)
+                    return pixels;
+                blockLeft = p[at++];
+            }
+            if (at >= n)
+                return pixels;
+            bits |= quint32(p[at++]) << bitCount;
+            bitCount += 8;
+            --blockLeft;
+        }
+        const int code = int(bits & ((1u << width) - 1));
+        bits >>= width;
+        bitCount -= width;
+
+        if (code == clear) {
+            next = clear + 2;
+            width = minCodeSize + 1;
+            previous = -1;
+            continue;
+        }
+        if (code == end)
+            return pixels;
+        int produced = 0;
+        if (previous < 0) {
+            if (code > clear)
+                return -1;
+            produced = 1;
+        } else {
+            if (code < next && code != clear && code != end)
+                produced = length[std::size_t(code)];
+            else if (code == next)
+                produced = length[std::size_t(previous)] + 1;
+            else
+                return -1;
+            if (next < kMaxCodes) {
+                length[std::size_t(next)] = quint16(length[std::size_t(previous)] + 1);
+                ++next;
+                if (next == 1 << width && width < 12)
+                    ++width;
+            }
+        }
+        pixels += produced;
+        if (pixels >= wanted)
+            return wanted;
+        previous = code;
+    }
+}
