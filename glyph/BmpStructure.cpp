@@ -46,10 +46,16 @@ bool BmpStructure::IsWhole(const QByteArray& data)
         return true;
     if (height < 0)
         height = -height;
-    if (compression == kRle8 && bpp == 8)
-        return IsRunLengthWhole(data, offBits, width, height, false);
-    if (compression == kRle4 && bpp == 4)
-        return IsRunLengthWhole(data, offBits, width, height, true);
+    if ((compression == kRle8 && bpp == 8) || (compression == kRle4 && bpp == 4)) {
+        // Qt's reader takes the run-length data from the pixel offset, or
+        // from the end of the colour table when the offset points before it.
+        if (data.size() < 50)
+            return false;
+        const quint32 used = U32(p + 46);
+        const qint64 colours = used > 0 && used <= (1u << bpp) ? used : (1 << bpp);
+        const qint64 start = qMax(qint64(offBits), 14 + qint64(infoSize) + 4 * colours);
+        return IsRunLengthWhole(data, start, width, height, bpp == 4);
+    }
     // Only uncompressed rows have a size known from the header.
     if (compression != kRgb && compression != kBitfields && compression != kAlphaBitfields)
         return true;

@@ -33,7 +33,7 @@ bool GifStructure::IsFirstFrameWhole(const QByteArray& data)
             if (at >= n || width == 0 || height == 0)
                 return false;
             const int minCodeSize = p[at];
-            if (minCodeSize < 1 || minCodeSize > 8)
+            if (minCodeSize < 1 || minCodeSize > 11)
                 return false;
             const qint64 wanted = width * height;
             return CountLzwPixels(data, at + 1, minCodeSize, wanted) == wanted;
@@ -108,7 +108,9 @@ qint64 GifStructure::CountLzwPixels(const QByteArray& data, qsizetype at, int mi
             if (next < kMaxCodes) {
                 length[std::size_t(next)] = quint16(length[std::size_t(previous)] + 1);
                 ++next;
-                if (next == 1 << width && width < 12)
+                // Wider codes once the table reaches a power of two; at
+                // once for a minimum code size of 1, as Qt's reader does.
+                if (next >= 1 << width && width < 12)
                     ++width;
             }
         }

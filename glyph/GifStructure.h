@@ -9,8 +9,8 @@ class GifStructure {
 public:
     // Whether the first frame is complete: the blocks in front of it and
     // its descriptor whole, a size of at least 1 x 1, a minimum code size
-    // of 1 to 8, and an LZW stream that yields the frame's full pixel
-    // count. Whatever follows the first frame (more frames, a stray byte,
+    // of 1 to 11 (as Qt's reader takes; 12 leaves no room in the 12-bit
+    // table), and an LZW stream that yields the frame's full pixel count. Whatever follows the first frame (more frames, a stray byte,
     // no trailer at all) is not looked at.
     static bool IsFirstFrameWhole(const QByteArray& data);
 

@@ -3,6 +3,7 @@
 #include "tests/files/PictureBytes.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -488,6 +489,93 @@ int TrailerBytes(const QString& name)
     if (name.endsWith(QLatin1String(".png")))
         return 12;
     return name.endsWith(QLatin1String(".gif")) ? 3 : 0;
+}
+
+QByteArray LzwGif(const QImage& indexed, int minCodeSize, bool deferredClear)
+{
+    const int w = indexed.width();
+    const int h = indexed.height();
+    QByteArray b = "GIF89a";
+    b += Le16(quint16(w));
+    b += Le16(quint16(h));
+    b += char(0x80 | 7);  // a global table of 256 entries
+    b += '\0';
+    b += '\0';
+    const QList<QRgb> table = indexed.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+        b += char(qRed(c));
+        b += char(qGreen(c));
+        b += char(qBlue(c));
+    }
+    b += ',';
+    b += Le32(0);
+    b += Le16(quint16(w));
+    b += Le16(quint16(h));
+    b += '\0';
+    b += char(minCodeSize);
+
+    QByteArray packed;
+    quint32 acc = 0;
+    int bits = 0;
+    int width = minCodeSize + 1;
+    const auto put = [&](int code) {
+        acc |= quint32(code) << bits;
+        bits += width;
+        while (bits >= 8) {
+            packed += char(acc & 0xFF);
+            acc >>= 8;
+            bits -= 8;
+        }
+    };
+    const int clear = 1 << minCodeSize;
+    int next = clear + 2;
+    QHash<quint32, int> dictionary;
+    put(clear);
+    int prefix = -1;
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = indexed.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const int k = row[x];
+            if (prefix < 0) {
+                prefix = k;
+                continue;
+            }
+            const quint32 key = quint32(prefix) << 12 | quint32(k);
+            const auto found = dictionary.constFind(key);
+            if (found != dictionary.cend()) {
+                prefix = *found;
+                continue;
+            }
+            put(prefix);
+            prefix = k;
+            if (next < 4096) {
+                dictionary.insert(key, next++);
+                // The decoder adds its entries one code later: it widens
+                // its codes when its table reaches a power of two, which
+                // is when this one passes it.
+                if (next > 1 << width && width < 12)
+                    ++width;
+            } else if (!deferredClear) {
+                put(clear);
+                dictionary.clear();
+                next = clear + 2;
+                width = minCodeSize + 1;
+            }
+        }
+    }
+    put(prefix);
+    put(clear + 1);
+    if (bits > 0)
+        packed += char(acc & 0xFF);
+    for (qsizetype i = 0; i < packed.size(); i += 255) {
+        const QByteArray block = packed.mid(i, 255);
+        b += char(block.size());
+        b += block;
+    }
+    b += '\0';
+    b += ';';
+    return b;
 }
 
 QByteArray RunLengthBmp(const QImage& picture, int bpp)

@@ -53,6 +53,12 @@ QByteArray JpegWithScans(int scans);
 // code at the end.
 QByteArray RunLengthBmp(const QImage& picture, int bpp);
 
+// A GIF89a of a picture of palette indices (Format_Indexed8, its colour
+// table of at most 256 entries), LZW-coded as encoders do it: a growing
+// table with codes of up to 12 bits, and when the table is full either a
+// clear code or (`deferredClear`) codes without new entries to the end.
+QByteArray LzwGif(const QImage& indexed, int minCodeSize, bool deferredClear);
+
 // A JPEG with `segments` copies of a segment of the given marker (APPn or
 // comment) of `size` bytes of payload inserted after its start-of-image.
 QByteArray JpegWithSegments(const QByteArray& jpeg, int marker, int segments, int size);

@@ -190,6 +190,50 @@ private slots:
         QCOMPARE(LoadGlyphFromData(bytes).reason, kDamaged);
     }
 
+    // GIFs coded as encoders code them, with growing code widths and a full
+    // table, load pixel for pixel; cut in half, they are refused.
+    void lzwGifsLoadExactly_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<int>("minCodeSize");
+        QTest::addColumn<bool>("deferredClear");
+        // Pixels from a fixed sequence over `colours` entries: enough
+        // variety to fill the 4,096-entry table several times.
+        const auto noise = [](int w, int h, int colours) {
+            QImage image(w, h, QImage::Format_Indexed8);
+            QList<QRgb> table;
+            for (int i = 0; i < colours; ++i)
+                table << qRgb(i * 37 % 256, i * 91 % 256, i * 13 % 256);
+            image.setColorTable(table);
+            quint32 x = 12345;
+            for (int y = 0; y < h; ++y)
+                for (int i = 0; i < w; ++i) {
+                    x = x * 1103515245u + 12345u;
+                    image.scanLine(y)[i] = uchar((x >> 16) % quint32(colours));
+                }
+            return image;
+        };
+        QTest::newRow("4 colours, code size 2") << noise(64, 64, 4) << 2 << false;
+        QTest::newRow("4 colours, code size 2, deferred clear") << noise(96, 64, 4) << 2 << true;
+        QTest::newRow("256 colours, code size 8") << noise(128, 96, 256) << 8 << false;
+        QTest::newRow("256 colours, code size 8, deferred clear") << noise(128, 96, 256) << 8 << true;
+        QTest::newRow("16 colours, code size 11") << noise(64, 64, 16) << 11 << false;
+    }
+    void lzwGifsLoadExactly()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(int, minCodeSize);
+        QFETCH(bool, deferredClear);
+        const QByteArray gif = hostile::LzwGif(picture, minCodeSize, deferredClear);
+        CImage image;
+        QCOMPARE(image.LoadFromData(gif), S_OK);
+        const QImage loaded = static_cast<const QImage&>(image).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(loaded, picture.convertToFormat(QImage::Format_RGB32));
+        const QByteArray half = gif.left(gif.size() / 2);
+        QCOMPARE(image.LoadFromData(half), E_FAIL);
+        QCOMPARE(LoadGlyphFromData(half).reason, kDamaged);
+    }
+
     // Valid pictures with quirks the readers take: they load, with their ink.
     void quirkyValidPicturesLoad_data()
     {
