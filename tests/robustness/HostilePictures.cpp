@@ -701,7 +701,6 @@ QList<NamedBytes> QuirkyValidPictures()
     sosInComment += QByteArray("\xFF\xFE", 2) + Be16(2 + 2 * 1001) + QByteArray("\xFF\xDA", 2).repeated(1001);
     sosInComment += jpeg.mid(2);
     return {
-        {"bigtiff-le.tif", BigTiff(false)},
         {"bigtiff-be.tif", BigTiff(true)},
         {"gif-stray-zero-before-trailer.gif", strayZero},
         {"gif-no-trailer.gif", gif.left(gif.size() - 1)},

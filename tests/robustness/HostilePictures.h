@@ -34,8 +34,8 @@ QList<NamedBytes> HostileHeaders();
 // pixels, PNGs with a chunk declaring more bytes than the file holds.
 QList<NamedBytes> DamagedPictures();
 
-// Valid pictures that an overly strict check refused: BigTIFF (both byte
-// orders), GIFs with a stray byte or no trailer after a complete first
+// Valid pictures that an overly strict check refused: BigTIFF (big-endian;
+// ValidPictures() has a little-endian one), GIFs with a stray byte or no trailer after a complete first
 // frame, JPEGs whose metadata, embedded thumbnail or trailing data hold
 // FF DA pairs, a JPEG of 1,000 comment segments. Ink as ValidPictures().
 QList<NamedBytes> QuirkyValidPictures();
