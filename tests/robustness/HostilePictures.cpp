@@ -316,6 +316,18 @@ QImage InkPictureWithColours()
     return image;
 }
 
+// The CRC-32 of a PNG chunk's type and data.
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        crc ^= uchar(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
 // A PNG of the signature, its header chunk, and then a chunk of the given
 // type declaring `length` bytes, of which `have` follow.
 QByteArray PngDeclaringChunk(const char* type, quint32 length, int have)
@@ -326,7 +338,7 @@ QByteArray PngDeclaringChunk(const char* type, quint32 length, int have)
     b += Be32(16);
     b += Be32(32);
     b += QByteArray("\x08\x00\x00\x00\x00", 5);
-    b += Be32(0x4F5BF2A9);  // not the header's CRC: the length must be refused first
+    b += Be32(Crc32(b.mid(12)));
     b += Be32(length);
     b += type;
     b += QByteArray(have, 'k');
