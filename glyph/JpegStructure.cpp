@@ -13,7 +13,7 @@ bool IsStartOfFrame(int marker)
 
 } // namespace
 
-JpegStructure::Walk JpegStructure::Read(const QByteArray& data, int maxScans, qint64 maxScanPixels, int maxMetadata)
+JpegStructure::Walk JpegStructure::Read(const QByteArray& data, const Limits& limits)
 {
     Walk walk;
     const auto* p = reinterpret_cast<const uchar*>(data.constData());
@@ -48,7 +48,7 @@ JpegStructure::Walk JpegStructure::Read(const QByteArray& data, int maxScans, qi
             walk.height = p[at + 3] << 8 | p[at + 4];
             walk.width = p[at + 5] << 8 | p[at + 6];
         } else if ((marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE) {
-            if (++walk.metadataSegments > maxMetadata) {
+            if (++walk.metadataSegments > limits.maxMetadata) {
                 walk.overLimit = true;
                 return walk;
             }
@@ -58,7 +58,9 @@ JpegStructure::Walk JpegStructure::Read(const QByteArray& data, int maxScans, qi
             continue;
         // A scan: its cost is at least one pass over the frame's pixels.
         ++walk.scans;
-        if (walk.scans > maxScans || qint64(walk.scans) * walk.width * walk.height > maxScanPixels) {
+        if (walk.scans > limits.maxScans
+            || (walk.scans > limits.scansAnySize
+                && qint64(walk.scans) * walk.width * walk.height > limits.maxScanPixels)) {
             walk.overLimit = true;
             return walk;
         }

@@ -23,9 +23,17 @@ public:
         bool overLimit = false;
     };
 
+    struct Limits {
+        int maxScans;
+        // Up to this many scans, any frame size.
+        int scansAnySize;
+        // Beyond them, at most this many scans times the frame's pixels.
+        qint64 maxScanPixels;
+        int maxMetadata;
+    };
+
     // Walks the data (which starts with FF D8). The walk stops as soon as
-    // the scans pass maxScans, the scans times the frame's pixels pass
-    // maxScanPixels, or the metadata segments pass maxMetadata; it reads
-    // each byte at most once.
-    static Walk Read(const QByteArray& data, int maxScans, qint64 maxScanPixels, int maxMetadata);
+    // the scans or the metadata segments pass their limits; it reads each
+    // byte at most once.
+    static Walk Read(const QByteArray& data, const Limits& limits);
 };

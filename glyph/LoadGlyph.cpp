@@ -25,6 +25,8 @@ QString DiagnoseDataFailure(const QByteArray& data)
     const QString fault = PictureReader::StructureFault(data);
     if (!fault.isEmpty())
         return fault;
+    if (PictureReader::ReaderReportsDamage(data))
+        return QStringLiteral("damaged or cut off");
     return QStringLiteral("damaged picture, or too large to decode");
 }
 

@@ -4,6 +4,7 @@
 #include "glyph/GifStructure.h"
 #include "glyph/JpegStructure.h"
 #include "glyph/PngStructure.h"
+#include "glyph/TiffDecodeWatch.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QImageReader>
 
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -123,7 +125,8 @@ QString PictureReader::StructureFault(const QByteArray& data)
         return PngStructure::IsWhole(data) ? QString() : damaged;
     if (format != "jpeg")
         return QString();
-    const JpegStructure::Walk walk = JpegStructure::Read(data, kMaxJpegScans, kMaxJpegScanPixels, kMaxJpegMetadataSegments);
+    const JpegStructure::Walk walk = JpegStructure::Read(
+        data, {kMaxJpegScans, kJpegScansAnySize, kMaxJpegScanPixels, kMaxJpegMetadataSegments});
     if (walk.whole)
         return QString();
     if (!walk.overLimit)
@@ -133,6 +136,22 @@ QString PictureReader::StructureFault(const QByteArray& data)
     if (walk.scans > kMaxJpegScans)
         return QStringLiteral("more than %1 scans").arg(kMaxJpegScans);
     return QStringLiteral("too many scans (%1 or more) for %2 x %3 pixels").arg(walk.scans).arg(walk.width).arg(walk.height);
+}
+
+bool PictureReader::ReaderReportsDamage(const QByteArray& data)
+{
+    if (SniffFormat(data) != "tiff")
+        return false;
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return false;
+    QImageReader reader(&buffer, "tiff");
+    reader.setAutoDetectImageFormat(false);
+    const TiffDecodeWatch watch;
+    QImage image;
+    reader.read(&image);
+    return watch.SawDamage();
 }
 
 QImage PictureReader::Decode(const QByteArray& data)
@@ -154,7 +173,10 @@ QImage PictureReader::Decode(const QByteArray& data)
     // picture is not turned by its orientation tag.
     reader.setAutoTransform(false);
     QImage image;
-    if (!reader.read(&image))
+    std::optional<TiffDecodeWatch> tiffWatch;
+    if (format == "tiff")
+        tiffWatch.emplace();
+    if (!reader.read(&image) || (tiffWatch && tiffWatch->SawDamage()))
         return QImage();
     return image;
 }

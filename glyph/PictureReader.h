@@ -38,16 +38,21 @@ public:
     // the JPEG marker structure (scans, their cost, metadata segments), the
     // PNG chunk lengths.
     static QString StructureFault(const QByteArray& data);
+    // Whether the reader reports damage it then passes over (for a TIFF:
+    // libtiff's complaints about fax-coded rows); decodes the data to see.
+    static bool ReaderReportsDamage(const QByteArray& data);
 
     static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
-    // A JPEG may have at most this many scans, at most this many scans
-    // times its frame's pixels (each scan is a pass over the frame: 23
-    // scans of a 5,792 x 5,792 frame, just under the readers' 128 MB
-    // allocation limit, decode in about 1.3 s; 800 of a megapixel;
-    // real photos have about 10), and at most this many APPn and comment
-    // segments (Qt's reader keeps them in a list it walks to the end for
-    // each one, so their cost grows with the square of their number).
+    // A JPEG may have at most kMaxJpegScans scans. Each scan is a pass
+    // over the frame, so beyond the kJpegScansAnySize scans that any photo
+    // may have (encoders write about 10), the scans times the frame's
+    // pixels may come to at most kMaxJpegScanPixels: 23 scans of 5,792 x
+    // 5,792, which decode in about 1.3 s, or 800 of a megapixel. At most
+    // kMaxJpegMetadataSegments APPn and comment segments: Qt's reader keeps
+    // them in a list it walks to the end for each one, so their cost grows
+    // with the square of their number.
     static constexpr int kMaxJpegScans = 1000;
+    static constexpr int kJpegScansAnySize = 16;
     static constexpr qint64 kMaxJpegScanPixels = 800'000'000;
     static constexpr int kMaxJpegMetadataSegments = 1000;
 };

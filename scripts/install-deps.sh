@@ -7,7 +7,7 @@ mode=${1:-test}
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-image-formats-plugins libgl-dev
+  qt6-base-dev qt6-image-formats-plugins libgl-dev libtiff-dev
   fonts-dejavu-core
 )
 if [ "$mode" = test ]; then

@@ -83,7 +83,7 @@ QByteArray JpegWithScans(int scans)
 // The scans the marker structure holds, and whether it is whole.
 JpegStructure::Walk WalkJpeg(const QByteArray& jpeg)
 {
-    return JpegStructure::Read(jpeg, INT_MAX, LLONG_MAX, INT_MAX);
+    return JpegStructure::Read(jpeg, {INT_MAX, INT_MAX, LLONG_MAX, INT_MAX});
 }
 
 } // namespace
@@ -278,6 +278,43 @@ private slots:
         QCOMPARE(WalkJpeg(trailing).scans, 1);
         QCOMPARE(image.LoadFromData(trailing), S_OK);
         QVERIFY(SameAs(image, QImage::fromData(jpeg).convertToFormat(QImage::Format_RGB32)));
+    }
+
+    // The scan cost, from the marker walk alone: up to 16 scans at any
+    // frame size; beyond that, scans times pixels up to 800 million (23
+    // scans of 5,792 x 5,792, not 24).
+    void jpegScanCost_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("16 scans of 20000 x 20000") << 20000 << 16 << true;
+        QTest::newRow("17 scans of 20000 x 20000") << 20000 << 17 << false;
+        QTest::newRow("23 scans of 5792 x 5792") << 5792 << 23 << true;
+        QTest::newRow("24 scans of 5792 x 5792") << 5792 << 24 << false;
+        QTest::newRow("990 scans of 5792 x 5792") << 5792 << 990 << false;
+        QTest::newRow("800 scans of 1000 x 1000") << 1000 << 800 << true;
+        QTest::newRow("801 scans of 1000 x 1000") << 1000 << 801 << false;
+    }
+    void jpegScanCost()
+    {
+        QFETCH(int, side);
+        QFETCH(int, scans);
+        QFETCH(bool, accepted);
+        // The scans of a small picture under a frame header claiming more.
+        QByteArray jpeg = JpegWithScans(scans);
+        const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+        QVERIFY(sof > 0);
+        const char size[4] = {char(side >> 8), char(side & 0xFF), char(side >> 8), char(side & 0xFF)};
+        jpeg.replace(sof + 5, 4, QByteArray(size, 4));
+        const JpegStructure::Walk walk = JpegStructure::Read(
+            jpeg, {PictureReader::kMaxJpegScans, PictureReader::kJpegScansAnySize, PictureReader::kMaxJpegScanPixels,
+                   PictureReader::kMaxJpegMetadataSegments});
+        QCOMPARE(walk.width, side);
+        QCOMPARE(walk.height, side);
+        QCOMPARE(walk.whole, accepted);
+        QCOMPARE(walk.overLimit, !accepted);
+        QCOMPARE(PictureReader::StructureFault(jpeg).isEmpty(), accepted);
     }
 
     // The JPEG metadata limit: 1000 APPn and comment segments load, 1001

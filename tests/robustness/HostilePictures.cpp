@@ -407,6 +407,7 @@ QList<NamedBytes> ValidPictures()
         {"ink-rle8.bmp", RunLengthBmp(InkPictureWithColours(), 8)},
         {"ink-rle4.bmp", RunLengthBmp(InkPictureWithColours(), 4)},
         {"ink-bigtiff.tif", BigTiff(false)},
+        {"ink-fax.tif", FaxTiff(FaxFlaw::None)},
     };
     // Plain (text) PNM as well as the binary ones Qt writes.
     QByteArray plain = "P1\n# ink\n16 32\n";
@@ -590,6 +591,70 @@ QByteArray LzwGif(const QImage& indexed, int minCodeSize, bool deferredClear)
     return b;
 }
 
+QByteArray FaxTiff(FaxFlaw flaw)
+{
+    // The terminating codes for runs of 0 to 16 pixels.
+    static const char* const kWhite[] = {"00110101", "000111", "0111", "1000", "1011", "1100",
+                                         "1110", "1111", "10011", "10100", "00111", "01000",
+                                         "001000", "000011", "110100", "110101", "101010"};
+    static const char* const kBlack[] = {"0000110111", "010", "11", "10", "011", "0011",
+                                         "0010", "00011", "000101", "000100", "0000100", "0000101",
+                                         "0000111", "00000100", "00000111", "000011000", "0000010111"};
+    const QImage ink = InkPicture(16, 32);
+    QByteArray strip;
+    for (int y = 0; y < 32; ++y) {
+        // Runs alternate, white first (a row that starts black starts
+        // with a white run of 0); each row starts on a byte.
+        QByteArray bits;
+        bool black = false;
+        int x = 0;
+        while (x < 16) {
+            int run = 0;
+            while (x + run < 16 && (ink.pixel(x + run, y) == qRgb(0, 0, 0)) == black)
+                ++run;
+            bits += black ? kBlack[run] : kWhite[run];
+            x += run;
+            black = !black;
+        }
+        if (y == 10) {
+            if (flaw == FaxFlaw::RowCutShort)
+                bits = "0000000000000000";
+            else if (flaw == FaxFlaw::BadCodeWord)
+                bits = "0000001111111";
+            else if (flaw == FaxFlaw::RowTooLong)
+                bits += QByteArray(kWhite[14]) + kBlack[5];
+        }
+        while (bits.size() % 8)
+            bits += '0';
+        for (qsizetype i = 0; i < bits.size(); i += 8)
+            strip += char(bits.mid(i, 8).toInt(nullptr, 2));
+    }
+    struct Entry {
+        quint16 tag, type;
+        quint32 value;
+    };
+    const quint16 kShort = 3, kLong = 4;
+    const int entries = 9;
+    const quint32 dataAt = 8 + 2 + entries * 12 + 4;
+    const Entry e[entries] = {
+        {256, kShort, 16}, {257, kShort, 32},    {258, kShort, 1}, {259, kShort, 2},  // CCITT modified Huffman
+        {262, kShort, 0},  {273, kLong, dataAt}, {277, kShort, 1}, {278, kShort, 32},
+        {279, kLong, quint32(strip.size())},
+    };
+    QByteArray b("II*\0", 4);
+    b += Le32(8);
+    b += Le16(entries);
+    for (const Entry& x : e) {
+        b += Le16(x.tag);
+        b += Le16(x.type);
+        b += Le32(1);
+        b += Le32(x.value);
+    }
+    b += Le32(0);
+    b += strip;
+    return b;
+}
+
 QByteArray RunLengthBmp(const QImage& picture, int bpp)
 {
     return RunLengthBmpWith(picture, bpp, RleFlaw::None);
@@ -688,6 +753,9 @@ QList<NamedBytes> DamagedPictures()
         {"gif-zero-width-frame.gif", frameSize(0, 32)},
         {"gif-zero-height-frame.gif", frameSize(16, 0)},
         {"gif-empty-then-whole-frame.gif", secondFrameOnly},
+        {"fax-row-cut-short.tif", FaxTiff(FaxFlaw::RowCutShort)},
+        {"fax-bad-code-word.tif", FaxTiff(FaxFlaw::BadCodeWord)},
+        {"fax-row-too-long.tif", FaxTiff(FaxFlaw::RowTooLong)},
         {"png-ztxt-2GB.png", PngDeclaringChunk("zTXt", 0x7FFFFFFF, 58)},
         {"png-text-huge.png", PngDeclaringChunk("tEXt", 0x7FFFFFF0, 16)},
         {"png-length-past-2G.png", PngDeclaringChunk("IDAT", 0xFFFFFFF0, 16)},

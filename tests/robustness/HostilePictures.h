@@ -17,7 +17,7 @@ struct NamedBytes {
 
 // A small valid picture of every accepted type (BMP, JPEG, PNG, GIF, TIFF,
 // WebP, PBM, PGM, PPM), 16 x 32 unless said otherwise, with ink in it; BMP
-// also run-length coded (RLE8 and RLE4), TIFF also as BigTIFF.
+// also run-length coded (RLE8 and RLE4), TIFF also as BigTIFF and fax-coded.
 QList<NamedBytes> ValidPictures();
 
 // Files that must fail to load: headers claiming tens of thousands of
@@ -31,7 +31,8 @@ QList<NamedBytes> HostileHeaders();
 // the rest), each to be refused as damaged or cut off: run-length BMPs
 // whose runs overrun a row or the picture or that lack their end-of-bitmap
 // code, GIFs whose first frame has no, short or invalid LZW data or no
-// pixels, PNGs with a chunk declaring more bytes than the file holds.
+// pixels, fax-coded TIFFs with a row libtiff cannot decode whole, PNGs with
+// a chunk declaring more bytes than the file holds.
 QList<NamedBytes> DamagedPictures();
 
 // Valid pictures that an overly strict check refused: BigTIFF (big-endian;
@@ -58,6 +59,13 @@ QByteArray RunLengthBmp(const QImage& picture, int bpp);
 // table with codes of up to 12 bits, and when the table is full either a
 // clear code or (`deferredClear`) codes without new entries to the end.
 QByteArray LzwGif(const QImage& indexed, int minCodeSize, bool deferredClear);
+
+// How a fax-coded TIFF's row 10 is spoilt: not at all, cut short (no code
+// at all), a code word no table holds, runs that overrun the row.
+enum class FaxFlaw { None, RowCutShort, BadCodeWord, RowTooLong };
+// A 16 x 32 TIFF of the ink picture, one bit per pixel, coded with the
+// fax (CCITT modified Huffman) run-length codes.
+QByteArray FaxTiff(FaxFlaw flaw);
 
 // A JPEG with `segments` copies of a segment of the given marker (APPn or
 // comment) of `size` bytes of payload inserted after its start-of-image.
