@@ -8,13 +8,13 @@
 #include "editor/CQuenbyEdit.h"
 #include "editor/EditorLayout.h"
 #include "tests/support/GlyphFixtures.h"
+#include "tests/support/ModalRun.h"
 #include "editor/HitTest.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -581,12 +581,8 @@ private slots:
         CQuenbyEdit editor;
         editor.m_pImage = &image;
         bool ran = false;
-        QTimer::singleShot(0, &editor, [&] {
+        const int ended = ModalRun::Exec(editor, [&] {
             ran = true;
-            if (!QTest::qWaitForWindowExposed(&editor)) {
-                editor.EndDialog(-2);
-                return;
-            }
             // An edit first: neither ending touches the image.
             QTest::mouseClick(&editor, Qt::LeftButton, {}, Centre(0, 0));
             if (how == "OK")
@@ -599,10 +595,8 @@ private slots:
                 QTest::keyClick(&editor, Qt::Key_Escape);
             else
                 editor.close();
-            if (editor.isVisible())
-                editor.EndDialog(-2);
         });
-        QCOMPARE(editor.DoModal(), code);
+        QCOMPARE(ended, code);
         QVERIFY(ran);
         QList<COLORREF> want = SolidPixels(kWhite);
         want[0] = kBlack;

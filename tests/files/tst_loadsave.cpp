@@ -7,8 +7,8 @@
 #include "app/CVeltrinDlg.h"
 #include "glyph/CodecSession.h"
 #include "tests/support/GlyphFixtures.h"
-#include "tests/files/ModalScript.h"
-#include "tests/files/PictureBytes.h"
+#include "tests/support/ModalRun.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 
 #include <QPlainTextEdit>
@@ -74,28 +74,10 @@ Side Other(Side side)
     return side == Side::Left ? Side::Right : Side::Left;
 }
 
-QImage Held(const CImage& image)
-{
-    return static_cast<const QImage&>(image);
-}
-
 // The built-in glyph of a side, as drawn.
 QStringList BuiltIn(Side side)
 {
     return side == Side::Left ? fixtures::kFramedL : fixtures::kFramedR;
-}
-
-// A colour glyph of 4 x 4 blocks, coarse enough for JPEG to keep colours.
-QImage ColourGlyph()
-{
-    return BlockPicture(4, 8, Colours(8)).scaled(16, 32);
-}
-
-QByteArray FormatOfFile(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead() ? reader.format() : QByteArray();
 }
 
 void Load(CVeltrinDlg& dlg, Side side)
@@ -118,7 +100,7 @@ bool Synchronised(CVeltrinDlg& dlg, Side side)
 {
     const QImage preview = dlg.PreviewOf(side).GetBitmap();
     return !dlg.ImageOf(side).IsNull() && preview.size() == QSize(16, 32) &&
-           Held(dlg.ImageOf(side)).size() == QSize(16, 32) && fixtures::SamePixels(Held(dlg.ImageOf(side)), preview);
+           fixtures::PictureOf(dlg.ImageOf(side)).size() == QSize(16, 32) && fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), preview);
 }
 
 // The side still shows and holds its built-in glyph.
@@ -319,7 +301,7 @@ private slots:
         QCOMPARE(dlg.DataText(), text);
         {
             // Closes an editor that should not have opened.
-            ModalScript guard({[](QWidget* w) { w->close(); }});
+            ModalRun guard({[](QWidget* w) { w->close(); }});
             Edit(dlg, side);
             QVERIFY(!guard.Done());
         }
@@ -345,13 +327,13 @@ private slots:
         dlg.OnGenerateCharacterData();
         QCOMPARE(dlg.DataText(), text);
         {
-            ModalScript closeEditor({[](QWidget* w) { w->close(); }});
+            ModalRun closeEditor({[](QWidget* w) { w->close(); }});
             Edit(dlg, side);
             QVERIFY(closeEditor.Done());
         }
         QCOMPARE(ask.MessageTexts(), QStringList());
         QVERIFY(Synchronised(dlg, side));
-        QVERIFY(fixtures::SamePixels(Held(dlg.ImageOf(side)), ColourGlyph()));
+        QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), ColourGlyph()));
     }
 
     // The extension of the confirmed path picks the format; the glyph is
@@ -397,7 +379,7 @@ private slots:
         ask.QueueFileAnswer(loaded);
         Load(dlg, side);
         QVERIFY(Synchronised(dlg, side));
-        const QImage glyph = Held(dlg.ImageOf(side));
+        const QImage glyph = fixtures::PictureOf(dlg.ImageOf(side));
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         ask.Clear();
@@ -415,7 +397,7 @@ private slots:
         QCOMPARE(dlg.LastPath(), full);
         // Saving only reads the glyph.
         QVERIFY(Synchronised(dlg, side));
-        QVERIFY(fixtures::SamePixels(Held(dlg.ImageOf(side)), glyph));
+        QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), glyph));
 
         if (format.isEmpty()) {
             QVERIFY(!QFileInfo::exists(full));

@@ -4,7 +4,7 @@
 
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
-#include "tests/files/PictureBytes.h"
+#include "tests/support/PictureBytes.h"
 #include "glyph/PictureReader.h"
 
 #include <QBuffer>
@@ -40,20 +40,6 @@ bool SameAs(const CImage& image, const QImage& picture)
             if (At(image, x, y) != (picture.pixel(x, y) | 0xFF000000u))
                 return false;
     return true;
-}
-
-// The format of a file, judged by Qt from its content.
-QByteArray FormatOfFile(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead() ? reader.format() : QByteArray();
-}
-
-// A colour glyph of 4 x 4 blocks: coarse enough for JPEG to keep its colours.
-QImage ColourGlyph()
-{
-    return BlockPicture(4, 8, Colours(8)).scaled(16, 32);
 }
 
 } // namespace

@@ -63,6 +63,11 @@ QStringList RowsOf(const QImage& image)
     return rows;
 }
 
+QImage PictureOf(const CImage& image)
+{
+    return static_cast<const QImage&>(image);
+}
+
 void FillSolid(CImage& image, COLORREF colour)
 {
     QImage bitmap(16, 32, QImage::Format_RGB32);

@@ -18,6 +18,8 @@ QImage ImageFromRows(const QStringList& rows);
 // The drawing of a 16 x 32 glyph image ('#' for every set pixel).
 QStringList RowsOf(const CImage& image);
 QStringList RowsOf(const QImage& image);
+// The picture a glyph image holds.
+QImage PictureOf(const CImage& image);
 // A glyph image holding a 16 x 32 solid colour.
 void FillSolid(CImage& image, COLORREF colour);
 // True when the two hold the same colours at every pixel.

@@ -1,7 +1,8 @@
-#include "tests/files/PictureBytes.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
 
@@ -87,6 +88,18 @@ QImage ExpectedGlyph(const QImage& picture)
         for (int gx = 0; gx < 16; ++gx)
             glyph.setPixel(gx, gy, picture.pixel(gx * picture.width() / 16, gy * picture.height() / 32));
     return glyph;
+}
+
+QImage ColourGlyph()
+{
+    return BlockPicture(4, 8, Colours(8)).scaled(16, 32);
+}
+
+QByteArray FormatOfFile(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead() ? reader.format() : QByteArray();
 }
 
 QByteArray Bmp(const QImage& picture, int bpp)

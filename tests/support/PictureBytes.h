@@ -20,6 +20,14 @@ QImage BlockPicture(int w, int h, const QList<QRgb>& palette);
 // source pixel at (gx * w / 16, gy * h / 32).
 QImage ExpectedGlyph(const QImage& picture);
 
+// A 16 x 32 colour glyph of 4 x 4 blocks of Colours(8), coarse enough for
+// JPEG to keep its colours.
+QImage ColourGlyph();
+
+// The format of a file ("png", "jpeg", ...), judged by Qt from its content;
+// empty when Qt cannot read it.
+QByteArray FormatOfFile(const QString& path);
+
 // Eight colours, including black and white and colours next to white.
 QList<QRgb> Colours(int count);
 
