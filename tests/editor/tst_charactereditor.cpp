@@ -483,11 +483,16 @@ private slots:
         QVERIFY(background != 0xFFFFFF && background != 0);  // gaps tell apart from squares
 
         auto at = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFF; };
+        // Where the squares are, as designed: 5 x 5 pixels, the first at
+        // 10, 10, one every 6 pixels.
+        const QList<int> lefts = {10, 16, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94, 100};
+        const QList<int> tops = {10,  16,  22,  28,  34,  40,  46,  52,  58,  64,  70,  76,  82,  88,  94,  100,
+                                 106, 112, 118, 124, 130, 136, 142, 148, 154, 160, 166, 172, 178, 184, 190, 196};
         for (int r = 0; r < 32; ++r) {
             for (int c = 0; c < 16; ++c) {
                 const bool clear = (glyph.pixel(c, r) & 0xFFFFFF) == 0xFFFFFF;
                 const QRgb square = clear ? 0xFFFFFF : 0x000000;
-                const QRect sq = SquareOf(c, r);
+                const QRect sq(lefts[c], tops[r], 5, 5);
                 for (int y = sq.top(); y <= sq.bottom(); ++y)
                     for (int x = sq.left(); x <= sq.right(); ++x)
                         QVERIFY2(at(x, y) == square, qPrintable(QStringLiteral("square %1,%2 at %3,%4").arg(c).arg(r).arg(x).arg(y)));

@@ -34,13 +34,12 @@ QPoint Centre(int c, int r)
     return editor_geometry::SquareOf(c, r).center();
 }
 
-// The bit of pixel x in one line of data text: the digit pairs run from
-// x = 15 to x = 0, right glyph's digit first, in groups of 8 digits.
+// The digit of pixel x of a side's glyph in one line of data text: where
+// that pixel alone puts its 1.
 QChar Digit(const QString& line, int x, Side side)
 {
-    QString digits = line.mid(line.indexOf(u'%') + 1);
-    digits.remove(u'_');
-    return digits.at((15 - x) * 2 + (side == Side::Left ? 1 : 0));
+    const QString& alone = side == Side::Left ? fixtures::kLeftPixelDigits[x] : fixtures::kRightPixelDigits[x];
+    return fixtures::DigitsOf(line).at(fixtures::DigitsOf(alone).indexOf(u'1'));
 }
 
 // Fails unless the data text holds `glyph` in the bits of `side` and the
