@@ -59,28 +59,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<bool>("exact");
-
-        const QImage two = BlockPicture(16, 32, Colours(2));
-        const QImage eight = BlockPicture(16, 32, Colours(8));
-        const QImage wide = BlockPicture(37, 19, Colours(8));  // odd size: row padding
-        QTest::newRow("bmp 1 bpp") << Bmp(two, 1) << two << true;
-        QTest::newRow("bmp 4 bpp") << Bmp(eight, 4) << eight << true;
-        QTest::newRow("bmp 4 bpp odd width") << Bmp(wide, 4) << wide << true;
-        QTest::newRow("bmp 8 bpp") << Bmp(eight, 8) << eight << true;
-        QTest::newRow("bmp 24 bpp") << Bmp(wide, 24) << wide << true;
-        QTest::newRow("bmp 32 bpp") << Bmp(eight, 32) << eight << true;
-        QTest::newRow("png") << Encode(wide, "png") << wide << true;
-        QTest::newRow("gif") << Gif(BlockPicture(16, 32, Colours(4)), Colours(4)) << BlockPicture(16, 32, Colours(4))
-                             << true;
-        QTest::newRow("gif odd size") << Gif(BlockPicture(5, 3, Colours(3)), Colours(3))
-                                      << BlockPicture(5, 3, Colours(3)) << true;
-        QTest::newRow("tiff") << Encode(eight, "tiff") << eight << true;
-        QTest::newRow("pbm") << Encode(two.convertToFormat(QImage::Format_Mono), "pbm") << two << true;
-        QTest::newRow("ppm") << Encode(wide, "ppm") << wide << true;
-        const QImage grey = eight.convertToFormat(QImage::Format_Grayscale8);
-        QTest::newRow("pgm") << Encode(grey, "pgm") << grey.convertToFormat(QImage::Format_RGB32) << true;
-        QTest::newRow("jpeg") << Encode(eight, "jpeg", 90) << eight << false;
-        QTest::newRow("webp") << Encode(eight, "webp", 80) << eight << false;
+        for (const AcceptedPicture& p : AcceptedPictures())
+            QTest::newRow(p.name.constData()) << p.bytes << p.picture << p.exact;
     }
 
     void decodesAcceptedTypes()

@@ -51,6 +51,21 @@ QByteArray BmpClaimingSize(qint32 width, qint32 height);
 // segment in front of its own (one) scan.
 QByteArray JpegWithExtraScanMarkers(const QByteArray& jpeg, int markers);
 
+// A picture file of an accepted type: its bytes, the picture they hold (for
+// a lossy type, what Qt's own decoder makes of them), whether that picture
+// is exact, and the type's usual file extension.
+struct AcceptedPicture {
+    QByteArray name;
+    QByteArray bytes;
+    QImage picture;
+    bool exact;
+    QString suffix;
+};
+// One of every accepted type and variant, 16 x 32 unless named "odd size":
+// Windows bitmaps of every depth, PNG in grey, palette and RGB, GIF, TIFF,
+// the portable maps, JPEG and WebP.
+QList<AcceptedPicture> AcceptedPictures();
+
 // Writes data to path; false when it cannot.
 bool WriteFile(const QString& path, const QByteArray& data);
 QByteArray ReadAll(const QString& path);
