@@ -106,9 +106,11 @@ private slots:
         QVERIFY(!(dlg.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(dlg.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
-        QCOMPARE(dlg.minimumSize(), dlg.ClientSize());
-        QCOMPARE(dlg.maximumSize(), dlg.ClientSize());
-        QCOMPARE(dlg.size(), dlg.ClientSize());
+        // 273 x 228 dialog units.
+        const QSize client = dlg.Units().ToPixels(0, 0, 273, 228).size();
+        QCOMPARE(dlg.minimumSize(), client);
+        QCOMPARE(dlg.maximumSize(), client);
+        QCOMPARE(dlg.size(), client);
         // Centred on the screen's work area.
         const QPoint off = dlg.frameGeometry().center() - dlg.screen()->availableGeometry().center();
         QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("off by %1, %2")

@@ -620,13 +620,18 @@ private slots:
         editor.m_pImage = &image;
         QVERIFY(editor.Create());
         qInfo("font base units %d x %d", editor.Units().BaseX(), editor.Units().BaseY());
+        // The painted grid, the points that hit a pixel and the actual-size
+        // view, as designed.
+        const QRect gridArea(QPoint(10, 10), QPoint(104, 200));
+        const QRect hitArea(QPoint(5, 5), QPoint(105, 201));
+        const QRect viewArea(QPoint(126, 30), QPoint(141, 61));
         const QRect client = editor.rect();
-        QVERIFY2(client.contains(kGridArea) && client.contains(kHitArea) && client.contains(kViewArea),
+        QVERIFY2(client.contains(gridArea) && client.contains(hitArea) && client.contains(viewArea),
                  qPrintable(QStringLiteral("client %1 x %2").arg(client.width()).arg(client.height())));
         const QList<QWidget*> controls = editor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(controls.size(), 5);
         for (QWidget* w : controls) {
-            QVERIFY2(!w->geometry().intersects(kHitArea) && !w->geometry().intersects(kViewArea),
+            QVERIFY2(!w->geometry().intersects(hitArea) && !w->geometry().intersects(viewArea),
                      qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5")
                                     .arg(w->objectName())
                                     .arg(w->x())

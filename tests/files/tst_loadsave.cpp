@@ -404,17 +404,9 @@ private slots:
         }
         // JPEG keeps the colours roughly: the red blocks stay red and the
         // blue ones blue.
-        int red = 0;
-        int blue = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 16; ++x) {
-                const QRgb a = glyph.pixel(x, y);
-                const QRgb b = back.pixel(x, y);
-                red += a == qRgb(255, 0, 0) && qRed(b) > 150 && qRed(b) > qGreen(b) + 60 && qRed(b) > qBlue(b) + 60;
-                blue += a == qRgb(0, 128, 255) && qBlue(b) > 150 && qBlue(b) > qRed(b) + 60;
-            }
-        QVERIFY(red > 20);
-        QVERIFY(blue > 20);
+        const KeptColours kept = CountKeptColours(glyph, back);
+        QVERIFY(kept.red > 20);
+        QVERIFY(kept.blue > 20);
     }
 
     // Every dialog starts with the one remembered path, whichever side and

@@ -264,20 +264,17 @@ private slots:
         // JPEG: near the glyph's colours on average, and in colour: the red
         // and blue blocks are still red and blue.
         qint64 error = 0;
-        int red = 0;
-        int blue = 0;
         const QImage glyph = ColourGlyph();
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 16; ++x) {
                 const QRgb a = glyph.pixel(x, y);
                 const QRgb b = back.pixel(x, y);
                 error += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-                red += a == qRgb(255, 0, 0) && qRed(b) > 150 && qRed(b) > qGreen(b) + 60 && qRed(b) > qBlue(b) + 60;
-                blue += a == qRgb(0, 128, 255) && qBlue(b) > 150 && qBlue(b) > qRed(b) + 60;
             }
         QVERIFY2(error / (16 * 32 * 3) < 24, qPrintable(QString::number(error / (16 * 32 * 3))));
-        QVERIFY(red > 20);
-        QVERIFY(blue > 20);
+        const KeptColours kept = CountKeptColours(glyph, back);
+        QVERIFY(kept.red > 20);
+        QVERIFY(kept.blue > 20);
     }
 
     // A save that cannot write fails, writes nothing and leaves an

@@ -330,6 +330,19 @@ QList<AcceptedPicture> AcceptedPictures()
     };
 }
 
+KeptColours CountKeptColours(const QImage& glyph, const QImage& copy)
+{
+    KeptColours kept;
+    for (int y = 0; y < glyph.height() && y < copy.height(); ++y)
+        for (int x = 0; x < glyph.width() && x < copy.width(); ++x) {
+            const QRgb a = glyph.pixel(x, y);
+            const QRgb b = copy.pixel(x, y);
+            kept.red += a == qRgb(255, 0, 0) && qRed(b) > 150 && qRed(b) > qGreen(b) + 60 && qRed(b) > qBlue(b) + 60;
+            kept.blue += a == qRgb(0, 128, 255) && qBlue(b) > 150 && qBlue(b) > qRed(b) + 60;
+        }
+    return kept;
+}
+
 bool WriteFile(const QString& path, const QByteArray& data)
 {
     QFile f(path);

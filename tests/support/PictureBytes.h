@@ -66,6 +66,14 @@ struct AcceptedPicture {
 // the portable maps, JPEG and WebP.
 QList<AcceptedPicture> AcceptedPictures();
 
+// How many of a glyph's red (FF0000) and blue (0080FF) pixels a lossy copy
+// of it keeps clearly red and clearly blue.
+struct KeptColours {
+    int red = 0;
+    int blue = 0;
+};
+KeptColours CountKeptColours(const QImage& glyph, const QImage& copy);
+
 // Writes data to path; false when it cannot.
 bool WriteFile(const QString& path, const QByteArray& data);
 QByteArray ReadAll(const QString& path);
