@@ -50,6 +50,11 @@ void TestCharacterData::builtinPairGivesGoldenText()
     const QString expected = QString::fromLatin1(fixtures::BuiltinPairText());
     QCOMPARE(expected.size(), 1632);
 
+    // The tests' own working of the drawn pair gives the same text.
+    QCOMPARE(fixtures::DataTextOf(fixtures::ImageFromRows(fixtures::kFramedL),
+                                  fixtures::ImageFromRows(fixtures::kFramedR)),
+             expected);
+
     const QString text = BuildCharacterData(left, right);
     QCOMPARE(text, expected);
     QCOMPARE(text.size(), 1632);

@@ -6,7 +6,6 @@
 // after a failed load while the preview keeps the old glyph; the other side
 // never changes; the data text and the remembered path follow the rules.
 
-#include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"
 #include "editor/CQuenbyEdit.h"
 #include "ui/CStatic.h"
@@ -156,13 +155,8 @@ private slots:
                 if (model[0].empty || model[1].empty)
                     wantMessages << QStringLiteral("No image to generate from!");
                 dlg.OnGenerateCharacterData();
-                if (!model[0].empty && !model[1].empty) {
-                    CImage left;
-                    CImage right;
-                    left.Attach(model[0].preview);
-                    right.Attach(model[1].preview);
-                    dataText = BuildCharacterData(left, right);
-                }
+                if (!model[0].empty && !model[1].empty)
+                    dataText = fixtures::DataTextOf(model[0].preview, model[1].preview);
                 break;
             }
             default: {  // edit, with random edits, ended by OK or Cancel

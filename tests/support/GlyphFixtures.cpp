@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace fixtures {
 
 const QStringList kFramedL = {
@@ -77,6 +79,26 @@ QString DigitsOf(const QString& line)
     QString digits = line.mid(line.indexOf(u'%') + 1).trimmed();
     digits.remove(u'_');
     return digits;
+}
+
+QString DataTextOf(const QImage& left, const QImage& right)
+{
+    auto isSet = [](const QImage& glyph, int x, int y) { return (glyph.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF; };
+    QString text;
+    for (int y = 0; y < 32; ++y) {
+        QString digits(32, u'0');
+        for (int x = 0; x < 16; ++x) {
+            for (const auto& [glyph, places] : {std::pair{&left, &kLeftPixelDigits}, std::pair{&right, &kRightPixelDigits}}) {
+                if (!isSet(*glyph, x, y))
+                    continue;
+                const QString alone = DigitsOf((*places)[x]);
+                digits[alone.indexOf(u'1')] = u'1';
+            }
+        }
+        text += QStringLiteral("        LONG %") + digits.mid(0, 8) + u'_' + digits.mid(8, 8) + u'_' + digits.mid(16, 8)
+                + u'_' + digits.mid(24, 8) + QStringLiteral("\r\n");
+    }
+    return text;
 }
 
 QImage ImageFromRows(const QStringList& rows)

@@ -44,6 +44,11 @@ extern const QStringList kRightPixelDigits;
 // without the '_' between groups.
 QString DigitsOf(const QString& line);
 
+// The data text of a pair of 16 x 32 glyphs as this file works it out: each
+// line the digit-wise OR of the lines of its row's set pixels (above), in
+// the layout of tests/data/builtin_pair.txt.
+QString DataTextOf(const QImage& left, const QImage& right);
+
 // The data text of the built-in pair, with CR LF line ends, from
 // tests/data/builtin_pair.txt; empty when the file cannot be read.
 QByteArray BuiltinPairText();
