@@ -107,12 +107,7 @@ struct Shown {
     bool Exposed() { return QTest::qWaitForWindowExposed(&editor); }
 };
 
-QImage Solid(COLORREF c)
-{
-    QImage i(16, 32, QImage::Format_RGB32);
-    i.fill(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-    return i;
-}
+using fixtures::Solid;
 
 QList<COLORREF> SolidPixels(COLORREF c)
 {

@@ -136,12 +136,17 @@ QImage PictureOf(const CImage& image)
     return static_cast<const QImage&>(image);
 }
 
-void FillSolid(CImage& image, COLORREF colour)
+QImage Solid(COLORREF colour)
 {
     QImage bitmap(16, 32, QImage::Format_RGB32);
     bitmap.fill(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    return bitmap;
+}
+
+void FillSolid(CImage& image, COLORREF colour)
+{
     image.Destroy();
-    image.Attach(bitmap);
+    image.Attach(Solid(colour));
 }
 
 bool SamePixels(const QImage& a, const QImage& b)

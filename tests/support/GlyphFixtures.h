@@ -20,6 +20,8 @@ QStringList RowsOf(const CImage& image);
 QStringList RowsOf(const QImage& image);
 // The picture a glyph image holds.
 QImage PictureOf(const CImage& image);
+// A 16 x 32 RGB32 picture of one colour.
+QImage Solid(COLORREF colour);
 // A glyph image holding a 16 x 32 solid colour.
 void FillSolid(CImage& image, COLORREF colour);
 // True when the two hold the same colours at every pixel.
