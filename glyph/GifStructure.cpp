@@ -64,59 +64,56 @@ qint64 GifStructure::CountLzwPixels(const QByteArray& data, qsizetype at, int mi
 
     // Bits come least significant first from the sub-blocks' bytes, each
     // block after its length byte; a zero length ends the stream, as does
-    // the end of the file.
-    qsizetype blockLeft = 0;
+    // the end of the file. One pass over the bytes, a few steps per code.
     quint32 bits = 0;
     int bitCount = 0;
-    for (;;) {
-        while (bitCount < width) {
-            if (blockLeft == 0) {
-                if (at >= n || p[at] == 0)
-                    return pixels;
-                blockLeft = p[at++];
-            }
-            if (at >= n)
-                return pixels;
-            bits |= quint32(p[at++]) << bitCount;
+    while (at < n && p[at] != 0) {
+        const uchar* q = p + at + 1;
+        const uchar* blockEnd = p + qMin(n, at + 1 + p[at]);
+        at += 1 + p[at];
+        for (; q < blockEnd; ++q) {
+            bits |= quint32(*q) << bitCount;
             bitCount += 8;
-            --blockLeft;
-        }
-        const int code = int(bits & ((1u << width) - 1));
-        bits >>= width;
-        bitCount -= width;
-
-        if (code == clear) {
-            next = clear + 2;
-            width = minCodeSize + 1;
-            previous = -1;
-            continue;
-        }
-        if (code == end)
-            return pixels;
-        int produced = 0;
-        if (previous < 0) {
-            if (code > clear)
-                return -1;
-            produced = 1;
-        } else {
-            if (code < next && code != clear && code != end)
-                produced = length[std::size_t(code)];
-            else if (code == next)
-                produced = length[std::size_t(previous)] + 1;
-            else
-                return -1;
-            if (next < kMaxCodes) {
-                length[std::size_t(next)] = quint16(length[std::size_t(previous)] + 1);
-                ++next;
-                // Wider codes once the table reaches a power of two; at
-                // once for a minimum code size of 1, as Qt's reader does.
-                if (next >= 1 << width && width < 12)
-                    ++width;
+            while (bitCount >= width) {
+                const int code = int(bits & ((1u << width) - 1));
+                bits >>= width;
+                bitCount -= width;
+                if (code == clear) {
+                    next = clear + 2;
+                    width = minCodeSize + 1;
+                    previous = -1;
+                    continue;
+                }
+                if (code == end)
+                    return pixels;
+                int produced = 0;
+                if (previous < 0) {
+                    if (code > clear)
+                        return -1;
+                    produced = 1;
+                } else {
+                    if (code < next)
+                        produced = length[std::size_t(code)];
+                    else if (code == next)
+                        produced = length[std::size_t(previous)] + 1;
+                    else
+                        return -1;
+                    if (next < kMaxCodes) {
+                        length[std::size_t(next)] = quint16(length[std::size_t(previous)] + 1);
+                        ++next;
+                        // Wider codes once the table reaches a power of
+                        // two; at once for a minimum code size of 1, as
+                        // Qt's reader does.
+                        if (next >= 1 << width && width < 12)
+                            ++width;
+                    }
+                }
+                pixels += produced;
+                if (pixels >= wanted)
+                    return wanted;
+                previous = code;
             }
         }
-        pixels += produced;
-        if (pixels >= wanted)
-            return wanted;
-        previous = code;
     }
+    return pixels;
 }
