@@ -2,13 +2,14 @@
 
 #include <array>
 
-bool GifStructure::IsFirstFrameWhole(const QByteArray& data)
+GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPixels)
 {
+    FirstFrame frame;
     const auto* p = reinterpret_cast<const uchar*>(data.constData());
     const qsizetype n = data.size();
     qsizetype at = 13;  // signature, version and logical screen
     if (n < at)
-        return false;
+        return frame;
     if (p[10] & 0x80)
         at += 3 * (qsizetype(1) << ((p[10] & 7) + 1));
     while (at < n) {
@@ -18,31 +19,36 @@ bool GifStructure::IsFirstFrameWhole(const QByteArray& data)
             while (at < n && p[at] != 0)
                 at += 1 + p[at];
             if (at >= n)
-                return false;
+                return frame;
             ++at;
             break;
         case 0x2C: {  // image descriptor, local colour table, LZW code size, data
             if (at + 10 > n)
-                return false;
-            const qint64 width = p[at + 5] | p[at + 6] << 8;
-            const qint64 height = p[at + 7] | p[at + 8] << 8;
+                return frame;
+            frame.width = p[at + 5] | p[at + 6] << 8;
+            frame.height = p[at + 7] | p[at + 8] << 8;
             const uchar flags = p[at + 9];
             at += 10;
             if (flags & 0x80)
                 at += 3 * (qsizetype(1) << ((flags & 7) + 1));
-            if (at >= n || width == 0 || height == 0)
-                return false;
+            const qint64 wanted = qint64(frame.width) * frame.height;
+            if (wanted > maxPixels) {
+                frame.tooLarge = true;
+                return frame;
+            }
+            if (at >= n || wanted == 0)
+                return frame;
             const int minCodeSize = p[at];
             if (minCodeSize < 1 || minCodeSize > 11)
-                return false;
-            const qint64 wanted = width * height;
-            return CountLzwPixels(data, at + 1, minCodeSize, wanted) == wanted;
+                return frame;
+            frame.whole = CountLzwPixels(data, at + 1, minCodeSize, wanted) == wanted;
+            return frame;
         }
         default:  // the trailer before any frame, or no block at all
-            return false;
+            return frame;
         }
     }
-    return false;
+    return frame;
 }
 
 qint64 GifStructure::CountLzwPixels(const QByteArray& data, qsizetype at, int minCodeSize, qint64 wanted)

@@ -119,8 +119,15 @@ QString PictureReader::StructureFault(const QByteArray& data)
     const QString damaged = QStringLiteral("damaged or cut off");
     if (format == "bmp")
         return BmpStructure::IsWhole(data) ? QString() : damaged;
-    if (format == "gif")
-        return GifStructure::IsFirstFrameWhole(data) ? QString() : damaged;
+    if (format == "gif") {
+        const GifStructure::FirstFrame frame = GifStructure::Read(data, kMaxGifFramePixels);
+        if (frame.tooLarge)
+            return QStringLiteral("too large: %1 x %2 pixels in its first frame, the limit is %3 megapixels")
+                .arg(frame.width)
+                .arg(frame.height)
+                .arg(kMaxGifFramePixels / 1'000'000);
+        return frame.whole ? QString() : damaged;
+    }
     if (format == "png")
         return PngStructure::IsWhole(data) ? QString() : damaged;
     if (format != "jpeg")

@@ -34,7 +34,7 @@ public:
     // what a cut-off or short BMP, GIF or JPEG lacks and report success, and
     // some take time or memory for what a file only declares, so each of
     // those types is walked first (glyph/*Structure): BMP rows and
-    // run-length data, the GIF's first frame down to its LZW pixel count,
+    // run-length data, the GIF's first frame (its size, its LZW pixel count),
     // the JPEG marker structure (scans, their cost, metadata segments), the
     // PNG chunk lengths.
     static QString StructureFault(const QByteArray& data);
@@ -55,4 +55,8 @@ public:
     static constexpr int kJpegScansAnySize = 16;
     static constexpr qint64 kMaxJpegScanPixels = 800'000'000;
     static constexpr int kMaxJpegMetadataSegments = 1000;
+    // A GIF's first frame may have at most this many pixels: Qt's reader
+    // decodes them all (about 5 ns each), also where the frame reaches far
+    // past the picture, so a 3 MB file could otherwise take 20 s.
+    static constexpr qint64 kMaxGifFramePixels = 256'000'000;
 };

@@ -795,6 +795,68 @@ QList<NamedBytes> QuirkyValidPictures()
     };
 }
 
+namespace {
+
+// A GIF whose 16 x 32 screen holds a first frame of 65,535 x 65,535 pixels,
+// all of the first colour, coded as tables of ever longer runs (each code
+// one pixel longer than the one before, 4,094 codes to a table): 520
+// tables, 2.9 MB, give the frame's 4.3 billion pixels.
+QByteArray GifWithHugeFrame()
+{
+    QByteArray b = "GIF89a";
+    b += Le16(16);
+    b += Le16(32);
+    b += char(0x80);
+    b += '\0';
+    b += '\0';
+    b += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+    b += ',';
+    b += Le32(0);
+    b += Le16(65535);
+    b += Le16(65535);
+    b += '\0';
+    b += char(2);
+    QByteArray packed;
+    quint32 acc = 0;
+    int bits = 0;
+    int width = 3;
+    const auto put = [&](int code) {
+        acc |= quint32(code) << bits;
+        bits += width;
+        while (bits >= 8) {
+            packed += char(acc & 0xFF);
+            acc >>= 8;
+            bits -= 8;
+        }
+    };
+    for (int table = 0; table < 520; ++table) {
+        width = 3;
+        put(4);  // clear
+        put(0);
+        // Each code is the next free one: the string before it and its own
+        // first pixel. The reader widens its codes one code after this
+        // table reaches a power of two.
+        for (int next = 6; next < 4096; ++next) {
+            put(next);
+            if (next + 1 >= 1 << width && width < 12)
+                ++width;
+        }
+    }
+    put(5);
+    if (bits > 0)
+        packed += char(acc & 0xFF);
+    for (qsizetype i = 0; i < packed.size(); i += 255) {
+        const QByteArray block = packed.mid(i, 255);
+        b += char(block.size());
+        b += block;
+    }
+    b += '\0';
+    b += ';';
+    return b;
+}
+
+} // namespace
+
 QList<NamedBytes> CostlyPictures()
 {
     // The scans of a 64 x 64 picture under a frame header claiming 5,792 x
@@ -807,6 +869,7 @@ QList<NamedBytes> CostlyPictures()
     return {
         {"jpeg-990-scans-5792x5792.jpg", wide},
         {"jpeg-100000-app1-segments.jpg", JpegWithSegments(Write(InkPicture(16, 32), "jpeg"), 0xE1, 100000, 96)},
+        {"gif-65535x65535-frame-on-16x32.gif", GifWithHugeFrame()},
     };
 }
 

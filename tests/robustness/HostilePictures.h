@@ -42,7 +42,9 @@ QList<NamedBytes> DamagedPictures();
 QList<NamedBytes> QuirkyValidPictures();
 
 // Pictures that would cost far more than they are worth: a progressive JPEG
-// of 990 scans at 5,792 x 5,792, a JPEG of 100,000 APP1 segments (10 MB).
+// of 990 scans at 5,792 x 5,792, a JPEG of 100,000 APP1 segments (10 MB), a
+// 2.9 MB GIF whose first frame of 65,535 x 65,535 reaches far past its
+// 16 x 32 picture.
 QList<NamedBytes> CostlyPictures();
 
 // A progressive JPEG whose last scan is repeated until it has `scans` scans.

@@ -264,10 +264,12 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
         const QList<hostile::NamedBytes> costly = hostile::CostlyPictures();
-        QCOMPARE(costly.size(), 2);
+        QCOMPARE(costly.size(), 3);
         QTest::newRow(qPrintable(costly[0].name)) << costly[0].bytes
                                                   << QStringLiteral("too many scans (24 or more) for 5792 x 5792 pixels");
         QTest::newRow(qPrintable(costly[1].name)) << costly[1].bytes << QStringLiteral("more than 1000 metadata segments");
+        QTest::newRow(qPrintable(costly[2].name))
+            << costly[2].bytes << QStringLiteral("too large: 65535 x 65535 pixels in its first frame, the limit is 256 megapixels");
     }
     void costlyPicturesRefused()
     {
