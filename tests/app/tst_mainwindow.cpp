@@ -241,11 +241,12 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("held before"));
         QCOMPARE(ask.messages.size(), 1);
         const ScriptedAskUser::Message& m = ask.messages.first();
-        QCOMPARE(m.text, QStringLiteral("Copy to Clipboard Complete."));
-        // Titled with the application name (the executable's), no icon,
-        // owned by the main window.
+        // Nothing was copied, and the message says so rather than claim a
+        // copy; titled with the application name (the executable's), an
+        // exclamation, owned by the main window.
+        QCOMPARE(m.text, QStringLiteral("The data box is empty: nothing was copied."));
         QCOMPARE(m.caption, QCoreApplication::applicationName());
-        QCOMPARE(m.icon, AskUser::Icon::None);
+        QCOMPARE(m.icon, AskUser::Icon::Exclamation);
         QCOMPARE(m.owner, &dlg);
     }
 

@@ -45,7 +45,8 @@ public:
     {
     }
 
-    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                    const QString& informative = QString()) override
     {
         Seen s;
         for (Side side : {Side::Left, Side::Right}) {
@@ -55,7 +56,7 @@ public:
             s.image[i] = image.IsNull() ? QSize() : QSize(image.GetWidth(), image.GetHeight());
         }
         seen.append(s);
-        ScriptedAskUser::MessageBox(owner, text, caption, icon);
+        ScriptedAskUser::MessageBox(owner, text, caption, icon, informative);
     }
 
     QList<Seen> seen;
