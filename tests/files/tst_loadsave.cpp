@@ -755,6 +755,74 @@ private slots:
         }
     }
 
+    // The data box takes dropped text, but refuses any drop that carries
+    // addresses (a file from a file manager, a web link), which it would
+    // insert as text; the glyphs, the data text and the path stay.
+    void dataBoxDrops_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("picture file") << "file" << false;
+        QTest::newRow("picture file with its path as text") << "file and text" << false;
+        QTest::newRow("web address") << "http" << false;
+        QTest::newRow("plain text") << "text" << true;
+    }
+
+    void dataBoxDrops()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("drop.png"));
+        QVERIFY(WriteFile(picture, Encode(BlockPicture(32, 64, Colours(8)), "png")));
+        QMimeData mime;
+        if (kind.startsWith(QLatin1String("file")))
+            mime.setUrls({QUrl::fromLocalFile(picture)});
+        if (kind == QLatin1String("http"))
+            mime.setUrls({QUrl(QStringLiteral("https://example.org/drop.png"))});
+        if (kind == QLatin1String("file and text"))
+            mime.setText(picture);
+        if (kind == QLatin1String("text"))
+            mime.setText(QStringLiteral("; dropped words"));
+
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        dlg.OnGenerateCharacterData();
+        const QString text = dlg.DataText();
+        const QString box = dlg.DataEdit()->toPlainText();
+        QWidget* viewport = dlg.DataEdit()->viewport();
+        const QPoint at(4, 4);
+
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QCOMPARE(enter.isAccepted(), accepted);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(false);
+        QCoreApplication::sendEvent(viewport, &move);
+        QCOMPARE(move.isAccepted(), accepted);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QCoreApplication::sendEvent(viewport, &drop);
+        QCOMPARE(drop.isAccepted(), accepted);
+        QCoreApplication::processEvents();
+
+        if (accepted) {
+            QCOMPARE(dlg.DataEdit()->toPlainText().size(), box.size() + 15);
+            QVERIFY(dlg.DataEdit()->toPlainText().contains(QLatin1String("; dropped words")));
+        } else {
+            QCOMPARE(dlg.DataEdit()->toPlainText(), box);
+        }
+        QVERIFY(!dlg.DataEdit()->toPlainText().contains(QLatin1String("file:")));
+        QCOMPARE(ask.MessageTexts(), QStringList());
+        QCOMPARE(ask.dialogs.size(), 0);
+        QCOMPARE(dlg.DataText(), text);
+        QVERIFY(Untouched(dlg, Side::Left));
+        QVERIFY(Untouched(dlg, Side::Right));
+        QCOMPARE(dlg.LastPath(), QString());
+    }
+
 private:
     QTemporaryDir m_dir;
 };
