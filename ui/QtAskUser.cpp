@@ -1,10 +1,18 @@
 #include "ui/QtAskUser.h"
 
 #include <QFileDialog>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFontMetrics>
-#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMimeDatabase>
 #include <QScreen>
 #include <QSettings>
+#include <QTreeView>
+
+#include <algorithm>
 #include <QMessageBox>
 
 namespace {
@@ -31,11 +39,15 @@ void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& c
 {
     QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
                     QMessageBox::Ok, owner);
-    // Both texts are plain: a file name is never read as markup. The format
-    // reaches the informative label only once it exists.
-    if (!informative.isEmpty())
-        box.setInformativeText(informative);
+    // Both texts are plain: a file name is never read as markup.
     box.setTextFormat(Qt::PlainText);
+    if (!informative.isEmpty()) {
+        box.setInformativeText(informative);
+        // Qt 6.4 shows the informative text in a label of its own that
+        // setTextFormat does not reach.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
     box.exec();
 }
 
@@ -87,16 +99,40 @@ void QtAskUser::KeepFileDialogStateUnstored()
     (void)done;
 }
 
-QSize QtAskUser::FileDialogSize(const QFontMetrics& metrics, const QSize& hint, const QSize& available)
+void QtAskUser::FitColumns(QFileDialog& dialog)
 {
-    // Room for the detail view's four columns (a long name, its size, type
-    // and date) beside the sidebar, in the dialog's own font; never more
-    // than the screen offers, never less than Qt's own hint.
-    QSize size(metrics.averageCharWidth() * 120, metrics.height() * 30);
-    size = size.expandedTo(hint);
-    if (available.isValid())
-        size = size.boundedTo(available);
-    return size;
+    // Qt sizes the detail view's columns for short American dates and
+    // types; the dates it shows are the locale's (for example "28 Dec 2000
+    // 23:58:58"), its types are the content's ("Windows BMP image"), and
+    // both are cut off. The Type and Date Modified columns are widened to
+    // the texts they show, and the dialog by as much.
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree || tree->header()->count() < 4)
+        return;
+    QHeaderView* header = tree->header();
+    const QFontMetrics metrics(tree->font());
+    // Room for the cell's margins and the header's sort arrow.
+    const int pad = metrics.averageCharWidth() * 3;
+    const QString date =
+        QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+    // The type column shows the file's type by its content ("Windows BMP
+    // image", "plain text document"): room for those of the pictures a
+    // load reads and of text, the file most often picked by mistake.
+    int typeWidth = metrics.horizontalAdvance(
+        QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(QStringLiteral("jpeg")));
+    const QMimeDatabase types;
+    for (const char* name : {"image/bmp", "image/jpeg", "image/png", "image/gif", "image/tiff", "image/webp",
+                             "image/x-portable-bitmap", "image/x-portable-graymap", "image/x-portable-pixmap",
+                             "text/plain", "application/octet-stream", "inode/directory"})
+        typeWidth = std::max(typeWidth, metrics.horizontalAdvance(types.mimeTypeForName(QLatin1String(name)).comment()));
+    const int before = header->length();
+    header->resizeSection(2, std::max(header->sectionSize(2), typeWidth + pad));
+    header->resizeSection(3, std::max(header->sectionSize(3), metrics.horizontalAdvance(date) + pad));
+    QSize size = dialog.size();
+    size.rwidth() += std::max(0, header->length() - before);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size);
 }
 
 std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogParams& params)
@@ -118,9 +154,7 @@ std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogPar
         dialog.setDefaultSuffix(params.defaultExt);
     if (!params.initialName.isEmpty())
         dialog.selectFile(params.initialName);
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    dialog.resize(FileDialogSize(dialog.fontMetrics(), dialog.sizeHint(),
-                                 screen ? screen->availableGeometry().size() * 9 / 10 : QSize()));
+    FitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

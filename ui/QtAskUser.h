@@ -3,10 +3,9 @@
 
 #include "ui/AskUser.h"
 
-#include <QSize>
 #include <QStringList>
 
-class QFontMetrics;
+class QFileDialog;
 
 class QtAskUser : public AskUser {
 public:
@@ -24,7 +23,8 @@ public:
     // before the first dialog.
     static void KeepFileDialogStateUnstored();
 
-    // The size a file dialog opens at: wide enough for its detail columns
-    // in the font of metrics, at least hint, at most available (when valid).
-    static QSize FileDialogSize(const QFontMetrics& metrics, const QSize& hint, const QSize& available);
+private:
+    // Widens the dialog's detail columns to the texts they show, and the
+    // dialog with them.
+    static void FitColumns(QFileDialog& dialog);
 };
