@@ -1,7 +1,9 @@
 #include "ui/QtAskUser.h"
 
 #include <QFileDialog>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -10,6 +12,7 @@
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QTreeView>
 
 #include <algorithm>
@@ -48,6 +51,15 @@ void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& c
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
             label->setTextFormat(Qt::PlainText);
     }
+    // Ctrl+C copies the box's words, as Qt's message boxes do on Windows
+    // only: a file name and reason can be pasted into a search or a report.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [caption, text, informative] {
+        QStringList lines{caption, text};
+        if (!informative.isEmpty())
+            lines << informative;
+        QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    });
     box.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -320,6 +321,7 @@ private slots:
         QString title, text, shownInformative;
         int buttons = 0;
         int informativeFormat = -1;
+        QString copied;
         ModalScript script({[&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
@@ -331,6 +333,9 @@ private slots:
             if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
                 informativeFormat = label->textFormat();
             buttons = int(box->buttons().size());
+            // Ctrl+C copies the box's words.
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
             if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
@@ -340,6 +345,8 @@ private slots:
                        informative);
         QVERIFY(script.Done());
         QCOMPARE(shownInformative, informative);
+        QCOMPARE(copied, informative.isEmpty() ? QStringLiteral("Veltrin\nNo image to save! <b>\n")
+                                               : QStringLiteral("Veltrin\nNo image to save! <b>\n%1\n").arg(informative));
         if (!informative.isEmpty())
             QCOMPARE(informativeFormat, int(Qt::PlainText));
         QCOMPARE(shownIcon, expected);
