@@ -1,14 +1,15 @@
 #include "ui/QtAskUser.h"
 
-#include <QFileDialog>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QSettings>
@@ -16,7 +17,6 @@
 #include <QTreeView>
 
 #include <algorithm>
-#include <QMessageBox>
 
 namespace {
 
