@@ -3,9 +3,10 @@
 # 1. Load Left Image of a text file through the real file dialog: "File not
 #    found or invalid format", naming the file and the reason; the left glyph
 #    stays, so Generate and Copy still give the built-in pair's text.
-# 2. Save Left Image as ".gif", which no encoder writes: "Could not save the
-#    image.", naming the file, the reason and the extensions that do save;
-#    the folder keeps exactly the files it had, byte for byte.
+# 2. Save Left Image as ".gif", which no encoder writes, to a new name and
+#    over an old file: "Could not save the image.", naming the file, the
+#    reason and the extensions that do save; the folder keeps exactly the
+#    files it had, byte for byte.
 # 3. Copy Data to Clipboard with the data box emptied: the clipboard keeps
 #    what another program put there.
 # Usage: failures_e2e.sh [--bin path/to/Veltrin]
@@ -60,6 +61,32 @@ expect_message "Could not save the image." \
 (cd "$folder" && sha256sum * >"$E2E_TMP/after.sum")
 cmp -s "$E2E_TMP/before.sum" "$E2E_TMP/after.sum" ||
     fail "the failed save changed the folder: $(diff "$E2E_TMP/before.sum" "$E2E_TMP/after.sum")"
+
+# Again over the old ".gif" file: the dialog asks before replacing it, the
+# save fails, and the old file stays byte for byte.
+focus_window "$main"
+press space
+wait_window "Save As"
+dialog=$WINDOW
+focus_window "$dialog"
+press ctrl+a
+type_text "$folder/old.gif"
+press Return
+prompt=
+for i in $(seq 1 50); do
+    prompt=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog" | head -n1)
+    [ -n "$prompt" ] && break
+    sleep 0.1
+done
+[ -n "$prompt" ] || fail "the save dialog did not ask before replacing old.gif"
+focus_window "$prompt"
+press y
+wait_window_gone "$dialog"
+read_message
+expect_message "Could not save the image." "$folder/old.gif: no picture type is saved with the extension \".gif\""
+(cd "$folder" && sha256sum * >"$E2E_TMP/after.sum")
+cmp -s "$E2E_TMP/before.sum" "$E2E_TMP/after.sum" ||
+    fail "the failed save over old.gif changed the folder: $(diff "$E2E_TMP/before.sum" "$E2E_TMP/after.sum")"
 
 # 3. From Save Left: Save Right, About, Quit, Load Left, the data box.
 focus_window "$main"
