@@ -5,7 +5,7 @@
 // destroyed. The test makes its own empty HOME and XDG_CONFIG_HOME before
 // the application starts, since Qt reads them once.
 
-#include "tests/files/ModalScript.h"
+#include "tests/support/ModalRun.h"
 #include "ui/QtAskUser.h"
 
 #include <QApplication>
@@ -68,7 +68,7 @@ private slots:
         open.filter = QStringLiteral("Pictures (*.png)|*.png|All Files (*.*)|*.*||");
         {
             // Confirmed: the folder enters the dialog's history.
-            ModalScript script({[&](QWidget* w) { TypeAndAccept(w, QStringLiteral("glyph.png")); }});
+            ModalRun script({[&](QWidget* w) { TypeAndAccept(w, QStringLiteral("glyph.png")); }});
             QCOMPARE(ask.FileDialog(nullptr, open), std::optional<QString>(picture));
             QVERIFY(script.Done());
         }
@@ -78,12 +78,12 @@ private slots:
         save.initialName = pictures.filePath(QStringLiteral("saved.bmp"));
         save.filter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp||");
         {
-            ModalScript script({[](QWidget* w) { w->close(); }});
+            ModalRun script({[](QWidget* w) { w->close(); }});
             QCOMPARE(ask.FileDialog(nullptr, save), std::nullopt);
             QVERIFY(script.Done());
         }
         {
-            ModalScript script({[](QWidget* w) { w->close(); }});
+            ModalRun script({[](QWidget* w) { w->close(); }});
             ask.MessageBox(nullptr, QStringLiteral("Could not save the image."), QStringLiteral("Veltrin"),
                            AskUser::Icon::Exclamation, QStringLiteral("saved.gif: no encoder"));
             QVERIFY(script.Done());
