@@ -530,6 +530,26 @@ private slots:
         QVERIFY(kept.blue > 20);
     }
 
+    // A save whose codec session cannot be started says so too.
+    void saveWithoutCodecs()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("glyph.bmp"));
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        CImage::ReleaseGDIPlus();
+        CodecSession::Instance().SetStartFailsForTesting(true);
+        const auto restore = qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
+        ask.QueueFileAnswer(path);
+        dlg.OnSaveLeftImage();
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Could not save the image.")});
+        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": the picture codecs could not be started"));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(dlg.LastPath(), path);
+        QVERIFY(Untouched(dlg, Side::Left));
+    }
+
     // Every dialog starts with the one remembered path, whichever side and
     // direction set it last; cancelled dialogs change nothing.
     void rememberedPathAndCancels()
