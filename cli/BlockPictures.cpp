@@ -2,20 +2,6 @@
 
 namespace {
 
-GlyphRows Deinterleave(const Block& block, int offset)
-{
-    GlyphRows rows{};
-    for (int y = 0; y < 32; ++y) {
-        std::uint16_t mask = 0;
-        for (int x = 0; x < 16; ++x) {
-            if ((block[y] >> (2 * x + offset)) & 1u)
-                mask |= std::uint16_t(1u << x);
-        }
-        rows[y] = mask;
-    }
-    return rows;
-}
-
 void Draw(QImage& image, int left, int top, const GlyphRows& rows)
 {
     for (int y = 0; y < 32; ++y) {
@@ -26,16 +12,6 @@ void Draw(QImage& image, int left, int top, const GlyphRows& rows)
 }
 
 } // namespace
-
-GlyphRows BlockPictures::LeftOf(const Block& block)
-{
-    return Deinterleave(block, 0);
-}
-
-GlyphRows BlockPictures::RightOf(const Block& block)
-{
-    return Deinterleave(block, 1);
-}
 
 QImage BlockPictures::GlyphImage(const GlyphRows& rows)
 {
@@ -50,8 +26,8 @@ std::vector<GlyphRows> BlockPictures::GlyphsOf(const std::vector<Block>& blocks)
     std::vector<GlyphRows> glyphs;
     glyphs.reserve(blocks.size() * 2);
     for (const Block& block : blocks) {
-        glyphs.push_back(LeftOf(block));
-        glyphs.push_back(RightOf(block));
+        glyphs.push_back(LeftRowsOf(block));
+        glyphs.push_back(RightRowsOf(block));
     }
     return glyphs;
 }

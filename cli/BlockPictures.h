@@ -1,25 +1,17 @@
 #pragma once
-// Turning blocks of data back into glyph pictures: the even bits of each
-// long give the left glyph's row, the odd bits the right glyph's. Pictures
+// Turning blocks of data back into glyph pictures (the glyphs of a block
+// come from LeftRowsOf and RightRowsOf in chardata/Block.h). Pictures
 // are 16 x 32 per glyph, black (0x000000) for a set pixel and white
 // (0xFFFFFF) for a clear one, opaque QImage::Format_RGB32.
 
-#include "chardata/BuildCharacterData.h"
+#include "chardata/Block.h"
 
 #include <QImage>
 
-#include <array>
-#include <cstdint>
 #include <vector>
-
-using Block = std::array<std::uint32_t, 32>;
 
 class BlockPictures {
 public:
-    // The two glyphs of a block.
-    static GlyphRows LeftOf(const Block& block);
-    static GlyphRows RightOf(const Block& block);
-
     // The glyph's 16 x 32 picture.
     static QImage GlyphImage(const GlyphRows& rows);
 

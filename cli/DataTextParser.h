@@ -13,7 +13,7 @@
 // Anything else is an error at its line and column (both from 1; a tab is
 // one column). A block is 32 longs; the text must hold whole blocks.
 
-#include "cli/BlockPictures.h"
+#include "chardata/Block.h"
 
 #include <QString>
 

@@ -240,7 +240,7 @@ int VeltrinData::RunSheet(const QStringList& args)
         return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
     const QString lineEnd = LineEnd();
     for (int k = 0; k < sheet.BlockCount(); ++k) {
-        if (!output.Write(FormatCharacterData(sheet.Block(k), lineEnd).toLatin1()))
+        if (!output.Write(FormatCharacterData(sheet.BlockAt(k), lineEnd).toLatin1()))
             break;
     }
     if (!output.Commit(reason))
@@ -336,8 +336,8 @@ int VeltrinData::RunUnpack(const QStringList& args)
             return BadInput(name, QStringLiteral("holds %1 blocks; --left and --right take exactly one, "
                                                  "--sheet takes any number")
                                       .arg(blocks.size()));
-        output.Add(outputs[0], BlockPictures::GlyphImage(BlockPictures::LeftOf(blocks[0])));
-        output.Add(outputs[1], BlockPictures::GlyphImage(BlockPictures::RightOf(blocks[0])));
+        output.Add(outputs[0], BlockPictures::GlyphImage(LeftRowsOf(blocks[0])));
+        output.Add(outputs[1], BlockPictures::GlyphImage(RightRowsOf(blocks[0])));
     }
     QString failed;
     if (!output.WriteAll(failed, reason))
