@@ -23,11 +23,18 @@ int HexDigit(QChar c)
     return -1;
 }
 
-QString Describe(QChar c)
+// The character at text[i] for a message: itself when it is printable
+// ASCII, its code point otherwise (a character outside the Basic
+// Multilingual Plane by its own code point, not by its first surrogate).
+QString Describe(const QString& text, qsizetype i)
 {
+    const QChar c = text[i];
     if (c.unicode() >= 0x21 && c.unicode() < 0x7F)
         return QStringLiteral("'%1'").arg(c);
-    return QStringLiteral("character U+%1").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    char32_t code = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        code = QChar::surrogateToUcs4(c, text[i + 1]);
+    return QStringLiteral("character U+%1").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
 }
 
 // What a statement expects next.
@@ -68,7 +75,21 @@ bool DataTextParser::Parse(const QString& text)
         i = 1;  // a byte order mark is no part of the first line
         lineStart = 1;
     }
-    auto here = [&](qsizetype at) { return Position{line, int(at - lineStart) + 1}; };
+    // Columns count characters, so a character outside the Basic
+    // Multilingual Plane (two UTF-16 units) is one column. The surrogate
+    // pairs of the line are counted as far as asked, once.
+    qsizetype countedStart = lineStart, countedTo = lineStart, pairs = 0;
+    auto here = [&](qsizetype at) {
+        if (countedStart != lineStart || at < countedTo) {
+            countedStart = countedTo = lineStart;
+            pairs = 0;
+        }
+        for (; countedTo < at; ++countedTo) {
+            if (text[countedTo].isLowSurrogate() && countedTo > lineStart && text[countedTo - 1].isHighSurrogate())
+                ++pairs;
+        }
+        return Position{line, int(at - lineStart - pairs) + 1};
+    };
 
     Expect expect = Expect::Start;
     auto endOfStatement = [&](qsizetype at) -> bool {
@@ -174,8 +195,8 @@ bool DataTextParser::Parse(const QString& text)
                 }
             }
             if (j < n && (IsNameChar(text[j]) || text[j] == u'%' || text[j] == u'$'))
-                return Fail(here(j), binary ? QStringLiteral("%1 is not a binary digit").arg(Describe(text[j]))
-                                            : QStringLiteral("%1 is not a hex digit").arg(Describe(text[j])));
+                return Fail(here(j), binary ? QStringLiteral("%1 is not a binary digit").arg(Describe(text, j))
+                                            : QStringLiteral("%1 is not a hex digit").arg(Describe(text, j)));
             if (tooLarge)
                 return Fail(here(start), QStringLiteral("value does not fit in 32 bits"));
             m_longs.push_back(std::uint32_t(value));
@@ -186,7 +207,7 @@ bool DataTextParser::Parse(const QString& text)
         }
         if (expect == Expect::Value && c >= u'0' && c <= u'9')
             return Fail(here(i), QStringLiteral("expected %1, found a decimal number").arg(ExpectedText(expect)));
-        return Fail(here(i), QStringLiteral("expected %1, found %2").arg(ExpectedText(expect), Describe(c)));
+        return Fail(here(i), QStringLiteral("expected %1, found %2").arg(ExpectedText(expect), Describe(text, i)));
     }
     if (!endOfStatement(i))
         return false;
