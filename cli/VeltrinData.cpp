@@ -5,6 +5,7 @@
 #include "res/BuiltinGlyphs.h"
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
+#include "glyph/PictureWriter.h"
 #include "cli/DataTextParser.h"
 #include "cli/FontSheet.h"
 #include "cli/PictureInput.h"
@@ -308,9 +309,9 @@ int VeltrinData::RunUnpack(const QStringList& args)
     const QStringList outputs = toSheet ? QStringList{m_parser.value(kSheet)}
                                         : QStringList{m_parser.value(kLeft), m_parser.value(kRight)};
     for (const QString& out : outputs) {
-        if (!PictureOutput::HasEncoder(out))
+        if (!PictureWriter::EncoderFor(out))
             return Usage(QStringLiteral("%1: no picture type for this extension (known: %2)")
-                             .arg(out, PictureOutput::EncoderPatterns()));
+                             .arg(out, PictureWriter::EncoderPatterns()));
     }
     if (!toSheet && QFileInfo(outputs[0]).absoluteFilePath() == QFileInfo(outputs[1]).absoluteFilePath())
         return Usage(QStringLiteral("--left and --right name the same file"));
