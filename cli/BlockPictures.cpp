@@ -1,5 +1,7 @@
 #include "cli/BlockPictures.h"
 
+#include <algorithm>
+
 namespace {
 
 void Draw(QImage& image, int left, int top, const GlyphRows& rows)
@@ -32,16 +34,21 @@ std::vector<GlyphRows> BlockPictures::GlyphsOf(const std::vector<Block>& blocks)
     return glyphs;
 }
 
+qint64 BlockPictures::MaxSheetGlyphs(int columns)
+{
+    if (columns < 1 || 16LL * columns > kMaxSheetSide)
+        return 0;
+    const qint64 rows = std::min(kMaxSheetSide / 32, kMaxSheetPixels / (16LL * 32 * columns));
+    return rows * columns;
+}
+
 QImage BlockPictures::Sheet(const std::vector<GlyphRows>& glyphs, int columns)
 {
-    if (glyphs.empty() || columns < 1)
-        return QImage();
     const qint64 count = qint64(glyphs.size());
-    const qint64 rows = (count + columns - 1) / columns;
-    const qint64 width = qint64(columns) * 16, height = rows * 32;
-    if (width > 1 << 20 || height > 1 << 20)
+    if (count == 0 || count > MaxSheetGlyphs(columns))
         return QImage();
-    QImage sheet(int(width), int(height), QImage::Format_RGB32);
+    const qint64 rows = (count + columns - 1) / columns;
+    QImage sheet(columns * 16, int(rows * 32), QImage::Format_RGB32);
     if (sheet.isNull())
         return sheet;
     sheet.fill(qRgb(255, 255, 255));

@@ -18,8 +18,16 @@ public:
     // The glyphs of the blocks in order (left, right, left, right, ...).
     static std::vector<GlyphRows> GlyphsOf(const std::vector<Block>& blocks);
 
+    // A sheet stays within what veltrin-data and the window read back:
+    // 256 megapixels, and at most 1,048,576 pixels a side.
+    static constexpr qint64 kMaxSheetPixels = 256LL * 1024 * 1024;
+    static constexpr qint64 kMaxSheetSide = 1LL << 20;
+    // How many glyphs a sheet of that many columns (1 to 65,536) holds.
+    static qint64 MaxSheetGlyphs(int columns);
+
     // A font sheet of 16 x 32 cells, columns cells across, the glyphs in
-    // reading order; cells past the last glyph stay white. Null when the
-    // picture cannot be allocated or there is nothing to draw.
+    // reading order; cells past the last glyph stay white. Null when there
+    // is nothing to draw, the glyphs are more than MaxSheetGlyphs, or the
+    // picture cannot be allocated.
     static QImage Sheet(const std::vector<GlyphRows>& glyphs, int columns);
 };

@@ -67,6 +67,14 @@ bool DataTextParser::Parse(const QString& text)
     m_errorPosition = {};
     m_errorMessage.clear();
 
+    // Room for every value there could be (each starts with '%' or '$'),
+    // taken at once: growing by doubling would copy tens of megabytes and
+    // touch twice the memory for a text of millions of values. Room not
+    // used is never touched.
+    const qsizetype sigils = text.count(u'%') + text.count(u'$');
+    m_longs.reserve(std::size_t(sigils));
+    m_positions.reserve(std::size_t(sigils));
+
     const qsizetype n = text.size();
     qsizetype i = 0;
     int line = 1;
