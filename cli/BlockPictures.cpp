@@ -13,6 +13,26 @@ void Draw(QImage& image, int left, int top, const GlyphRows& rows)
     }
 }
 
+// Reverses the order of the 8 bits of a byte.
+uchar Reversed(uchar b)
+{
+    b = uchar((b & 0xF0u) >> 4 | (b & 0x0Fu) << 4);
+    b = uchar((b & 0xCCu) >> 2 | (b & 0x33u) << 2);
+    return uchar((b & 0xAAu) >> 1 | (b & 0x55u) << 1);
+}
+
+// Draws a glyph into a one-bit sheet (index 1 black, most significant bit
+// first) at a cell whose left edge is a multiple of 16 pixels: each row is
+// two whole bytes.
+void DrawMono(QImage& sheet, int left, int top, const GlyphRows& rows)
+{
+    for (int y = 0; y < 32; ++y) {
+        uchar* bytes = sheet.scanLine(top + y) + left / 8;
+        bytes[0] = Reversed(uchar(rows[std::size_t(y)] & 0xFFu));
+        bytes[1] = Reversed(uchar(rows[std::size_t(y)] >> 8));
+    }
+}
+
 } // namespace
 
 QImage BlockPictures::GlyphImage(const GlyphRows& rows)
@@ -48,11 +68,13 @@ QImage BlockPictures::Sheet(const std::vector<GlyphRows>& glyphs, int columns)
     if (count == 0 || count > MaxSheetGlyphs(columns))
         return QImage();
     const qint64 rows = (count + columns - 1) / columns;
-    QImage sheet(columns * 16, int(rows * 32), QImage::Format_RGB32);
+    // One bit a pixel: the largest sheet takes 32 MB instead of 1 GB.
+    QImage sheet(columns * 16, int(rows * 32), QImage::Format_Mono);
     if (sheet.isNull())
         return sheet;
-    sheet.fill(qRgb(255, 255, 255));
+    sheet.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    sheet.fill(0);
     for (qint64 i = 0; i < count; ++i)
-        Draw(sheet, int(i % columns) * 16, int(i / columns) * 32, glyphs[std::size_t(i)]);
+        DrawMono(sheet, int(i % columns) * 16, int(i / columns) * 32, glyphs[std::size_t(i)]);
     return sheet;
 }

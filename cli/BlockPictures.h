@@ -2,7 +2,9 @@
 // Turning blocks of data back into glyph pictures (the glyphs of a block
 // come from LeftRowsOf and RightRowsOf in chardata/Block.h). Pictures
 // are 16 x 32 per glyph, black (0x000000) for a set pixel and white
-// (0xFFFFFF) for a clear one, opaque QImage::Format_RGB32.
+// (0xFFFFFF) for a clear one: a glyph in opaque QImage::Format_RGB32, a
+// sheet in one bit a pixel (QImage::Format_Mono), which every encoder
+// writes as black and white.
 
 #include "chardata/Block.h"
 
@@ -19,9 +21,10 @@ public:
     static std::vector<GlyphRows> GlyphsOf(const std::vector<Block>& blocks);
 
     // A sheet stays within what veltrin-data and the window read back:
-    // 256 megapixels, and at most 1,048,576 pixels a side.
+    // 256 megapixels, and at most 1,000,000 pixels a side (libpng refuses
+    // more rows than that, writing and reading).
     static constexpr qint64 kMaxSheetPixels = 256LL * 1024 * 1024;
-    static constexpr qint64 kMaxSheetSide = 1LL << 20;
+    static constexpr qint64 kMaxSheetSide = 1000000;
     // How many glyphs a sheet of that many columns (1 to 65,536) holds.
     static qint64 MaxSheetGlyphs(int columns);
 

@@ -1,5 +1,7 @@
 #include "cli/PictureOutput.h"
 
+#include "cli/QuietStandardError.h"
+
 #include "glyph/AtomicFileWriter.h"
 #include "glyph/PictureWriter.h"
 
@@ -31,7 +33,15 @@ bool PictureOutput::WriteAll(QString& failedPath, QString& reason)
         if (!file->Open())
             return fail(item.path, file->errorString());
         QString why;
-        if (!PictureWriter::Encode(item.image, *encoder, *file, why)) {
+        bool encoded;
+        {
+            // libpng prints its own complaints (an image it cannot write)
+            // straight to standard error; the failure is reported as one
+            // line of our own.
+            const QuietStandardError quiet;
+            encoded = PictureWriter::Encode(item.image, *encoder, *file, why);
+        }
+        if (!encoded) {
             file->Cancel();
             return fail(item.path, why);
         }

@@ -40,7 +40,12 @@ bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIOD
     if (encoder.format == "jpeg")
         writer.setQuality(100);
     if (!writer.write(image)) {
-        reason = writer.errorString();
+        // The device takes every byte, so the encoder refused the picture
+        // itself; Qt's own text for that is mostly "Unknown error".
+        reason = QStringLiteral("the %1 encoder refused %2 x %3 pixels")
+                     .arg(encoder.description)
+                     .arg(image.width())
+                     .arg(image.height());
         return false;
     }
     if (target == &buffer && device.write(buffer.data()) != buffer.size()) {

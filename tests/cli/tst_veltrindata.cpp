@@ -116,11 +116,11 @@ void TestVeltrinData::initTestCase()
     QVERIFY(QDir(m_dir.path()).mkdir("sub"));
     QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo.txt")).constData(), 0600), 0);
     QVERIFY(WriteAll(Path("emoji.txt"), "        LONG %1 \xF0\x9F\x98\x80\n"));
-    // Blocks of 32 zero longs on one line each: 16,385 blocks are one too
-    // many for a sheet one column wide (1,048,576 pixels high), 625,000 far
+    // Blocks of 32 zero longs on one line each: 15,626 blocks are one too
+    // many for a sheet one column wide (1,000,000 pixels high), 625,000 far
     // too many for any sheet (256 megapixels).
     const QByteArray zeros = "LONG " + QByteArray("$0,").repeated(31) + "$0\n";
-    QVERIFY(WriteAll(Path("column.txt"), zeros.repeated(16385)));
+    QVERIFY(WriteAll(Path("column.txt"), zeros.repeated(15626)));
     QVERIFY(m_bigDir.isValid());
     QVERIFY(WriteAll(m_bigDir.filePath("many.txt"), zeros.repeated(625000)));
 }
@@ -308,9 +308,9 @@ void TestVeltrinData::failures_data()
     QTest::newRow("unwritable right picture") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "nodir/r.png"} << QByteArray() << 1 << "nodir/r.png: cannot write: ";
     QTest::newRow("text from a FIFO") << QStringList{"unpack", "fifo.txt", "--sheet", "out.png"} << QByteArray() << 1 << "fifo.txt: not a regular file";
     QTest::newRow("emoji in the text") << QStringList{"unpack", "emoji.txt", "--sheet", "out.png"} << QByteArray() << 1 << "emoji.txt:1:17: expected ',' or the end of the line, found character U+1F600";
-    QTest::newRow("too many blocks for one column") << QStringList{"unpack", "column.txt", "--sheet", "out.png", "--columns", "1"} << QByteArray() << 1 << "column.txt: holds 16385 blocks; a sheet 1 column wide takes at most 16384\n";
+    QTest::newRow("too many blocks for one column") << QStringList{"unpack", "column.txt", "--sheet", "out.png", "--columns", "1"} << QByteArray() << 1 << "column.txt: holds 15626 blocks; a sheet 1 column wide takes at most 15625\n";
     const QString many = m_bigDir.filePath("many.txt");
-    QTest::newRow("too many blocks for any sheet") << QStringList{"unpack", many, "--sheet", "out.png"} << QByteArray() << 1 << many + ": holds 625000 blocks; a sheet 16 columns wide takes at most 262144\n";
+    QTest::newRow("too many blocks for any sheet") << QStringList{"unpack", many, "--sheet", "out.png"} << QByteArray() << 1 << many + ": holds 625000 blocks; a sheet 16 columns wide takes at most 250000\n";
     QTest::newRow("text output over a folder") << QStringList{"-o", "sub"} << QByteArray() << 1 << "sub: cannot write: Filename refers to a directory\n";
     if (QFileInfo::exists("/dev/full"))
         QTest::newRow("text output to a full device") << QStringList{"-o", "/dev/full"} << QByteArray() << 1 << "/dev/full: cannot write: No space left on device\n";

@@ -263,6 +263,7 @@ private slots:
         QTest::addColumn<QString>("reason");
 
         const QString text = m_dir.filePath(QStringLiteral("pair.txt"));
+        const QString font = m_dir.filePath(QStringLiteral("font.txt"));  // 20 blocks: a 256 x 96 sheet, 3 kB as BMP
         const QString sheet = m_dir.filePath(QStringLiteral("sheet.png"));
         const QString full = QStringLiteral("No space left on device");
         const QString tooLarge = QStringLiteral("File too large");
@@ -273,7 +274,7 @@ private slots:
                                              << QStringList{"font.txt"} << "font.txt" << int(FullDisk) << full;
         QTest::newRow("unpack pair, full disk") << QStringList{"unpack", text, "--left", "l.png", "--right", "r.bmp"}
                                                 << pair << "l.png" << int(FullDisk) << full;
-        QTest::newRow("unpack sheet, full disk") << QStringList{"unpack", text, "--sheet", "s.png"}
+        QTest::newRow("unpack sheet, full disk") << QStringList{"unpack", font, "--sheet", "s.png"}
                                                  << QStringList{"s.png"} << "s.png" << int(FullDisk) << full;
         for (const int fault : {int(SizeLimitSignalDefault), int(SizeLimitSignalIgnored)}) {
             const char* signal = fault == SizeLimitSignalDefault ? "SIGXFSZ default" : "SIGXFSZ ignored";
@@ -283,7 +284,7 @@ private slots:
                 << QStringList{"unpack", text, "--left", "l.png", "--right", "r.bmp"} << pair << "r.bmp" << fault
                 << tooLarge;
             QTest::addRow("unpack sheet, size limit, %s", signal)
-                << QStringList{"unpack", text, "--sheet", "s.bmp"} << QStringList{"s.bmp"} << "s.bmp" << fault
+                << QStringList{"unpack", font, "--sheet", "s.bmp"} << QStringList{"s.bmp"} << "s.bmp" << fault
                 << tooLarge;
         }
     }
@@ -298,6 +299,7 @@ private slots:
         if (fault == FullDisk && !MountSmallDisk())
             QSKIP(qPrintable(m_mountSkip));
         QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("pair.txt")), fixtures::BuiltinPairText()));
+        QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("font.txt")), fixtures::BuiltinPairText().repeated(20)));
         QVERIFY(fixtures::ImageFromRows(fixtures::kFramedL).save(m_dir.filePath(QStringLiteral("sheet.png"))));
 
         const QString dir = fault == FullDisk ? m_mount : m_dir.filePath(QStringLiteral("limited"));
