@@ -30,6 +30,7 @@ bool PictureOutput::WriteAll(QString& failedPath, QString& reason)
         if (item.image.isNull())
             return fail(item.path, QStringLiteral("not enough memory for the picture"));
         auto file = std::make_unique<AtomicFileWriter>(item.path);
+        file->SetWaitForReader(true);  // as "> FIFO" in a shell
         if (!file->Open())
             return fail(item.path, file->errorString());
         QString why;

@@ -24,6 +24,7 @@ bool TextOutput::Open(const QString& path, QIODevice* standardOutput, QString& r
     }
     m_name = path;
     m_file = std::make_unique<AtomicFileWriter>(path);
+    m_file->SetWaitForReader(true);  // as "> FIFO" in a shell
     if (!m_file->Open()) {
         reason = m_file->errorString();
         m_file.reset();

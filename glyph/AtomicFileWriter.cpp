@@ -10,6 +10,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -91,7 +92,26 @@ bool AtomicFileWriter::open(OpenMode mode)
         m_file = std::move(file);
     } else if (m_direct) {
         auto file = std::make_unique<QFile>(m_path);
-        opened = file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+#ifdef Q_OS_UNIX
+        if (!m_waitForReader) {
+            // Opening a FIFO without a reader fails at once (ENXIO) instead
+            // of waiting; the descriptor then blocks as usual for the writes.
+            const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0) {
+                const int error = errno;
+                setErrorString(error == ENXIO ? QStringLiteral("nothing reads from it")
+                                              : QString::fromLocal8Bit(std::strerror(error)));
+                return false;
+            }
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            opened = file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+            if (!opened)
+                ::close(fd);
+        } else
+#endif
+        {
+            opened = file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        }
         m_file = std::move(file);
     } else {
         auto file = std::make_unique<QSaveFile>(m_path);

@@ -13,7 +13,9 @@
 // /dev/null, a socket) or that names one of the process's descriptors
 // (/dev/stdout, /dev/fd/N, /proc/self/fd/N) is written directly: there is
 // no file to keep whole, and renaming over it would replace the FIFO or
-// fail. Opening a FIFO waits for a reader, as the shell's redirection does.
+// fail. A FIFO with nothing reading from it fails at once, so that a
+// program cannot hang on it, unless the writer is told to wait for a reader
+// as the shell's redirection does (SetWaitForReader).
 //
 // Writes into the device never fail: the first error is kept and reported
 // by Flush and Commit (writing stops there). Encoders writing into it thus never see a failed
@@ -35,6 +37,9 @@ public:
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
     const QString& Path() const { return m_path; }
+    // Whether opening a FIFO waits until something reads from it; off by
+    // default. Set before open.
+    void SetWaitForReader(bool wait) { m_waitForReader = wait; }
 
     // Opens the target for writing (QIODevice::WriteOnly only). False, with
     // errorString(), when it cannot be opened; nothing is changed then.
@@ -79,4 +84,5 @@ private:
     QByteArray m_buffer;                  // bytes for the file at its position
     bool m_direct = false;
     bool m_failed = false;
+    bool m_waitForReader = false;
 };

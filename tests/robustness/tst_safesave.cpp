@@ -21,9 +21,11 @@
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -247,6 +249,33 @@ private slots:
         QCOMPARE(::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
         CheckFailedSave(old, old);
         QCOMPARE(::mount(nullptr, at.constData(), nullptr, MS_REMOUNT, nullptr), 0);
+    }
+
+    // A FIFO is written directly, never replaced by a regular file; with
+    // nothing reading from it the save fails at once instead of hanging.
+    void saveIntoFifo()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("pipe.bmp"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const auto remove = qScopeGuard([&] { QFile::remove(fifo); });
+        CheckFailedSave(fifo, QString());
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        CImage image;
+        FillGlyph(image);
+        QCOMPARE(image.Save(fifo), S_OK);
+        char buffer[65536];
+        const ssize_t n = ::read(reader, buffer, sizeof buffer);
+        ::close(reader);
+        QVERIFY(n > 0);
+        const QImage written = QImage::fromData(QByteArray(buffer, int(n)), "BMP");
+        QCOMPARE(written.size(), QSize(16, 32));
+        QCOMPARE(fixtures::RowsOf(written), fixtures::kFramedR);
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
     }
 
     // Every file veltrin-data writes: a failed write exits 1 with one line
