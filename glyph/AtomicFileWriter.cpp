@@ -86,9 +86,23 @@ bool AtomicFileWriter::open(OpenMode mode)
     bool opened = false;
     if (descriptor >= 0) {
         // Written as that descriptor: its offset and append mode stay what
-        // the caller's redirection made them.
+        // the caller's redirection made them. A duplicate of it, so that
+        // the writing goes on where the descriptor pointed at open even if
+        // the program redirects that number meanwhile (veltrin-data silences
+        // standard error while encoders run).
         auto file = std::make_unique<QFile>();
+#ifdef Q_OS_UNIX
+        const int copy = ::fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) {
+            setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+            return false;
+        }
+        opened = file->open(copy, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+        if (!opened)
+            ::close(copy);
+#else
         opened = file->open(descriptor, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
+#endif
         m_file = std::move(file);
     } else if (m_direct) {
         auto file = std::make_unique<QFile>(m_path);

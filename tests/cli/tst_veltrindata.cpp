@@ -369,20 +369,27 @@ void TestVeltrinData::unwritableStandardOutput()
 void TestVeltrinData::nonRegularTargets_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("fifo");    // a FIFO of this name is made and read; empty: output is standard output
-    QTest::addColumn<QString>("link");    // a link of this name to /dev/stdout is made
-    QTest::addColumn<bool>("toFile");     // standard output goes to a regular file instead of a pipe
-    QTest::addColumn<QByteArray>("text"); // the text expected; empty: a picture of 32 x 32 pixels
+    QTest::addColumn<QString>("fifo");     // a FIFO of this name is made and read
+    QTest::addColumn<QString>("link");     // a link of this name to linkTo is made
+    QTest::addColumn<QString>("linkTo");   // /dev/stdout or /dev/stderr, which is read then
+    QTest::addColumn<bool>("toFile");      // standard output goes to a regular file instead of a pipe
+    QTest::addColumn<QByteArray>("text");  // the text expected; null: a picture
+    QTest::addColumn<QSize>("picture");    // that picture's size
 
-    QTest::newRow("-o FIFO") << QStringList{"-o", "pipe.txt"} << "pipe.txt" << "" << false << Golden();
-    QTest::newRow("unpack --sheet FIFO") << QStringList{"unpack", "one.txt", "--sheet", "pipe.png"} << "pipe.png" << "" << false << QByteArray();
-    QTest::newRow("unpack --left FIFO") << QStringList{"unpack", "one.txt", "--left", "pipe.bmp", "--right", "r.png"} << "pipe.bmp" << "" << false << QByteArray();
-    QTest::newRow("-o /dev/stdout, a pipe") << QStringList{"-o", "/dev/stdout"} << "" << "" << false << Golden();
-    QTest::newRow("-o /dev/stdout, a file") << QStringList{"--lf", "-o", "/dev/stdout"} << "" << "" << true << Lf(Golden());
-    QTest::newRow("-o a link to /dev/stdout") << QStringList{"-o", "out.txt"} << "" << "out.txt" << false << Golden();
+    const QString out = "/dev/stdout", err = "/dev/stderr";
+    QTest::newRow("-o FIFO") << QStringList{"-o", "pipe.txt"} << "pipe.txt" << "" << "" << false << Golden() << QSize();
+    QTest::newRow("unpack --sheet FIFO") << QStringList{"unpack", "one.txt", "--sheet", "pipe.png"} << "pipe.png" << "" << "" << false << QByteArray() << QSize(32, 32);
+    QTest::newRow("unpack --left FIFO") << QStringList{"unpack", "one.txt", "--left", "pipe.bmp", "--right", "r.png"} << "pipe.bmp" << "" << "" << false << QByteArray() << QSize(16, 32);
+    QTest::newRow("-o /dev/stdout, a pipe") << QStringList{"-o", "/dev/stdout"} << "" << "" << "" << false << Golden() << QSize();
+    QTest::newRow("-o /dev/stdout, a file") << QStringList{"--lf", "-o", "/dev/stdout"} << "" << "" << "" << true << Lf(Golden()) << QSize();
+    QTest::newRow("-o a link to /dev/stdout") << QStringList{"-o", "out.txt"} << "" << "out.txt" << out << false << Golden() << QSize();
+    // Standard error is silenced while encoders run; the picture (over 64 kB,
+    // so written while encoding) still goes where the descriptor pointed.
+    QTest::newRow("unpack --sheet, a large BMP via a link to /dev/stderr") << QStringList{"unpack", "many.txt", "--sheet", "err.bmp"} << "" << "err.bmp" << err << false << QByteArray() << QSize(256, 2400);
+    QTest::newRow("unpack --sheet, a link to /dev/stderr") << QStringList{"unpack", "one.txt", "--sheet", "err.png"} << "" << "err.png" << err << false << QByteArray() << QSize(32, 32);
     // TIFF seeks while it writes; a pipe cannot.
-    QTest::newRow("unpack --sheet, a TIFF into a pipe") << QStringList{"unpack", "one.txt", "--sheet", "out.tif"} << "" << "out.tif" << false << QByteArray();
-    QTest::newRow("-o /dev/null") << QStringList{"-o", "/dev/null"} << "" << "" << false << QByteArray("");
+    QTest::newRow("unpack --sheet, a TIFF into a pipe") << QStringList{"unpack", "one.txt", "--sheet", "out.tif"} << "" << "out.tif" << out << false << QByteArray() << QSize(32, 32);
+    QTest::newRow("-o /dev/null") << QStringList{"-o", "/dev/null"} << "" << "" << "" << false << QByteArray("") << QSize();
 }
 
 void TestVeltrinData::nonRegularTargets()
@@ -390,10 +397,13 @@ void TestVeltrinData::nonRegularTargets()
     QFETCH(QStringList, args);
     QFETCH(QString, fifo);
     QFETCH(QString, link);
+    QFETCH(QString, linkTo);
     QFETCH(bool, toFile);
     QFETCH(QByteArray, text);
+    QFETCH(QSize, picture);
     QTemporaryDir dir;
     QVERIFY(WriteAll(dir.filePath("one.txt"), Golden()));
+    QVERIFY(WriteAll(dir.filePath("many.txt"), Golden().repeated(600)));
     int reader = -1;
     if (!fifo.isEmpty()) {
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(fifo)).constData(), 0600), 0);
@@ -402,10 +412,11 @@ void TestVeltrinData::nonRegularTargets()
         QVERIFY(reader >= 0);
     }
     if (!link.isEmpty())
-        QVERIFY(QFile::link("/dev/stdout", dir.filePath(link)));
+        QVERIFY(QFile::link(linkTo, dir.filePath(link)));
+    const bool toError = linkTo == QLatin1String("/dev/stderr");
     const QString stdoutFile = toFile ? dir.filePath("captured") : QString();
     const DataProcess run = DataProcess::Run(args, dir.path(), QByteArray(), stdoutFile);
-    QByteArray written = toFile ? ReadAll(stdoutFile) : run.out;
+    QByteArray written = toFile ? ReadAll(stdoutFile) : toError ? run.err : run.out;
     if (reader >= 0) {
         QCOMPARE(run.out, QByteArray());
         char buffer[65536];
@@ -413,11 +424,10 @@ void TestVeltrinData::nonRegularTargets()
         ::close(reader);
         written = n > 0 ? QByteArray(buffer, n) : QByteArray();
     }
-    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(toError ? run.out : run.err, QByteArray());
     QCOMPARE(run.status, 0);
     if (text.isNull()) {
-        const QImage picture = QImage::fromData(written);
-        QCOMPARE(picture.size(), args.contains("--sheet") ? QSize(32, 32) : QSize(16, 32));
+        QCOMPARE(QImage::fromData(written).size(), picture);
     } else {
         QCOMPARE(written, text);
     }
@@ -429,7 +439,7 @@ void TestVeltrinData::nonRegularTargets()
         QVERIFY(S_ISFIFO(st.st_mode));
     }
     if (!link.isEmpty())
-        QCOMPARE(QFileInfo(dir.filePath(link)).symLinkTarget(), QStringLiteral("/dev/stdout"));
+        QCOMPARE(QFileInfo(dir.filePath(link)).symLinkTarget(), linkTo);
 }
 
 QTEST_GUILESS_MAIN(TestVeltrinData)
