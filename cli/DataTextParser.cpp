@@ -63,7 +63,7 @@ bool DataTextParser::Fail(Position at, const QString& message)
 bool DataTextParser::Parse(const QString& text)
 {
     m_longs.clear();
-    m_positions.clear();
+    m_blockStarts.clear();
     m_errorPosition = {};
     m_errorMessage.clear();
 
@@ -73,7 +73,7 @@ bool DataTextParser::Parse(const QString& text)
     // used is never touched.
     const qsizetype sigils = text.count(u'%') + text.count(u'$');
     m_longs.reserve(std::size_t(sigils));
-    m_positions.reserve(std::size_t(sigils));
+    m_blockStarts.reserve(std::size_t(sigils / 32 + 1));
 
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -208,7 +208,8 @@ bool DataTextParser::Parse(const QString& text)
             if (tooLarge)
                 return Fail(here(start), QStringLiteral("value does not fit in 32 bits"));
             m_longs.push_back(std::uint32_t(value));
-            m_positions.push_back(here(start));
+            if (m_longs.size() % 32 == 1)
+                m_blockStarts.push_back(here(start));
             expect = Expect::CommaOrEnd;
             i = j;
             continue;
@@ -231,7 +232,7 @@ bool DataTextParser::TakeBlocks(std::vector<Block>& blocks)
     const std::size_t whole = m_longs.size() / 32;
     const std::size_t rest = m_longs.size() % 32;
     if (rest != 0) {
-        return Fail(m_positions[whole * 32],
+        return Fail(m_blockStarts[whole],
                     QStringLiteral("block %1 is incomplete: %2 of 32 longs").arg(whole + 1).arg(rest));
     }
     blocks.resize(whole);

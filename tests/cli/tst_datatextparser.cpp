@@ -81,7 +81,7 @@ void TestDataTextParser::accepted()
     DataTextParser parser;
     QVERIFY2(parser.Parse(text), qPrintable(parser.ErrorMessage()));
     QCOMPARE(LongsOf(parser), longs);
-    QCOMPARE(parser.Positions().size(), parser.Longs().size());
+    QCOMPARE(parser.BlockStarts().size(), (parser.Longs().size() + 31) / 32);
 }
 
 void TestDataTextParser::rejected_data()
