@@ -26,7 +26,8 @@ public:
     // Decodes a picture from its bytes: the picture at its own size and in
     // the reader's own format, or a null image when the data is not an
     // accepted picture, fails its structure check (StructureFault), is
-    // damaged, or is refused by the reader's allocation limit.
+    // damaged (for a TIFF also where only libtiff's handlers say so, see
+    // TiffDecodeWatch), or is refused by the reader's allocation limit.
     static QImage Decode(const QByteArray& data);
 
     // Why the structure of the picture data rules it out before any reader
