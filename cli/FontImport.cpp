@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,13 +39,15 @@ bool Gunzip(const QByteArray& packed, QByteArray& unpacked, QString& reason)
     while (status == Z_OK) {
         const qsizetype done = unpacked.size() - qsizetype(stream.avail_out);
         if (stream.avail_out == 0) {
-            if (unpacked.size() > FontImport::kMaxFontBytes) {
+            if (unpacked.size() >= FontImport::kMaxFontBytes + 1) {
                 reason = kTooLarge + QStringLiteral(" unpacked");
                 break;
             }
-            unpacked.resize(unpacked.size() + kChunk);
+            // One byte past the limit tells a font of exactly 64 MB from a larger one.
+            const qsizetype grow = std::min(kChunk, FontImport::kMaxFontBytes + 1 - unpacked.size());
+            unpacked.resize(unpacked.size() + grow);
             stream.next_out = reinterpret_cast<Bytef*>(unpacked.data() + done);
-            stream.avail_out = uInt(kChunk);
+            stream.avail_out = uInt(grow);
         }
         status = inflate(&stream, Z_NO_FLUSH);
     }
@@ -55,12 +58,34 @@ bool Gunzip(const QByteArray& packed, QByteArray& unpacked, QString& reason)
             reason = QStringLiteral("damaged or cut-off gzip data");
         return false;
     }
+    if (produced > FontImport::kMaxFontBytes) {
+        reason = kTooLarge + QStringLiteral(" unpacked");
+        return false;
+    }
     unpacked.resize(produced);
     if (unpacked.isEmpty()) {
         reason = QStringLiteral("empty, not a font");
         return false;
     }
     return true;
+}
+
+// True when the bytes start as a font file of a kind FreeType reads:
+// TrueType, OpenType and their collections, WOFF, BDF, PCF, Type 1,
+// Windows FNT/FON.
+bool HasFontSignature(const QByteArray& bytes)
+{
+    static const QByteArray signatures[] = {
+        QByteArray("\x00\x01\x00\x00", 4), QByteArray("true"), QByteArray("typ1"), QByteArray("OTTO"),
+        QByteArray("ttcf"), QByteArray("wOFF"), QByteArray("wOF2"), QByteArray("STARTFONT"),
+        QByteArray("\x01" "fcp"), QByteArray("%!PS-AdobeFont"), QByteArray("%!FontType1"),
+        QByteArray("\x80\x01"), QByteArray("MZ"),
+    };
+    for (const QByteArray& signature : signatures) {
+        if (bytes.startsWith(signature))
+            return true;
+    }
+    return false;
 }
 
 // Row y, from the top, of a FreeType bitmap whose rows may run upwards.
@@ -196,12 +221,11 @@ bool FontImport::OpenFreeType(int faceIndex, QString& reason)
     }
     const FT_Error error = FT_New_Memory_Face(ft->library, reinterpret_cast<const FT_Byte*>(m_bytes.constData()),
                                               FT_Long(m_bytes.size()), faceIndex, &ft->face);
-    if (error == FT_Err_Unknown_File_Format) {
-        reason = QStringLiteral("not a font of a supported type");
-        return false;
-    }
     if (error != 0) {
-        reason = QStringLiteral("damaged font");
+        // FreeType's drivers each try the file and the last one's error is
+        // reported, so its code does not tell junk from a damaged font.
+        reason = HasFontSignature(m_bytes) ? QStringLiteral("damaged font")
+                                           : QStringLiteral("not a font of a supported type");
         return false;
     }
     FT_Face face = ft->face;

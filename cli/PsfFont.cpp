@@ -86,6 +86,14 @@ bool PsfFont::LooksLikePsf(const QByteArray& bytes)
 bool PsfFont::Read(const QByteArray& bytes, QString& reason)
 {
     *this = PsfFont();
+    if (Parse(bytes, reason))
+        return true;
+    *this = PsfFont();
+    return false;
+}
+
+bool PsfFont::Parse(const QByteArray& bytes, QString& reason)
+{
     m_bytes = bytes;
     int tableOffset = 0;
     if (StartsWith(bytes, kPsf2Magic, 4)) {
@@ -161,11 +169,7 @@ bool PsfFont::Read(const QByteArray& bytes, QString& reason)
         reason = QStringLiteral("not a console font");
         return false;
     }
-    if (m_hasTable && !ReadTable(tableOffset, reason)) {
-        *this = PsfFont();
-        return false;
-    }
-    return true;
+    return !m_hasTable || ReadTable(tableOffset, reason);
 }
 
 bool PsfFont::ReadTable(int at, QString& reason)

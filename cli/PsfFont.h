@@ -32,6 +32,7 @@ public:
     bool Pixel(int glyph, int x, int y) const;
 
 private:
+    bool Parse(const QByteArray& bytes, QString& reason);
     bool ReadTable(int offset, QString& reason);
 
     QByteArray m_bytes;
