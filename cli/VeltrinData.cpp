@@ -519,11 +519,12 @@ int VeltrinData::RunFont(const QStringList& args)
     if (!import.UsesUnicode())
         what += QStringLiteral(", read by its own character codes (it has no Unicode map)");
     const int characters = int(result.glyphs.size());
-    Print(m_err, QStringLiteral("%1: %2: %3: %4 characters in %5 blocks: %6 from the font, %7 blank "
-                                "(%8 not in the font, %9 outside --chars), %10 clipped to 16x32\n")
+    Print(m_err, QStringLiteral("%1: %2: %3: %4 characters in %5 %6: %7 from the font, %8 blank "
+                                "(%9 not in the font, %10 outside --chars), %11 clipped to 16x32\n")
                      .arg(ProgramName(), path, what)
                      .arg(characters)
                      .arg(result.blocks.size())
+                     .arg(result.blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"))
                      .arg(result.fromFont)
                      .arg(result.missing + result.outside)
                      .arg(result.missing)

@@ -314,7 +314,7 @@ void TestFontCommand::outlineProperties()
         QCOMPARE(pair.size(), std::size_t(2));
         QCOMPARE(Show(pair[std::size_t(c % 2)]), Show(glyphs[std::size_t(c)]));
         QVERIFY(IsBlank(pair[std::size_t(1 - c % 2)]));
-        QVERIFY2(Summary(alone).contains(": 2 characters in 1 blocks: 1 from the font, 1 blank (0 not in the font, 1 outside --chars)"),
+        QVERIFY2(Summary(alone).contains(": 2 characters in 1 block: 1 from the font, 1 blank (0 not in the font, 1 outside --chars)"),
                  qPrintable(Summary(alone)));
     }
 }
