@@ -46,7 +46,7 @@ const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 
 const char* const kDescription =
-    "Character data text for glyph pairs and whole font sheets, and back.\n"
+    "Character data text for glyph pairs, whole font sheets and fonts, and back.\n"
     "\n"
     "  veltrin-data [pair] [LEFT RIGHT]\n"
     "      The data text of two glyph pictures, LEFT in the even bits and\n"

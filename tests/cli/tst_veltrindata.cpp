@@ -163,7 +163,9 @@ void TestVeltrinData::versionAndHelp()
     const DataProcess help = DataProcess::Run({"--help"});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.startsWith("Usage: veltrin-data "));
-    for (const char* option : {"--output", "--lf", "--cell", "--left", "--right", "--sheet", "--columns", "--version"})
+    for (const char* option : {"--output", "--lf", "--cell", "--left", "--right", "--sheet", "--columns", "--chars",
+                               "--align", "--size", "--baseline", "--text", "--scale", "--version", "veltrin-data font FONT",
+                               "veltrin-data preview TEXT"})
         QVERIFY2(help.out.contains(option), option);
     QCOMPARE(help.err, QByteArray());
 }
