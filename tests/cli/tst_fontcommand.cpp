@@ -254,6 +254,13 @@ void TestFontCommand::pcfEqualsConsoleFont()
     // Printable ASCII and Latin-1 but the soft hyphen.
     QCOMPARE(same, int(font->glyphOf.size()) - 1);
     QVERIFY(same >= 94 + 95);
+
+    // The same face encoded for all of Unicode gives the same text.
+    const QString unicode = QStringLiteral("/usr/share/fonts/X11/misc/ter-u32n_unicode.pcf.gz");
+    RequireFile(unicode, "xfonts-terminus");
+    const DataProcess wide = Run({"font", unicode, "--lf"});
+    QCOMPARE(wide.status, 0);
+    QCOMPARE(wide.out, run.out);
 }
 
 void TestFontCommand::outlineProperties_data()

@@ -75,6 +75,7 @@ private slots:
     void damagedConsoleFonts();
     void bitmapFontPlacement_data();
     void bitmapFontPlacement();
+    void fontOwnCodes();
     void notFonts_data();
     void notFonts();
     void preview();
@@ -397,6 +398,27 @@ void TestFontImport::bitmapFontPlacement()
     QCOMPARE(Show(result.glyphs[3]), Show(Box(w.x(), w.y(), 20, 4)));          // 87
     QCOMPARE(Show(result.glyphs[4]), Show(GlyphRows{}));                      // 102
     QCOMPARE(Show(result.glyphs[5]), Show(Box(g.x(), g.y(), 5, 6)));           // 103
+}
+
+void TestFontImport::fontOwnCodes()
+{
+    // A font whose codes are of another character set has no Unicode map:
+    // it is read by its own codes, and says so.
+    QByteArray bdf = Bdf();
+    bdf.replace("CHARSET_REGISTRY \"ISO10646\"", "CHARSET_REGISTRY \"KOI8\"");
+    bdf.replace("CHARSET_ENCODING \"1\"", "CHARSET_ENCODING \"R\"");
+    QVERIFY(WriteFile(Path("koi8.bdf"), bdf));
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.Open(Path("koi8.bdf"), 0, reason), qPrintable(reason));
+    QVERIFY(!import.UsesUnicode());
+    FontImport::Settings settings;
+    settings.chars = *CharRange::Parse("65", reason);
+    FontImport::Result result;
+    QVERIFY(import.Render(settings, result, reason));
+    QCOMPARE(result.fromFont, 1);
+    const std::vector<std::uint8_t> aRows = {0xFC, 0x84, 0x84, 0xFC, 0x84, 0x84, 0x84, 0x84};
+    QCOMPARE(Show(result.glyphs[1]), Show(FromBytes(aRows, 5, 14)));
 }
 
 void TestFontImport::notFonts_data()
