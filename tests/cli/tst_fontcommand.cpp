@@ -180,11 +180,6 @@ private:
 void TestFontCommand::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    // fontconfig keeps a cache under the user's home; give it the test's own.
-    QVERIFY(QDir(m_dir.path()).mkpath("home/.cache"));
-    qputenv("HOME", m_dir.filePath("home").toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", m_dir.filePath("home/.cache").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("home/.config").toLocal8Bit());
 }
 
 void TestFontCommand::RequireFile(const QString& path, const char* package)

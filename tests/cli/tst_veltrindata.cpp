@@ -112,10 +112,6 @@ void TestVeltrinData::initTestCase()
     QVERIFY(WriteAll(Path("font.psf"), psf));
     QVERIFY(WriteAll(Path("cut.psf"), psf.left(100)));
     QVERIFY(WriteAll(Path("cut.psf.gz"), QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10)));
-    // fontconfig, asked for a family, keeps a cache under the user's home.
-    QVERIFY(QDir(m_dir.path()).mkpath("home/.cache"));
-    qputenv("HOME", Path("home").toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", Path("home/.cache").toLocal8Bit());
 }
 
 void TestVeltrinData::builtinPair_data()
