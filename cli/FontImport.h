@@ -15,7 +15,7 @@
 // Ink that falls outside 16 x 32 is cut off and the glyph counted as
 // clipped.
 
-#include "chardata/BuildCharacterData.h"
+#include "chardata/Block.h"
 #include "cli/CharRange.h"
 #include "cli/GlyphPlacement.h"
 

@@ -4,7 +4,7 @@
 // column and row of the cell (either may be negative); what falls outside
 // the cell is cut off, and a glyph with ink cut off counts as clipped.
 
-#include "chardata/BuildCharacterData.h"
+#include "chardata/Block.h"
 
 #include <QPoint>
 #include <QSize>

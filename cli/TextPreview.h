@@ -5,7 +5,7 @@
 // white, the cells side by side with nothing between them. A newline in the
 // text starts a new line of cells.
 
-#include "chardata/BuildCharacterData.h"
+#include "chardata/Block.h"
 
 #include <QImage>
 #include <QString>

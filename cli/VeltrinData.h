@@ -48,7 +48,6 @@ private:
     int WritePicture(const QString& path, const QImage& picture);
     // The option's value as a whole number from low to high; false when it is not.
     bool IntOption(const QString& name, int low, int high, int& value);
-    bool ReadText(const QString& path, QString& text, QString& reason);
     bool CheckOnlyOptions(const QString& mode, const QStringList& allowed, int& status);
 
     int Usage(const QString& message);
