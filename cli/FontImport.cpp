@@ -296,8 +296,10 @@ void FontImport::RenderAll(const Settings& settings, Result& result, RenderOne r
                 continue;
             }
             ++result.fromFont;
-            if (placed.clipped)
+            if (placed.clipped) {
                 ++result.clipped;
+                result.clippedChars.push_back(c);
+            }
             result.glyphs.push_back(placed.rows);
         }
     }

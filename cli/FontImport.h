@@ -48,6 +48,7 @@ public:
         int missing = 0;                // in the range, but not in the font: blank
         int outside = 0;                // in a touched block, outside the range: blank
         int clipped = 0;                // rendered with ink cut off
+        std::vector<int> clippedChars;  // which, in order
         int size = 0;                   // outline fonts: pixels per em used
         int baseline = -1;              // outline fonts: the baseline row used
     };

@@ -496,8 +496,15 @@ int VeltrinData::RunFont(const QStringList& args)
     if (!import.UsesUnicode())
         what += QStringLiteral(", read by its own character codes (it has no Unicode map)");
     const int characters = int(result.glyphs.size());
+    // The clipped characters by code, so that the user knows which to touch up.
+    constexpr int kNamedClipped = 12;
+    QStringList clipped;
+    for (std::size_t i = 0; i < result.clippedChars.size() && i < std::size_t(kNamedClipped); ++i)
+        clipped << QString::number(result.clippedChars[i]);
+    if (result.clippedChars.size() > std::size_t(kNamedClipped))
+        clipped << QStringLiteral("...");
     Print(m_err, QStringLiteral("%1: %2: %3: %4 characters in %5 %6: %7 from the font, %8 blank "
-                                "(%9 not in the font, %10 outside --chars), %11 clipped to 16x32\n")
+                                "(%9 not in the font, %10 outside --chars), %11 clipped to 16x32%12\n")
                      .arg(ProgramName(), path, what)
                      .arg(characters)
                      .arg(result.blocks.size())
@@ -506,7 +513,8 @@ int VeltrinData::RunFont(const QStringList& args)
                      .arg(result.missing + result.outside)
                      .arg(result.missing)
                      .arg(result.outside)
-                     .arg(result.clipped));
+                     .arg(result.clipped)
+                     .arg(clipped.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(clipped.join(QStringLiteral(", ")))));
     return kSuccess;
 }
 

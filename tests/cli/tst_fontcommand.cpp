@@ -167,6 +167,7 @@ private slots:
     void outlineSizeAndBaseline();
     void roundTripThroughSheet_data();
     void roundTripThroughSheet();
+    void bitmapFontSummary();
     void familyName();
     void previewOfImportedFont();
 
@@ -387,6 +388,21 @@ void TestFontCommand::roundTripThroughSheet()
     QCOMPARE(back.status, 0);
     QVERIFY(!back.out.isEmpty());
     QCOMPARE(back.out, ReadFile(Path("font.txt")));
+}
+
+void TestFontCommand::bitmapFontSummary()
+{
+    // The hand-made BDF font (FontFixtures.h): 'A', 'W' and 'g' in a 20-row
+    // cell; 'W' is 20 pixels wide and loses 4 columns. The summary counts
+    // every kind of glyph and names the clipped one.
+    QVERIFY(WriteFile(Path("font.bdf.gz"), Gzip(Bdf())));
+    const DataProcess run = Run({"font", "font.bdf.gz", "--chars", "65-90", "--lf"});
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(GlyphsOf(run.out).size(), std::size_t(28));  // blocks 32 to 45
+    QCOMPARE(run.err, QByteArray("veltrin-data: font.bdf.gz: Fixture Regular, bitmap font of 20x20 cells: "
+                                 "28 characters in 14 blocks: 2 from the font, 26 blank (24 not in the font, "
+                                 "2 outside --chars), 1 clipped to 16x32 (87)\n"));
 }
 
 void TestFontCommand::familyName()

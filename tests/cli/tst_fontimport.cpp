@@ -391,6 +391,7 @@ void TestFontImport::bitmapFontPlacement()
     QCOMPARE(result.outside, 3);
     QCOMPARE(result.missing, 0);
     QCOMPARE(result.clipped, 1);  // 'W', 20 pixels wide
+    QCOMPARE(result.clippedChars, std::vector<int>{87});
 
     const std::vector<std::uint8_t> aRows = {0xFC, 0x84, 0x84, 0xFC, 0x84, 0x84, 0x84, 0x84};
     QCOMPARE(Show(result.glyphs[1]), Show(FromBytes(aRows, a.x(), a.y())));  // 65, the right glyph of block 32
