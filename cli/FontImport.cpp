@@ -403,12 +403,21 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
         reason = QStringLiteral("cannot be rendered at %1 pixels").arg(size);
         return false;
     }
-    // The band from ascender to descender is centred on the 32 rows; the
-    // baseline is the row the glyphs stand on, the last one above it.
+    // Rows above the baseline: the ascender rounded up, since accents on
+    // capitals reach it; below: the descender rounded, as hinting rounds
+    // descenders. Rows to spare are shared above and below; when the two
+    // do not fit (a large --size), the band from ascender to descender is
+    // centred on the 32 rows. The baseline row is the one the glyphs stand
+    // on, the last above the baseline.
     const double a = ascender * size / unitsPerEm;
     const double d = descender * size / unitsPerEm;
-    const int baselineTop = settings.baseline ? *settings.baseline + 1
-                                              : int(std::lround((GlyphPlacement::kHeight - (a + d)) / 2 + a));
+    int above = int(std::ceil(a));
+    const int below = int(std::lround(d));
+    if (above + below <= GlyphPlacement::kHeight)
+        above += (GlyphPlacement::kHeight - above - below) / 2;
+    else
+        above = int(std::lround((GlyphPlacement::kHeight - (a + d)) / 2 + a));
+    const int baselineTop = settings.baseline ? *settings.baseline + 1 : above;
     result.size = size;
     result.baseline = baselineTop - 1;
     const int flags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | FT_LOAD_RENDER;

@@ -165,6 +165,7 @@ private slots:
     void outlineProperties_data();
     void outlineProperties();
     void outlineSizeAndBaseline();
+    void accentsFit();
     void roundTripThroughSheet_data();
     void roundTripThroughSheet();
     void bitmapFontSummary();
@@ -355,6 +356,22 @@ void TestFontCommand::outlineSizeAndBaseline()
             moved[std::size_t(y + shift)] = n[std::size_t(i)][std::size_t(y)];
         QCOMPARE(Show(l[std::size_t(i)]), Show(moved));
     }
+}
+
+void TestFontCommand::accentsFit()
+{
+    // The ascender is rounded up above the baseline: the accents of a
+    // monospaced font's capitals stay whole at the default size.
+    const QString font = kDejaVuDir + "DejaVuSansMono.ttf";
+    RequireFile(font, "fonts-dejavu-core");
+    const DataProcess run = Run({"font", font, "--chars", "192-221", "--lf"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(Summary(run).endsWith(": 30 characters in 15 blocks: 30 from the font, 0 blank (0 not in the font, 0 outside --chars), 0 clipped to 16x32"),
+             qPrintable(Summary(run)));
+    // And they stand on the baseline with the letters below them.
+    const std::vector<Rows> glyphs = GlyphsOf(run.out);
+    for (const int c : {194, 202, 212, 219})
+        QCOMPARE(InkRows(glyphs[std::size_t(c - 192)]).second, BaselineOf(run));
 }
 
 void TestFontCommand::roundTripThroughSheet_data()
