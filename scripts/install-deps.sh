@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running or testing Veltrin
-# needs and that this machine lacks. Usage: install-deps.sh [run|test]
+# needs and that this machine lacks. Usage: install-deps.sh [run|test|bench]
+# (bench: what bench/compare.py runs against: Pillow, ImageMagick, GNU time)
 set -euo pipefail
 
 mode=${1:-test}
@@ -8,6 +9,7 @@ mode=${1:-test}
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
+  libpng-dev libjpeg62-turbo-dev
   fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
@@ -16,6 +18,11 @@ if [ "$mode" = test ]; then
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
+  )
+fi
+if [ "$mode" = bench ]; then
+  packages+=(
+    python3 python3-pil imagemagick time xvfb
   )
 fi
 
