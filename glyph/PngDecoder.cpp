@@ -120,6 +120,18 @@ bool PngDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
         for (int i = 0; i < count; ++i)
             colours.append(qRgba(palette[i].red, palette[i].green, palette[i].blue, i < alphas ? alpha[i] : 255));
         format = QImage::Format_Indexed8;
+    } else if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth <= 8 && bitDepth > 1 && hasTrns) {
+        // Grey with a transparent grey level, as Qt reads it: an index per
+        // level, the transparent one transparent black.
+        png_set_packing(s.png);
+        png_color_16p trans = nullptr;
+        png_get_tRNS(s.png, s.info, nullptr, nullptr, &trans);
+        const int levels = 1 << bitDepth;
+        for (int i = 0; i < levels; ++i) {
+            const int c = i * 255 / (levels - 1);
+            colours.append(trans && trans->gray == i ? qRgba(0, 0, 0, 0) : qRgb(c, c, c));
+        }
+        format = QImage::Format_Indexed8;
     } else {
         const bool grey = (colourType & PNG_COLOR_MASK_COLOR) == 0;
         const bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
