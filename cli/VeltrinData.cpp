@@ -4,6 +4,7 @@
 #include "chardata/BuildCharacterData.h"
 #include "res/BuiltinGlyphs.h"
 #include "glyph/CImage.h"
+#include "glyph/CodecSession.h"
 #include "glyph/LoadGlyph.h"
 #include "cli/DataTextParser.h"
 #include "cli/FontSheet.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <thread>
 
 namespace {
 
@@ -189,7 +192,7 @@ int VeltrinData::RunPair(const QStringList& pictures)
         // are 16 x 32 copies of them.
         glyphs[0] = GlyphFromPicture(LoadBitmapResource(IDB_GLYPH_LEFT));
         glyphs[1] = GlyphFromPicture(LoadBitmapResource(IDB_GLYPH_RIGHT));
-    } else {
+    } else if (!CodecSession::Instance().EnsureStarted()) {
         for (int i = 0; i < 2; ++i) {
             {
                 const QuietStandardError quiet;
@@ -198,6 +201,19 @@ int VeltrinData::RunPair(const QStringList& pictures)
             if (!glyphs[i].ok())
                 return BadInput(PictureInput::DisplayName(pictures[i]), glyphs[i].reason);
         }
+    } else {
+        // The session runs (it is used from this thread only); the two
+        // pictures are decoded and resampled side by side, a picture file
+        // on a worker thread, the other (or standard input) here.
+        const QuietStandardError quiet;
+        const int onWorker = PictureInput::IsStandardInput(pictures[0]) ? 1 : 0;
+        std::thread worker([&] { glyphs[onWorker] = DecodeGlyphFile(pictures[onWorker]); });
+        glyphs[1 - onWorker] = PictureInput::Load(pictures[1 - onWorker], m_in);
+        worker.join();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!glyphs[i].ok())
+            return BadInput(PictureInput::DisplayName(pictures[i]), glyphs[i].reason);
     }
     left.Attach(glyphs[0].glyph);
     right.Attach(glyphs[1].glyph);
