@@ -1,10 +1,12 @@
 #include "res/AppIcon.h"
 
+#include "res/ResourcePicture.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPixmap>
 #include <QString>
 
 namespace {
@@ -33,10 +35,11 @@ QIcon LoadIconResource(int resourceId)
     QIcon icon;
     if (resourceId != IDR_MAINFRAME)
         return icon;
+    // The PNGs are decoded here, not by Qt's readers (see ResourcePicture).
     for (const char* name : {":/res/icon/veltrin-16.png", ":/res/icon/veltrin-32.png", ":/res/icon/veltrin-48.png"}) {
-        const QString path = QString::fromLatin1(name);
-        if (QFileInfo::exists(path))
-            icon.addFile(path);
+        const QImage image = ResourcePicture::FromPng(ResourcePicture::Bytes(QString::fromLatin1(name)));
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     const QString svg = QStringLiteral(":/res/icon/veltrin.svg");
     static const bool svgDrawable = HasSvgPlugin();

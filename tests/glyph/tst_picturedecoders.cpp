@@ -13,6 +13,7 @@
 #include "glyph/ImageSink.h"
 #include "glyph/LoadGlyph.h"
 #include "glyph/PictureReader.h"
+#include "res/ResourcePicture.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -289,6 +290,34 @@ private slots:
         const QByteArray cut = png.left(png.size() / 2);
         err = StandardErrorOf([&] { QVERIFY(PictureReader::Decode(cut).isNull()); });
         QCOMPARE(err, QByteArray());
+    }
+
+    void resourcePicturesAreQts()
+    {
+        // The built-in bitmaps and the icon, read without Qt's readers.
+        for (const char* name : {":/res/glyph_left.bmp", ":/res/glyph_right.bmp"}) {
+            const QByteArray bytes = ResourcePicture::Bytes(QString::fromLatin1(name));
+            QVERIFY(!bytes.isEmpty());
+            const QImage ours = ResourcePicture::FromBmp(bytes);
+            QCOMPARE(ours.size(), QSize(16, 32));
+            QCOMPARE(ours, QtDecode(bytes).convertToFormat(QImage::Format_RGB32));
+        }
+        for (const char* name : {":/res/icon/veltrin-16.png", ":/res/icon/veltrin-32.png", ":/res/icon/veltrin-48.png"}) {
+            const QByteArray bytes = ResourcePicture::Bytes(QString::fromLatin1(name));
+            const QImage ours = ResourcePicture::FromPng(bytes);
+            QVERIFY(!ours.isNull());
+            QCOMPARE(FirstDifference(ours, QtDecode(bytes)), QString());
+        }
+        // Qt's own writer's bitmaps at every depth the reader takes.
+        const QImage sample = QtDecode(encoded::Png(13, 7, {PNG_COLOR_TYPE_RGB, 8, false, false}, 4));
+        for (QImage::Format f : {QImage::Format_Mono, QImage::Format_Indexed8, QImage::Format_RGB888, QImage::Format_RGB32}) {
+            QByteArray bmp;
+            QBuffer buffer(&bmp);
+            buffer.open(QIODevice::WriteOnly);
+            const QImage converted = sample.convertToFormat(f);
+            QVERIFY(converted.save(&buffer, "BMP"));
+            QCOMPARE(ResourcePicture::FromBmp(bmp), QtDecode(bmp).convertToFormat(QImage::Format_RGB32));
+        }
     }
 
     void pngStopsAtItsLastRow()
