@@ -18,7 +18,10 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <algorithm>
+#include <array>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -254,9 +257,27 @@ int VeltrinData::RunSheet(const QStringList& args)
     const QString path = m_parser.value(kOutput);
     if (!output.Open(path, m_out, reason))
         return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
+    // The blocks are made side by side in runs of blocks per thread; the
+    // picture's glyph image outlives the workers, so the session stays up.
+    std::vector<std::array<std::uint32_t, 32>> blocks(std::size_t(sheet.BlockCount()));
+    constexpr int kBlocksPerThread = 256;
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1,
+                                   std::max(1, sheet.BlockCount() / kBlocksPerThread));
+    {
+        std::vector<std::thread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                for (int k = t; k < sheet.BlockCount(); k += threads)
+                    blocks[std::size_t(k)] = sheet.Block(k);
+            });
+        for (int k = 0; k < sheet.BlockCount(); k += threads)
+            blocks[std::size_t(k)] = sheet.Block(k);
+        for (std::thread& w : workers)
+            w.join();
+    }
     const QString lineEnd = LineEnd();
-    for (int k = 0; k < sheet.BlockCount(); ++k) {
-        if (!output.Write(FormatCharacterData(sheet.Block(k), lineEnd).toLatin1()))
+    for (const auto& block : blocks) {
+        if (!output.Write(FormatCharacterData(block, lineEnd).toLatin1()))
             break;
     }
     if (!output.Commit(reason))

@@ -67,9 +67,10 @@ void CodecSession::Shutdown()
 
 void CodecSession::RemoveImageObject()
 {
-    if (m_imageObjects > 0)
-        --m_imageObjects;
-    if (m_imageObjects == 0)
+    int count = m_imageObjects.load();
+    while (count > 0 && !m_imageObjects.compare_exchange_weak(count, count - 1)) {
+    }
+    if (count <= 1)
         Shutdown();
 }
 

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <vector>
 
 struct EncoderInfo {
@@ -36,10 +37,13 @@ public:
     const EncoderInfo* FindEncoderForPath(const QString& path) const;
 
     // Image objects are counted from construction to destruction; the
-    // last one to go shuts the session down.
+    // last one to go shuts the session down. The count may change on worker
+    // threads (glyph images made while a sheet's cells are read side by
+    // side), as long as an image object on the session's own thread
+    // outlives them.
     void AddImageObject() { ++m_imageObjects; }
     void RemoveImageObject();
-    int ImageObjectCount() const { return m_imageObjects; }
+    int ImageObjectCount() const { return m_imageObjects.load(); }
 
     // How often the session was started and shut down in this process.
     int StartCount() const { return m_starts; }
@@ -54,7 +58,7 @@ private:
 
     bool m_running = false;
     bool m_startFails = false;
-    int m_imageObjects = 0;
+    std::atomic<int> m_imageObjects = 0;
     int m_starts = 0;
     int m_shutdowns = 0;
     // Built on first use while running; cleared at shutdown.

@@ -80,6 +80,7 @@ private slots:
     void twoPictures();
     void pairSideBySide_data();
     void pairSideBySide();
+    void sheetSideBySide();
     void wholeFontRoundTrip_data();
     void wholeFontRoundTrip();
     void unpackPair();
@@ -227,6 +228,29 @@ void TestVeltrinData::pairSideBySide()
         QCOMPARE(data.err, QByteArray());
         QCOMPARE(data.out, expected);
     }
+}
+
+void TestVeltrinData::sheetSideBySide()
+{
+    // A sheet of 2,049 cells: its blocks are made on several threads; the
+    // text is the blocks' in order, each made here one after the other.
+    QRandomGenerator random(5);
+    const QImage picture = RandomSheet(random, 1, 1, QSize(16 * 683, 32 * 3));
+    const QString path = Path("big-sheet.png");
+    QVERIFY(picture.save(path));
+    CImage decoded;
+    QCOMPARE(LoadPicture(path, decoded), QString());
+    FontSheet sheet;
+    QString reason;
+    QVERIFY(sheet.Set(decoded, QSize(16, 32), reason));
+    QCOMPARE(sheet.BlockCount(), 1025);
+    QByteArray expected;
+    for (int k = 0; k < sheet.BlockCount(); ++k)
+        expected += FormatCharacterData(sheet.Block(k), QStringLiteral("\r\n")).toLatin1();
+    const DataProcess data = DataProcess::Run({"sheet", "big-sheet.png"}, m_dir.path());
+    QCOMPARE(data.status, 0);
+    QCOMPARE(data.out.size(), expected.size());
+    QVERIFY(data.out == expected);
 }
 
 void TestVeltrinData::wholeFontRoundTrip_data()
