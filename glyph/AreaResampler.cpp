@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <algorithm>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -144,16 +145,34 @@ AreaResampler::AreaResampler(int sw, int sh, int cx, int cy)
 {
     if (sw <= 0 || sh <= 0 || cx <= 0 || cy <= 0)
         return;
-    // Horizontal spans and weights of every source column, computed once.
-    m_xs.resize(std::size_t(sw));
-    m_xwStart.resize(std::size_t(sw));
-    m_xw.reserve(std::size_t(sw) + std::size_t(cx));
+    // The source pixels of every destination column, computed once:
+    // whole ones as a run, partial ones with their overlap. The sums come
+    // out exactly as if every pixel were weighted by its overlap.
+    std::vector<std::vector<Edge>> edges(static_cast<std::size_t>(cx));
+    m_columns.assign(std::size_t(cx), Column{0, 0, 0, 0});
+    std::vector<bool> started(static_cast<std::size_t>(cx), false);
     for (int sx = 0; sx < sw; ++sx) {
         const auto [first, count] = SpanOf(sx, sw, cx);
-        m_xs[sx] = {first, count};
-        m_xwStart[sx] = m_xw.size();
-        for (int k = 0; k < count; ++k)
-            m_xw.push_back(std::uint64_t(Overlap(sx, first + k, sw, cx)));
+        for (int k = 0; k < count; ++k) {
+            const int dx = first + k;
+            const std::uint64_t w = std::uint64_t(Overlap(sx, dx, sw, cx));
+            Column& c = m_columns[std::size_t(dx)];
+            if (w == std::uint64_t(cx)) {
+                if (!started[std::size_t(dx)]) {
+                    c.interiorBegin = sx;
+                    started[std::size_t(dx)] = true;
+                }
+                c.interiorEnd = sx + 1;
+            } else if (w > 0) {
+                edges[std::size_t(dx)].push_back({sx, w});
+            }
+        }
+    }
+    for (int dx = 0; dx < cx; ++dx) {
+        Column& c = m_columns[std::size_t(dx)];
+        c.edgeBegin = m_edges.size();
+        m_edges.insert(m_edges.end(), edges[std::size_t(dx)].begin(), edges[std::size_t(dx)].end());
+        c.edgeEnd = m_edges.size();
     }
     m_acc.assign(std::size_t(cx) * cy * 3, 0);
     m_rowAcc.resize(std::size_t(cx) * 3);
@@ -166,17 +185,30 @@ void AreaResampler::AddRow(const QImage& row, int y)
         return;
     const int sy = m_nextRow++;
     ReadRow(row, y, m_row);
-    std::fill(m_rowAcc.begin(), m_rowAcc.end(), 0);
-    for (int sx = 0; sx < m_sw; ++sx) {
-        const std::uint8_t* p = &m_row[std::size_t(sx) * 3];
-        const Span& s = m_xs[sx];
-        for (int k = 0; k < s.count; ++k) {
-            const std::uint64_t w = m_xw[m_xwStart[sx] + k];
-            std::uint64_t* a = &m_rowAcc[std::size_t(s.first + k) * 3];
-            a[0] += w * p[0];
-            a[1] += w * p[1];
-            a[2] += w * p[2];
+    const std::uint8_t* px = m_row.data();
+    for (int dx = 0; dx < m_cx; ++dx) {
+        const Column& c = m_columns[std::size_t(dx)];
+        std::uint64_t r = 0, g = 0, b = 0;
+        for (int sx = c.interiorBegin; sx < c.interiorEnd; ++sx) {
+            const std::uint8_t* p = px + std::size_t(sx) * 3;
+            r += p[0];
+            g += p[1];
+            b += p[2];
         }
+        r *= std::uint64_t(m_cx);
+        g *= std::uint64_t(m_cx);
+        b *= std::uint64_t(m_cx);
+        for (std::size_t e = c.edgeBegin; e < c.edgeEnd; ++e) {
+            const std::uint8_t* p = px + std::size_t(m_edges[e].sx) * 3;
+            const std::uint64_t w = m_edges[e].weight;
+            r += w * p[0];
+            g += w * p[1];
+            b += w * p[2];
+        }
+        std::uint64_t* a = &m_rowAcc[std::size_t(dx) * 3];
+        a[0] = r;
+        a[1] = g;
+        a[2] = b;
     }
     const auto [first, count] = SpanOf(sy, m_sh, m_cy);
     for (int k = 0; k < count; ++k) {

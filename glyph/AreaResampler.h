@@ -28,17 +28,25 @@ public:
     QImage Result() const;
 
 private:
-    struct Span {
-        int first;  // first destination index the source pixel overlaps
-        int count;  // number of destination indices it overlaps
+    // A source pixel that covers part of a destination column, with the
+    // length of the overlap on the common axis.
+    struct Edge {
+        int sx;
+        std::uint64_t weight;
+    };
+    // Destination column dx: the source pixels wholly inside it, whose
+    // weight is cx each (a source pixel's whole length), and the edge
+    // pixels that cover only part of it.
+    struct Column {
+        int interiorBegin, interiorEnd;
+        std::size_t edgeBegin, edgeEnd;  // range in m_edges
     };
 
     bool m_valid = false;
     int m_sw = 0, m_sh = 0, m_cx = 0, m_cy = 0;
     int m_nextRow = 0;
-    std::vector<Span> m_xs;
-    std::vector<std::uint64_t> m_xw;        // weights, concatenated in span order
-    std::vector<std::size_t> m_xwStart;
+    std::vector<Column> m_columns;
+    std::vector<Edge> m_edges;
     std::vector<std::uint64_t> m_acc;       // channel sums of every destination pixel
     std::vector<std::uint64_t> m_rowAcc;
     std::vector<std::uint8_t> m_row;
