@@ -220,13 +220,15 @@ def main():
             genv.update(QT_QPA_PLATFORM="offscreen")
             platform = "offscreen"
         try:
-            r = measure([("v", ([gui], genv)), ("b", ([bare], genv))], args.runs or 21)
+            r = measure([("v", ([gui], genv)), ("b", ([bare], genv)), ("l", ([bare, "--label"], genv))],
+                        args.runs or 21)
         finally:
             if server:
                 server.terminate()
                 server.wait()
-        print("| GUI start to first paint (%s) | %s | bare Qt dialog %s | %s | | |"
-              % (platform, cell(r["v"], True), cell(r["b"], True), ratio(r["v"], r["b"])))
+        print("| GUI start to first paint (%s) | %s | bare Qt dialog %s | %s | with one label %s | %s |"
+              % (platform, cell(r["v"], True), cell(r["b"], True), ratio(r["v"], r["b"]),
+                 cell(r["l"], True), ratio(r["v"], r["l"])))
     shutil.rmtree(runtime, ignore_errors=True)
 
 

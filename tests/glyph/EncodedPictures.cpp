@@ -7,6 +7,7 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace encoded {
@@ -154,6 +155,31 @@ QByteArray Jpeg(int width, int height, const JpegLayout& layout, unsigned seed)
     const QByteArray out(reinterpret_cast<const char*>(buffer), qsizetype(size));
     jpeg_destroy_compress(&info);
     std::free(buffer);
+    return out;
+}
+
+QByteArray LargePng(int width, int height, bool colour)
+{
+    QByteArray out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return QByteArray();
+    }
+    png_set_write_fn(png, &out, Append, NoFlush);
+    png_set_compression_level(png, 1);
+    const int channels = colour ? 3 : 1;
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> white(std::size_t(width) * channels, 255), bar(white);
+    std::fill(bar.begin() + bar.size() / 3, bar.begin() + 2 * bar.size() / 3, png_byte(0));
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, (y / (height / 3 + 1)) == 1 ? bar.data() : white.data());
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 

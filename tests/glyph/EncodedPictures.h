@@ -25,6 +25,11 @@ struct JpegLayout {
 };
 QByteArray Jpeg(int width, int height, const JpegLayout& layout, unsigned seed);
 
+// A large 8-bit grey or colour PNG written row by row (nothing held whole):
+// white, with a black bar across the middle third of the rows, fastest
+// compression.
+QByteArray LargePng(int width, int height, bool colour);
+
 // Replaces the PNG's end chunk with a zlib-compressed stream of extra image
 // data (a second IDAT) of about extraBytes, then the end chunk again.
 QByteArray PngWithExtraImageData(const QByteArray& png, int extraBytes);

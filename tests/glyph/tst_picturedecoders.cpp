@@ -5,6 +5,7 @@
 // more than the pixel limit is refused with its size.
 
 #include "tests/glyph/EncodedPictures.h"
+#include "tests/robustness/AddressSpaceCap.h"
 #include "tests/robustness/HostilePictures.h"
 
 #include "glyph/CImage.h"
@@ -221,6 +222,36 @@ private slots:
         QVERIFY(glyph.ok());
         QCOMPARE(glyph.pictureSize, QSize(6000, 6000));
         QCOMPARE(glyph.glyph, CopyImage(image, 16, 32));
+    }
+
+    void pictureAtThePixelLimitLoadsUnderTheCap()
+    {
+        // 16,000 x 16,000 pixels, the limit, with the address space capped
+        // as in the robustness tests: veltrin-data's load takes rows only,
+        // the window's holds the grey picture in a byte a pixel.
+        QString why;
+        if (!AddressSpaceCap::Apply(AddressSpaceCap::kDefaultBytes, &why))
+            qInfo("not capped: %s", qPrintable(why));
+        const QByteArray png = encoded::LargePng(16000, 16000, false);
+        QVERIFY(!png.isEmpty());
+        const GlyphLoad glyph = LoadGlyphFromData(png);
+        QVERIFY2(glyph.ok(), qPrintable(glyph.reason));
+        QCOMPARE(glyph.pictureSize, QSize(16000, 16000));
+        // The middle third of the rows is a bar over the middle third of
+        // the columns: glyph rows 11 to 20 (partly covered ones included)
+        // are set in columns 5 to 10, the rest is white.
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool ink = y >= 10 && y <= 21 && x >= 5 && x <= 10;
+                const bool white = glyph.glyph.pixel(x, y) == qRgb(255, 255, 255);
+                if (y != 10 && y != 21 && x != 5 && x != 10)
+                    QVERIFY2(white != ink, qPrintable(QStringLiteral("glyph pixel (%1, %2)").arg(x).arg(y)));
+            }
+        }
+        CImage image;
+        QCOMPARE(LoadPictureFromData(png, image), QString());
+        QCOMPARE(static_cast<const QImage&>(image).format(), QImage::Format_Grayscale8);
+        QCOMPARE(CopyImage(image, 16, 32), glyph.glyph);
     }
 
     void headerOverTheLimitIsRefusedWithItsSize_data()
