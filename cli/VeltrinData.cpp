@@ -260,7 +260,7 @@ int VeltrinData::RunSheet(const QStringList& args)
     // The blocks are made side by side in runs of blocks per thread; the
     // picture's glyph image outlives the workers, so the session stays up.
     std::vector<std::array<std::uint32_t, 32>> blocks(std::size_t(sheet.BlockCount()));
-    constexpr int kBlocksPerThread = 256;
+    constexpr int kBlocksPerThread = 32;
     const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1,
                                    std::max(1, sheet.BlockCount() / kBlocksPerThread));
     {
