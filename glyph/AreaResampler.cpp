@@ -184,8 +184,14 @@ void AreaResampler::AddRow(const QImage& row, int y)
     if (!m_valid || m_nextRow >= m_sh)
         return;
     const int sy = m_nextRow++;
-    ReadRow(row, y, m_row);
-    const std::uint8_t* px = m_row.data();
+    // Rows already in 8-bit RGB triples are read where they are.
+    const std::uint8_t* px;
+    if (row.format() == QImage::Format_RGB888) {
+        px = row.constScanLine(y);
+    } else {
+        ReadRow(row, y, m_row);
+        px = m_row.data();
+    }
     for (int dx = 0; dx < m_cx; ++dx) {
         const Column& c = m_columns[std::size_t(dx)];
         std::uint64_t r = 0, g = 0, b = 0;
