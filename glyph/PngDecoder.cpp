@@ -40,14 +40,26 @@ struct ReadStructs {
     ~ReadStructs() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-// Once every row is decoded, the rest of the file (image data that runs on
-// past the last row, trailing chunks) is not decoded; a file cut off after
-// its rows is still told by its missing end chunk, which is looked for, not
-// read up to.
-bool HasEnd(const QByteArray& data, std::size_t from)
+// Walks the chunks from the signature to the end chunk by their headers
+// alone: every chunk must lie within the file and the end chunk must be
+// there. libpng would allocate (and clear) room for a chunk's declared
+// length before reading it, 2 GB for a 99-byte file that claims so much;
+// and once every row is decoded the rest of the file is not read, so a
+// file cut off after its rows is told here by its missing end chunk.
+bool ChunksFit(const QByteArray& data)
 {
-    static const QByteArray kEnd("\0\0\0\0IEND\xAE\x42\x60\x82", 12);
-    return data.indexOf(kEnd, qsizetype(from)) >= 0;
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    qint64 at = 8;
+    while (at + 12 <= n) {
+        const qint64 length = qint64(quint32(p[at]) << 24 | quint32(p[at + 1]) << 16 | quint32(p[at + 2]) << 8 | p[at + 3]);
+        if (length > n - at - 12)
+            return false;
+        if (std::memcmp(p + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + length;
+    }
+    return false;
 }
 
 } // namespace
@@ -69,6 +81,8 @@ QSize PngDecoder::HeaderSize(const QByteArray& data)
 
 bool PngDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPixels)
 {
+    if (!ChunksFit(data))
+        return false;
     ReadStructs s;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (!s.png)
@@ -172,7 +186,7 @@ bool PngDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
         if (&target == &sink) {
             for (int y = 0; y < h; ++y)
                 sink.RowDone(y);
-            return HasEnd(data, source.at);
+            return true;
         }
         // Hand the whole picture on row by row.
         if (!sink.Start(w, h, format, colours))
@@ -182,7 +196,7 @@ bool PngDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
             std::memcpy(sink.Row(y), image.constScanLine(y), bytesPerPixel * width);
             sink.RowDone(y);
         }
-        return HasEnd(data, source.at);
+        return true;
     }
     if (!sink.Start(w, h, format, colours))
         return false;
@@ -190,5 +204,5 @@ bool PngDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
         png_read_row(s.png, sink.Row(y), nullptr);
         sink.RowDone(y);
     }
-    return HasEnd(data, source.at);
+    return true;
 }

@@ -5,8 +5,10 @@
 // QImage::Format_Indexed8 with their colour table (tRNS alpha included),
 // grey as QImage::Format_Grayscale8, colour as QImage::Format_RGB888, any
 // transparency as QImage::Format_ARGB32; 16-bit samples are rounded to 8
-// bits; no gamma is applied. Reading stops once the last row is decoded:
-// whatever follows the image data is not looked at. libpng's messages go
+// bits; no gamma is applied. The chunks are first walked by their headers:
+// each must lie within the file, and the end chunk must be there. Decoding
+// stops once the last row is decoded: image data that runs on past it is
+// not inflated. libpng's messages go
 // nowhere; its errors fail the decode.
 
 #include <QByteArray>

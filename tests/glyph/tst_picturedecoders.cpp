@@ -24,6 +24,7 @@
 
 #include <png.h>
 #include <zlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 using encoded::JpegColours;
@@ -222,6 +223,30 @@ private slots:
         QVERIFY(glyph.ok());
         QCOMPARE(glyph.pictureSize, QSize(6000, 6000));
         QCOMPARE(glyph.glyph, CopyImage(image, 16, 32));
+    }
+
+    void chunkLongerThanTheFileIsRefusedUnread()
+    {
+        // A small PNG whose text chunk claims 2 GB: refused from the chunk
+        // headers, before libpng would allocate and clear the room (run
+        // before the address space is capped, so that such an allocation
+        // would succeed and show).
+        const QByteArray png = encoded::Png(8, 8, {PNG_COLOR_TYPE_RGB, 8, false, false}, 1);
+        QByteArray claim("\x7F\xFF\xFF\xFFzTXtkey\0\0", 13);
+        claim += QByteArray(60, 'x');
+        const QByteArray hostile = png.left(33) + claim;
+        struct rusage before {};
+        getrusage(RUSAGE_SELF, &before);
+        QVERIFY(PictureReader::Decode(hostile).isNull());
+        QCOMPARE(LoadGlyphFromData(hostile).reason, QStringLiteral("damaged picture, or too large to decode"));
+        struct rusage after {};
+        getrusage(RUSAGE_SELF, &after);
+        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024, qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
+        // A chunk cut off by the end of the file, and a file with no end
+        // chunk, are refused the same way.
+        QVERIFY(PictureReader::Decode(png.left(png.size() - 20)).isNull());
+        QVERIFY(PictureReader::Decode(png.left(png.size() - 12)).isNull());
+        QVERIFY(!PictureReader::Decode(png).isNull());
     }
 
     void pictureAtThePixelLimitLoadsUnderTheCap()
