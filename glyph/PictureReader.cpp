@@ -292,7 +292,12 @@ QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > PictureReader::kMaxPixels)
         return QImage();
-    QImageReader::setAllocationLimit(int(PictureReader::kMaxDecodeBytes / (1024 * 1024)) + 64);
+    // Set once, before the first read, whichever thread comes first.
+    static const bool limitSet = [] {
+        QImageReader::setAllocationLimit(int(PictureReader::kMaxDecodeBytes / (1024 * 1024)) + 64);
+        return true;
+    }();
+    Q_UNUSED(limitSet);
     QImage image;
     if (!reader.read(&image))
         return QImage();
