@@ -10,6 +10,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libpng-dev libjpeg62-turbo-dev
+  libfreetype-dev libfontconfig-dev zlib1g-dev
   fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
@@ -18,6 +19,8 @@ if [ "$mode" = test ]; then
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
+    # bitmap fonts whose own bitmaps the font import tests compare against
+    console-setup-linux xfonts-terminus
   )
 fi
 if [ "$mode" = bench ]; then
