@@ -2,7 +2,11 @@
 
 #include "glyph/BmpStructure.h"
 #include "glyph/GifStructure.h"
+#include "glyph/ImageSink.h"
+#include "glyph/JpegDecoder.h"
 #include "glyph/JpegStructure.h"
+#include "glyph/PictureSink.h"
+#include "glyph/PngDecoder.h"
 #include "glyph/PngStructure.h"
 #include "glyph/TiffDecodeWatch.h"
 
@@ -161,14 +165,38 @@ bool PictureReader::ReaderReportsDamage(const QByteArray& data)
     return watch.SawDamage();
 }
 
-QImage PictureReader::Decode(const QByteArray& data)
-{
-    const QByteArray format = SniffFormat(data);
-    if (format.isEmpty())
-        return QImage();
-    if (!StructureFault(data).isEmpty())
-        return QImage();
+namespace {
 
+// The sniffed format of data that passes the structure checks, or empty.
+QByteArray CheckedFormat(const QByteArray& data)
+{
+    const QByteArray format = PictureReader::SniffFormat(data);
+    if (format.isEmpty())
+        return QByteArray();
+    // Qt's readers fill in what a cut-off BMP, GIF or JPEG lacks, and some
+    // readers spend time or memory on what a file only declares.
+    if (!PictureReader::StructureFault(data).isEmpty())
+        return QByteArray();
+    return format;
+}
+
+// PNG and JPEG are decoded by their libraries directly: faster than Qt's
+// readers, row by row, and with no reader probing for plugins.
+bool DecodeDirect(const QByteArray& format, const QByteArray& data, PictureSink& sink)
+{
+    const qint64 budget = PictureReader::kMaxDecodeBytes;
+    if (format == "png")
+        return PngDecoder::Decode(data, sink, PictureReader::kMaxPixels);
+    return JpegDecoder::Decode(data, sink, PictureReader::kMaxPixels, budget);
+}
+
+bool IsDirect(const QByteArray& format)
+{
+    return format == "png" || format == "jpeg";
+}
+
+QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
+{
     QByteArray copy = data;  // QBuffer needs a non-const array; this shares, not copies
     QBuffer buffer(&copy);
     if (!buffer.open(QIODevice::ReadOnly))
@@ -179,11 +207,86 @@ QImage PictureReader::Decode(const QByteArray& data)
     // The plain decode: an embedded colour profile is not applied, and the
     // picture is not turned by its orientation tag.
     reader.setAutoTransform(false);
-    QImage image;
+    // Pictures up to the pixel limit, in 32 bits a pixel, fit the reader's
+    // allocation limit; a header claiming more is refused before the reader
+    // allocates anything.
+    // libtiff's complaints, from the header on, are watched (and kept off
+    // standard error).
     std::optional<TiffDecodeWatch> tiffWatch;
     if (format == "tiff")
         tiffWatch.emplace();
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > PictureReader::kMaxPixels)
+        return QImage();
+    // Set once, before the first read, whichever thread comes first.
+    static const bool limitSet = [] {
+        QImageReader::setAllocationLimit(int(PictureReader::kMaxDecodeBytes / (1024 * 1024)) + 64);
+        return true;
+    }();
+    Q_UNUSED(limitSet);
+    QImage image;
     if (!reader.read(&image) || (tiffWatch && tiffWatch->SawDamage()))
         return QImage();
     return image;
+}
+
+} // namespace
+
+QImage PictureReader::Decode(const QByteArray& data)
+{
+    const QByteArray format = CheckedFormat(data);
+    if (format.isEmpty())
+        return QImage();
+    if (IsDirect(format)) {
+        ImageSink sink;
+        return DecodeDirect(format, data, sink) ? sink.TakeImage() : QImage();
+    }
+    return DecodeWithQt(data, format);
+}
+
+bool PictureReader::Decode(const QByteArray& data, PictureSink& sink)
+{
+    const QByteArray format = CheckedFormat(data);
+    if (format.isEmpty())
+        return false;
+    if (IsDirect(format))
+        return DecodeDirect(format, data, sink);
+    const QImage image = DecodeWithQt(data, format);
+    if (image.isNull() || !sink.Start(image.width(), image.height(), image.format(), image.colorTable()))
+        return false;
+    const qsizetype bytes = qMin(image.bytesPerLine(), qsizetype((qint64(image.width()) * image.depth() + 7) / 8));
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(sink.Row(y), image.constScanLine(y), size_t(bytes));
+        sink.RowDone(y);
+    }
+    return true;
+}
+
+QSize PictureReader::HeaderSize(const QByteArray& data)
+{
+    const QByteArray format = SniffFormat(data);
+    if (format == "png")
+        return PngDecoder::HeaderSize(data);
+    if (format == "jpeg")
+        return JpegDecoder::HeaderSize(data);
+    if (format.isEmpty())
+        return QSize();
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QSize();
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.size();
+}
+
+QString PictureReader::SizeRefusal(const QByteArray& data)
+{
+    const QSize size = HeaderSize(data);
+    if (!size.isValid() || qint64(size.width()) * size.height() <= kMaxPixels)
+        return QString();
+    return QStringLiteral("too large: %1 x %2 pixels, the limit is %3 megapixels")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kMaxPixels / 1'000'000);
 }

@@ -10,7 +10,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+class PictureSink;
 
 class PictureReader {
 public:
@@ -29,6 +32,18 @@ public:
     // damaged (for a TIFF also where only libtiff's handlers say so, see
     // TiffDecodeWatch), or is refused by the reader's allocation limit.
     static QImage Decode(const QByteArray& data);
+    // The same into a sink, which may take the rows as they come (PNG and
+    // JPEG are decoded row by row; other types are decoded whole by Qt's
+    // reader and then handed on row by row). False when Decode would fail.
+    static bool Decode(const QByteArray& data, PictureSink& sink);
+
+    // The picture size the data's header claims; empty when it cannot be
+    // told.
+    static QSize HeaderSize(const QByteArray& data);
+    // Why the data is refused for its size ("too large: W x H pixels, the
+    // limit is 256 megapixels") when its header claims more than
+    // kMaxPixels; empty otherwise.
+    static QString SizeRefusal(const QByteArray& data);
 
     // Why the structure of the picture data rules it out before any reader
     // sees it, in a few words; empty when it does not. Qt's readers fill in
@@ -49,15 +64,21 @@ public:
     // may have (encoders write about 10), the scans times the frame's
     // pixels may come to at most kMaxJpegScanPixels: 23 scans of 5,792 x
     // 5,792, which decode in about 1.3 s, or 800 of a megapixel. At most
-    // kMaxJpegMetadataSegments APPn and comment segments: Qt's reader keeps
-    // them in a list it walks to the end for each one, so their cost grows
-    // with the square of their number.
+    // kMaxJpegMetadataSegments APPn and comment segments: no photo has
+    // nearly as many, and a reader that keeps them (Qt's JPEG reader, with
+    // libjpeg's saved-marker list, walked to its end for each one) spends
+    // time growing with the square of their number: 18 s for 100,000.
     static constexpr int kMaxJpegScans = 1000;
     static constexpr int kJpegScansAnySize = 16;
     static constexpr qint64 kMaxJpegScanPixels = 800'000'000;
     static constexpr int kMaxJpegMetadataSegments = 1000;
-    // A GIF's first frame may have at most this many pixels: Qt's reader
+    // The largest picture accepted, in pixels: 256 megapixels.
+    static constexpr qint64 kMaxPixels = 256'000'000;
+    // A GIF's first frame may have at most as many pixels: Qt's reader
     // decodes them all (about 5 ns each), also where the frame reaches far
     // past the picture, so a 3 MB file could otherwise take 20 s.
-    static constexpr qint64 kMaxGifFramePixels = 256'000'000;
+    static constexpr qint64 kMaxGifFramePixels = kMaxPixels;
+    // What one decode may take for the picture and the decoder's own
+    // memory, besides the file's bytes.
+    static constexpr qint64 kMaxDecodeBytes = 1000LL * 1024 * 1024;
 };

@@ -45,9 +45,10 @@ bool SameAs(const CImage& image, const QImage& picture)
     return true;
 }
 
-// A progressive JPEG of the colour blocks whose last scan is repeated until
-// it has `scans` scans (a refinement scan that adds nothing, so the picture
-// stays the same).
+// A progressive JPEG of the colour blocks whose first scan (the DC
+// coefficients) is repeated right after itself until the file has `scans`
+// scans: each copy sets the same coefficients again, so the picture stays
+// the same, and the later scans refine them as before.
 QByteArray JpegWithScans(int scans)
 {
     QByteArray jpeg;
@@ -57,13 +58,21 @@ QByteArray JpegWithScans(int scans)
     writer.setProgressiveScanWrite(true);
     writer.write(BlockPicture(16, 32, Colours(8)));
     const QByteArray sos("\xFF\xDA", 2);
-    const qsizetype last = jpeg.lastIndexOf(sos);
-    const qsizetype eoi = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
+    const qsizetype first = jpeg.indexOf(sos);
+    // The scan's data runs to the first marker that is no stuffed FF 00
+    // and no restart marker.
+    qsizetype end = first + 2 + (uchar(jpeg[first + 2]) << 8 | uchar(jpeg[first + 3]));
+    while (end + 1 < jpeg.size()) {
+        const uchar next = uchar(jpeg[end + 1]);
+        if (uchar(jpeg[end]) == 0xFF && next != 0x00 && (next < 0xD0 || next > 0xD7))
+            break;
+        ++end;
+    }
     const int have = int(jpeg.count(sos));
-    QByteArray out = jpeg.left(eoi);
+    QByteArray out = jpeg.left(end);
     for (int i = have; i < scans; ++i)
-        out += jpeg.mid(last, eoi - last);
-    return out + jpeg.mid(eoi);
+        out += jpeg.mid(first, end - first);
+    return out + jpeg.mid(end);
 }
 
 // The scans the marker structure holds, and whether it is whole.
