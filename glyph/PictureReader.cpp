@@ -167,15 +167,19 @@ bool PictureReader::ReaderReportsDamage(const QByteArray& data)
 
 namespace {
 
-// The sniffed format of data that passes the structure checks, or empty.
-QByteArray CheckedFormat(const QByteArray& data)
+// The sniffed format of data that passes the structure checks, or empty;
+// the checks' answer goes to fault when given.
+QByteArray CheckedFormat(const QByteArray& data, std::optional<QString>* fault = nullptr)
 {
     const QByteArray format = PictureReader::SniffFormat(data);
     if (format.isEmpty())
         return QByteArray();
     // Qt's readers fill in what a cut-off BMP, GIF or JPEG lacks, and some
     // readers spend time or memory on what a file only declares.
-    if (!PictureReader::StructureFault(data).isEmpty())
+    const QString structure = PictureReader::StructureFault(data);
+    if (fault)
+        *fault = structure;
+    if (!structure.isEmpty())
         return QByteArray();
     return format;
 }
@@ -244,9 +248,9 @@ QImage PictureReader::Decode(const QByteArray& data)
     return DecodeWithQt(data, format);
 }
 
-bool PictureReader::Decode(const QByteArray& data, PictureSink& sink)
+bool PictureReader::Decode(const QByteArray& data, PictureSink& sink, std::optional<QString>* structureFault)
 {
-    const QByteArray format = CheckedFormat(data);
+    const QByteArray format = CheckedFormat(data, structureFault);
     if (format.isEmpty())
         return false;
     if (IsDirect(format))

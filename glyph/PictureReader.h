@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 class PictureSink;
 
 class PictureReader {
@@ -35,7 +37,10 @@ public:
     // The same into a sink, which may take the rows as they come (PNG and
     // JPEG are decoded row by row; other types are decoded whole by Qt's
     // reader and then handed on row by row). False when Decode would fail.
-    static bool Decode(const QByteArray& data, PictureSink& sink);
+    // When structureFault is given, it receives StructureFault's answer
+    // once that check has run, so that a failure's message need not walk
+    // the data again.
+    static bool Decode(const QByteArray& data, PictureSink& sink, std::optional<QString>* structureFault = nullptr);
 
     // The picture size the data's header claims; empty when it cannot be
     // told.
