@@ -68,7 +68,8 @@ public:
     // over the frame, so beyond the kJpegScansAnySize scans that any photo
     // may have (encoders write about 10), the scans times the frame's
     // pixels may come to at most kMaxJpegScanPixels: 23 scans of 5,792 x
-    // 5,792, which decode in about 1.3 s, or 800 of a megapixel. At most
+    // 5,792 (0.3 s with libjpeg, 1.2 s with Qt's reader), or 800 scans of
+    // a megapixel. At most
     // kMaxJpegMetadataSegments APPn and comment segments: no photo has
     // nearly as many, and a reader that keeps them (Qt's JPEG reader, with
     // libjpeg's saved-marker list, walked to its end for each one) spends
