@@ -37,8 +37,8 @@ DialogUnits EditorUnits(const DialogTemplate& dialog, const DialogUnits& fontUni
     // a hundredfold the template cannot be placed clear at any size (it has
     // a control at the origin); the font's units are kept then.
     for (int eighths = 8; eighths <= 800; ++eighths) {
-        const DialogUnits units(std::max(1, DialogUnits::MulDiv(fontUnits.BaseX(), eighths, 8)),
-                                std::max(1, DialogUnits::MulDiv(fontUnits.BaseY(), eighths, 8)));
+        const DialogUnits units(std::max(1, MulDiv(fontUnits.BaseX(), eighths, 8)),
+                                std::max(1, MulDiv(fontUnits.BaseY(), eighths, 8)));
         if (StaysClear(dialog, units))
             return units;
     }

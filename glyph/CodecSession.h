@@ -5,6 +5,8 @@
 // object, shuts it down. Shutting down a session that is not running does
 // nothing. Used from the user-interface thread only.
 
+#include "res/Platform.h"
+
 #include <QByteArray>
 #include <QString>
 #include <vector>
@@ -29,8 +31,9 @@ public:
     // The installed encoders in their fixed order; empty while not running.
     const std::vector<EncoderInfo>& Encoders() const { return m_encoders; }
     // The first installed encoder with a pattern whose extension equals the
-    // path's extension (from the file name's last dot to its end), ignoring
-    // case; null when none matches or the name has no extension.
+    // path's extension (PathFindExtension: from the file name's last dot to
+    // its end), ignoring case; null when none matches or the name has no
+    // extension.
     const EncoderInfo* FindEncoderForPath(const QString& path) const;
 
     // Image objects are counted from construction to destruction; the
@@ -56,7 +59,3 @@ private:
     int m_shutdowns = 0;
     std::vector<EncoderInfo> m_encoders;
 };
-
-// The extension of a path's file name: from its last dot to the end, dot
-// included; empty when the file name has no dot.
-QString PathFindExtension(const QString& path);

@@ -7,6 +7,7 @@
 // has the focus) and Escape, the close box or Alt+F4.
 
 #include "res/DialogTemplates.h"
+#include "res/Platform.h"
 #include "ui/DialogUnits.h"
 
 #include <QDialog>
@@ -14,10 +15,6 @@
 #include <QIcon>
 
 class QPushButton;
-
-// System command values of a window's system menu.
-constexpr unsigned SC_MOVE = 0xF010;
-constexpr unsigned SC_CLOSE = 0xF060;
 
 class CDialog : public QDialog {
     Q_OBJECT
