@@ -199,8 +199,8 @@ private slots:
         QCOMPARE(::mount(nullptr, at.constData(), nullptr, MS_REMOUNT, nullptr), 0);
     }
 
-    // Through the window: a failed write shows nothing, remembers the path
-    // and leaves the glyph and the file alone.
+    // Through the window: a failed write says so, remembers the path and
+    // leaves the glyph and the file alone.
     void saveCommandKeepsTheFile()
     {
         const QString file = m_dir.filePath(QStringLiteral("keep-me"));
@@ -212,7 +212,9 @@ private slots:
         const QString path = file + QStringLiteral("/glyph.bmp");
         ask.QueueFileAnswer(path);
         dlg.OnSaveLeftImage();
-        QVERIFY(ask.messages.isEmpty());
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Could not save the image.")});
+        QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": no such folder"));
         QCOMPARE(dlg.LastPath(), path);
         QCOMPARE(static_cast<const QImage&>(dlg.ImageOf(Side::Left)), before);
         QCOMPARE(ReadAll(file), kOld);
