@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running or testing Veltrin
-# needs and that this machine lacks. Usage: install-deps.sh [run|test]
+# needs and that this machine lacks. Usage: install-deps.sh [run|test|bench]
+# (bench: what bench/compare.py runs against: Pillow, ImageMagick, GNU time)
 set -euo pipefail
 
 mode=${1:-test}
@@ -8,6 +9,7 @@ mode=${1:-test}
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
+  libpng-dev libjpeg62-turbo-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev
   fonts-dejavu-core
 )
@@ -19,6 +21,11 @@ if [ "$mode" = test ]; then
     time
     # bitmap fonts whose own bitmaps the font import tests compare against
     console-setup-linux xfonts-terminus
+  )
+fi
+if [ "$mode" = bench ]; then
+  packages+=(
+    python3 python3-pil imagemagick time xvfb
   )
 fi
 
