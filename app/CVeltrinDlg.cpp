@@ -373,8 +373,10 @@ void CVeltrinDlg::SaveImage(Side side)
     // the next dialog starts there, so a wrong name or folder is put right
     // in one step. A failed write leaves any old file as it was.
     m_lastPath = *path;
-    if (image.Save(*path) != S_OK)
-        Exclaim(QStringLiteral("Could not save the image."), FileAndReason(*path, SaveFailureReason(*path)));
+    QString failure;
+    if (image.Save(*path, &failure) != S_OK)
+        Exclaim(QStringLiteral("Could not save the image."),
+                FileAndReason(*path, SaveFailureReason(*path, failure)));
 }
 
 void CVeltrinDlg::EditImage(Side side)

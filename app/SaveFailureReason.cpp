@@ -18,7 +18,7 @@ QStringList SavedExtensions()
     return out;
 }
 
-QString SaveFailureReason(const QString& path)
+QString SaveFailureReason(const QString& path, const QString& writerReason)
 {
     CodecSession& session = CodecSession::Instance();
     if (!session.IsRunning())
@@ -40,6 +40,8 @@ QString SaveFailureReason(const QString& path)
         return QStringLiteral("the file is read-only");
     if (!folder.isWritable())
         return QStringLiteral("the folder is read-only");
+    if (!writerReason.isEmpty())
+        return writerReason;
     // The system's own words: the save's way of writing is tried once more,
     // without writing anything (the temporary file goes again).
     QSaveFile probe(path);

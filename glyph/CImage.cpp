@@ -89,14 +89,18 @@ HRESULT CImage::LoadFromData(const QByteArray& data)
     return S_OK;
 }
 
-HRESULT CImage::Save(const QString& path) const
+HRESULT CImage::Save(const QString& path, QString* failure) const
 {
     if (!CodecSession::Instance().EnsureStarted())
         return E_FAIL;
     if (m_bitmap.isNull() || path.isEmpty())
         return E_FAIL;
     QString reason;
-    return PictureWriter::Save(m_bitmap, path, reason) ? S_OK : E_FAIL;
+    if (PictureWriter::Save(m_bitmap, path, reason))
+        return S_OK;
+    if (failure)
+        *failure = reason;
+    return E_FAIL;
 }
 
 void CImage::ReleaseGDIPlus()

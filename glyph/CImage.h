@@ -55,7 +55,10 @@ public:
     // write is atomic: an existing file stays whole unless the new one was
     // written completely; a FIFO or a device is written directly (see
     // PictureWriter and AtomicFileWriter). Starts the codec session first.
-    HRESULT Save(const QString& path) const;
+    // On failure, failure (when given) receives the writer's reason, such as
+    // the system's "No space left on device"; it stays empty where the save
+    // failed before writing (no bitmap, no path, no codec session).
+    HRESULT Save(const QString& path, QString* failure = nullptr) const;
 
     // Shuts the codec session down when it is running.
     static void ReleaseGDIPlus();

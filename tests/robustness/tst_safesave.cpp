@@ -413,6 +413,30 @@ private slots:
         QCOMPARE(ReadAll(file), kOld);
         dlg.EndDialog(IDCANCEL);
     }
+
+    // Through the window on a full disk: the message gives the system's
+    // reason, and the old file stays.
+    void saveCommandOnFullDisk()
+    {
+        if (!MountSmallDisk())
+            QSKIP(qPrintable(m_mountSkip));
+        const QString old = m_mount + QStringLiteral("/glyph.bmp");
+        QVERIFY(WriteFile(old, kOld));
+        FillSmallDisk();
+        const auto cleanUp = qScopeGuard([&] {
+            QFile::remove(m_mount + QStringLiteral("/filler"));
+            QFile::remove(old);
+        });
+        ScriptedAskUser ask;
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        ask.QueueFileAnswer(old);
+        dlg.OnSaveLeftImage();
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Could not save the image.")});
+        QCOMPARE(ask.messages.first().informative, old + QStringLiteral(": No space left on device"));
+        QCOMPARE(ReadAll(old), kOld);
+        dlg.EndDialog(IDCANCEL);
+    }
 };
 
 QTEST_MAIN(TestSafeSave)
