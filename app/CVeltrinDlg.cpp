@@ -5,6 +5,7 @@
 #include "app/CAboutDlg.h"
 #include "editor/CQuenbyEdit.h"
 #include "ui/CStatic.h"
+#include "ui/CWaitCursor.h"
 #include "app/GlyphSteps.h"
 #include "glyph/LoadGlyph.h"
 #include "res/StringTable.h"
@@ -122,6 +123,8 @@ bool CVeltrinDlg::OnInitDialog()
 
 bool CVeltrinDlg::UpdatePreviewFromImage(Side side)
 {
+    // Resampling a large picture takes a moment.
+    CWaitCursor wait;
     return CopyImageToPreview(GlyphImage(side), GlyphPreview(side));
 }
 
@@ -289,7 +292,9 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
     CImage& image = GlyphImage(side);
     if (!image.IsNull())
         image.Destroy();
-    const QString failure = LoadPicture(path, image);
+    // The wait cursor shows while the file is read and decoded, and is
+    // gone before any message.
+    const QString failure = [&] { CWaitCursor wait; return LoadPicture(path, image); }();
     if (!failure.isEmpty()) {
         Exclaim(QStringLiteral("File not found or invalid format"));
         return;
@@ -328,7 +333,10 @@ void CVeltrinDlg::SaveImage(Side side)
     if (!path)
         return;
     // The result is not reported: a failed write shows nothing.
-    image.Save(*path);
+    {
+        CWaitCursor wait;
+        image.Save(*path);
+    }
     m_lastPath = *path;
 }
 
