@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running or testing Veltrin
-# needs and that this machine lacks. Usage: install-deps.sh [run|test]
+# needs and that this machine lacks. Usage: install-deps.sh [run|test|package]
+# (package: what building the Debian package and checking it need; test
+# includes it, since CI checks the package too)
 set -euo pipefail
 
 mode=${1:-test}
@@ -16,6 +18,12 @@ if [ "$mode" = test ]; then
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
+  )
+fi
+if [ "$mode" = test ] || [ "$mode" = package ]; then
+  packages+=(
+    dpkg-dev file
+    desktop-file-utils appstream man-db
   )
 fi
 
