@@ -14,7 +14,7 @@ packages=(
 )
 if [ "$mode" = test ]; then
   packages+=(
-    xvfb xdotool xclip x11-utils
+    xvfb xdotool xclip x11-utils x11-apps
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
