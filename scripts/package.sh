@@ -104,7 +104,7 @@ if dpkg-query -W -f='${Status}' veltrin 2>/dev/null | grep -q 'install ok instal
   was_installed=1
 fi
 export DEBIAN_FRONTEND=noninteractive
-(cd "$build" && "${sudo[@]}" apt-get install -y "./$(basename "$deb")") || problem "apt-get install failed"
+(cd "$build" && "${sudo[@]}" apt-get install -y ./veltrin_*.deb) || problem "apt-get install failed"
 
 echo "== dpkg -L veltrin"
 dpkg -L veltrin || problem "dpkg -L veltrin failed"
@@ -136,7 +136,7 @@ cat "$stage/veltrin.err"
 
 echo "== desktop-file-validate /usr/share/applications/veltrin.desktop"
 if desktop-file-validate /usr/share/applications/veltrin.desktop; then
-  echo "no errors, no warnings"
+  echo "passed"
 else
   problem "desktop-file-validate found errors"
 fi
