@@ -11,7 +11,9 @@
 # package is installed with apt-get, its files listed (dpkg -L), its
 # veltrin-data run from /usr/bin (the built-in pair's text equals
 # tests/data/builtin_pair.txt) and its Veltrin started (a bad command line
-# ends it with status 2 once Qt is up); the installed desktop entry passes
+# ends it with status 2 once Qt is up; under Xvfb, when the end-to-end tools
+# are there, it loads two pictures named on its command line and their
+# data text reaches the clipboard); the installed desktop entry passes
 # desktop-file-validate, the metainfo appstreamcli validate --no-net, and
 # man finds both man pages. A package that was not installed before is
 # removed again at the end. Exits non-zero when any check fails.
@@ -133,6 +135,17 @@ status=$?
 set -e
 cat "$stage/veltrin.err"
 [ "$status" -eq 2 ] || problem "/usr/bin/Veltrin with a bad option ended with status $status, not 2"
+
+echo "== /usr/bin/Veltrin under Xvfb, started with two pictures as the menu entry's Exec does"
+set +e
+bash tests/e2e/commandline_e2e.sh --bin /usr/bin/Veltrin
+status=$?
+set -e
+case $status in
+0) ;;
+77) echo "skipped: Xvfb, xdotool or xclip is missing (scripts/install-deps.sh test installs them)" ;;
+*) problem "the installed Veltrin failed the end-to-end run (tests/e2e/commandline_e2e.sh)" ;;
+esac
 
 echo "== desktop-file-validate /usr/share/applications/veltrin.desktop"
 if desktop-file-validate /usr/share/applications/veltrin.desktop; then
