@@ -139,6 +139,9 @@ bool CVeltrinApp::InitInstance()
     // application name is the executable's, "Veltrin".
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     QApplication::setWindowIcon(ApplicationIcon());
+    // The installed desktop entry, veltrin.desktop: Wayland compositors and
+    // docks match the window to it (its icon, its name) through this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("veltrin"));
 
     CVeltrinDlg dlg;
     CDialog::SetMainWindow(&dlg);
