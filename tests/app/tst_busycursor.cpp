@@ -5,7 +5,7 @@
 // was there before, also when the work throws.
 
 #include "app/CVeltrinDlg.h"
-#include "tests/files/PictureBytes.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "ui/CWaitCursor.h"
 

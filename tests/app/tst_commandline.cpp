@@ -5,7 +5,7 @@
 
 #include "app/CVeltrinApp.h"
 #include "app/CVeltrinDlg.h"
-#include "tests/files/PictureBytes.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/GlyphFixtures.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "ui/CStatic.h"

@@ -1,7 +1,8 @@
 // Dialog layout: dialog units against hand-worked values, and the main
-// window and About box built from their templates: every control of the
-// template, in template order, of its kind, text, visibility and place, in
-// the dialog font, with no text clipped.
+// window and About box against their controls as designed (written out
+// here, not read from the program's templates): every control, in order, of
+// its kind, text, visibility and place, seen there in the rendered window,
+// in the dialog font, with no text clipped.
 
 #include "app/CAboutDlg.h"
 #include "ui/CStatic.h"
@@ -44,6 +45,50 @@ QString Describe(const ControlTemplate& c, int index)
 {
     return QStringLiteral("control %1 (id %2, \"%3\")").arg(index + 1).arg(c.id).arg(c.text);
 }
+
+// The bounding box of the pixels in area that differ from the window
+// background.
+QRect InkBox(const QImage& shot, QRgb background, const QRect& area)
+{
+    QRect box;
+    const QRect in = area & shot.rect();
+    for (int y = in.top(); y <= in.bottom(); ++y)
+        for (int x = in.left(); x <= in.right(); ++x)
+            if ((shot.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The controls of the two dialogs as designed, in template order, in dialog
+// units.
+const QList<ControlTemplate> kMainControls = {
+    {IDOK, ControlKind::PushButton, "Quit", 205, 205, 50, 16, StyleTabStop | StyleDefaultButton, 0},
+    {IDCANCEL, ControlKind::PushButton, "Cancel", 148, 205, 50, 16, StyleHidden | StyleTabStop, 0},
+    {IDC_LOAD_LEFT, ControlKind::PushButton, "Load Left Image", 36, 7, 69, 18, StyleTabStop, 0},
+    {IDC_COLORS, ControlKind::Edit, "", 179, 69, 70, 12, StyleHidden | StyleBorder | StyleTabStop, 0},
+    {IDC_STATIC, ControlKind::Label, "Colors:", 233, 66, 24, 13, StyleHidden, 0},
+    {IDC_PREVIEW_LEFT, ControlKind::Picture, "", 7, 23, 15, 23, StyleNone, 0},
+    {IDC_DATA, ControlKind::MultiLineEdit, "", 15, 100, 240, 93, StyleTabStop, 0},
+    {IDC_LOAD_RIGHT, ControlKind::PushButton, "Load Right Image", 164, 7, 69, 18, StyleTabStop, 0},
+    {IDC_PREVIEW_RIGHT, ControlKind::Picture, "", 137, 23, 15, 23, StyleNone, 0},
+    {IDC_GENERATE, ControlKind::PushButton, "Generate Character Data", 19, 73, 92, 22, StyleTabStop, 0},
+    {IDC_COPY, ControlKind::PushButton, "Copy Data to Clipboard", 119, 74, 88, 22, StyleTabStop, 0},
+    {IDC_STATIC, ControlKind::Label, "Note:  White pixels are 0, all other colors are 1", 7, 200, 82, 21,
+     StyleWordWrap, 0},
+    {IDC_EDIT_LEFT, ControlKind::PushButton, "Edit Left Image", 35, 26, 69, 17, StyleTabStop, 0},
+    {IDC_EDIT_RIGHT, ControlKind::PushButton, "Edit Right Image", 164, 26, 69, 17, StyleTabStop, 0},
+    {IDC_SAVE_LEFT, ControlKind::PushButton, "Save Left Image", 36, 45, 69, 17, StyleTabStop, 0},
+    {IDC_SAVE_RIGHT, ControlKind::PushButton, "Save Right Image", 164, 44, 69, 17, StyleTabStop, 0},
+    {IDC_ABOUT, ControlKind::PushButton, "About", 102, 201, 31, 20, StyleTabStop, 0},
+};
+
+const QList<ControlTemplate> kAboutControls = {
+    {IDC_STATIC, ControlKind::IconPicture, "", 11, 17, 20, 20, StyleNone, 0},
+    {IDC_STATIC, ControlKind::Label, "Veltrin Version 1.0", 40, 10, 119, 8, StyleNone, 0},
+    {IDC_STATIC, ControlKind::Label, "Copyright (C) 2026 Veltrin authors", 40, 25, 119, 8, StyleNone, 0},
+    {IDOK, ControlKind::PushButton, "OK", 178, 7, 50, 16, StyleTabStop | StyleDefaultButton, 0},
+    {IDC_STATIC, ControlKind::Label, "veltrin.example.org", 77, 39, 72, 9, StyleNone, 0},
+};
 
 } // namespace
 
@@ -99,6 +144,8 @@ private slots:
         QTest::newRow("About box") << IDD_ABOUTBOX;
     }
 
+    // The controls as the dialogs are designed, against the widgets made
+    // and against where the rendered window shows them.
     void templates()
     {
         QFETCH(int, templateId);
@@ -106,7 +153,7 @@ private slots:
         QVERIFY(dlg->Create());
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
-        const DialogTemplate& t = DialogTemplateById(templateId);
+        const QList<ControlTemplate>& expected = templateId == IDD_MAIN_DIALOG ? kMainControls : kAboutControls;
         const DialogUnits& du = dlg->Units();
 
         // The dialog font: 8 point, normal weight, upright; its base units.
@@ -114,12 +161,17 @@ private slots:
         QCOMPARE(dlg->font().weight(), QFont::Normal);
         QVERIFY(!dlg->font().italic());
         QCOMPARE(du.BaseY(), QFontMetrics(dlg->font()).height());
-        QCOMPARE(dlg->size(), du.ToPixels(0, 0, t.cx, t.cy).size());
+        const QSize units = templateId == IDD_MAIN_DIALOG ? QSize(273, 228) : QSize(235, 55);
+        QCOMPARE(dlg->size(), du.ToPixels(0, 0, units.width(), units.height()).size());
+
+        const QImage shot = dlg->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), dlg->size());
+        const QRgb background = dlg->palette().color(QPalette::Window).rgb();
 
         const QList<QWidget*> widgets = Controls(*dlg);
-        QCOMPARE(widgets.size(), qsizetype(t.controls.size()));
+        QCOMPARE(widgets.size(), expected.size());
         for (int i = 0; i < widgets.size(); ++i) {
-            const ControlTemplate& c = t.controls[size_t(i)];
+            const ControlTemplate& c = expected[i];
             QWidget* w = widgets[i];
             const QString what = Describe(c, i);
             if (c.id != IDC_STATIC)
@@ -128,6 +180,7 @@ private slots:
             QVERIFY2(w->isHidden() == bool(c.style & StyleHidden), qPrintable(what));
 
             const QRect cell = du.ToPixels(c.x, c.y, c.cx, c.cy);
+            QRect placed = cell;  // where the control should be seen
             switch (c.kind) {
             case ControlKind::PushButton: {
                 auto* b = qobject_cast<QPushButton*>(w);
@@ -170,14 +223,15 @@ private slots:
                 auto* p = qobject_cast<CStatic*>(w);
                 QVERIFY2(p, qPrintable(what));
                 QCOMPARE(p->GetBitmap().size(), QSize(16, 32));
-                QCOMPARE(p->geometry(),
-                         QRect(cell.topLeft(), QSize(16, 32) + QSize(2 * CStatic::kBorder, 2 * CStatic::kBorder)));
+                placed = QRect(cell.topLeft(), QSize(16, 32) + QSize(2 * CStatic::kBorder, 2 * CStatic::kBorder));
+                QCOMPARE(p->geometry(), placed);
                 break;
             }
             case ControlKind::IconPicture: {
                 auto* l = qobject_cast<QLabel*>(w);
                 QVERIFY2(l, qPrintable(what));
-                QCOMPARE(l->geometry(), QRect(cell.topLeft(), CDialog::LargeIconSize()));
+                placed = QRect(cell.topLeft(), CDialog::LargeIconSize());
+                QCOMPARE(l->geometry(), placed);
                 QCOMPARE(l->pixmap().size(), CDialog::LargeIconSize());
                 break;
             }
@@ -185,8 +239,23 @@ private slots:
             // Only template tab stops take the focus, and only when shown.
             const bool tabStop = (c.style & StyleTabStop) && !(c.style & StyleHidden);
             QVERIFY2((w->focusPolicy() & Qt::TabFocus) == (tabStop ? Qt::TabFocus : 0), qPrintable(what));
-            if (!w->isHidden())
-                QVERIFY2(dlg->rect().contains(w->geometry()), qPrintable(what + QStringLiteral(" leaves the window")));
+            if (w->isHidden())
+                continue;
+            QVERIFY2(dlg->rect().contains(w->geometry()), qPrintable(what + QStringLiteral(" leaves the window")));
+
+            // In the rendered window: a framed control is painted exactly
+            // over its place; a label's text starts at its left edge and
+            // stays inside it.
+            const QRect ink = InkBox(shot, background, placed.adjusted(-1, -1, 1, 1));
+            const QString seen = what + QStringLiteral(" is seen at %1,%2 %3 x %4")
+                                            .arg(ink.x())
+                                            .arg(ink.y())
+                                            .arg(ink.width())
+                                            .arg(ink.height());
+            if (c.kind == ControlKind::Label)
+                QVERIFY2(!ink.isEmpty() && placed.contains(ink) && ink.left() <= placed.left() + 2, qPrintable(seen));
+            else
+                QVERIFY2(ink == placed, qPrintable(seen));
         }
         dlg->EndDialog(IDCANCEL);
     }

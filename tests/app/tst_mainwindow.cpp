@@ -7,6 +7,7 @@
 #include "app/CVeltrinDlg.h"
 #include "glyph/CodecSession.h"
 #include "tests/support/GlyphFixtures.h"
+#include "tests/support/ModalRun.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"
 
@@ -21,16 +22,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
-
 namespace {
-
-// The end code a run gets when a test fails to end it; keeps a broken test
-// from hanging on a modal loop nobody closes.
-constexpr int kNotEnded = -2;
 
 QString Golden()
 {
@@ -53,47 +47,6 @@ int FocusedId(const CDialog& dlg)
             return id;
     }
     return 0;
-}
-
-// Runs dlg modally. `during` runs inside the modal loop once the window is
-// shown and active; it should end the run.
-int RunModal(CDialog& dlg, const std::function<void()>& during)
-{
-    QTimer::singleShot(0, &dlg, [&dlg, during] {
-        if (QTest::qWaitForWindowActive(&dlg))
-            during();
-        if (dlg.isVisible())
-            QTimer::singleShot(2000, &dlg, [&dlg] {
-                if (dlg.isVisible())
-                    dlg.EndDialog(kNotEnded);
-            });
-    });
-    return dlg.DoModal();
-}
-
-// Runs `trigger`, which may open a nested modal loop; `inside` runs in that
-// loop with the popup or modal dialog that opened over `outer` (or null
-// when none did) and should close it. One left open is closed after a
-// while, so that a failing test cannot hang.
-void WithNestedWindow(QWidget* outer, const std::function<void()>& trigger, const std::function<void(QWidget*)>& inside)
-{
-    bool ran = false;
-    QTimer::singleShot(0, qApp, [&ran, outer, inside] {
-        ran = true;
-        QWidget* w = QApplication::activePopupWidget();
-        if (!w)
-            w = QApplication::activeModalWidget();
-        if (w == outer)
-            w = nullptr;
-        inside(w);
-        if (QPointer<QWidget> left = w; left && left->isVisible())
-            QTimer::singleShot(2000, qApp, [left] {
-                if (left && left->isVisible())
-                    left->close();
-            });
-    });
-    trigger();
-    QTRY_VERIFY(ran);
 }
 
 // A right click as the window system delivers it, at pos in w.
@@ -119,7 +72,7 @@ private slots:
         CVeltrinDlg dlg;
         CDialog::SetMainWindow(&dlg);
         int focused = 0;
-        const int code = RunModal(dlg, [&] {
+        const int code = ModalRun::Exec(dlg, [&] {
             focused = FocusedId(dlg);
             QVERIFY(dlg.DataEdit());
             QCOMPARE(dlg.DataEdit()->toPlainText(), QString());
@@ -131,8 +84,8 @@ private slots:
             QCOMPARE(fixtures::RowsOf(dlg.PreviewOf(Side::Right).GetBitmap()), fixtures::kFramedR);
             QCOMPARE(fixtures::RowsOf(dlg.ImageOf(Side::Left)), fixtures::kFramedL);
             QCOMPARE(fixtures::RowsOf(dlg.ImageOf(Side::Right)), fixtures::kFramedR);
-            QVERIFY(fixtures::SamePixels(static_cast<const QImage&>(dlg.ImageOf(Side::Left)), dlg.PreviewOf(Side::Left).GetBitmap()));
-            QVERIFY(fixtures::SamePixels(static_cast<const QImage&>(dlg.ImageOf(Side::Right)), dlg.PreviewOf(Side::Right).GetBitmap()));
+            QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(Side::Left)), dlg.PreviewOf(Side::Left).GetBitmap()));
+            QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(Side::Right)), dlg.PreviewOf(Side::Right).GetBitmap()));
             dlg.EndDialog(IDCANCEL);
         });
         CDialog::SetMainWindow(nullptr);
@@ -153,9 +106,11 @@ private slots:
         QVERIFY(!(dlg.windowFlags() & Qt::WindowMinimizeButtonHint));
         QVERIFY(!(dlg.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(dlg.windowFlags() & Qt::WindowCloseButtonHint);
-        QCOMPARE(dlg.minimumSize(), dlg.ClientSize());
-        QCOMPARE(dlg.maximumSize(), dlg.ClientSize());
-        QCOMPARE(dlg.size(), dlg.ClientSize());
+        // 273 x 228 dialog units.
+        const QSize client = dlg.Units().ToPixels(0, 0, 273, 228).size();
+        QCOMPARE(dlg.minimumSize(), client);
+        QCOMPARE(dlg.maximumSize(), client);
+        QCOMPARE(dlg.size(), client);
         // Centred on the screen's work area.
         const QPoint off = dlg.frameGeometry().center() - dlg.screen()->availableGeometry().center();
         QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("off by %1, %2")
@@ -177,7 +132,7 @@ private slots:
         QCOMPARE(golden.size(), 1632);
         CVeltrinDlg dlg;
         QString afterOnce, afterTwice, boxText;
-        const int code = RunModal(dlg, [&] {
+        const int code = ModalRun::Exec(dlg, [&] {
             Button(dlg, IDC_GENERATE)->click();
             afterOnce = dlg.DataText();
             Button(dlg, IDC_GENERATE)->click();
@@ -199,7 +154,7 @@ private slots:
         ScriptedAskUser ask;
         CVeltrinDlg dlg;
         QString clip, afterRegenerate, dataTextAfterCopy;
-        const int code = RunModal(dlg, [&] {
+        const int code = ModalRun::Exec(dlg, [&] {
             Button(dlg, IDC_GENERATE)->click();
             // The user changes the first digit and types a line of his own.
             QPlainTextEdit* box = dlg.DataEdit();
@@ -234,7 +189,7 @@ private slots:
         ScriptedAskUser ask;
         CVeltrinDlg dlg;
         QApplication::clipboard()->setText(QStringLiteral("held before"));
-        RunModal(dlg, [&] {
+        ModalRun::Exec(dlg, [&] {
             Button(dlg, IDC_COPY)->click();
             dlg.EndDialog(IDCANCEL);
         });
@@ -273,7 +228,7 @@ private slots:
         ScriptedAskUser ask;
         CVeltrinDlg dlg;
         QString boxAtEnd;
-        const int result = RunModal(dlg, [&] {
+        const int result = ModalRun::Exec(dlg, [&] {
             QPlainTextEdit* box = dlg.DataEdit();
             if (how.contains(QLatin1String("box")) && !how.startsWith(QLatin1String("tab"))) {
                 box->setFocus();
@@ -321,7 +276,7 @@ private slots:
                                      IDC_SAVE_RIGHT, IDC_ABOUT,     IDOK};
         CVeltrinDlg dlg;
         QList<int> forward, backward;
-        RunModal(dlg, [&] {
+        ModalRun::Exec(dlg, [&] {
             for (int i = 0; i < expected.size(); ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 forward << FocusedId(dlg);
@@ -371,9 +326,8 @@ private slots:
         ScriptedAskUser ask;
         CVeltrinDlg dlg;
         QWidget* popup = nullptr;
-        const int code = RunModal(dlg, [&] {
-            WithNestedWindow(
-                &dlg,
+        const int code = ModalRun::Exec(dlg, [&] {
+            ModalRun::Open(
                 [&] {
                     if (how == QLatin1String("alt+space")) {
                         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
@@ -396,8 +350,7 @@ private slots:
                 },
                 [&](QWidget* w) {
                     popup = w;
-                    if (w)
-                        w->close();
+                    w->close();
                 });
             dlg.EndDialog(IDCANCEL);
         });
@@ -435,10 +388,9 @@ private slots:
         int focused = -1, finished = 0;
         QWidget* owner = nullptr;
         QPoint offset(99, 99);
-        const int mainCode = RunModal(dlg, [&] {
+        const int mainCode = ModalRun::Exec(dlg, [&] {
             Button(dlg, IDC_GENERATE)->click();
-            WithNestedWindow(
-                &dlg,
+            ModalRun::Open(
                 [&] {
                     if (opener == QLatin1String("button"))
                         Button(dlg, IDC_ABOUT)->click();
@@ -499,10 +451,9 @@ private slots:
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         bool opened = false;
-        WithNestedWindow(&dlg, [&] { dlg.OnSysCommand(0x0020, 0); }, [&](QWidget* w) {
+        ModalRun::Open([&] { dlg.OnSysCommand(0x0020, 0); }, [&](QWidget* w) {
             opened = qobject_cast<CAboutDlg*>(w) != nullptr;
-            if (w)
-                w->close();
+            w->close();
         });
         QVERIFY(!opened);
         dlg.EndDialog(IDCANCEL);
@@ -587,7 +538,7 @@ private slots:
         bool runningWhenControlsWent = true;
         {
             CVeltrinDlg dlg;
-            const int code = RunModal(dlg, [&] {
+            const int code = ModalRun::Exec(dlg, [&] {
                 connect(dlg.DataEdit(), &QObject::destroyed, qApp,
                         [&] { runningWhenControlsWent = session.IsRunning(); });
                 if (how == QLatin1String("quit"))

@@ -36,7 +36,9 @@ private slots:
     void singlePixelSetsOneDigit();
     void anyColourButWhiteIsOne_data();
     void anyColourButWhiteIsOne();
-    void bitsFollowTheFormula();
+    void handWorkedRows_data();
+    void handWorkedRows();
+    void randomPairsCombineTheirPixels();
     void emptyImagesDoNotCrash();
 };
 
@@ -47,6 +49,11 @@ void TestCharacterData::builtinPairGivesGoldenText()
     right.Attach(LoadBitmapResource(IDB_GLYPH_RIGHT));
     const QString expected = QString::fromLatin1(fixtures::BuiltinPairText());
     QCOMPARE(expected.size(), 1632);
+
+    // The tests' own working of the drawn pair gives the same text.
+    QCOMPARE(fixtures::DataTextOf(fixtures::ImageFromRows(fixtures::kFramedL),
+                                  fixtures::ImageFromRows(fixtures::kFramedR)),
+             expected);
 
     const QString text = BuildCharacterData(left, right);
     QCOMPARE(text, expected);
@@ -126,12 +133,8 @@ void TestCharacterData::anyColourButWhiteIsOne_data()
 {
     QTest::addColumn<quint32>("colour");
     QTest::addColumn<QChar>("digit");
-    QTest::newRow("FFFFFF") << quint32(0xFFFFFF) << QChar(u'0');
-    QTest::newRow("FEFEFE") << quint32(0xFEFEFE) << QChar(u'1');
-    QTest::newRow("FFFFFE") << quint32(0xFFFFFE) << QChar(u'1');
-    QTest::newRow("C0C0C0") << quint32(0xC0C0C0) << QChar(u'1');
-    QTest::newRow("0000FF") << quint32(0x0000FF) << QChar(u'1');
-    QTest::newRow("000000") << quint32(0x000000) << QChar(u'1');
+    for (const fixtures::ColourBit& c : fixtures::kColourBits)
+        QTest::newRow(c.name) << quint32(c.colour) << QChar(c.bit ? u'1' : u'0');
 }
 
 void TestCharacterData::anyColourButWhiteIsOne()
@@ -147,35 +150,82 @@ void TestCharacterData::anyColourButWhiteIsOne()
     QCOMPARE(text.at(15), QChar(u'0'));
 }
 
-void TestCharacterData::bitsFollowTheFormula()
+// Rows of a pair drawn by hand ('#' set, '.' clear, x = 0 first) and the
+// line of data text they give, worked out by hand.
+void TestCharacterData::handWorkedRows_data()
 {
-    // Random glyph pairs: each line's value is the sum of R(x) 2^(2x+1) + L(x) 2^(2x).
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("left x 0 is bit 0") << "#..............." << "................"
+                                       << "        LONG %00000000_00000000_00000000_00000001";
+    QTest::newRow("right x 0 is bit 1") << "................" << "#..............."
+                                        << "        LONG %00000000_00000000_00000000_00000010";
+    QTest::newRow("left x 15 is bit 30") << "...............#" << "................"
+                                         << "        LONG %01000000_00000000_00000000_00000000";
+    QTest::newRow("right x 15 is bit 31") << "................" << "...............#"
+                                          << "        LONG %10000000_00000000_00000000_00000000";
+    QTest::newRow("left even columns") << "#.#.#.#.#.#.#.#." << "................"
+                                       << "        LONG %00010001_00010001_00010001_00010001";
+    QTest::newRow("left half") << "########........" << "................"
+                               << "        LONG %00000000_00000000_01010101_01010101";
+    QTest::newRow("right half") << "................" << "........########"
+                                << "        LONG %10101010_10101010_00000000_00000000";
+    QTest::newRow("both, overlapping") << "##.............." << ".##............."
+                                       << "        LONG %00000000_00000000_00000000_00101101";
+}
+
+void TestCharacterData::handWorkedRows()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QString, line);
+    const QString blank(16, u'.');
+    for (int y : {0, 13, 31}) {
+        QStringList l(32, blank), r(32, blank);
+        l[y] = left;
+        r[y] = right;
+        CImage li, ri;
+        li.Attach(fixtures::ImageFromRows(l));
+        ri.Attach(fixtures::ImageFromRows(r));
+        const QStringList lines = BuildCharacterData(li, ri).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 33);  // the last line ends too
+        for (int row = 0; row < 32; ++row)
+            QCOMPARE(lines[row], row == y ? line : QStringLiteral("        LONG %00000000_00000000_00000000_00000000"));
+    }
+}
+
+void TestCharacterData::randomPairsCombineTheirPixels()
+{
+    // Random glyph pairs: each line is the digit-wise OR of the lines its
+    // set pixels give one at a time, as worked out by hand.
     QRandomGenerator rng(20261222);
     for (int round = 0; round < 20; ++round) {
         CImage l, r;
         fixtures::FillSolid(l, kWhite);
         fixtures::FillSolid(r, kWhite);
+        QList<QString> expected(32, QString(32, u'0'));
+        auto mark = [&](int y, const QString& pixel) {
+            const QString digits = fixtures::DigitsOf(pixel);
+            for (int i = 0; i < 32; ++i)
+                if (digits[i] == u'1')
+                    expected[y][i] = u'1';
+        };
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 16; ++x) {
-                if (rng.bounded(2))
+                if (rng.bounded(2)) {
                     l.SetPixelRGB(x, y, 0, 0, 0);
-                if (rng.bounded(2))
+                    mark(y, fixtures::kLeftPixelDigits[x]);
+                }
+                if (rng.bounded(2)) {
                     r.SetPixel(x, y, COLORREF(rng.bounded(0xFFFFFF)));  // never exact white
+                    mark(y, fixtures::kRightPixelDigits[x]);
+                }
             }
-        const QString text = BuildCharacterData(l, r);
-        for (int y = 0; y < 32; ++y) {
-            QString digits = text.mid(51 * y + 14, 35);
-            digits.remove(u'_');
-            bool ok = false;
-            const quint32 value = digits.toUInt(&ok, 2);
-            QVERIFY(ok);
-            quint32 expected = 0;
-            for (int x = 0; x < 16; ++x) {
-                expected |= quint32(r.GetPixel(x, y) != kWhite) << (2 * x + 1);
-                expected |= quint32(l.GetPixel(x, y) != kWhite) << (2 * x);
-            }
-            QCOMPARE(value, expected);
-        }
+        const QStringList lines = BuildCharacterData(l, r).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 33);
+        for (int y = 0; y < 32; ++y)
+            QCOMPARE(fixtures::DigitsOf(lines[y]), expected[y]);
     }
 }
 

@@ -8,13 +8,13 @@
 #include "editor/CQuenbyEdit.h"
 #include "editor/EditorLayout.h"
 #include "tests/support/GlyphFixtures.h"
+#include "tests/support/ModalRun.h"
 #include "editor/HitTest.h"
 #include "res/resource.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -107,12 +107,7 @@ struct Shown {
     bool Exposed() { return QTest::qWaitForWindowExposed(&editor); }
 };
 
-QImage Solid(COLORREF c)
-{
-    QImage i(16, 32, QImage::Format_RGB32);
-    i.fill(QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-    return i;
-}
+using fixtures::Solid;
 
 QList<COLORREF> SolidPixels(COLORREF c)
 {
@@ -483,11 +478,16 @@ private slots:
         QVERIFY(background != 0xFFFFFF && background != 0);  // gaps tell apart from squares
 
         auto at = [&](int x, int y) { return shot.pixel(x, y) & 0xFFFFFF; };
+        // Where the squares are, as designed: 5 x 5 pixels, the first at
+        // 10, 10, one every 6 pixels.
+        const QList<int> lefts = {10, 16, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94, 100};
+        const QList<int> tops = {10,  16,  22,  28,  34,  40,  46,  52,  58,  64,  70,  76,  82,  88,  94,  100,
+                                 106, 112, 118, 124, 130, 136, 142, 148, 154, 160, 166, 172, 178, 184, 190, 196};
         for (int r = 0; r < 32; ++r) {
             for (int c = 0; c < 16; ++c) {
                 const bool clear = (glyph.pixel(c, r) & 0xFFFFFF) == 0xFFFFFF;
                 const QRgb square = clear ? 0xFFFFFF : 0x000000;
-                const QRect sq = SquareOf(c, r);
+                const QRect sq(lefts[c], tops[r], 5, 5);
                 for (int y = sq.top(); y <= sq.bottom(); ++y)
                     for (int x = sq.left(); x <= sq.right(); ++x)
                         QVERIFY2(at(x, y) == square, qPrintable(QStringLiteral("square %1,%2 at %3,%4").arg(c).arg(r).arg(x).arg(y)));
@@ -581,12 +581,8 @@ private slots:
         CQuenbyEdit editor;
         editor.m_pImage = &image;
         bool ran = false;
-        QTimer::singleShot(0, &editor, [&] {
+        const int ended = ModalRun::Exec(editor, [&] {
             ran = true;
-            if (!QTest::qWaitForWindowExposed(&editor)) {
-                editor.EndDialog(-2);
-                return;
-            }
             // An edit first: neither ending touches the image.
             QTest::mouseClick(&editor, Qt::LeftButton, {}, Centre(0, 0));
             if (how == "OK")
@@ -599,10 +595,8 @@ private slots:
                 QTest::keyClick(&editor, Qt::Key_Escape);
             else
                 editor.close();
-            if (editor.isVisible())
-                editor.EndDialog(-2);
         });
-        QCOMPARE(editor.DoModal(), code);
+        QCOMPARE(ended, code);
         QVERIFY(ran);
         QList<COLORREF> want = SolidPixels(kWhite);
         want[0] = kBlack;
@@ -621,13 +615,18 @@ private slots:
         editor.m_pImage = &image;
         QVERIFY(editor.Create());
         qInfo("font base units %d x %d", editor.Units().BaseX(), editor.Units().BaseY());
+        // The painted grid, the points that hit a pixel and the actual-size
+        // view, as designed.
+        const QRect gridArea(QPoint(10, 10), QPoint(104, 200));
+        const QRect hitArea(QPoint(5, 5), QPoint(105, 201));
+        const QRect viewArea(QPoint(126, 30), QPoint(141, 61));
         const QRect client = editor.rect();
-        QVERIFY2(client.contains(kGridArea) && client.contains(kHitArea) && client.contains(kViewArea),
+        QVERIFY2(client.contains(gridArea) && client.contains(hitArea) && client.contains(viewArea),
                  qPrintable(QStringLiteral("client %1 x %2").arg(client.width()).arg(client.height())));
         const QList<QWidget*> controls = editor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         QCOMPARE(controls.size(), 5);
         for (QWidget* w : controls) {
-            QVERIFY2(!w->geometry().intersects(kHitArea) && !w->geometry().intersects(kViewArea),
+            QVERIFY2(!w->geometry().intersects(hitArea) && !w->geometry().intersects(viewArea),
                      qPrintable(QStringLiteral("%1 at %2,%3 %4 x %5")
                                     .arg(w->objectName())
                                     .arg(w->x())

@@ -7,6 +7,7 @@
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "tests/support/GlyphFixtures.h"
+#include "tests/support/ModalRun.h"
 #include "editor/HitTest.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"
@@ -15,7 +16,6 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -34,13 +34,12 @@ QPoint Centre(int c, int r)
     return editor_geometry::SquareOf(c, r).center();
 }
 
-// The bit of pixel x in one line of data text: the digit pairs run from
-// x = 15 to x = 0, right glyph's digit first, in groups of 8 digits.
+// The digit of pixel x of a side's glyph in one line of data text: where
+// that pixel alone puts its 1.
 QChar Digit(const QString& line, int x, Side side)
 {
-    QString digits = line.mid(line.indexOf(u'%') + 1);
-    digits.remove(u'_');
-    return digits.at((15 - x) * 2 + (side == Side::Left ? 1 : 0));
+    const QString& alone = side == Side::Left ? fixtures::kLeftPixelDigits[x] : fixtures::kRightPixelDigits[x];
+    return fixtures::DigitsOf(line).at(fixtures::DigitsOf(alone).indexOf(u'1'));
 }
 
 // Fails unless the data text holds `glyph` in the bits of `side` and the
@@ -71,23 +70,13 @@ bool TextHolds(const QString& text, const QImage& glyph, Side side, const QStrin
 bool RunEdit(CVeltrinDlg& dlg, Side side, const std::function<void(CQuenbyEdit&)>& inside)
 {
     bool opened = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto* editor = qobject_cast<CQuenbyEdit*>(QApplication::activeModalWidget());
-        if (!editor)
-            return;
-        opened = true;
-        if (QTest::qWaitForWindowExposed(editor))
-            inside(*editor);
-        // A test that failed to end the run must not hang on it.
-        if (editor->isVisible())
-            editor->EndDialog(-2);
-    });
-    if (side == Side::Left)
-        dlg.OnEditLeftImage();
-    else
-        dlg.OnEditRightImage();
-    // Lets the timer run when no modal loop did.
-    QCoreApplication::processEvents();
+    ModalRun::Open([&] { side == Side::Left ? dlg.OnEditLeftImage() : dlg.OnEditRightImage(); },
+                   [&](QWidget* w) {
+                       if (auto* editor = qobject_cast<CQuenbyEdit*>(w)) {
+                           opened = true;
+                           inside(*editor);
+                       }
+                   });
     return opened;
 }
 
@@ -95,11 +84,6 @@ void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt:
 {
     QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
-}
-
-QImage ImageOf(const CImage& image)
-{
-    return static_cast<const QImage&>(image);
 }
 
 } // namespace
@@ -147,7 +131,7 @@ private slots:
 
         const QImage original = side == Side::Left ? fixtures::ImageFromRows(fixtures::kFramedL)
                                                    : fixtures::ImageFromRows(fixtures::kFramedR);
-        QVERIFY(fixtures::SamePixels(ImageOf(dlg.ImageOf(side)), original));
+        QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), original));
         const Side other = side == Side::Left ? Side::Right : Side::Left;
         const QImage otherBefore = dlg.PreviewOf(other).GetBitmap();
 
@@ -185,7 +169,7 @@ private slots:
             }
             // The side's glyph image changes while the editor runs; the
             // preview does not.
-            editedInPlace = fixtures::SamePixels(ImageOf(dlg.ImageOf(side)), edited)
+            editedInPlace = fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), edited)
                             && fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), original);
             if (ending == "OK")
                 qobject_cast<QPushButton*>(editor.GetDlgItem(IDOK))->click();
@@ -201,13 +185,13 @@ private slots:
         QVERIFY(editedInPlace);
 
         const QImage committed = ending == "OK" ? edited : original;
-        QVERIFY(fixtures::SamePixels(ImageOf(dlg.ImageOf(side)), committed));
+        QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), committed));
         QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), committed));
         QCOMPARE(dlg.ImageOf(side).GetWidth(), 16);
         QCOMPARE(dlg.ImageOf(side).GetHeight(), 32);
         // The other side is untouched.
         QVERIFY(fixtures::SamePixels(dlg.PreviewOf(other).GetBitmap(), otherBefore));
-        QVERIFY(fixtures::SamePixels(ImageOf(dlg.ImageOf(other)), otherBefore));
+        QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(other)), otherBefore));
         // The data box keeps the text generated before the edit.
         QCOMPARE(dlg.DataEdit()->toPlainText(), WithLf(golden));
         QCOMPARE(dlg.DataText(), golden);

@@ -74,20 +74,35 @@ private slots:
 
     void hitAreaOfEachPixel()
     {
+        // Where each column's and each row's hit area begins, worked out
+        // from the painted grid: a square's 5 pixels and the gap after it,
+        // the first widened to begin 5 pixels left of (above) the grid.
+        const QList<int> columnStarts = {5, 16, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94, 100};
+        const int columnsEnd = 105;
+        const QList<int> rowStarts = {5,   16,  22,  28,  34,  40,  46,  52,  58,  64,  70,
+                                      76,  82,  88,  94,  100, 106, 112, 118, 124, 130, 136,
+                                      142, 148, 154, 160, 166, 172, 178, 184, 190, 196};
+        const int rowsEnd = 201;
+        // The column (row) whose area holds v, or -1.
+        auto areaOf = [](const QList<int>& starts, int end, int v) {
+            if (v < starts.first() || v > end)
+                return -1;
+            int i = 0;
+            while (i + 1 < starts.size() && starts[i + 1] <= v)
+                ++i;
+            return i;
+        };
         // Exactly the points x 5..105, y 5..201 hit, each the pixel whose
-        // block holds it.
+        // area holds it.
         for (int y = -10; y <= 215; ++y) {
             for (int x = -10; x <= 120; ++x) {
                 const std::optional<QPoint> hit = HitTest(x, y);
+                const int c = areaOf(columnStarts, columnsEnd, x);
+                const int r = areaOf(rowStarts, rowsEnd, y);
                 const bool inside = x >= 5 && x <= 105 && y >= 5 && y <= 201;
                 QCOMPARE(bool(hit), inside);
-                if (hit) {
-                    // The square with the gap to its right and below it,
-                    // widened to begin at 5 for column 0 and row 0.
-                    const int c = hit->x(), r = hit->y();
-                    QVERIFY(x <= 15 + 6 * c && x >= (c == 0 ? 5 : 10 + 6 * c));
-                    QVERIFY(y <= 15 + 6 * r && y >= (r == 0 ? 5 : 10 + 6 * r));
-                }
+                if (hit)
+                    QCOMPARE(*hit, QPoint(c, r));
             }
         }
     }

@@ -2,7 +2,7 @@
 // strings, and Qt's file dialogs and message boxes as QtAskUser shows them,
 // driven on the offscreen platform.
 
-#include "tests/files/ModalScript.h"
+#include "tests/support/ModalRun.h"
 #include "ui/QtAskUser.h"
 
 #include <QAbstractButton>
@@ -132,7 +132,7 @@ private slots:
         QString selectedFilter, suffix, typed, directory;
         QStringList pictures, everything;
         bool native = true;
-        ModalScript script({[&](QWidget* w) {
+        ModalRun script({[&](QWidget* w) {
             auto* d = qobject_cast<QFileDialog*>(w);
             if (!d)
                 return Reject(w);
@@ -195,7 +195,7 @@ private slots:
             params.defaultExt = QStringLiteral("bmp");
             params.overwritePrompt = true;
         }
-        ModalScript script({[&](QWidget* w) { TypeAndAccept(w, typed); }});
+        ModalRun script({[&](QWidget* w) { TypeAndAccept(w, typed); }});
         const std::optional<QString> path = ask.FileDialog(nullptr, params);
         QVERIFY(script.Done());
         QVERIFY(path.has_value());
@@ -229,7 +229,7 @@ private slots:
                     box->reject();
             };
         };
-        ModalScript script({[&](QWidget* w) {
+        ModalRun script({[&](QWidget* w) {
                                 auto* d = qobject_cast<QFileDialog*>(w);
                                 if (!d)
                                     return Reject(w);
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(path, std::optional<QString>(m_dir.filePath(QStringLiteral("c.Bmp"))));
 
         params.overwritePrompt = false;
-        ModalScript quiet({[&](QWidget* w) { TypeAndAccept(w, QStringLiteral("c.Bmp")); }, answer(QMessageBox::No)});
+        ModalRun quiet({[&](QWidget* w) { TypeAndAccept(w, QStringLiteral("c.Bmp")); }, answer(QMessageBox::No)});
         QCOMPARE(ask.FileDialog(nullptr, params), std::optional<QString>(m_dir.filePath(QStringLiteral("c.Bmp"))));
         QVERIFY(!quiet.Done());  // no second window came
         QCOMPARE(prompts, 2);
@@ -270,7 +270,7 @@ private slots:
         int shownIcon = -1;
         QString title, text;
         int buttons = 0;
-        ModalScript script({[&](QWidget* w) {
+        ModalRun script({[&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
                 return Reject(w);

@@ -7,8 +7,8 @@
 #include "app/CVeltrinDlg.h"
 #include "glyph/CodecSession.h"
 #include "tests/support/GlyphFixtures.h"
-#include "tests/files/ModalScript.h"
-#include "tests/files/PictureBytes.h"
+#include "tests/support/ModalRun.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 
 #include <QPlainTextEdit>
@@ -74,28 +74,10 @@ Side Other(Side side)
     return side == Side::Left ? Side::Right : Side::Left;
 }
 
-QImage Held(const CImage& image)
-{
-    return static_cast<const QImage&>(image);
-}
-
 // The built-in glyph of a side, as drawn.
 QStringList BuiltIn(Side side)
 {
     return side == Side::Left ? fixtures::kFramedL : fixtures::kFramedR;
-}
-
-// A colour glyph of 4 x 4 blocks, coarse enough for JPEG to keep colours.
-QImage ColourGlyph()
-{
-    return BlockPicture(4, 8, Colours(8)).scaled(16, 32);
-}
-
-QByteArray FormatOfFile(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead() ? reader.format() : QByteArray();
 }
 
 void Load(CVeltrinDlg& dlg, Side side)
@@ -118,7 +100,7 @@ bool Synchronised(CVeltrinDlg& dlg, Side side)
 {
     const QImage preview = dlg.PreviewOf(side).GetBitmap();
     return !dlg.ImageOf(side).IsNull() && preview.size() == QSize(16, 32) &&
-           Held(dlg.ImageOf(side)).size() == QSize(16, 32) && fixtures::SamePixels(Held(dlg.ImageOf(side)), preview);
+           fixtures::PictureOf(dlg.ImageOf(side)).size() == QSize(16, 32) && fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), preview);
 }
 
 // The side still shows and holds its built-in glyph.
@@ -152,47 +134,38 @@ private slots:
         QTest::addColumn<QImage>("expected");
         QTest::addColumn<bool>("resized");
 
-        const QImage two = BlockPicture(16, 32, Colours(2));
-        const QImage eight = BlockPicture(16, 32, Colours(8));
-        QTest::newRow("bmp 1 bpp") << Side::Left << "one.bmp" << Bmp(two, 1) << two << false;
-        QTest::newRow("bmp 4 bpp") << Side::Right << "four.bmp" << Bmp(eight, 4) << eight << false;
-        QTest::newRow("bmp 8 bpp") << Side::Left << "eight.bmp" << Bmp(eight, 8) << eight << false;
-        QTest::newRow("bmp 24 bpp") << Side::Right << "24.bmp" << Bmp(eight, 24) << eight << false;
-        QTest::newRow("bmp 32 bpp") << Side::Left << "32.bmp" << Bmp(eight, 32) << eight << false;
-
-        const QImage grey = eight.convertToFormat(QImage::Format_Grayscale8);
-        const QByteArray greyPng = Encode(grey, "png");
-        QCOMPARE(int(greyPng[25]), 0);  // PNG colour type: grey
-        QTest::newRow("png grey") << Side::Right << "grey.png" << greyPng << grey.convertToFormat(QImage::Format_RGB32)
-                                  << false;
-        const QByteArray palettePng = Encode(eight.convertToFormat(QImage::Format_Indexed8, Colours(8)), "png");
-        QCOMPARE(int(palettePng[25]), 3);  // palette
-        QTest::newRow("png palette") << Side::Left << "palette.png" << palettePng << eight << false;
-        const QByteArray rgbPng = Encode(eight, "png");
-        QCOMPARE(int(rgbPng[25]), 2);  // RGB
-        QTest::newRow("png rgb") << Side::Right << "rgb.png" << rgbPng << eight << false;
-        // Transparent background, opaque ink: the background reads white.
-        QImage rgba(16, 32, QImage::Format_ARGB32);
-        rgba.fill(qRgba(0, 0, 0, 0));
-        QImage rgbaExpected(16, 32, QImage::Format_RGB32);
-        rgbaExpected.fill(qRgb(255, 255, 255));
-        for (int y = 4; y < 28; ++y) {
-            rgba.setPixel(5, y, qRgba(0, 0, 0, 255));
-            rgbaExpected.setPixel(5, y, qRgb(0, 0, 0));
-            rgba.setPixel(6 + y % 5, y, qRgba(255, 0, 0, 255));
-            rgbaExpected.setPixel(6 + y % 5, y, qRgb(255, 0, 0));
+        // Every accepted type at 16 x 32 (odd sizes are the decoder's
+        // concern; resampling follows below, at sizes whose blocks divide
+        // evenly).
+        int n = 0;
+        for (const AcceptedPicture& p : AcceptedPictures()) {
+            if (p.picture.size() != QSize(16, 32))
+                continue;
+            QTest::newRow(p.name.constData()) << (n++ % 2 ? Side::Right : Side::Left)
+                                              << QStringLiteral("picture.") + p.suffix << p.bytes << p.picture << false;
+            // The PNG rows are of the colour type they are named after.
+            const QList<QPair<const char*, int>> pngTypes = {{"png grey", 0}, {"png rgb", 2}, {"png palette", 3}};
+            for (const auto& [name, type] : pngTypes)
+                if (p.name == name)
+                    QCOMPARE(int(p.bytes[25]), type);
         }
+    // Transparent background, opaque ink: the background reads white.
+    QImage rgba(16, 32, QImage::Format_ARGB32);
+    rgba.fill(qRgba(0, 0, 0, 0));
+    QImage rgbaExpected(16, 32, QImage::Format_RGB32);
+    rgbaExpected.fill(qRgb(255, 255, 255));
+    for (int y = 4; y < 28; ++y) {
+        rgba.setPixel(5, y, qRgba(0, 0, 0, 255));
+        rgbaExpected.setPixel(5, y, qRgb(0, 0, 0));
+        rgba.setPixel(6 + y % 5, y, qRgba(255, 0, 0, 255));
+        rgbaExpected.setPixel(6 + y % 5, y, qRgb(255, 0, 0));
+    }
         const QByteArray rgbaPng = Encode(rgba, "png");
         QCOMPARE(int(rgbaPng[25]), 6);  // RGB with alpha
         QTest::newRow("png rgba transparent") << Side::Left << "rgba.png" << rgbaPng << rgbaExpected << false;
-
-        const QByteArray jpeg = Encode(ColourGlyph(), "jpeg", 90);
-        QTest::newRow("jpeg") << Side::Right << "photo.jpg" << jpeg
-                              << QImage::fromData(jpeg).convertToFormat(QImage::Format_RGB32) << false;
-        const QImage four = BlockPicture(16, 32, Colours(4));
-        QTest::newRow("gif") << Side::Left << "anim.gif" << Gif(four, Colours(4)) << four << false;
         // Recognised by content, whatever the name says.
-        QTest::newRow("png named .txt") << Side::Right << "picture.txt" << rgbPng << eight << false;
+        const QImage eight = BlockPicture(16, 32, Colours(8));
+        QTest::newRow("png named .txt") << Side::Right << "picture.txt" << Encode(eight, "png") << eight << false;
 
         for (const QSize size : {QSize(32, 64), QSize(16, 16), QSize(32, 32), QSize(1, 1), QSize(32, 16)}) {
             const QImage pic = BlockPicture(size.width(), size.height(), Colours(8));
@@ -319,7 +292,7 @@ private slots:
         QCOMPARE(dlg.DataText(), text);
         {
             // Closes an editor that should not have opened.
-            ModalScript guard({[](QWidget* w) { w->close(); }});
+            ModalRun guard({[](QWidget* w) { w->close(); }});
             Edit(dlg, side);
             QVERIFY(!guard.Done());
         }
@@ -345,13 +318,13 @@ private slots:
         dlg.OnGenerateCharacterData();
         QCOMPARE(dlg.DataText(), text);
         {
-            ModalScript closeEditor({[](QWidget* w) { w->close(); }});
+            ModalRun closeEditor({[](QWidget* w) { w->close(); }});
             Edit(dlg, side);
             QVERIFY(closeEditor.Done());
         }
         QCOMPARE(ask.MessageTexts(), QStringList());
         QVERIFY(Synchronised(dlg, side));
-        QVERIFY(fixtures::SamePixels(Held(dlg.ImageOf(side)), ColourGlyph()));
+        QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), ColourGlyph()));
     }
 
     // The extension of the confirmed path picks the format; the glyph is
@@ -397,7 +370,7 @@ private slots:
         ask.QueueFileAnswer(loaded);
         Load(dlg, side);
         QVERIFY(Synchronised(dlg, side));
-        const QImage glyph = Held(dlg.ImageOf(side));
+        const QImage glyph = fixtures::PictureOf(dlg.ImageOf(side));
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         ask.Clear();
@@ -415,7 +388,7 @@ private slots:
         QCOMPARE(dlg.LastPath(), full);
         // Saving only reads the glyph.
         QVERIFY(Synchronised(dlg, side));
-        QVERIFY(fixtures::SamePixels(Held(dlg.ImageOf(side)), glyph));
+        QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), glyph));
 
         if (format.isEmpty()) {
             QVERIFY(!QFileInfo::exists(full));
@@ -431,17 +404,9 @@ private slots:
         }
         // JPEG keeps the colours roughly: the red blocks stay red and the
         // blue ones blue.
-        int red = 0;
-        int blue = 0;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 16; ++x) {
-                const QRgb a = glyph.pixel(x, y);
-                const QRgb b = back.pixel(x, y);
-                red += a == qRgb(255, 0, 0) && qRed(b) > 150 && qRed(b) > qGreen(b) + 60 && qRed(b) > qBlue(b) + 60;
-                blue += a == qRgb(0, 128, 255) && qBlue(b) > 150 && qBlue(b) > qRed(b) + 60;
-            }
-        QVERIFY(red > 20);
-        QVERIFY(blue > 20);
+        const KeptColours kept = CountKeptColours(glyph, back);
+        QVERIFY(kept.red > 20);
+        QVERIFY(kept.blue > 20);
     }
 
     // Every dialog starts with the one remembered path, whichever side and

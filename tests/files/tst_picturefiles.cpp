@@ -4,7 +4,7 @@
 
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
-#include "tests/files/PictureBytes.h"
+#include "tests/support/PictureBytes.h"
 #include "glyph/PictureReader.h"
 
 #include <QBuffer>
@@ -42,20 +42,6 @@ bool SameAs(const CImage& image, const QImage& picture)
     return true;
 }
 
-// The format of a file, judged by Qt from its content.
-QByteArray FormatOfFile(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.canRead() ? reader.format() : QByteArray();
-}
-
-// A colour glyph of 4 x 4 blocks: coarse enough for JPEG to keep its colours.
-QImage ColourGlyph()
-{
-    return BlockPicture(4, 8, Colours(8)).scaled(16, 32);
-}
-
 } // namespace
 
 class TestPictureFiles : public QObject {
@@ -73,28 +59,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QImage>("picture");
         QTest::addColumn<bool>("exact");
-
-        const QImage two = BlockPicture(16, 32, Colours(2));
-        const QImage eight = BlockPicture(16, 32, Colours(8));
-        const QImage wide = BlockPicture(37, 19, Colours(8));  // odd size: row padding
-        QTest::newRow("bmp 1 bpp") << Bmp(two, 1) << two << true;
-        QTest::newRow("bmp 4 bpp") << Bmp(eight, 4) << eight << true;
-        QTest::newRow("bmp 4 bpp odd width") << Bmp(wide, 4) << wide << true;
-        QTest::newRow("bmp 8 bpp") << Bmp(eight, 8) << eight << true;
-        QTest::newRow("bmp 24 bpp") << Bmp(wide, 24) << wide << true;
-        QTest::newRow("bmp 32 bpp") << Bmp(eight, 32) << eight << true;
-        QTest::newRow("png") << Encode(wide, "png") << wide << true;
-        QTest::newRow("gif") << Gif(BlockPicture(16, 32, Colours(4)), Colours(4)) << BlockPicture(16, 32, Colours(4))
-                             << true;
-        QTest::newRow("gif odd size") << Gif(BlockPicture(5, 3, Colours(3)), Colours(3))
-                                      << BlockPicture(5, 3, Colours(3)) << true;
-        QTest::newRow("tiff") << Encode(eight, "tiff") << eight << true;
-        QTest::newRow("pbm") << Encode(two.convertToFormat(QImage::Format_Mono), "pbm") << two << true;
-        QTest::newRow("ppm") << Encode(wide, "ppm") << wide << true;
-        const QImage grey = eight.convertToFormat(QImage::Format_Grayscale8);
-        QTest::newRow("pgm") << Encode(grey, "pgm") << grey.convertToFormat(QImage::Format_RGB32) << true;
-        QTest::newRow("jpeg") << Encode(eight, "jpeg", 90) << eight << false;
-        QTest::newRow("webp") << Encode(eight, "webp", 80) << eight << false;
+        for (const AcceptedPicture& p : AcceptedPictures())
+            QTest::newRow(p.name.constData()) << p.bytes << p.picture << p.exact;
     }
 
     void decodesAcceptedTypes()
@@ -298,20 +264,17 @@ private slots:
         // JPEG: near the glyph's colours on average, and in colour: the red
         // and blue blocks are still red and blue.
         qint64 error = 0;
-        int red = 0;
-        int blue = 0;
         const QImage glyph = ColourGlyph();
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 16; ++x) {
                 const QRgb a = glyph.pixel(x, y);
                 const QRgb b = back.pixel(x, y);
                 error += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
-                red += a == qRgb(255, 0, 0) && qRed(b) > 150 && qRed(b) > qGreen(b) + 60 && qRed(b) > qBlue(b) + 60;
-                blue += a == qRgb(0, 128, 255) && qBlue(b) > 150 && qBlue(b) > qRed(b) + 60;
             }
         QVERIFY2(error / (16 * 32 * 3) < 24, qPrintable(QString::number(error / (16 * 32 * 3))));
-        QVERIFY(red > 20);
-        QVERIFY(blue > 20);
+        const KeptColours kept = CountKeptColours(glyph, back);
+        QVERIFY(kept.red > 20);
+        QVERIFY(kept.blue > 20);
     }
 
     // A save that cannot write fails, writes nothing and leaves an

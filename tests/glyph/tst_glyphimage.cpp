@@ -29,13 +29,8 @@ void TestGlyphImage::bitRule_data()
 {
     QTest::addColumn<quint32>("colour");
     QTest::addColumn<int>("bit");
-    QTest::newRow("white") << quint32(0xFFFFFF) << 0;
-    QTest::newRow("black") << quint32(0x000000) << 1;
-    QTest::newRow("FEFEFE") << quint32(0xFEFEFE) << 1;
-    QTest::newRow("FFFFFE") << quint32(0xFFFFFE) << 1;
-    QTest::newRow("FEFFFF") << quint32(0xFEFFFF) << 1;
-    QTest::newRow("C0C0C0") << quint32(0xC0C0C0) << 1;
-    QTest::newRow("red 0000FF") << quint32(0x0000FF) << 1;
+    for (const fixtures::ColourBit& c : fixtures::kColourBits)
+        QTest::newRow(c.name) << quint32(c.colour) << c.bit;
 }
 
 void TestGlyphImage::bitRule()

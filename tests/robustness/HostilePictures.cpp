@@ -1,6 +1,6 @@
 #include "tests/robustness/HostilePictures.h"
 
-#include "tests/files/PictureBytes.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QImageWriter>

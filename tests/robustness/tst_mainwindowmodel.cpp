@@ -6,13 +6,15 @@
 // after a failed load while the preview keeps the old glyph; the other side
 // never changes; the data text and the remembered path follow the rules.
 
-#include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"
 #include "editor/CQuenbyEdit.h"
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "glyph/CopyImage.h"
 #include "tests/robustness/HostilePictures.h"
+#include "tests/support/GlyphFixtures.h"
+#include "tests/support/ModalRun.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"
 
@@ -22,7 +24,6 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -31,17 +32,6 @@ struct SideModel {
     QImage preview;
     bool empty = false;  // the glyph image after a failed load
 };
-
-QImage ImageOf(const CImage& image)
-{
-    return static_cast<const QImage&>(image);
-}
-
-bool WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
 
 } // namespace
 
@@ -63,7 +53,7 @@ class TestMainWindowModel : public QObject {
             return image.IsNull() ? QString() : QStringLiteral("%1 image not empty").arg(QLatin1String(name));
         if (image.IsNull())
             return QStringLiteral("%1 image empty").arg(QLatin1String(name));
-        if (ImageOf(image).convertToFormat(QImage::Format_RGB32) != m.preview)
+        if (fixtures::PictureOf(image).convertToFormat(QImage::Format_RGB32) != m.preview)
             return QStringLiteral("%1 image differs from its preview").arg(QLatin1String(name));
         return QString();
     }
@@ -74,12 +64,12 @@ private slots:
         QVERIFY(m_dir.isValid());
         for (const hostile::NamedBytes& f : hostile::ValidPictures()) {
             m_good << m_dir.filePath(f.name);
-            QVERIFY(WriteFile(m_good.last(), f.bytes));
+            QVERIFY(picturebytes::WriteFile(m_good.last(), f.bytes));
         }
         const QList<hostile::NamedBytes> bad = hostile::HostileHeaders();
         for (int i = 0; i < bad.size(); i += 3) {
             m_bad << m_dir.filePath(QStringLiteral("bad-") + bad[i].name);
-            QVERIFY(WriteFile(m_bad.last(), bad[i].bytes));
+            QVERIFY(picturebytes::WriteFile(m_bad.last(), bad[i].bytes));
         }
         m_bad << m_dir.filePath(QStringLiteral("missing.png")) << QStringLiteral("/dev/zero") << m_dir.path();
     }
@@ -156,7 +146,7 @@ private slots:
                 if (good && !m.empty) {
                     CImage back;
                     QCOMPARE(back.Load(path), S_OK);
-                    QCOMPARE(ImageOf(back).convertToFormat(QImage::Format_RGB32), m.preview);
+                    QCOMPARE(fixtures::PictureOf(back).convertToFormat(QImage::Format_RGB32), m.preview);
                 }
                 break;
             }
@@ -165,13 +155,8 @@ private slots:
                 if (model[0].empty || model[1].empty)
                     wantMessages << QStringLiteral("No image to generate from!");
                 dlg.OnGenerateCharacterData();
-                if (!model[0].empty && !model[1].empty) {
-                    CImage left;
-                    CImage right;
-                    left.Attach(model[0].preview);
-                    right.Attach(model[1].preview);
-                    dataText = BuildCharacterData(left, right);
-                }
+                if (!model[0].empty && !model[1].empty)
+                    dataText = fixtures::DataTextOf(model[0].preview, model[1].preview);
                 break;
             }
             default: {  // edit, with random edits, ended by OK or Cancel
@@ -185,8 +170,9 @@ private slots:
                 QImage edited = m.preview;
                 const quint32 editSeed = rng.generate();
                 bool opened = false;
-                QTimer::singleShot(0, qApp, [&] {
-                    auto* editor = qobject_cast<CQuenbyEdit*>(QApplication::activeModalWidget());
+                ModalRun::Open([&] { side == Side::Left ? dlg.OnEditLeftImage() : dlg.OnEditRightImage(); },
+                               [&](QWidget* w) {
+                    auto* editor = qobject_cast<CQuenbyEdit*>(w);
                     if (!editor)
                         return;
                     opened = true;
@@ -210,8 +196,6 @@ private slots:
                     }
                     editor->EndDialog(ok ? IDOK : IDCANCEL);
                 });
-                side == Side::Left ? dlg.OnEditLeftImage() : dlg.OnEditRightImage();
-                QCoreApplication::processEvents();
                 QVERIFY2(opened, "the editor did not open");
                 if (ok)
                     m.preview = edited;

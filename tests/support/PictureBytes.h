@@ -20,6 +20,14 @@ QImage BlockPicture(int w, int h, const QList<QRgb>& palette);
 // source pixel at (gx * w / 16, gy * h / 32).
 QImage ExpectedGlyph(const QImage& picture);
 
+// A 16 x 32 colour glyph of 4 x 4 blocks of Colours(8), coarse enough for
+// JPEG to keep its colours.
+QImage ColourGlyph();
+
+// The format of a file ("png", "jpeg", ...), judged by Qt from its content;
+// empty when Qt cannot read it.
+QByteArray FormatOfFile(const QString& path);
+
 // Eight colours, including black and white and colours next to white.
 QList<QRgb> Colours(int count);
 
@@ -42,6 +50,29 @@ QByteArray BmpClaimingSize(qint32 width, qint32 height);
 // A JPEG that carries `markers` start-of-scan byte pairs in a comment
 // segment in front of its own (one) scan.
 QByteArray JpegWithExtraScanMarkers(const QByteArray& jpeg, int markers);
+
+// A picture file of an accepted type: its bytes, the picture they hold (for
+// a lossy type, what Qt's own decoder makes of them), whether that picture
+// is exact, and the type's usual file extension.
+struct AcceptedPicture {
+    QByteArray name;
+    QByteArray bytes;
+    QImage picture;
+    bool exact;
+    QString suffix;
+};
+// One of every accepted type and variant, 16 x 32 unless named "odd size":
+// Windows bitmaps of every depth, PNG in grey, palette and RGB, GIF, TIFF,
+// the portable maps, JPEG and WebP.
+QList<AcceptedPicture> AcceptedPictures();
+
+// How many of a glyph's red (FF0000) and blue (0080FF) pixels a lossy copy
+// of it keeps clearly red and clearly blue.
+struct KeptColours {
+    int red = 0;
+    int blue = 0;
+};
+KeptColours CountKeptColours(const QImage& glyph, const QImage& copy);
 
 // Writes data to path; false when it cannot.
 bool WriteFile(const QString& path, const QByteArray& data);

@@ -1,7 +1,8 @@
-#include "tests/files/PictureBytes.h"
+#include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QtEndian>
 
@@ -87,6 +88,18 @@ QImage ExpectedGlyph(const QImage& picture)
         for (int gx = 0; gx < 16; ++gx)
             glyph.setPixel(gx, gy, picture.pixel(gx * picture.width() / 16, gy * picture.height() / 32));
     return glyph;
+}
+
+QImage ColourGlyph()
+{
+    return BlockPicture(4, 8, Colours(8)).scaled(16, 32);
+}
+
+QByteArray FormatOfFile(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.canRead() ? reader.format() : QByteArray();
 }
 
 QByteArray Bmp(const QImage& picture, int bpp)
@@ -279,6 +292,55 @@ QByteArray JpegWithExtraScanMarkers(const QByteArray& jpeg, int markers)
     }
     out.append(jpeg.mid(2));
     return out;
+}
+
+QList<AcceptedPicture> AcceptedPictures()
+{
+    const QImage two = BlockPicture(16, 32, Colours(2));
+    const QImage four = BlockPicture(16, 32, Colours(4));
+    const QImage eight = BlockPicture(16, 32, Colours(8));
+    const QImage wide = BlockPicture(37, 19, Colours(8));  // odd size: row padding
+    const QImage small = BlockPicture(5, 3, Colours(3));
+    const QImage grey = eight.convertToFormat(QImage::Format_Grayscale8);
+    auto lossy = [](const char* name, const QByteArray& bytes, const char* suffix) {
+        return AcceptedPicture{name, bytes, QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32), false,
+                               QString::fromLatin1(suffix)};
+    };
+    return {
+        {"bmp 1 bpp", Bmp(two, 1), two, true, "bmp"},
+        {"bmp 4 bpp", Bmp(eight, 4), eight, true, "bmp"},
+        {"bmp 4 bpp odd size", Bmp(wide, 4), wide, true, "bmp"},
+        {"bmp 8 bpp", Bmp(eight, 8), eight, true, "bmp"},
+        {"bmp 24 bpp", Bmp(eight, 24), eight, true, "bmp"},
+        {"bmp 24 bpp odd size", Bmp(wide, 24), wide, true, "bmp"},
+        {"bmp 32 bpp", Bmp(eight, 32), eight, true, "bmp"},
+        {"png rgb", Encode(eight, "png"), eight, true, "png"},
+        {"png rgb odd size", Encode(wide, "png"), wide, true, "png"},
+        {"png grey", Encode(grey, "png"), grey.convertToFormat(QImage::Format_RGB32), true, "png"},
+        {"png palette", Encode(eight.convertToFormat(QImage::Format_Indexed8, Colours(8)), "png"), eight, true, "png"},
+        {"gif", Gif(four, Colours(4)), four, true, "gif"},
+        {"gif odd size", Gif(small, Colours(3)), small, true, "gif"},
+        {"tiff", Encode(eight, "tiff"), eight, true, "tif"},
+        {"pbm", Encode(two.convertToFormat(QImage::Format_Mono), "pbm"), two, true, "pbm"},
+        {"ppm", Encode(eight, "ppm"), eight, true, "ppm"},
+        {"ppm odd size", Encode(wide, "ppm"), wide, true, "ppm"},
+        {"pgm", Encode(grey, "pgm"), grey.convertToFormat(QImage::Format_RGB32), true, "pgm"},
+        lossy("jpeg", Encode(ColourGlyph(), "jpeg", 90), "jpg"),
+        lossy("webp", Encode(eight, "webp", 80), "webp"),
+    };
+}
+
+KeptColours CountKeptColours(const QImage& glyph, const QImage& copy)
+{
+    KeptColours kept;
+    for (int y = 0; y < glyph.height() && y < copy.height(); ++y)
+        for (int x = 0; x < glyph.width() && x < copy.width(); ++x) {
+            const QRgb a = glyph.pixel(x, y);
+            const QRgb b = copy.pixel(x, y);
+            kept.red += a == qRgb(255, 0, 0) && qRed(b) > 150 && qRed(b) > qGreen(b) + 60 && qRed(b) > qBlue(b) + 60;
+            kept.blue += a == qRgb(0, 128, 255) && qBlue(b) > 150 && qBlue(b) > qRed(b) + 60;
+        }
+    return kept;
 }
 
 bool WriteFile(const QString& path, const QByteArray& data)
