@@ -8,6 +8,7 @@
 #include "ui/CWaitCursor.h"
 #include "app/GlyphSteps.h"
 #include "glyph/LoadGlyph.h"
+#include "app/SaveFailureReason.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
@@ -16,6 +17,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,7 +30,14 @@
 
 namespace {
 
-const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|All Files (*.*)|*.*||");
+// The Pictures entry names the three types the window was made for; All
+// Pictures every type a load reads (recognised by content, so All Files
+// still reaches a picture with another name).
+const QString kLoadFilter = QStringLiteral(
+    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
+    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
+    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
+    "All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
 // The one local file a drop carries, or an empty string: several files, a
@@ -44,6 +53,12 @@ QString DroppedFile(const QMimeData* mime)
     if (path.isEmpty() || QFileInfo(path).isDir())
         return QString();
     return path;
+}
+
+// The informative text of a failure message: the file and why.
+QString FileAndReason(const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace
@@ -116,6 +131,10 @@ bool CVeltrinDlg::OnInitDialog()
             preview->installEventFilter(this);
         }
     }
+    // The data box takes dropped text but no dropped files or addresses:
+    // its drops arrive at its viewport.
+    if (m_dataEdit)
+        m_dataEdit->viewport()->installEventFilter(this);
 
     // True: the first visible tab stop, Quit, takes the focus.
     return true;
@@ -150,9 +169,9 @@ void CVeltrinDlg::OnCommand(int id)
     }
 }
 
-void CVeltrinDlg::Exclaim(const QString& text)
+void CVeltrinDlg::Exclaim(const QString& text, const QString& informative)
 {
-    AskUser::Current().MessageBox(this, text, ApplicationName(), AskUser::Icon::Exclamation);
+    AskUser::Current().MessageBox(this, text, ApplicationName(), AskUser::Icon::Exclamation, informative);
 }
 
 void CVeltrinDlg::OnGenerateCharacterData()
@@ -167,16 +186,17 @@ void CVeltrinDlg::OnGenerateCharacterData()
 
 void CVeltrinDlg::OnCopyDataToClipboard()
 {
-    if (m_dataEdit) {
-        m_dataEdit->selectAll();
-        m_dataEdit->ensureCursorVisible();
-        // An empty box selects nothing and copies nothing.
-        QString text = m_dataEdit->toPlainText();
-        if (!text.isEmpty()) {
-            text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
-            QApplication::clipboard()->setText(text);
-        }
+    // An empty box selects nothing and copies nothing: the clipboard keeps
+    // what it holds, and the message says so rather than claim a copy.
+    QString text = m_dataEdit ? m_dataEdit->toPlainText() : QString();
+    if (text.isEmpty()) {
+        Exclaim(QStringLiteral("The data box is empty: nothing was copied."));
+        return;
     }
+    m_dataEdit->selectAll();
+    m_dataEdit->ensureCursorVisible();
+    text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    QApplication::clipboard()->setText(text);
     AskUser::Current().MessageBox(this, QStringLiteral("Copy to Clipboard Complete."), ApplicationName(),
                                   AskUser::Icon::None);
 }
@@ -246,6 +266,18 @@ void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos)
 
 bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // A drop that carries addresses (a file from a file manager, a link) is
+    // refused by the data box, which would insert the address as text.
+    if (m_dataEdit && watched == m_dataEdit->viewport()
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+            || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->mimeData() && drop->mimeData()->hasUrls()) {
+            drop->ignore();
+            return true;
+        }
+        return CDialog::eventFilter(watched, event);
+    }
     // A picture file dropped onto a preview loads into that side.
     if (watched == m_previewLeft || watched == m_previewRight) {
         const Side side = watched == m_previewLeft ? Side::Left : Side::Right;
@@ -287,6 +319,14 @@ void CVeltrinDlg::LoadImage(Side side)
     LoadPictureInto(side, *path);
 }
 
+void CVeltrinDlg::LoadFailed(Side side, const QString& path, const QString& reason)
+{
+    // The glyph the preview shows stays the glyph the side holds, so that
+    // Generate, Edit and Save go on working with what the user sees.
+    RebuildImageFromPreview(side);
+    Exclaim(QStringLiteral("File not found or invalid format"), FileAndReason(path, reason));
+}
+
 void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
 {
     CImage& image = GlyphImage(side);
@@ -296,15 +336,14 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
     // gone before any message.
     const QString failure = [&] { CWaitCursor wait; return LoadPicture(path, image); }();
     if (!failure.isEmpty()) {
-        Exclaim(QStringLiteral("File not found or invalid format"));
+        LoadFailed(side, path, failure);
         return;
     }
     const int width = image.GetWidth();
     const int height = image.GetHeight();
     // A copy that cannot be made is a failed load.
     if (!UpdatePreviewFromImage(side)) {
-        image.Destroy();
-        Exclaim(QStringLiteral("File not found or invalid format"));
+        LoadFailed(side, path, QStringLiteral("picture too large to copy"));
         return;
     }
     m_lastPath = path;
@@ -312,8 +351,11 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
     if (width != 16 || height != 32)
         AskUser::Current().MessageBox(this, QStringLiteral("Image resized to 16x32 pixels"), ApplicationName(),
                                       AskUser::Icon::None);
+    // Only a failed allocation leaves the side empty here; its commands
+    // then say there is no image.
     if (!RebuildImageFromPreview(side))
-        Exclaim(QStringLiteral("File not found or invalid format"));
+        Exclaim(QStringLiteral("File not found or invalid format"),
+                FileAndReason(path, QStringLiteral("picture too large to copy")));
 }
 
 void CVeltrinDlg::SaveImage(Side side)
@@ -332,12 +374,14 @@ void CVeltrinDlg::SaveImage(Side side)
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
         return;
-    // The result is not reported: a failed write shows nothing.
-    {
-        CWaitCursor wait;
-        image.Save(*path);
-    }
+    // The confirmed path is remembered whether or not the write succeeds:
+    // the next dialog starts there, so a wrong name or folder is put right
+    // in one step. A failed write leaves any old file as it was. The wait
+    // cursor shows while the file is written, and is gone before the message.
     m_lastPath = *path;
+    const HRESULT saved = [&] { CWaitCursor wait; return image.Save(*path); }();
+    if (saved != S_OK)
+        Exclaim(QStringLiteral("Could not save the image."), FileAndReason(*path, SaveFailureReason(*path)));
 }
 
 void CVeltrinDlg::EditImage(Side side)

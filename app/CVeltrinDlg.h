@@ -78,7 +78,10 @@ private:
     void SaveImage(Side side);
     void EditImage(Side side);
     void ShowSystemMenu(const QPoint& globalPos);
-    void Exclaim(const QString& text);
+    // Reports a failed load of path into side, whose glyph image is
+    // rebuilt from its preview.
+    void LoadFailed(Side side, const QString& path, const QString& reason);
+    void Exclaim(const QString& text, const QString& informative = QString());
 
     QIcon m_hIcon;
     QLineEdit* m_colorsEdit = nullptr;

@@ -17,23 +17,7 @@ GlyphRows GlyphRowsOf(const CImage& image)
     return rows;
 }
 
-std::array<std::uint32_t, 32> InterleaveRows(const GlyphRows& left, const GlyphRows& right)
-{
-    std::array<std::uint32_t, 32> longs{};
-    for (int y = 0; y < 32; ++y) {
-        std::uint32_t v = 0;
-        for (int x = 0; x < 16; ++x) {
-            if (right[y] & (1u << x))
-                v |= 1u << (2 * x + 1);
-            if (left[y] & (1u << x))
-                v |= 1u << (2 * x);
-        }
-        longs[y] = v;
-    }
-    return longs;
-}
-
-QString FormatCharacterData(const std::array<std::uint32_t, 32>& longs, const QString& lineEnd)
+QString FormatCharacterData(const Block& longs, const QString& lineEnd)
 {
     QString text;
     text.reserve(32 * (49 + lineEnd.size()));
@@ -54,7 +38,7 @@ QString BuildCharacterData(const CImage& left, const CImage& right)
 {
     // Row by row, x from 15 down to 0, the right glyph's pixel before the
     // left one's: the order in which the digits are written.
-    std::array<std::uint32_t, 32> longs{};
+    Block longs{};
     for (int y = 0; y < 32; ++y) {
         std::uint32_t v = 0;
         for (int x = 15; x >= 0; --x) {

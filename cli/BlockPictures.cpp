@@ -1,20 +1,8 @@
 #include "cli/BlockPictures.h"
 
-namespace {
+#include <algorithm>
 
-GlyphRows Deinterleave(const Block& block, int offset)
-{
-    GlyphRows rows{};
-    for (int y = 0; y < 32; ++y) {
-        std::uint16_t mask = 0;
-        for (int x = 0; x < 16; ++x) {
-            if ((block[y] >> (2 * x + offset)) & 1u)
-                mask |= std::uint16_t(1u << x);
-        }
-        rows[y] = mask;
-    }
-    return rows;
-}
+namespace {
 
 void Draw(QImage& image, int left, int top, const GlyphRows& rows)
 {
@@ -25,17 +13,27 @@ void Draw(QImage& image, int left, int top, const GlyphRows& rows)
     }
 }
 
+// Reverses the order of the 8 bits of a byte.
+uchar Reversed(uchar b)
+{
+    b = uchar((b & 0xF0u) >> 4 | (b & 0x0Fu) << 4);
+    b = uchar((b & 0xCCu) >> 2 | (b & 0x33u) << 2);
+    return uchar((b & 0xAAu) >> 1 | (b & 0x55u) << 1);
+}
+
+// Draws a glyph into a one-bit sheet (index 1 black, most significant bit
+// first) at a cell whose left edge is a multiple of 16 pixels: each row is
+// two whole bytes.
+void DrawMono(QImage& sheet, int left, int top, const GlyphRows& rows)
+{
+    for (int y = 0; y < 32; ++y) {
+        uchar* bytes = sheet.scanLine(top + y) + left / 8;
+        bytes[0] = Reversed(uchar(rows[std::size_t(y)] & 0xFFu));
+        bytes[1] = Reversed(uchar(rows[std::size_t(y)] >> 8));
+    }
+}
+
 } // namespace
-
-GlyphRows BlockPictures::LeftOf(const Block& block)
-{
-    return Deinterleave(block, 0);
-}
-
-GlyphRows BlockPictures::RightOf(const Block& block)
-{
-    return Deinterleave(block, 1);
-}
 
 QImage BlockPictures::GlyphImage(const GlyphRows& rows)
 {
@@ -50,26 +48,33 @@ std::vector<GlyphRows> BlockPictures::GlyphsOf(const std::vector<Block>& blocks)
     std::vector<GlyphRows> glyphs;
     glyphs.reserve(blocks.size() * 2);
     for (const Block& block : blocks) {
-        glyphs.push_back(LeftOf(block));
-        glyphs.push_back(RightOf(block));
+        glyphs.push_back(LeftRowsOf(block));
+        glyphs.push_back(RightRowsOf(block));
     }
     return glyphs;
 }
 
+qint64 BlockPictures::MaxSheetGlyphs(int columns)
+{
+    if (columns < 1 || 16LL * columns > kMaxSheetSide)
+        return 0;
+    const qint64 rows = std::min(kMaxSheetSide / 32, kMaxSheetPixels / (16LL * 32 * columns));
+    return rows * columns;
+}
+
 QImage BlockPictures::Sheet(const std::vector<GlyphRows>& glyphs, int columns)
 {
-    if (glyphs.empty() || columns < 1)
-        return QImage();
     const qint64 count = qint64(glyphs.size());
-    const qint64 rows = (count + columns - 1) / columns;
-    const qint64 width = qint64(columns) * 16, height = rows * 32;
-    if (width > 1 << 20 || height > 1 << 20)
+    if (count == 0 || count > MaxSheetGlyphs(columns))
         return QImage();
-    QImage sheet(int(width), int(height), QImage::Format_RGB32);
+    const qint64 rows = (count + columns - 1) / columns;
+    // One bit a pixel: the largest sheet takes 32 MB instead of 1 GB.
+    QImage sheet(columns * 16, int(rows * 32), QImage::Format_Mono);
     if (sheet.isNull())
         return sheet;
-    sheet.fill(qRgb(255, 255, 255));
+    sheet.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    sheet.fill(0);
     for (qint64 i = 0; i < count; ++i)
-        Draw(sheet, int(i % columns) * 16, int(i / columns) * 32, glyphs[std::size_t(i)]);
+        DrawMono(sheet, int(i % columns) * 16, int(i / columns) * 32, glyphs[std::size_t(i)]);
     return sheet;
 }

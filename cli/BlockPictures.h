@@ -1,33 +1,36 @@
 #pragma once
-// Turning blocks of data back into glyph pictures: the even bits of each
-// long give the left glyph's row, the odd bits the right glyph's. Pictures
+// Turning blocks of data back into glyph pictures (the glyphs of a block
+// come from LeftRowsOf and RightRowsOf in chardata/Block.h). Pictures
 // are 16 x 32 per glyph, black (0x000000) for a set pixel and white
-// (0xFFFFFF) for a clear one, opaque QImage::Format_RGB32.
+// (0xFFFFFF) for a clear one: a glyph in opaque QImage::Format_RGB32, a
+// sheet in one bit a pixel (QImage::Format_Mono), which every encoder
+// writes as black and white.
 
-#include "chardata/BuildCharacterData.h"
+#include "chardata/Block.h"
 
 #include <QImage>
 
-#include <array>
-#include <cstdint>
 #include <vector>
-
-using Block = std::array<std::uint32_t, 32>;
 
 class BlockPictures {
 public:
-    // The two glyphs of a block.
-    static GlyphRows LeftOf(const Block& block);
-    static GlyphRows RightOf(const Block& block);
-
     // The glyph's 16 x 32 picture.
     static QImage GlyphImage(const GlyphRows& rows);
 
     // The glyphs of the blocks in order (left, right, left, right, ...).
     static std::vector<GlyphRows> GlyphsOf(const std::vector<Block>& blocks);
 
+    // A sheet stays within what veltrin-data and the window read back:
+    // 256 megapixels, and at most 1,000,000 pixels a side (libpng refuses
+    // more rows than that, writing and reading).
+    static constexpr qint64 kMaxSheetPixels = 256LL * 1024 * 1024;
+    static constexpr qint64 kMaxSheetSide = 1000000;
+    // How many glyphs a sheet of that many columns (1 to 65,536) holds.
+    static qint64 MaxSheetGlyphs(int columns);
+
     // A font sheet of 16 x 32 cells, columns cells across, the glyphs in
-    // reading order; cells past the last glyph stay white. Null when the
-    // picture cannot be allocated or there is nothing to draw.
+    // reading order; cells past the last glyph stay white. Null when there
+    // is nothing to draw, the glyphs are more than MaxSheetGlyphs, or the
+    // picture cannot be allocated.
     static QImage Sheet(const std::vector<GlyphRows>& glyphs, int columns);
 };

@@ -23,11 +23,18 @@ int HexDigit(QChar c)
     return -1;
 }
 
-QString Describe(QChar c)
+// The character at text[i] for a message: itself when it is printable
+// ASCII, its code point otherwise (a character outside the Basic
+// Multilingual Plane by its own code point, not by its first surrogate).
+QString Describe(const QString& text, qsizetype i)
 {
+    const QChar c = text[i];
     if (c.unicode() >= 0x21 && c.unicode() < 0x7F)
         return QStringLiteral("'%1'").arg(c);
-    return QStringLiteral("character U+%1").arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, u'0'));
+    char32_t code = c.unicode();
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        code = QChar::surrogateToUcs4(c, text[i + 1]);
+    return QStringLiteral("character U+%1").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
 }
 
 // What a statement expects next.
@@ -56,9 +63,17 @@ bool DataTextParser::Fail(Position at, const QString& message)
 bool DataTextParser::Parse(const QString& text)
 {
     m_longs.clear();
-    m_positions.clear();
+    m_blockStarts.clear();
     m_errorPosition = {};
     m_errorMessage.clear();
+
+    // Room for every value there could be (each starts with '%' or '$'),
+    // taken at once: growing by doubling would copy tens of megabytes and
+    // touch twice the memory for a text of millions of values. Room not
+    // used is never touched.
+    const qsizetype sigils = text.count(u'%') + text.count(u'$');
+    m_longs.reserve(std::size_t(sigils));
+    m_blockStarts.reserve(std::size_t(sigils / 32 + 1));
 
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -68,7 +83,21 @@ bool DataTextParser::Parse(const QString& text)
         i = 1;  // a byte order mark is no part of the first line
         lineStart = 1;
     }
-    auto here = [&](qsizetype at) { return Position{line, int(at - lineStart) + 1}; };
+    // Columns count characters, so a character outside the Basic
+    // Multilingual Plane (two UTF-16 units) is one column. The surrogate
+    // pairs of the line are counted as far as asked, once.
+    qsizetype countedStart = lineStart, countedTo = lineStart, pairs = 0;
+    auto here = [&](qsizetype at) {
+        if (countedStart != lineStart || at < countedTo) {
+            countedStart = countedTo = lineStart;
+            pairs = 0;
+        }
+        for (; countedTo < at; ++countedTo) {
+            if (text[countedTo].isLowSurrogate() && countedTo > lineStart && text[countedTo - 1].isHighSurrogate())
+                ++pairs;
+        }
+        return Position{line, int(at - lineStart - pairs) + 1};
+    };
 
     Expect expect = Expect::Start;
     auto endOfStatement = [&](qsizetype at) -> bool {
@@ -174,19 +203,20 @@ bool DataTextParser::Parse(const QString& text)
                 }
             }
             if (j < n && (IsNameChar(text[j]) || text[j] == u'%' || text[j] == u'$'))
-                return Fail(here(j), binary ? QStringLiteral("%1 is not a binary digit").arg(Describe(text[j]))
-                                            : QStringLiteral("%1 is not a hex digit").arg(Describe(text[j])));
+                return Fail(here(j), binary ? QStringLiteral("%1 is not a binary digit").arg(Describe(text, j))
+                                            : QStringLiteral("%1 is not a hex digit").arg(Describe(text, j)));
             if (tooLarge)
                 return Fail(here(start), QStringLiteral("value does not fit in 32 bits"));
             m_longs.push_back(std::uint32_t(value));
-            m_positions.push_back(here(start));
+            if (m_longs.size() % 32 == 1)
+                m_blockStarts.push_back(here(start));
             expect = Expect::CommaOrEnd;
             i = j;
             continue;
         }
         if (expect == Expect::Value && c >= u'0' && c <= u'9')
             return Fail(here(i), QStringLiteral("expected %1, found a decimal number").arg(ExpectedText(expect)));
-        return Fail(here(i), QStringLiteral("expected %1, found %2").arg(ExpectedText(expect), Describe(c)));
+        return Fail(here(i), QStringLiteral("expected %1, found %2").arg(ExpectedText(expect), Describe(text, i)));
     }
     if (!endOfStatement(i))
         return false;
@@ -202,7 +232,7 @@ bool DataTextParser::TakeBlocks(std::vector<Block>& blocks)
     const std::size_t whole = m_longs.size() / 32;
     const std::size_t rest = m_longs.size() % 32;
     if (rest != 0) {
-        return Fail(m_positions[whole * 32],
+        return Fail(m_blockStarts[whole],
                     QStringLiteral("block %1 is incomplete: %2 of 32 longs").arg(whole + 1).arg(rest));
     }
     blocks.resize(whole);

@@ -13,7 +13,7 @@
 // Anything else is an error at its line and column (both from 1; a tab is
 // one column). A block is 32 longs; the text must hold whole blocks.
 
-#include "cli/BlockPictures.h"
+#include "chardata/Block.h"
 
 #include <QString>
 
@@ -32,8 +32,9 @@ public:
 
     // The values read, in order.
     const std::vector<std::uint32_t>& Longs() const { return m_longs; }
-    // Where each value starts.
-    const std::vector<Position>& Positions() const { return m_positions; }
+    // Where each block starts: the position of values 0, 32, 64, ... (one
+    // position for every value would take twice the memory of the values).
+    const std::vector<Position>& BlockStarts() const { return m_blockStarts; }
 
     // The values as blocks of 32. False, with the error set, when there are
     // none or the last block is incomplete.
@@ -47,7 +48,7 @@ private:
     bool Fail(Position at, const QString& message);
 
     std::vector<std::uint32_t> m_longs;
-    std::vector<Position> m_positions;
+    std::vector<Position> m_blockStarts;
     Position m_errorPosition;
     QString m_errorMessage;
     Position m_end;

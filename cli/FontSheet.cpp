@@ -1,5 +1,6 @@
 #include "cli/FontSheet.h"
 
+#include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
 
@@ -53,7 +54,7 @@ GlyphRows FontSheet::Glyph(int index) const
     return GlyphRowsOf(glyph);
 }
 
-std::array<std::uint32_t, 32> FontSheet::Block(int k) const
+Block FontSheet::BlockAt(int k) const
 {
     return InterleaveRows(Glyph(2 * k), Glyph(2 * k + 1));
 }

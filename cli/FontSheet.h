@@ -6,14 +6,12 @@
 // 2k + 1 the right glyph (odd bits). An odd count pairs the last character
 // with an all-white one.
 
-#include "chardata/BuildCharacterData.h"
+#include "chardata/Block.h"
 
 #include <QImage>
 #include <QSize>
 #include <QString>
 
-#include <array>
-#include <cstdint>
 #include <optional>
 
 class FontSheet {
@@ -36,7 +34,7 @@ public:
     // all-white glyph (every row 0).
     GlyphRows Glyph(int index) const;
     // The 32 longs of block k.
-    std::array<std::uint32_t, 32> Block(int k) const;
+    Block BlockAt(int k) const;
 
 private:
     QImage m_picture;

@@ -1,29 +1,11 @@
 #include "cli/PictureOutput.h"
 
-#include "glyph/CodecSession.h"
+#include "cli/QuietStandardError.h"
 
-#include <QImageWriter>
-#include <QSaveFile>
-#include <QStringList>
+#include "glyph/AtomicFileWriter.h"
+#include "glyph/PictureWriter.h"
 
 #include <memory>
-
-bool PictureOutput::HasEncoder(const QString& path)
-{
-    CodecSession& session = CodecSession::Instance();
-    return session.EnsureStarted() && session.FindEncoderForPath(path) != nullptr;
-}
-
-QString PictureOutput::EncoderPatterns()
-{
-    CodecSession& session = CodecSession::Instance();
-    QStringList patterns;
-    if (session.EnsureStarted()) {
-        for (const EncoderInfo& encoder : session.Encoders())
-            patterns << encoder.patterns.toLower();
-    }
-    return patterns.join(u';');
-}
 
 void PictureOutput::Add(const QString& path, const QImage& image)
 {
@@ -32,43 +14,51 @@ void PictureOutput::Add(const QString& path, const QImage& image)
 
 bool PictureOutput::WriteAll(QString& failedPath, QString& reason)
 {
-    CodecSession& session = CodecSession::Instance();
-    std::vector<std::unique_ptr<QSaveFile>> files;
+    std::vector<std::unique_ptr<AtomicFileWriter>> files;
     auto fail = [&](const QString& path, const QString& why) {
         for (auto& f : files)
-            f->cancelWriting();
+            f->Cancel();
         failedPath = path;
         reason = why;
         return false;
     };
-    if (!session.EnsureStarted())
-        return fail(m_items.empty() ? QString() : m_items.front().path, QStringLiteral("no picture encoders"));
 
     for (const Item& item : m_items) {
-        const EncoderInfo* encoder = session.FindEncoderForPath(item.path);
+        const EncoderInfo* encoder = PictureWriter::EncoderFor(item.path);
         if (!encoder)
             return fail(item.path, QStringLiteral("no picture type for this extension"));
         if (item.image.isNull())
-            return fail(item.path, QStringLiteral("picture too large"));
-        auto file = std::make_unique<QSaveFile>(item.path);
-        if (!file->open(QIODevice::WriteOnly))
+            return fail(item.path, QStringLiteral("not enough memory for the picture"));
+        auto file = std::make_unique<AtomicFileWriter>(item.path);
+        file->SetWaitForReader(true);  // as "> FIFO" in a shell
+        if (!file->Open())
             return fail(item.path, file->errorString());
-        QImageWriter writer(file.get(), encoder->format);
-        if (encoder->format == "jpeg")
-            writer.setQuality(100);
-        if (!writer.write(item.image)) {
-            const QString why = writer.errorString();
-            file->cancelWriting();
+        QString why;
+        bool encoded;
+        {
+            // libpng prints its own complaints (an image it cannot write)
+            // straight to standard error; the failure is reported as one
+            // line of our own.
+            const QuietStandardError quiet;
+            encoded = PictureWriter::Encode(item.image, *encoder, *file, why);
+        }
+        if (!encoded) {
+            file->Cancel();
+            return fail(item.path, why);
+        }
+        if (!file->Flush()) {
+            why = file->errorString();
+            file->Cancel();
             return fail(item.path, why);
         }
         files.push_back(std::move(file));
     }
-    // Every picture is encoded; only now do the files take their content.
+    // Every picture is written out; only now do the files take their content.
     for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!files[i]->commit()) {
+        if (!files[i]->Commit()) {
             const QString why = files[i]->errorString();
             for (std::size_t j = i + 1; j < files.size(); ++j)
-                files[j]->cancelWriting();
+                files[j]->Cancel();
             failedPath = m_items[i].path;
             reason = why;
             return false;

@@ -1,9 +1,9 @@
 #pragma once
 // Writes one or more pictures as a whole: each file is written through its
-// own QSaveFile, and none takes its new content until all of them were
-// encoded completely, so a failure leaves no new or half-written file. The
-// format follows each path's extension through the codec session's table of
-// installed encoders (BMP, JPEG, TIFF, PNG), as the main window's save does.
+// own AtomicFileWriter, and none takes its new content until all of them
+// were encoded and flushed completely, so a failure leaves no new or
+// half-written file. The format follows each path's extension
+// (PictureWriter), as the main window's save does.
 
 #include <QImage>
 #include <QString>
@@ -12,11 +12,6 @@
 
 class PictureOutput {
 public:
-    // True when an installed encoder claims the path's extension.
-    static bool HasEncoder(const QString& path);
-    // The patterns of the installed encoders, for messages ("*.BMP;..." ).
-    static QString EncoderPatterns();
-
     void Add(const QString& path, const QImage& image);
     // Writes every picture added. False, with the failing path and reason.
     bool WriteAll(QString& failedPath, QString& reason);

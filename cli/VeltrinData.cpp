@@ -5,6 +5,8 @@
 #include "res/BuiltinGlyphs.h"
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
+#include "glyph/PictureWriter.h"
+#include "cli/DataTextInput.h"
 #include "cli/DataTextParser.h"
 #include "cli/FontSheet.h"
 #include "cli/PictureInput.h"
@@ -19,8 +21,6 @@
 
 namespace {
 
-// Data text larger than this is refused: 64 MB is some 40,000 blocks.
-constexpr qint64 kMaxTextBytes = 64LL * 1024 * 1024;
 constexpr int kMaxColumns = 4096;
 
 const QString kOutput = QStringLiteral("output");
@@ -240,46 +240,12 @@ int VeltrinData::RunSheet(const QStringList& args)
         return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
     const QString lineEnd = LineEnd();
     for (int k = 0; k < sheet.BlockCount(); ++k) {
-        if (!output.Write(FormatCharacterData(sheet.Block(k), lineEnd).toLatin1()))
+        if (!output.Write(FormatCharacterData(sheet.BlockAt(k), lineEnd).toLatin1()))
             break;
     }
     if (!output.Commit(reason))
         return BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));
     return kSuccess;
-}
-
-bool VeltrinData::ReadText(const QString& path, QString& text, QString& reason)
-{
-    QByteArray bytes;
-    if (PictureInput::IsStandardInput(path)) {
-        if (!m_in) {
-            reason = QStringLiteral("cannot read");
-            return false;
-        }
-        bytes = m_in->read(kMaxTextBytes + 1);
-    } else {
-        const QFileInfo info(path);
-        if (!info.exists()) {
-            reason = QStringLiteral("no such file");
-            return false;
-        }
-        if (info.isDir()) {
-            reason = QStringLiteral("is a directory");
-            return false;
-        }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            reason = QStringLiteral("cannot be read: %1").arg(file.errorString());
-            return false;
-        }
-        bytes = file.read(kMaxTextBytes + 1);
-    }
-    if (bytes.size() > kMaxTextBytes) {
-        reason = QStringLiteral("more than %1 MB of text").arg(kMaxTextBytes / (1024 * 1024));
-        return false;
-    }
-    text = QString::fromUtf8(bytes);
-    return true;
 }
 
 int VeltrinData::RunUnpack(const QStringList& args)
@@ -308,36 +274,47 @@ int VeltrinData::RunUnpack(const QStringList& args)
     const QStringList outputs = toSheet ? QStringList{m_parser.value(kSheet)}
                                         : QStringList{m_parser.value(kLeft), m_parser.value(kRight)};
     for (const QString& out : outputs) {
-        if (!PictureOutput::HasEncoder(out))
+        if (!PictureWriter::EncoderFor(out))
             return Usage(QStringLiteral("%1: no picture type for this extension (known: %2)")
-                             .arg(out, PictureOutput::EncoderPatterns()));
+                             .arg(out, PictureWriter::EncoderPatterns()));
     }
     if (!toSheet && QFileInfo(outputs[0]).absoluteFilePath() == QFileInfo(outputs[1]).absoluteFilePath())
         return Usage(QStringLiteral("--left and --right name the same file"));
 
     const QString name = PictureInput::DisplayName(args[0]);
     QString text, reason;
-    if (!ReadText(args[0], text, reason))
+    if (!DataTextInput::Read(args[0], m_in, text, reason))
         return BadInput(name, reason);
     DataTextParser parser;
     std::vector<Block> blocks;
-    if (!parser.Parse(text) || !parser.TakeBlocks(blocks)) {
+    const bool parsed = parser.Parse(text);
+    text = QString();  // the values are read; the text's memory goes before the blocks take theirs
+    if (!parsed || !parser.TakeBlocks(blocks)) {
         const DataTextParser::Position at = parser.ErrorPosition();
         return BadInput(QStringLiteral("%1:%2:%3").arg(name).arg(at.line).arg(at.column), parser.ErrorMessage());
     }
 
     PictureOutput output;
     if (toSheet) {
+        // Too many blocks for one sheet is a fault of the text, found
+        // before any picture is drawn.
+        columns = int(std::min<qint64>(columns, 2 * qint64(blocks.size())));
+        const qint64 most = BlockPictures::MaxSheetGlyphs(columns) / 2;
+        if (qint64(blocks.size()) > most)
+            return BadInput(name, QStringLiteral("holds %1 blocks; a sheet %2 wide takes at most %3")
+                                      .arg(blocks.size())
+                                      .arg(columns == 1 ? QStringLiteral("1 column")
+                                                        : QStringLiteral("%1 columns").arg(columns))
+                                      .arg(most));
         const std::vector<GlyphRows> glyphs = BlockPictures::GlyphsOf(blocks);
-        columns = std::min<qint64>(columns, qint64(glyphs.size()));
         output.Add(outputs[0], BlockPictures::Sheet(glyphs, columns));
     } else {
         if (blocks.size() != 1)
             return BadInput(name, QStringLiteral("holds %1 blocks; --left and --right take exactly one, "
                                                  "--sheet takes any number")
                                       .arg(blocks.size()));
-        output.Add(outputs[0], BlockPictures::GlyphImage(BlockPictures::LeftOf(blocks[0])));
-        output.Add(outputs[1], BlockPictures::GlyphImage(BlockPictures::RightOf(blocks[0])));
+        output.Add(outputs[0], BlockPictures::GlyphImage(LeftRowsOf(blocks[0])));
+        output.Add(outputs[1], BlockPictures::GlyphImage(RightRowsOf(blocks[0])));
     }
     QString failed;
     if (!output.WriteAll(failed, reason))

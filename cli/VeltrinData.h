@@ -39,7 +39,6 @@ private:
     int RunUnpack(const QStringList& args);
 
     int WriteText(const QByteArray& text);
-    bool ReadText(const QString& path, QString& text, QString& reason);
     bool CheckOnlyOptions(const QString& mode, const QStringList& allowed, int& status);
 
     int Usage(const QString& message);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -20,6 +21,11 @@ void QuietMessages(QtMsgType, const QMessageLogContext&, const QString&)
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
+    // A write past the file-size limit (ulimit -f) then fails with an error
+    // that is reported, instead of killing the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     qInstallMessageHandler(QuietMessages);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(VeltrinData::ProgramName());

@@ -90,7 +90,7 @@ int DataText(const std::uint8_t* data, std::size_t size)
         Check(!parser.ErrorMessage().isEmpty(), "an error has no message");
         return 0;
     }
-    Check(parser.Positions().size() == parser.Longs().size(), "a value without a position");
+    Check(parser.BlockStarts().size() == (parser.Longs().size() + 31) / 32, "a block without a position");
     const std::vector<std::uint32_t> longs = parser.Longs();
     std::vector<Block> blocks;
     if (!parser.TakeBlocks(blocks)) {

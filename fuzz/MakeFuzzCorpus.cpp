@@ -33,9 +33,9 @@ bool Write(const QString& dir, const QString& name, const QByteArray& bytes)
     return true;
 }
 
-std::array<std::uint32_t, 32> Block(std::uint32_t seed)
+Block SampleBlock(std::uint32_t seed)
 {
-    std::array<std::uint32_t, 32> longs{};
+    Block longs{};
     std::uint32_t x = seed;
     for (std::uint32_t& v : longs) {
         x = x * 1664525u + 1013904223u;
@@ -62,14 +62,14 @@ int main(int argc, char** argv)
         ok &= Write(pictures, f.name, f.bytes);
 
     const QString texts = corpus + QStringLiteral("/data_text");
-    const auto one = Block(1);
+    const auto one = SampleBlock(1);
     ok &= Write(texts, QStringLiteral("one-block-crlf.txt"), FormatCharacterData(one).toUtf8());
     ok &= Write(texts, QStringLiteral("one-block-lf.txt"), FormatCharacterData(one, QStringLiteral("\n")).toUtf8());
     ok &= Write(texts, QStringLiteral("three-blocks.txt"),
-                (FormatCharacterData(Block(2)) + FormatCharacterData(Block(3)) + FormatCharacterData(Block(4))).toUtf8());
+                (FormatCharacterData(SampleBlock(2)) + FormatCharacterData(SampleBlock(3)) + FormatCharacterData(SampleBlock(4))).toUtf8());
     // Labels, comments, hex and digit separators, as a program's source has them.
     QString source = QStringLiteral("{ font: two glyphs\n  { nested } }\nglyphs\n");
-    const auto two = Block(5);
+    const auto two = SampleBlock(5);
     for (int i = 0; i < 32; ++i) {
         if (i == 0)
             source += QStringLiteral("first ");
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
     }
     ok &= Write(texts, QStringLiteral("labels-comments-hex.txt"), source.toUtf8());
     QString grouped;
-    for (std::uint32_t v : Block(6)) {
+    for (std::uint32_t v : SampleBlock(6)) {
         QString bits = QStringLiteral("%1").arg(v, 32, 2, QLatin1Char('0'));
         for (int at = 24; at > 0; at -= 8)
             bits.insert(at, u'_');
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     ok &= Write(texts, QStringLiteral("grouped-digits.txt"), grouped.toUtf8());
     ok &= Write(texts, QStringLiteral("several-per-line.txt"),
                 QByteArray("  LONG %1, $FFFFFFFF, %0_1, $0\n").repeated(8));
-    ok &= Write(texts, QStringLiteral("incomplete-block.txt"), FormatCharacterData(Block(7)).left(800).toUtf8());
+    ok &= Write(texts, QStringLiteral("incomplete-block.txt"), FormatCharacterData(SampleBlock(7)).left(800).toUtf8());
 
     if (args.size() == 4) {
         const QString dir = args.at(3);

@@ -2,10 +2,9 @@
 
 #include "glyph/CodecSession.h"
 #include "glyph/PictureReader.h"
+#include "glyph/PictureWriter.h"
 
-#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 
 namespace {
 
@@ -92,29 +91,12 @@ HRESULT CImage::LoadFromData(const QByteArray& data)
 
 HRESULT CImage::Save(const QString& path) const
 {
-    CodecSession& session = CodecSession::Instance();
-    if (!session.EnsureStarted())
+    if (!CodecSession::Instance().EnsureStarted())
         return E_FAIL;
     if (m_bitmap.isNull() || path.isEmpty())
         return E_FAIL;
-    const EncoderInfo* encoder = session.FindEncoderForPath(path);
-    if (!encoder)
-        return E_FAIL;
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return E_FAIL;
-    QImageWriter writer(&file, encoder->format);
-    if (encoder->format == "jpeg")
-        writer.setQuality(100);
-    // The buffered bytes are flushed and checked before the commit: Qt 6.4's
-    // commit does not notice a write that fails while it flushes, and would
-    // put the cut-off file in the old one's place.
-    if (!writer.write(m_bitmap) || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();  // the temporary file goes, the old file stays
-        return E_FAIL;
-    }
-    return file.commit() ? S_OK : E_FAIL;
+    QString reason;
+    return PictureWriter::Save(m_bitmap, path, reason) ? S_OK : E_FAIL;
 }
 
 void CImage::ReleaseGDIPlus()

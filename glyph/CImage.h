@@ -53,7 +53,8 @@ public:
     // Writes the bitmap to path in the format of the first installed encoder
     // claiming the path's extension; nothing is written when none does. The
     // write is atomic: an existing file stays whole unless the new one was
-    // written completely. Starts the codec session first.
+    // written completely; a FIFO or a device is written directly (see
+    // PictureWriter and AtomicFileWriter). Starts the codec session first.
     HRESULT Save(const QString& path) const;
 
     // Shuts the codec session down when it is running.

@@ -26,8 +26,11 @@ public:
 
     virtual ~AskUser() = default;
 
-    // A modal message with one OK button, titled caption, owned by owner.
-    virtual void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) = 0;
+    // A modal message with one OK button, titled caption, owned by owner;
+    // informative, when given, is shown below text in smaller words (the
+    // file and the reason of a failure).
+    virtual void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                            const QString& informative = QString()) = 0;
     // A modal file dialog owned by owner: the confirmed full path, or
     // nothing when it was cancelled, closed or failed.
     virtual std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) = 0;

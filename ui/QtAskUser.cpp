@@ -1,7 +1,22 @@
 #include "ui/QtAskUser.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QScreen>
+#include <QSettings>
+#include <QShortcut>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace {
 
@@ -22,11 +37,29 @@ AskUser* AskUser::Replace(AskUser* seam)
     return previous;
 }
 
-void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
+void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                           const QString& informative)
 {
     QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
                     QMessageBox::Ok, owner);
+    // Both texts are plain: a file name is never read as markup.
     box.setTextFormat(Qt::PlainText);
+    if (!informative.isEmpty()) {
+        box.setInformativeText(informative);
+        // Qt 6.4 shows the informative text in a label of its own that
+        // setTextFormat does not reach.
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
+    // Ctrl+C copies the box's words, as Qt's message boxes do on Windows
+    // only: a file name and reason can be pasted into a search or a report.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [caption, text, informative] {
+        QStringList lines{caption, text};
+        if (!informative.isEmpty())
+            lines << informative;
+        QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    });
     box.exec();
 }
 
@@ -61,8 +94,62 @@ QStringList QtAskUser::ConvertFilter(const QString& filter)
     return out;
 }
 
+void QtAskUser::KeepFileDialogStateUnstored()
+{
+    // Qt's file dialog reads its folder history, sidebar and column layout
+    // from the user's "QtProject" settings when it is made and writes them
+    // back, unasked, when it is destroyed (~/.config/QtProject.conf); no
+    // option of the dialog stops that. Veltrin stores nothing, so the
+    // user-scope settings of this process are pointed at a place where no
+    // file can exist: reading finds nothing there and writing fails
+    // quietly. The program itself keeps no settings.
+    static const bool done = [] {
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    (void)done;
+}
+
+void QtAskUser::FitColumns(QFileDialog& dialog)
+{
+    // Qt sizes the detail view's columns for short American dates and
+    // types; the dates it shows are the locale's (for example "28 Dec 2000
+    // 23:58:58"), its types are the content's ("Windows BMP image"), and
+    // both are cut off. The Type and Date Modified columns are widened to
+    // the texts they show, and the dialog by as much.
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree || tree->header()->count() < 4)
+        return;
+    QHeaderView* header = tree->header();
+    const QFontMetrics metrics(tree->font());
+    // Room for the cell's margins and the header's sort arrow.
+    const int pad = metrics.averageCharWidth() * 3;
+    const QString date =
+        QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58, 58)), QLocale::ShortFormat);
+    // The type column shows the file's type by its content ("Windows BMP
+    // image", "plain text document"): room for those of the pictures a
+    // load reads and of text, the file most often picked by mistake.
+    int typeWidth = metrics.horizontalAdvance(
+        QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(QStringLiteral("jpeg")));
+    const QMimeDatabase types;
+    for (const char* name : {"image/bmp", "image/jpeg", "image/png", "image/gif", "image/tiff", "image/webp",
+                             "image/x-portable-bitmap", "image/x-portable-graymap", "image/x-portable-pixmap",
+                             "text/plain", "application/octet-stream", "inode/directory"})
+        typeWidth = std::max(typeWidth, metrics.horizontalAdvance(types.mimeTypeForName(QLatin1String(name)).comment()));
+    const int before = header->length();
+    header->resizeSection(2, std::max(header->sectionSize(2), typeWidth + pad));
+    header->resizeSection(3, std::max(header->sectionSize(3), metrics.horizontalAdvance(date) + pad));
+    QSize size = dialog.size();
+    size.rwidth() += std::max(0, header->length() - before);
+    if (const QScreen* screen = dialog.screen())
+        size = size.boundedTo(screen->availableGeometry().size());
+    dialog.resize(size);
+}
+
 std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogParams& params)
 {
+    KeepFileDialogStateUnstored();
     QFileDialog dialog(owner);
     dialog.setAcceptMode(params.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // A typed name of a missing file is returned as it is, also on open.
@@ -79,6 +166,7 @@ std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogPar
         dialog.setDefaultSuffix(params.defaultExt);
     if (!params.initialName.isEmpty())
         dialog.selectFile(params.initialName);
+    FitColumns(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList files = dialog.selectedFiles();

@@ -5,13 +5,26 @@
 
 #include <QStringList>
 
+class QFileDialog;
+
 class QtAskUser : public AskUser {
 public:
-    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                    const QString& informative = QString()) override;
     std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) override;
 
     // "desc|patterns|...||" as Qt name filters "desc (patterns)", patterns
     // separated by spaces, "*.*" as "*" (every file). A parenthesised
     // pattern list at the end of a description is replaced by Qt's.
     static QStringList ConvertFilter(const QString& filter);
+
+    // Keeps Qt's file dialog from reading or writing its state (folder
+    // history, sidebar, columns) in the user's settings; once per process,
+    // before the first dialog.
+    static void KeepFileDialogStateUnstored();
+
+private:
+    // Widens the dialog's detail columns to the texts they show, and the
+    // dialog with them.
+    static void FitColumns(QFileDialog& dialog);
 };

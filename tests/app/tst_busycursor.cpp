@@ -33,10 +33,11 @@ Qt::CursorShape Shown()
 // Notes the cursor at each message, as the user would see it over the box.
 class CursorAtMessage : public ScriptedAskUser {
 public:
-    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                    const QString& informative = QString()) override
     {
         shapes.append(Shown());
-        ScriptedAskUser::MessageBox(owner, text, caption, icon);
+        ScriptedAskUser::MessageBox(owner, text, caption, icon, informative);
     }
     QList<Qt::CursorShape> shapes;
 };

@@ -34,7 +34,10 @@ struct LoadResult {
 LoadResult ResultOf(const CVeltrinDlg& dlg, const ScriptedAskUser& ask)
 {
     LoadResult r;
-    r.messages = ask.MessageTexts();
+    // Each message with its informative text (the file and the reason of a
+    // failure).
+    for (const ScriptedAskUser::Message& m : ask.messages)
+        r.messages << m.text + QStringLiteral(" | ") + m.informative;
     for (int i = 0; i < 2; ++i) {
         const Side side = i == 0 ? Side::Left : Side::Right;
         r.preview[i] = dlg.PreviewOf(side).GetBitmap();
@@ -207,7 +210,8 @@ private slots:
             QVERIFY(dlg.Create());
             ScriptedAskUser ask;
             for (int i = 0; i < names.size(); ++i) {
-                ask.QueueFileAnswer(QDir(folder).absoluteFilePath(names[i]));
+                // A file dialog returns a clean full path.
+                ask.QueueFileAnswer(QDir::cleanPath(QDir(folder).absoluteFilePath(names[i])));
                 if (i == 0)
                     dlg.OnLoadLeftImage();
                 else
@@ -225,7 +229,7 @@ private slots:
 
         // And what Load gives is what these files hold.
         if (names.first() == QStringLiteral("big 32x64.png")) {
-            QCOMPARE(fromCommandLine.messages, QStringList{kResized});
+            QCOMPARE(fromCommandLine.messages, QStringList{kResized + QStringLiteral(" | ")});
             QVERIFY(fixtures::SamePixels(fromCommandLine.preview[0], ExpectedGlyph(big)));
             QCOMPARE(fixtures::RowsOf(fromCommandLine.preview[1]), fixtures::kFramedR);
         }
@@ -236,7 +240,10 @@ private slots:
         }
         if (names.first() == QStringLiteral("missing.png")) {
             QCOMPARE(fromCommandLine.messages.size(), 1);
-            QVERIFY(fromCommandLine.messages.first().startsWith(QStringLiteral("File not found or invalid format")));
+            const QString& message = fromCommandLine.messages.first();
+            QVERIFY(message.startsWith(QStringLiteral("File not found or invalid format | ")));
+            // The informative text names the file by its full path.
+            QVERIFY2(message.contains(QDir(folder).absoluteFilePath(QStringLiteral("missing.png"))), qPrintable(message));
             QCOMPARE(fixtures::RowsOf(fromCommandLine.preview[0]), fixtures::kFramedL);
             QVERIFY(fixtures::SamePixels(fromCommandLine.preview[1], ExpectedGlyph(exact)));
         }

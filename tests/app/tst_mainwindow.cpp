@@ -184,23 +184,61 @@ private slots:
         QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Copy to Clipboard Complete.")});
     }
 
+    // Copy with an empty box copies nothing and says so; it changes nothing:
+    // the clipboard, the data text, the glyphs and their previews stay. The
+    // same after a Generate whose text was then deleted from the box.
+    void copyOnEmptyBoxKeepsClipboard_data()
+    {
+        QTest::addColumn<bool>("generated");
+        QTest::newRow("box empty from the start") << false;
+        QTest::newRow("generated text deleted") << true;
+    }
+
     void copyOnEmptyBoxKeepsClipboard()
     {
+        QFETCH(bool, generated);
         ScriptedAskUser ask;
         CVeltrinDlg dlg;
         QApplication::clipboard()->setText(QStringLiteral("held before"));
+        QString dataText;
+        QImage images[2], previews[2], imagesAfter[2], previewsAfter[2];
         ModalRun::Exec(dlg, [&] {
+            if (generated) {
+                Button(dlg, IDC_GENERATE)->click();
+                dlg.DataEdit()->setFocus();
+                QTest::keyClick(dlg.DataEdit(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(dlg.DataEdit(), Qt::Key_Delete);
+            }
+            QVERIFY(dlg.DataEdit()->toPlainText().isEmpty());
+            dataText = dlg.DataText();
+            for (int i = 0; i < 2; ++i) {
+                images[i] = static_cast<const QImage&>(dlg.ImageOf(Side(i))).copy();
+                previews[i] = dlg.PreviewOf(Side(i)).GetBitmap();
+            }
             Button(dlg, IDC_COPY)->click();
+            for (int i = 0; i < 2; ++i) {
+                imagesAfter[i] = static_cast<const QImage&>(dlg.ImageOf(Side(i))).copy();
+                previewsAfter[i] = dlg.PreviewOf(Side(i)).GetBitmap();
+            }
             dlg.EndDialog(IDCANCEL);
         });
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("held before"));
+        QCOMPARE(dlg.DataText(), dataText);
+        QCOMPARE(dataText, generated ? Golden() : QString());
+        QVERIFY(dlg.DataEdit()->toPlainText().isEmpty());
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(!images[i].isNull());
+            QCOMPARE(imagesAfter[i], images[i]);
+            QCOMPARE(previewsAfter[i], previews[i]);
+        }
         QCOMPARE(ask.messages.size(), 1);
         const ScriptedAskUser::Message& m = ask.messages.first();
-        QCOMPARE(m.text, QStringLiteral("Copy to Clipboard Complete."));
-        // Titled with the application name (the executable's), no icon,
-        // owned by the main window.
+        // Nothing was copied, and the message says so rather than claim a
+        // copy; titled with the application name (the executable's), an
+        // exclamation, owned by the main window.
+        QCOMPARE(m.text, QStringLiteral("The data box is empty: nothing was copied."));
         QCOMPARE(m.caption, QCoreApplication::applicationName());
-        QCOMPARE(m.icon, AskUser::Icon::None);
+        QCOMPARE(m.icon, AskUser::Icon::Exclamation);
         QCOMPARE(m.owner, &dlg);
     }
 
@@ -213,6 +251,9 @@ private slots:
         QTest::newRow("Space at start") << "space" << IDOK;
         QTest::newRow("Return in the data box") << "return in box" << IDOK;
         QTest::newRow("Return in the box after tabbing") << "tab tab return" << IDOK;
+        // Every Enter key of the box acts as Return does.
+        QTest::newRow("keypad Enter in the data box") << "keypad enter in box" << IDOK;
+        QTest::newRow("Shift+Return in the data box") << "shift return in box" << IDOK;
         QTest::newRow("Escape") << "escape" << IDCANCEL;
         QTest::newRow("Escape in the data box") << "escape in box" << IDCANCEL;
         QTest::newRow("hidden Cancel") << "cancel" << IDCANCEL;
@@ -241,6 +282,10 @@ private slots:
                 Button(dlg, IDOK)->click();
             else if (how == QLatin1String("return") || how == QLatin1String("return in box"))
                 QTest::keyClick(focus, Qt::Key_Return);
+            else if (how == QLatin1String("keypad enter in box"))
+                QTest::keyClick(focus, Qt::Key_Enter, Qt::KeypadModifier);
+            else if (how == QLatin1String("shift return in box"))
+                QTest::keyClick(focus, Qt::Key_Return, Qt::ShiftModifier);
             else if (how == QLatin1String("space"))
                 QTest::keyClick(focus, Qt::Key_Space);
             else if (how == QLatin1String("tab tab return")) {

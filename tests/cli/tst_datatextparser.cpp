@@ -81,7 +81,7 @@ void TestDataTextParser::accepted()
     DataTextParser parser;
     QVERIFY2(parser.Parse(text), qPrintable(parser.ErrorMessage()));
     QCOMPARE(LongsOf(parser), longs);
-    QCOMPARE(parser.Positions().size(), parser.Longs().size());
+    QCOMPARE(parser.BlockStarts().size(), (parser.Longs().size() + 31) / 32);
 }
 
 void TestDataTextParser::rejected_data()
@@ -116,6 +116,11 @@ void TestDataTextParser::rejected_data()
     QTest::newRow("column after a comment over lines") << "{ a\n b }  LONG ,%1" << 2 << 12 << "found ','";
     QTest::newRow("semicolon comment") << "LONG %1 ; x" << 1 << 9 << "found ';'";
     QTest::newRow("non-ASCII character") << "LONG %1 \u00e9" << 1 << 9 << "found character U+00E9";
+    QTest::newRow("character beyond Latin-1") << "LONG %1 \u4e2d" << 1 << 9 << "found character U+4E2D";
+    QTest::newRow("emoji, by its code point") << "LONG %1 \U0001F600" << 1 << 9 << "found character U+1F600";
+    QTest::newRow("emoji right after digits") << "LONG $f\U0001F600" << 1 << 8 << "found character U+1F600";
+    QTest::newRow("an emoji is one column") << "{\U0001F600\U0001F600} LONG %1 x" << 1 << 14 << "found 'x'";
+    QTest::newRow("lone surrogate") << "LONG %1 " + QString(QChar(0xD83D)) << 1 << 9 << "found character U+D83D";
     QTest::newRow("colon without name") << "::x LONG %1" << 1 << 1 << "expected a name after ':'";
     QTest::newRow("value split over lines") << "LONG %1,\n%0" << 1 << 9 << "before the end of the line";
 }

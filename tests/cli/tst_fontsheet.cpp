@@ -90,9 +90,9 @@ void TestFontSheet::eightCharactersGiveFourBlocks()
     QCOMPARE(sheet.Count(), 8);
     QCOMPARE(sheet.BlockCount(), 4);
     for (int k = 0; k < 4; ++k) {
-        const auto block = sheet.Block(k);
+        const auto block = sheet.BlockAt(k);
         // The left glyph 2k sets the even bits, the right glyph 2k + 1 the odd.
-        std::array<std::uint32_t, 32> expected{};
+        Block expected{};
         expected[std::size_t(2 * k + 1)] |= 0x55555555u;
         expected[std::size_t(2 * k + 2)] |= 0xAAAAAAAAu;
         expected[31] = (1u << (2 * (2 * k))) | (1u << (2 * (2 * k + 1) + 1));
@@ -191,9 +191,9 @@ void TestFontSheet::oddCountPairsLastWithWhite()
     QVERIFY(sheet.Set(picture, QSize(16, 32), reason));
     QCOMPARE(sheet.Count(), 3);
     QCOMPARE(sheet.BlockCount(), 2);
-    const auto last = sheet.Block(1);
-    QVERIFY(BlockPictures::LeftOf(last) == Numbered(2));
-    QVERIFY(BlockPictures::RightOf(last) == GlyphRows{});
+    const auto last = sheet.BlockAt(1);
+    QVERIFY(LeftRowsOf(last) == Numbered(2));
+    QVERIFY(RightRowsOf(last) == GlyphRows{});
     for (std::uint32_t v : last)
         QCOMPARE(v & 0xAAAAAAAAu, 0u);
 }
@@ -254,8 +254,8 @@ void TestFontSheet::blocksSplitIntoTheirGlyphs()
     for (int round = 0; round < 100; ++round) {
         const GlyphRows left = RandomGlyph(random), right = RandomGlyph(random);
         const Block block = InterleaveRows(left, right);
-        QVERIFY(BlockPictures::LeftOf(block) == left);
-        QVERIFY(BlockPictures::RightOf(block) == right);
+        QVERIFY(LeftRowsOf(block) == left);
+        QVERIFY(RightRowsOf(block) == right);
     }
     // The pictures are black and white, set where the bits are.
     const GlyphRows g = RandomGlyph(random);
@@ -300,7 +300,7 @@ void TestFontSheet::roundTripOverRandomSheets()
         QVERIFY(sheet.Set(picture, QSize(16, 32), reason));
         QString text;
         for (int k = 0; k < sheet.BlockCount(); ++k)
-            text += FormatCharacterData(sheet.Block(k), round % 2 ? QStringLiteral("\n") : QStringLiteral("\r\n"));
+            text += FormatCharacterData(sheet.BlockAt(k), round % 2 ? QStringLiteral("\n") : QStringLiteral("\r\n"));
 
         DataTextParser parser;
         std::vector<Block> blocks;
@@ -316,7 +316,7 @@ void TestFontSheet::roundTripOverRandomSheets()
         QVERIFY(again.Set(BlockPictures::Sheet(back, columns), QSize(16, 32), reason));
         QCOMPARE(again.Count(), sheet.Count());
         for (int k = 0; k < sheet.BlockCount(); ++k)
-            QVERIFY(again.Block(k) == sheet.Block(k));
+            QVERIFY(again.BlockAt(k) == sheet.BlockAt(k));
     }
 }
 

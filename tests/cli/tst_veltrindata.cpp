@@ -1,6 +1,8 @@
 // The veltrin-data program as users and build scripts run it: its output,
 // its options, and its exit status and message for every kind of bad input,
-// with no output file left behind on failure.
+// with no output file left behind on failure. Targets that are no regular
+// file (a FIFO, /dev/stdout, a device) are written directly. Failed writes
+// on a full disk and past the file-size limit are in tst_safesave.
 
 #include "cli/BlockPictures.h"
 #include "glyph/CImage.h"
@@ -15,6 +17,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,10 +88,13 @@ private slots:
     void failures_data();
     void failures();
     void unwritableStandardOutput();
+    void nonRegularTargets_data();
+    void nonRegularTargets();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
+    QTemporaryDir m_bigDir;  // a large text, kept out of m_dir's snapshots
 };
 
 void TestVeltrinData::initTestCase()
@@ -105,6 +114,15 @@ void TestVeltrinData::initTestCase()
     QVERIFY(WriteAll(Path("short.txt"), "LONG $1\nLONG $2\n"));
     QVERIFY(WriteAll(Path("existing.txt"), "keep me\n"));
     QVERIFY(QDir(m_dir.path()).mkdir("sub"));
+    QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo.txt")).constData(), 0600), 0);
+    QVERIFY(WriteAll(Path("emoji.txt"), "        LONG %1 \xF0\x9F\x98\x80\n"));
+    // Blocks of 32 zero longs on one line each: 15,626 blocks are one too
+    // many for a sheet one column wide (1,000,000 pixels high), 625,000 far
+    // too many for any sheet (256 megapixels).
+    const QByteArray zeros = "LONG " + QByteArray("$0,").repeated(31) + "$0\n";
+    QVERIFY(WriteAll(Path("column.txt"), zeros.repeated(15626)));
+    QVERIFY(m_bigDir.isValid());
+    QVERIFY(WriteAll(m_bigDir.filePath("many.txt"), zeros.repeated(625000)));
 }
 
 void TestVeltrinData::builtinPair_data()
@@ -288,6 +306,15 @@ void TestVeltrinData::failures_data()
     QTest::newRow("unwritable text output") << QStringList{"-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
     QTest::newRow("unwritable sheet output") << QStringList{"unpack", "one.txt", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
     QTest::newRow("unwritable right picture") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "nodir/r.png"} << QByteArray() << 1 << "nodir/r.png: cannot write: ";
+    QTest::newRow("text from a FIFO") << QStringList{"unpack", "fifo.txt", "--sheet", "out.png"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+    QTest::newRow("emoji in the text") << QStringList{"unpack", "emoji.txt", "--sheet", "out.png"} << QByteArray() << 1 << "emoji.txt:1:17: expected ',' or the end of the line, found character U+1F600";
+    QTest::newRow("too many blocks for one column") << QStringList{"unpack", "column.txt", "--sheet", "out.png", "--columns", "1"} << QByteArray() << 1 << "column.txt: holds 15626 blocks; a sheet 1 column wide takes at most 15625\n";
+    const QString many = m_bigDir.filePath("many.txt");
+    QTest::newRow("too many blocks for any sheet") << QStringList{"unpack", many, "--sheet", "out.png"} << QByteArray() << 1 << many + ": holds 625000 blocks; a sheet 16 columns wide takes at most 250000\n";
+    QTest::newRow("sheet too tall for JPEG") << QStringList{"unpack", "column.txt", "--sheet", "out.jpg", "--columns", "2"} << QByteArray() << 1 << "out.jpg: cannot write: the JPEG encoder refused 32 x 500032 pixels\n";
+    QTest::newRow("text output over a folder") << QStringList{"-o", "sub"} << QByteArray() << 1 << "sub: cannot write: Filename refers to a directory\n";
+    if (QFileInfo::exists("/dev/full"))
+        QTest::newRow("text output to a full device") << QStringList{"-o", "/dev/full"} << QByteArray() << 1 << "/dev/full: cannot write: No space left on device\n";
     QTest::newRow("failure keeps the old output") << QStringList{"missing.png", "right.bmp", "-o", "existing.txt"} << QByteArray() << 1 << "missing.png: no such file";
     // Bad usage.
     QTest::newRow("unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << "unknown option 'bogus'" + help;
@@ -337,6 +364,82 @@ void TestVeltrinData::unwritableStandardOutput()
     QCOMPARE(run.status, 1);
     QVERIFY2(run.err.startsWith("veltrin-data: standard output: cannot write: "), run.err.constData());
     QCOMPARE(run.err.count('\n'), 1);
+}
+
+void TestVeltrinData::nonRegularTargets_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("fifo");     // a FIFO of this name is made and read
+    QTest::addColumn<QString>("link");     // a link of this name to linkTo is made
+    QTest::addColumn<QString>("linkTo");   // /dev/stdout or /dev/stderr, which is read then
+    QTest::addColumn<bool>("toFile");      // standard output goes to a regular file instead of a pipe
+    QTest::addColumn<QByteArray>("text");  // the text expected; null: a picture
+    QTest::addColumn<QSize>("picture");    // that picture's size
+
+    const QString out = "/dev/stdout", err = "/dev/stderr";
+    QTest::newRow("-o FIFO") << QStringList{"-o", "pipe.txt"} << "pipe.txt" << "" << "" << false << Golden() << QSize();
+    QTest::newRow("unpack --sheet FIFO") << QStringList{"unpack", "one.txt", "--sheet", "pipe.png"} << "pipe.png" << "" << "" << false << QByteArray() << QSize(32, 32);
+    QTest::newRow("unpack --left FIFO") << QStringList{"unpack", "one.txt", "--left", "pipe.bmp", "--right", "r.png"} << "pipe.bmp" << "" << "" << false << QByteArray() << QSize(16, 32);
+    QTest::newRow("-o /dev/stdout, a pipe") << QStringList{"-o", "/dev/stdout"} << "" << "" << "" << false << Golden() << QSize();
+    QTest::newRow("-o /dev/stdout, a file") << QStringList{"--lf", "-o", "/dev/stdout"} << "" << "" << "" << true << Lf(Golden()) << QSize();
+    QTest::newRow("-o a link to /dev/stdout") << QStringList{"-o", "out.txt"} << "" << "out.txt" << out << false << Golden() << QSize();
+    // Standard error is silenced while encoders run; the picture (over 64 kB,
+    // so written while encoding) still goes where the descriptor pointed.
+    QTest::newRow("unpack --sheet, a large BMP via a link to /dev/stderr") << QStringList{"unpack", "many.txt", "--sheet", "err.bmp"} << "" << "err.bmp" << err << false << QByteArray() << QSize(256, 2400);
+    QTest::newRow("unpack --sheet, a link to /dev/stderr") << QStringList{"unpack", "one.txt", "--sheet", "err.png"} << "" << "err.png" << err << false << QByteArray() << QSize(32, 32);
+    // TIFF seeks while it writes; a pipe cannot.
+    QTest::newRow("unpack --sheet, a TIFF into a pipe") << QStringList{"unpack", "one.txt", "--sheet", "out.tif"} << "" << "out.tif" << out << false << QByteArray() << QSize(32, 32);
+    QTest::newRow("-o /dev/null") << QStringList{"-o", "/dev/null"} << "" << "" << "" << false << QByteArray("") << QSize();
+}
+
+void TestVeltrinData::nonRegularTargets()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, fifo);
+    QFETCH(QString, link);
+    QFETCH(QString, linkTo);
+    QFETCH(bool, toFile);
+    QFETCH(QByteArray, text);
+    QFETCH(QSize, picture);
+    QTemporaryDir dir;
+    QVERIFY(WriteAll(dir.filePath("one.txt"), Golden()));
+    QVERIFY(WriteAll(dir.filePath("many.txt"), Golden().repeated(600)));
+    int reader = -1;
+    if (!fifo.isEmpty()) {
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(fifo)).constData(), 0600), 0);
+        // A reader that does not block, so that the program's open finds it.
+        reader = ::open(QFile::encodeName(dir.filePath(fifo)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+    }
+    if (!link.isEmpty())
+        QVERIFY(QFile::link(linkTo, dir.filePath(link)));
+    const bool toError = linkTo == QLatin1String("/dev/stderr");
+    const QString stdoutFile = toFile ? dir.filePath("captured") : QString();
+    const DataProcess run = DataProcess::Run(args, dir.path(), QByteArray(), stdoutFile);
+    QByteArray written = toFile ? ReadAll(stdoutFile) : toError ? run.err : run.out;
+    if (reader >= 0) {
+        QCOMPARE(run.out, QByteArray());
+        char buffer[65536];
+        const ssize_t n = ::read(reader, buffer, sizeof buffer);
+        ::close(reader);
+        written = n > 0 ? QByteArray(buffer, n) : QByteArray();
+    }
+    QCOMPARE(toError ? run.out : run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    if (text.isNull()) {
+        QCOMPARE(QImage::fromData(written).size(), picture);
+    } else {
+        QCOMPARE(written, text);
+    }
+    // The FIFO and the link are still what they were: nothing was renamed
+    // over them.
+    if (!fifo.isEmpty()) {
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(dir.filePath(fifo)).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+    if (!link.isEmpty())
+        QCOMPARE(QFileInfo(dir.filePath(link)).symLinkTarget(), linkTo);
 }
 
 QTEST_GUILESS_MAIN(TestVeltrinData)

@@ -19,7 +19,9 @@
 # message box, a dialog) must be waited for and focused before keys reach it.
 #
 # Functions:
-#   e2e_init [--bin PATH]     set VELTRIN_BIN, make E2E_TMP (a scratch
+#   e2e_init [--bin PATH] [--dragsource PATH]
+#                             set VELTRIN_BIN (and DRAG_SOURCE, the tests'
+#                             own drag source program), make E2E_TMP (a scratch
 #                             directory removed on exit), install the trap;
 #                             skips the test (exit 77) when Xvfb, xdotool or
 #                             xclip are missing
@@ -54,9 +56,28 @@
 #   expect_clipboard FILE WHAT  fail with WHAT unless the clipboard's text
 #                             equals FILE byte for byte (shows a diff)
 #   quit_with_escape WID      press Escape on the main window WID and fail
-#                             unless Veltrin ends with status 0
+#                             unless Veltrin ends with status 0 and left its
+#                             fresh home as it found it
+#   expect_home_untouched     fail unless Veltrin's home holds no file but
+#                             caches (Veltrin stores nothing, and neither
+#                             may Qt's file dialog on its behalf)
 #   accept_message            wait for a message box titled "Veltrin",
 #                             press Return on it and wait until it is gone
+#   read_message              wait for a message box titled "Veltrin", copy
+#                             its texts (Ctrl+C: title, text and
+#                             informative text, one a line) into MESSAGE, press Return
+#                             on it and wait until it is gone; the clipboard
+#                             then holds those texts
+#   expect_message TEXT...    fail unless MESSAGE holds every TEXT
+#   window_geometry WID       set WX, WY, WW, WH to the window's position
+#                             and size on the screen
+#   drag_to WID X Y           drag from the drag source window (started by
+#                             start_drag_source) to (X, Y) in window WID
+#                             with the real pointer, and set DRAG_RESULT to
+#                             how the source saw the drag end ("dropped",
+#                             "refused")
+#   start_drag_source ARGS... start $DRAG_SOURCE with ARGS (a file, and
+#                             --with-text), wait for its window
 #   left_digit_pos X          print the position, within a line of data
 #                             text, of the left glyph's digit of pixel X
 
@@ -101,6 +122,7 @@ e2e_init() {
     while [ $# -gt 0 ]; do
         case "$1" in
         --bin) VELTRIN_BIN=$2; shift 2 ;;
+        --dragsource) DRAG_SOURCE=$2; shift 2 ;;
         *) shift ;;
         esac
     done
@@ -270,6 +292,14 @@ quit_with_escape() {
     press Escape
     wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
     [ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
+    expect_home_untouched
+}
+
+expect_home_untouched() {
+    local written
+    [ -d "$E2E_TMP/home" ] || return 0
+    written=$(cd "$E2E_TMP/home" && find . -mindepth 1 -not -path './.cache' -not -path './.cache/*' | sort)
+    [ -z "$written" ] || fail "Veltrin wrote into its home: $written"
 }
 
 accept_message() {
@@ -279,6 +309,76 @@ accept_message() {
     focus_window "$message"
     press Return
     wait_window_gone "$message"
+}
+
+read_message() {
+    local message
+    wait_window "Veltrin"
+    message=$WINDOW
+    focus_window "$message"
+    press ctrl+c
+    MESSAGE=$(clipboard_text)
+    press Return
+    wait_window_gone "$message"
+}
+
+expect_message() {
+    local text
+    for text in "$@"; do
+        case "$MESSAGE" in
+        *"$text"*) ;;
+        *) fail "the message does not say \"$text\"; it says: $MESSAGE" ;;
+        esac
+    done
+}
+
+window_geometry() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")" || fail "no geometry for window $1"
+    WX=$X WY=$Y WW=$WIDTH WH=$HEIGHT
+}
+
+start_drag_source() {
+    [ -n "${DRAG_SOURCE:-}" ] && [ -x "$DRAG_SOURCE" ] || fail "no drag source program (--dragsource)"
+    : >"$E2E_TMP/dragsource.log"
+    QT_QPA_PLATFORM=xcb "$DRAG_SOURCE" "$@" >"$E2E_TMP/dragsource.log" 2>"$E2E_TMP/dragsource.err" &
+    E2E_BG_PIDS+=($!)
+    wait_window "Veltrin drag source"
+    DRAG_WINDOW=$WINDOW
+}
+
+drag_to() {
+    local wid=$1 x=$2 y=$3 i lines sx sy tx ty
+    lines=$(wc -l <"$E2E_TMP/dragsource.log")
+    window_geometry "$DRAG_WINDOW"
+    sx=$((WX + WW / 2)) sy=$((WY + WH / 2))
+    window_geometry "$wid"
+    tx=$((WX + x)) ty=$((WY + y))
+    xdotool mousemove "$sx" "$sy"
+    sleep 0.2
+    xdotool mousedown 1
+    sleep 0.3
+    # In steps, as a hand moves: the drag starts, enters the target and
+    # hovers there before the button is let go.
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove "$((sx + (tx - sx) * i / 10))" "$((sy + (ty - sy) * i / 10))"
+        sleep 0.1
+    done
+    xdotool mousemove "$((tx + 1))" "$ty"
+    sleep 0.3
+    xdotool mousemove "$tx" "$ty"
+    sleep 0.3
+    xdotool mouseup 1
+    DRAG_RESULT=
+    for i in $(seq 1 50); do
+        if [ "$(wc -l <"$E2E_TMP/dragsource.log")" -gt "$lines" ]; then
+            DRAG_RESULT=$(tail -n1 "$E2E_TMP/dragsource.log")
+            break
+        fi
+        sleep 0.1
+    done
+    [ -n "$DRAG_RESULT" ] || fail "the drag did not end"
+    sleep 0.3
 }
 
 left_digit_pos() {

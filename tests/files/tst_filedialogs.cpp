@@ -8,10 +8,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -23,7 +27,11 @@
 
 namespace {
 
-const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|All Files (*.*)|*.*||");
+const QString kLoadFilter = QStringLiteral(
+    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
+    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
+    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
+    "All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
 void TypeAndAccept(QWidget* w, const QString& name)
@@ -77,6 +85,31 @@ QStringList Listed(QFileDialog* dialog, const QString& dir, int expected)
     return names();
 }
 
+// The cells of the detail view whose text does not fit their column, and
+// "columns" when the columns are wider than the view.
+QStringList CutOffCells(QFileDialog* dialog, const QString& dir)
+{
+    auto* tree = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (!tree || !model)
+        return {QStringLiteral("<no detail view>")};
+    QStringList out;
+    const QHeaderView* header = tree->header();
+    if (header->length() > tree->viewport()->width())
+        out << QStringLiteral("columns %1 wide in a view %2 wide").arg(header->length()).arg(tree->viewport()->width());
+    const QFontMetrics metrics(tree->font());
+    const QModelIndex parent = model->index(dir);
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        // The name column also draws an icon; the others only their text.
+        for (int c = 1; c < header->count(); ++c) {
+            const QString text = model->index(r, c, parent).data().toString();
+            if (metrics.horizontalAdvance(text) + 2 * metrics.averageCharWidth() > header->sectionSize(c))
+                out << text;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestFileDialogs : public QObject {
@@ -86,7 +119,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        for (const char* name : {"a.PNG", "b.png", "c.Bmp", "d.txt", "e.JPG", "f.jpeg", "g"})
+        for (const char* name : {"a.PNG", "b.png", "c.Bmp", "d.txt", "e.JPG", "f.jpeg", "g", "h.GIF", "i.webp",
+                                 "j.pgm", "k.tiff"})
             QVERIFY(QFile(m_dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
     }
@@ -96,7 +130,10 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("load") << kLoadFilter
-                              << QStringList{QStringLiteral("Pictures (*.bmp *.jpg *.png)"), QStringLiteral("All Files (*)")};
+                              << QStringList{QStringLiteral("Pictures (*.bmp *.jpg *.png)"),
+                                             QStringLiteral("All Pictures (*.bmp *.jpg *.jpeg *.png *.gif *.tif *.tiff "
+                                                            "*.webp *.pbm *.pgm *.ppm)"),
+                                             QStringLiteral("All Files (*)")};
         QTest::newRow("save") << kSaveFilter
                               << QStringList{QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("All Files (*)")};
         QTest::newRow("description without patterns") << "Images|*.gif;*.tif||"
@@ -130,7 +167,7 @@ private slots:
         QFileDialog::FileMode fileMode = QFileDialog::Directory;
         QStringList filters;
         QString selectedFilter, suffix, typed, directory;
-        QStringList pictures, everything;
+        QStringList pictures, allPictures, everything, cutOff;
         bool native = true;
         ModalRun script({[&](QWidget* w) {
             auto* d = qobject_cast<QFileDialog*>(w);
@@ -147,7 +184,10 @@ private slots:
                 typed = edit->text();
             pictures = Listed(d, m_dir.path(), 6);
             d->selectNameFilter(filters.value(1));
-            everything = Listed(d, m_dir.path(), 8);
+            allPictures = Listed(d, m_dir.path(), 10);
+            d->selectNameFilter(filters.value(2));
+            everything = Listed(d, m_dir.path(), 12);
+            cutOff = CutOffCells(d, m_dir.path());
             d->reject();
         }});
         QCOMPARE(ask.FileDialog(nullptr, params), std::nullopt);
@@ -162,7 +202,12 @@ private slots:
         QCOMPARE(typed, QStringLiteral("b.png"));
         // Folders are always listed.
         QCOMPARE(pictures, (QStringList{"a.PNG", "b.png", "c.Bmp", "e.JPG", "sub"}));
-        QCOMPARE(everything, (QStringList{"a.PNG", "b.png", "c.Bmp", "d.txt", "e.JPG", "f.jpeg", "g", "sub"}));
+        QCOMPARE(allPictures,
+                 (QStringList{"a.PNG", "b.png", "c.Bmp", "e.JPG", "f.jpeg", "h.GIF", "i.webp", "j.pgm", "k.tiff", "sub"}));
+        QCOMPARE(everything, (QStringList{"a.PNG", "b.png", "c.Bmp", "d.txt", "e.JPG", "f.jpeg", "g", "h.GIF", "i.webp",
+                                          "j.pgm", "k.tiff", "sub"}));
+        // Every column shows its texts whole, and all columns fit the view.
+        QVERIFY2(cutOff.isEmpty(), qPrintable(cutOff.join(QLatin1String(" | "))));
     }
 
     // What the open and save dialogs return for what the user types.
@@ -258,18 +303,25 @@ private slots:
     {
         QTest::addColumn<int>("icon");
         QTest::addColumn<int>("expected");
-        QTest::newRow("exclamation") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning);
-        QTest::newRow("none") << int(AskUser::Icon::None) << int(QMessageBox::NoIcon);
+        QTest::addColumn<QString>("informative");
+        QTest::newRow("exclamation") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << QString();
+        QTest::newRow("none") << int(AskUser::Icon::None) << int(QMessageBox::NoIcon) << QString();
+        // A file name and a reason, shown as they are, never as markup.
+        QTest::newRow("informative text") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning)
+                                          << "/tmp/<b>bold</b>.gif: no such folder";
     }
 
     void messageBox()
     {
         QFETCH(int, icon);
         QFETCH(int, expected);
+        QFETCH(QString, informative);
         QtAskUser ask;
         int shownIcon = -1;
-        QString title, text;
+        QString title, text, shownInformative;
         int buttons = 0;
+        int informativeFormat = -1;
+        QString copied;
         ModalRun script({[&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
@@ -277,14 +329,26 @@ private slots:
             shownIcon = box->icon();
             title = box->windowTitle();
             text = box->text();
+            shownInformative = box->informativeText();
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+                informativeFormat = label->textFormat();
             buttons = int(box->buttons().size());
+            // Ctrl+C copies the box's words.
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+            copied = QApplication::clipboard()->text();
             if (QAbstractButton* ok = box->button(QMessageBox::Ok))
                 ok->click();
             else
                 box->reject();
         }});
-        ask.MessageBox(nullptr, QStringLiteral("No image to save! <b>"), QStringLiteral("Veltrin"), AskUser::Icon(icon));
+        ask.MessageBox(nullptr, QStringLiteral("No image to save! <b>"), QStringLiteral("Veltrin"), AskUser::Icon(icon),
+                       informative);
         QVERIFY(script.Done());
+        QCOMPARE(shownInformative, informative);
+        QCOMPARE(copied, informative.isEmpty() ? QStringLiteral("Veltrin\nNo image to save! <b>\n")
+                                               : QStringLiteral("Veltrin\nNo image to save! <b>\n%1\n").arg(informative));
+        if (!informative.isEmpty())
+            QCOMPARE(informativeFormat, int(Qt::PlainText));
         QCOMPARE(shownIcon, expected);
         QCOMPARE(title, QStringLiteral("Veltrin"));
         QCOMPARE(text, QStringLiteral("No image to save! <b>"));

@@ -1,16 +1,20 @@
 // The load and save commands of the main window, driven through the scripted
 // seam for asking the user: pictures of every accepted kind and size, failed
-// loads and the emptied side, saves by extension, the dialogs' parameters,
-// the remembered path, and pictures dropped onto a preview.
+// loads that keep the glyph, the emptied side, saves by extension and failed
+// saves, the dialogs' parameters, the remembered path, and pictures dropped
+// onto a preview.
 
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "glyph/CodecSession.h"
+#include "glyph/LoadGlyph.h"
 #include "tests/support/GlyphFixtures.h"
 #include "tests/support/ModalRun.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -26,7 +30,11 @@ using namespace picturebytes;
 
 namespace {
 
-const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|All Files (*.*)|*.*||");
+const QString kLoadFilter = QStringLiteral(
+    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
+    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
+    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
+    "All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 const QString kNotFound = QStringLiteral("File not found or invalid format");
 const QString kResized = QStringLiteral("Image resized to 16x32 pixels");
@@ -45,7 +53,8 @@ public:
     {
     }
 
-    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                    const QString& informative = QString()) override
     {
         Seen s;
         for (Side side : {Side::Left, Side::Right}) {
@@ -55,7 +64,7 @@ public:
             s.image[i] = image.IsNull() ? QSize() : QSize(image.GetWidth(), image.GetHeight());
         }
         seen.append(s);
-        ScriptedAskUser::MessageBox(owner, text, caption, icon);
+        ScriptedAskUser::MessageBox(owner, text, caption, icon, informative);
     }
 
     QList<Seen> seen;
@@ -111,6 +120,13 @@ bool Untouched(CVeltrinDlg& dlg, Side side)
 }
 
 } // namespace
+
+// A window whose side can be emptied, as only a copy that cannot be made
+// would leave it.
+class EmptiableDlg : public CVeltrinDlg {
+public:
+    void EmptySide(Side side) { GlyphImage(side).Destroy(); }
+};
 
 Q_DECLARE_METATYPE(Side)
 
@@ -224,24 +240,29 @@ private slots:
         QCOMPARE(dlg.DataText(), QStringLiteral("text before\r\n"));
     }
 
-    // A load that fails reports it, empties that side's glyph image and
-    // keeps its preview; the emptied side refuses Save, Generate and Edit
-    // until a good load fills it again.
+    // A load that fails reports it, naming the file and the reason, and
+    // keeps the side's glyph: the glyph image is rebuilt from the preview,
+    // so Save, Generate and Edit go on using the glyph the user sees.
+    // Nothing else changes: the other side, the data text, the remembered
+    // path, the clipboard and the file that failed.
     void failedLoads_data()
     {
         QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");  // written unless the name is "missing" or "folder"
+        QTest::addColumn<QString>("reason");    // empty: the reason LoadGlyph gives, whatever its words
 
         const QByteArray png = Encode(BlockPicture(64, 64, Colours(8)), "png");
         const QByteArray jpeg = Encode(BlockPicture(128, 128, Colours(8)), "jpeg", 90);
-        QTest::newRow("missing file") << Side::Left << "missing" << QByteArray();
-        QTest::newRow("text file") << Side::Right << "readme.txt" << QByteArray("Load me if you can.\n");
-        QTest::newRow("zero bytes") << Side::Left << "empty.png" << QByteArray();
-        QTest::newRow("truncated png") << Side::Right << "cut.png" << png.left(png.size() / 2);
-        QTest::newRow("truncated jpeg") << Side::Left << "cut.jpg" << jpeg.left(jpeg.size() * 2 / 3);
-        QTest::newRow("bmp claiming a huge size") << Side::Right << "huge.bmp" << BmpClaimingSize(60000, 60000);
-        QTest::newRow("folder") << Side::Left << "folder" << QByteArray();
+        QTest::newRow("missing file") << Side::Left << "missing" << QByteArray() << "no such file";
+        QTest::newRow("text file") << Side::Right << "readme.txt" << QByteArray("Load me if you can.\n")
+                                   << "not a picture of a supported type";
+        QTest::newRow("zero bytes") << Side::Left << "empty.png" << QByteArray() << "empty, not a picture";
+        QTest::newRow("truncated png") << Side::Right << "cut.png" << png.left(png.size() / 2) << QString();
+        QTest::newRow("truncated jpeg") << Side::Left << "cut.jpg" << jpeg.left(jpeg.size() * 2 / 3) << QString();
+        QTest::newRow("bmp claiming a huge size") << Side::Right << "huge.bmp" << BmpClaimingSize(60000, 60000)
+                                                  << QString();
+        QTest::newRow("folder") << Side::Left << "folder" << QByteArray() << "is a directory, not a picture";
     }
 
     void failedLoads()
@@ -249,12 +270,17 @@ private slots:
         QFETCH(Side, side);
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString path = dir.filePath(name == QLatin1String("missing") ? QStringLiteral("nowhere.png") : name);
         if (name == QLatin1String("folder"))
             QVERIFY(QDir(dir.path()).mkdir(name));
         else if (name != QLatin1String("missing"))
             QVERIFY(WriteFile(path, bytes));
+        if (reason.isEmpty()) {
+            reason = LoadGlyph(path).reason;
+            QVERIFY(!reason.isEmpty());
+        }
         const QString good = dir.filePath(QStringLiteral("good.png"));
         QVERIFY(WriteFile(good, Encode(ColourGlyph(), "png")));
 
@@ -267,47 +293,34 @@ private slots:
         dlg.OnGenerateCharacterData();
         const QString text = dlg.DataText();
         QCOMPARE(text.count(QStringLiteral("\r\n")), 32);
+        QApplication::clipboard()->setText(QStringLiteral("held before"));
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
         ask.Clear();
         ask.seen.clear();
         ask.QueueFileAnswer(path);
         Load(dlg, side);
         QCOMPARE(ask.MessageTexts(), QStringList{kNotFound});
-        QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
-        QCOMPARE(ask.messages.first().caption, CDialog::ApplicationName());
-        QVERIFY(dlg.ImageOf(side).IsNull());
+        const ScriptedAskUser::Message& m = ask.messages.first();
+        QCOMPARE(m.icon, AskUser::Icon::Exclamation);
+        QCOMPARE(m.caption, CDialog::ApplicationName());
+        QCOMPARE(m.informative, path + QStringLiteral(": ") + reason);
+        // When the message shows, the side already holds its glyph again.
+        QCOMPARE(ask.seen.first().image[Index(side)], QSize(16, 32));
+        QVERIFY(Synchronised(dlg, side));
+        QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), ColourGlyph()));
         QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), ColourGlyph()));
         QVERIFY(Untouched(dlg, Other(side)));
         QCOMPARE(dlg.LastPath(), good);
-
-        // The emptied side: each command says so and changes nothing.
-        ask.Clear();
-        Save(dlg, side);
-        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("No image to save!")});
-        QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
-        QCOMPARE(ask.dialogs.size(), 0);
-        dlg.OnGenerateCharacterData();
-        QCOMPARE(ask.messages.last().text, QStringLiteral("No image to generate from!"));
-        QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
         QCOMPARE(dlg.DataText(), text);
-        {
-            // Closes an editor that should not have opened.
-            ModalRun guard({[](QWidget* w) { w->close(); }});
-            Edit(dlg, side);
-            QVERIFY(!guard.Done());
-        }
-        QCOMPARE(ask.messages.last().text, QStringLiteral("No image to edit!"));
-        QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
-        QCOMPARE(ask.messages.size(), 3);
-        QVERIFY(dlg.ImageOf(side).IsNull());
-        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(side).GetBitmap(), ColourGlyph()));
-        QCOMPARE(dlg.LastPath(), good);
+        QCOMPARE(dlg.DataEdit()->toPlainText(), QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("held before"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+        if (name != QLatin1String("missing") && name != QLatin1String("folder"))
+            QCOMPARE(ReadAll(path), bytes);
 
-        // A good load makes every command work again.
+        // Every command goes on working with the kept glyph.
         ask.Clear();
-        ask.QueueFileAnswer(good);
-        Load(dlg, side);
-        QVERIFY(Synchronised(dlg, side));
         const QString saved = dir.filePath(QStringLiteral("saved.bmp"));
         ask.QueueFileAnswer(saved);
         Save(dlg, side);
@@ -327,29 +340,86 @@ private slots:
         QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), ColourGlyph()));
     }
 
+    // A side whose glyph image is empty (no failed load leaves one so any
+    // more; only a copy that could not be made could): each command says so
+    // and changes nothing.
+    void emptiedSideRefusesCommands_data()
+    {
+        QTest::addColumn<Side>("side");
+        QTest::newRow("left") << Side::Left;
+        QTest::newRow("right") << Side::Right;
+    }
+
+    void emptiedSideRefusesCommands()
+    {
+        QFETCH(Side, side);
+        EmptiableDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        dlg.OnGenerateCharacterData();
+        const QString text = dlg.DataText();
+        dlg.EmptySide(side);
+
+        Save(dlg, side);
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("No image to save!")});
+        QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(ask.dialogs.size(), 0);
+        dlg.OnGenerateCharacterData();
+        QCOMPARE(ask.messages.last().text, QStringLiteral("No image to generate from!"));
+        QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(dlg.DataText(), text);
+        {
+            // Closes an editor that should not have opened.
+            ModalRun guard({[](QWidget* w) { w->close(); }});
+            Edit(dlg, side);
+            QVERIFY(!guard.Done());
+        }
+        QCOMPARE(ask.messages.last().text, QStringLiteral("No image to edit!"));
+        QCOMPARE(ask.messages.last().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(ask.messages.size(), 3);
+        QVERIFY(dlg.ImageOf(side).IsNull());
+        QCOMPARE(fixtures::RowsOf(dlg.PreviewOf(side).GetBitmap()), BuiltIn(side));
+        QCOMPARE(dlg.LastPath(), QString());
+    }
+
     // The extension of the confirmed path picks the format; the glyph is
     // written 16 x 32 in its own colours, and the path is remembered
-    // whether or not anything was written.
+    // whether or not anything was written. A save that writes nothing says
+    // so, with the file and the reason, and leaves every file as it was.
     void saves_data()
     {
         QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("path");       // relative to the folder, or absolute
         QTest::addColumn<QByteArray>("format");  // empty: nothing written
+        QTest::addColumn<QString>("setup");      // "", "old file", "read-only file", "read-only folder"
+        QTest::addColumn<QString>("reason");     // of a failed save; "*" ends a prefix
 
-        QTest::newRow(".bmp") << Side::Left << "glyph.bmp" << QByteArray("bmp");
-        QTest::newRow(".BMP") << Side::Right << "GLYPH2.BMP" << QByteArray("bmp");
-        QTest::newRow(".png") << Side::Left << "glyph.png" << QByteArray("png");
-        QTest::newRow(".jpg") << Side::Right << "glyph.jpg" << QByteArray("jpeg");
+        QTest::newRow(".bmp") << Side::Left << "glyph.bmp" << QByteArray("bmp") << "" << "";
+        QTest::newRow(".BMP") << Side::Right << "GLYPH2.BMP" << QByteArray("bmp") << "" << "";
+        QTest::newRow(".png") << Side::Left << "glyph.png" << QByteArray("png") << "" << "";
+        QTest::newRow(".jpg") << Side::Right << "glyph.jpg" << QByteArray("jpeg") << "" << "";
         // A name typed without extension comes back from the dialog with
         // ".bmp" appended (shown with the real dialog elsewhere).
-        QTest::newRow("typed without extension") << Side::Left << "typed.bmp" << QByteArray("bmp");
-        QTest::newRow("extension no encoder claims") << Side::Right << "glyph.xyz" << QByteArray();
-        QTest::newRow("missing folder") << Side::Left << "no/such/folder/glyph.bmp" << QByteArray();
-        QTest::newRow("unwritable folder") << Side::Right << "/proc/veltrin-glyph.bmp" << QByteArray();
-        QTest::newRow("replace an existing bmp") << Side::Left << "existing.bmp" << QByteArray("bmp");
+        QTest::newRow("typed without extension") << Side::Left << "typed.bmp" << QByteArray("bmp") << "" << "";
+        QTest::newRow("extension no encoder claims") << Side::Right << "glyph.xyz" << QByteArray() << ""
+                                                     << "no picture type is saved with the extension \".xyz\"*";
+        QTest::newRow(".gif over an old file") << Side::Left << "old.gif" << QByteArray() << "old file"
+                                               << "no picture type is saved with the extension \".gif\"*";
+        QTest::newRow("no extension") << Side::Right << "plain" << QByteArray() << ""
+                                      << "no picture type is saved with a name without an extension*";
+        QTest::newRow("missing folder") << Side::Left << "no/such/folder/glyph.bmp" << QByteArray() << ""
+                                        << "no such folder";
+        QTest::newRow("unwritable folder") << Side::Right << "/proc/veltrin-glyph.bmp" << QByteArray() << ""
+                                           << "*";
+        QTest::newRow("read-only file") << Side::Left << "locked.bmp" << QByteArray() << "read-only file"
+                                        << "the file is read-only";
+        QTest::newRow("read-only folder") << Side::Right << "locked/glyph.bmp" << QByteArray() << "read-only folder"
+                                          << "the folder is read-only";
+        QTest::newRow("a folder's name") << Side::Left << "folder.bmp" << QByteArray() << "folder" << "is a folder";
+        QTest::newRow("replace an existing bmp") << Side::Left << "existing.bmp" << QByteArray("bmp") << "" << "";
         // The picture just loaded, replaced in its own format although the
         // dialog's selected entry is Windows Bitmap.
-        QTest::newRow("replace the loaded png") << Side::Right << "colour.png" << QByteArray("png");
+        QTest::newRow("replace the loaded png") << Side::Right << "colour.png" << QByteArray("png") << "" << "";
     }
 
     void saves()
@@ -357,12 +427,34 @@ private slots:
         QFETCH(Side, side);
         QFETCH(QString, path);
         QFETCH(QByteArray, format);
+        QFETCH(QString, setup);
+        QFETCH(QString, reason);
         QTemporaryDir dir;
         const QString full = QDir::isAbsolutePath(path) ? path : dir.filePath(path);
         const QString loaded = dir.filePath(QStringLiteral("colour.png"));
         QVERIFY(WriteFile(loaded, Encode(ColourGlyph(), "png")));
         const QString existing = dir.filePath(QStringLiteral("existing.bmp"));
         QVERIFY(WriteFile(existing, Bmp(BlockPicture(16, 32, Colours(2)), 1)));
+        const QByteArray old("old bytes, kept as they are");
+        if (setup == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(full));
+        } else if (!setup.isEmpty()) {
+            if (setup == QLatin1String("read-only folder"))
+                QVERIFY(QDir().mkpath(QFileInfo(full).path()));
+            QVERIFY(WriteFile(full, old));
+            if (setup == QLatin1String("read-only file"))
+                QVERIFY(QFile::setPermissions(full, QFileDevice::ReadOwner));
+            if (setup == QLatin1String("read-only folder"))
+                QVERIFY(QFile::setPermissions(QFileInfo(full).path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        const auto restore = qScopeGuard([&] {
+            if (setup == QLatin1String("read-only folder"))
+                QFile::setPermissions(QFileInfo(full).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                   | QFileDevice::ExeOwner);
+        });
+        const QString locked = setup == QLatin1String("read-only folder") ? QFileInfo(full).path() : full;
+        if (setup.startsWith(QLatin1String("read-only")) && QFileInfo(locked).isWritable())
+            QSKIP("read-only files are writable here: the tests run as root (or with CAP_DAC_OVERRIDE)");
 
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
@@ -371,7 +463,10 @@ private slots:
         Load(dlg, side);
         QVERIFY(Synchronised(dlg, side));
         const QImage glyph = fixtures::PictureOf(dlg.ImageOf(side));
+        const QImage otherPreview = dlg.PreviewOf(Other(side)).GetBitmap();
         const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        dlg.OnGenerateCharacterData();
+        const QString text = dlg.DataText();
 
         ask.Clear();
         ask.QueueFileAnswer(full);
@@ -383,18 +478,44 @@ private slots:
         QVERIFY(p.overwritePrompt);
         QCOMPARE(p.filter, kSaveFilter);
         QCOMPARE(p.initialName, loaded);
-        // A save reports nothing, written or not.
-        QCOMPARE(ask.MessageTexts(), QStringList());
         QCOMPARE(dlg.LastPath(), full);
-        // Saving only reads the glyph.
+        // Saving only reads the glyph, written or not.
         QVERIFY(Synchronised(dlg, side));
         QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), glyph));
+        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(Other(side)).GetBitmap(), otherPreview));
+        QCOMPARE(dlg.DataText(), text);
 
         if (format.isEmpty()) {
-            QVERIFY(!QFileInfo::exists(full));
+            QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Could not save the image.")});
+            const ScriptedAskUser::Message& m = ask.messages.first();
+            QCOMPARE(m.icon, AskUser::Icon::Exclamation);
+            QCOMPARE(m.caption, CDialog::ApplicationName());
+            const QString prefix = full + QStringLiteral(": ");
+            QVERIFY2(m.informative.startsWith(prefix), qPrintable(m.informative));
+            const QString said = m.informative.mid(prefix.size());
+            if (reason.endsWith(u'*'))
+                QVERIFY2(said.startsWith(reason.chopped(1)) && said.size() > reason.size(), qPrintable(said));
+            else
+                QCOMPARE(said, reason);
+            if (reason.startsWith(QLatin1String("no picture type"))) {
+                // The extensions that do save are listed.
+                for (const char* ext : {".bmp", ".jpg", ".png"})
+                    QVERIFY2(said.contains(QLatin1String(ext)), qPrintable(said));
+                QVERIFY(!said.contains(QLatin1String(".gif,")) && !said.endsWith(QLatin1String(".gif")));
+            }
+            if (setup == QLatin1String("folder"))
+                QVERIFY(QFileInfo(full).isDir());
+            else if (!setup.isEmpty())
+                QCOMPARE(ReadAll(full), old);
+            else
+                QVERIFY(!QFileInfo::exists(full));
             QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+            if (setup == QLatin1String("read-only folder"))
+                QCOMPARE(QDir(QFileInfo(full).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                         QStringList{QFileInfo(full).fileName()});
             return;
         }
+        QCOMPARE(ask.MessageTexts(), QStringList());
         QCOMPARE(FormatOfFile(full), format);
         const QImage back = QImage::fromData(ReadAll(full)).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(back.size(), QSize(16, 32));
@@ -407,6 +528,26 @@ private slots:
         const KeptColours kept = CountKeptColours(glyph, back);
         QVERIFY(kept.red > 20);
         QVERIFY(kept.blue > 20);
+    }
+
+    // A save whose codec session cannot be started says so too.
+    void saveWithoutCodecs()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("glyph.bmp"));
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        CImage::ReleaseGDIPlus();
+        CodecSession::Instance().SetStartFailsForTesting(true);
+        const auto restore = qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
+        ask.QueueFileAnswer(path);
+        dlg.OnSaveLeftImage();
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Could not save the image.")});
+        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": the picture codecs could not be started"));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(dlg.LastPath(), path);
+        QVERIFY(Untouched(dlg, Side::Left));
     }
 
     // Every dialog starts with the one remembered path, whichever side and
@@ -473,9 +614,11 @@ private slots:
         QCOMPARE(ask.dialogs.size(), 7);
         QCOMPARE(ask.MessageTexts(), (QStringList{kResized, kNotFound}));
 
-        // The save of an emptied side opens no dialog; the other side's does.
+        // The side of the failed load kept its glyph: its save opens the
+        // dialog, with the same remembered path.
         dlg.OnSaveLeftImage();
-        QCOMPARE(ask.dialogs.size(), 7);
+        QCOMPARE(ask.dialogs.size(), 8);
+        QCOMPARE(ask.dialogs.last().initialName, b);
         QCOMPARE(dlg.LastPath(), b);
     }
 
@@ -587,13 +730,82 @@ private slots:
             if (!messages.isEmpty())
                 QVERIFY(fixtures::SamePixels(ask.seen.first().preview[Index(side)], expected));
         } else if (kind == QLatin1String("text file")) {
-            QVERIFY(dlg.ImageOf(side).IsNull());
-            QCOMPARE(fixtures::RowsOf(preview.GetBitmap()), BuiltIn(side));
+            // A failed load keeps the glyph and names the file.
+            QVERIFY(Untouched(dlg, side));
+            QCOMPARE(ask.messages.first().informative, text + QStringLiteral(": not a picture of a supported type"));
             QCOMPARE(dlg.LastPath(), QString());
         } else {
             QVERIFY(Untouched(dlg, side));
             QCOMPARE(dlg.LastPath(), QString());
         }
+    }
+
+    // The data box takes dropped text, but refuses any drop that carries
+    // addresses (a file from a file manager, a web link), which it would
+    // insert as text; the glyphs, the data text and the path stay.
+    void dataBoxDrops_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("picture file") << "file" << false;
+        QTest::newRow("picture file with its path as text") << "file and text" << false;
+        QTest::newRow("web address") << "http" << false;
+        QTest::newRow("plain text") << "text" << true;
+    }
+
+    void dataBoxDrops()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, accepted);
+        QTemporaryDir dir;
+        const QString picture = dir.filePath(QStringLiteral("drop.png"));
+        QVERIFY(WriteFile(picture, Encode(BlockPicture(32, 64, Colours(8)), "png")));
+        QMimeData mime;
+        if (kind.startsWith(QLatin1String("file")))
+            mime.setUrls({QUrl::fromLocalFile(picture)});
+        if (kind == QLatin1String("http"))
+            mime.setUrls({QUrl(QStringLiteral("https://example.org/drop.png"))});
+        if (kind == QLatin1String("file and text"))
+            mime.setText(picture);
+        if (kind == QLatin1String("text"))
+            mime.setText(QStringLiteral("; dropped words"));
+
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        dlg.OnGenerateCharacterData();
+        const QString text = dlg.DataText();
+        const QString box = dlg.DataEdit()->toPlainText();
+        QWidget* viewport = dlg.DataEdit()->viewport();
+        const QPoint at(4, 4);
+
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        enter.setAccepted(false);
+        QCoreApplication::sendEvent(viewport, &enter);
+        QCOMPARE(enter.isAccepted(), accepted);
+        QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(false);
+        QCoreApplication::sendEvent(viewport, &move);
+        QCOMPARE(move.isAccepted(), accepted);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        drop.setAccepted(false);
+        QCoreApplication::sendEvent(viewport, &drop);
+        QCOMPARE(drop.isAccepted(), accepted);
+        QCoreApplication::processEvents();
+
+        if (accepted) {
+            QCOMPARE(dlg.DataEdit()->toPlainText().size(), box.size() + 15);
+            QVERIFY(dlg.DataEdit()->toPlainText().contains(QLatin1String("; dropped words")));
+        } else {
+            QCOMPARE(dlg.DataEdit()->toPlainText(), box);
+        }
+        QVERIFY(!dlg.DataEdit()->toPlainText().contains(QLatin1String("file:")));
+        QCOMPARE(ask.MessageTexts(), QStringList());
+        QCOMPARE(ask.dialogs.size(), 0);
+        QCOMPARE(dlg.DataText(), text);
+        QVERIFY(Untouched(dlg, Side::Left));
+        QVERIFY(Untouched(dlg, Side::Right));
+        QCOMPARE(dlg.LastPath(), QString());
     }
 
 private:

@@ -53,8 +53,8 @@ private:
 
     // Loads path into the left side of a fresh main window through the Load
     // command and checks the failed load: the one message, the left glyph
-    // image empty, its preview and the whole right side unchanged, the
-    // remembered path unchanged.
+    // image rebuilt from its unchanged preview, the whole right side
+    // unchanged, the remembered path unchanged.
     void CheckFailsThroughMainWindow(const QString& path)
     {
         ScriptedAskUser ask;
@@ -74,15 +74,16 @@ private:
         dlg.OnLoadLeftImage();
         QCOMPARE(ask.MessageTexts(), QStringList{kFailed});
         QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
-        QVERIFY(dlg.ImageOf(Side::Left).IsNull());
+        QVERIFY(!dlg.ImageOf(Side::Left).IsNull());
+        QCOMPARE(static_cast<const QImage&>(dlg.ImageOf(Side::Left)), leftPreview);
         QCOMPARE(dlg.PreviewOf(Side::Left).GetBitmap(), leftPreview);
         QCOMPARE(dlg.PreviewOf(Side::Right).GetBitmap(), rightPreview);
         QCOMPARE(static_cast<const QImage&>(dlg.ImageOf(Side::Right)), rightImage);
         QCOMPARE(dlg.LastPath(), before);
-        // The emptied side refuses to save.
+        // The side kept its glyph: its save opens the dialog.
         dlg.OnSaveLeftImage();
-        QCOMPARE(ask.MessageTexts().last(), QStringLiteral("No image to save!"));
-        QCOMPARE(ask.dialogs.size(), 1);
+        QCOMPARE(ask.MessageTexts(), QStringList{kFailed});
+        QCOMPARE(ask.dialogs.size(), 2);
         dlg.EndDialog(IDCANCEL);
     }
 

@@ -2,9 +2,9 @@
 // files, hostile files, cancelled dialogs), Save (good and failing paths),
 // Generate and Edit (with random edits, ended by OK or Cancel) on both
 // sides, with scripted dialog answers. After each command the window must
-// equal the model: each side's glyph image equals its preview, or is empty
-// after a failed load while the preview keeps the old glyph; the other side
-// never changes; the data text and the remembered path follow the rules.
+// equal the model: each side's glyph image equals its preview, also after a
+// failed load, which keeps the old glyph; the other side never changes; the
+// data text and the remembered path follow the rules; a failed save says so.
 
 #include "glyph/CImage.h"
 #include "editor/CQuenbyEdit.h"
@@ -30,7 +30,6 @@ namespace {
 
 struct SideModel {
     QImage preview;
-    bool empty = false;  // the glyph image after a failed load
 };
 
 } // namespace
@@ -49,8 +48,6 @@ class TestMainWindowModel : public QObject {
         if (dlg.PreviewOf(side).GetBitmap() != m.preview)
             return QStringLiteral("%1 preview differs").arg(QLatin1String(name));
         const CImage& image = dlg.ImageOf(side);
-        if (m.empty)
-            return image.IsNull() ? QString() : QStringLiteral("%1 image not empty").arg(QLatin1String(name));
         if (image.IsNull())
             return QStringLiteral("%1 image empty").arg(QLatin1String(name));
         if (fixtures::PictureOf(image).convertToFormat(QImage::Format_RGB32) != m.preview)
@@ -109,7 +106,6 @@ private slots:
                 CImage decoded;
                 QCOMPARE(decoded.Load(path), S_OK);
                 m.preview = CopyImage(decoded, 16, 32);
-                m.empty = false;
                 lastPath = path;
                 if (decoded.GetWidth() != 16 || decoded.GetHeight() != 32)
                     wantMessages << QStringLiteral("Image resized to 16x32 pixels");
@@ -124,7 +120,6 @@ private slots:
                 } else {
                     const QString path = m_bad[int(rng.bounded(quint32(m_bad.size())))];
                     what = QStringLiteral("load ") + path;
-                    m.empty = true;
                     wantMessages << QStringLiteral("File not found or invalid format");
                     ask.QueueFileAnswer(path);
                 }
@@ -136,14 +131,12 @@ private slots:
                 const QString path = good ? m_dir.filePath(QStringLiteral("saved-%1.bmp").arg(step))
                                           : m_dir.filePath(QStringLiteral("missing.png/below.bmp"));
                 what = QStringLiteral("save ") + path;
-                if (m.empty) {
-                    wantMessages << QStringLiteral("No image to save!");
-                } else {
-                    lastPath = path;
-                    ask.QueueFileAnswer(path);
-                }
+                lastPath = path;
+                ask.QueueFileAnswer(path);
+                if (!good)
+                    wantMessages << QStringLiteral("Could not save the image.");
                 side == Side::Left ? dlg.OnSaveLeftImage() : dlg.OnSaveRightImage();
-                if (good && !m.empty) {
+                if (good) {
                     CImage back;
                     QCOMPARE(back.Load(path), S_OK);
                     QCOMPARE(fixtures::PictureOf(back).convertToFormat(QImage::Format_RGB32), m.preview);
@@ -152,21 +145,13 @@ private slots:
             }
             case 3: {  // generate
                 what = QStringLiteral("generate");
-                if (model[0].empty || model[1].empty)
-                    wantMessages << QStringLiteral("No image to generate from!");
                 dlg.OnGenerateCharacterData();
-                if (!model[0].empty && !model[1].empty)
-                    dataText = fixtures::DataTextOf(model[0].preview, model[1].preview);
+                dataText = fixtures::DataTextOf(model[0].preview, model[1].preview);
                 break;
             }
             default: {  // edit, with random edits, ended by OK or Cancel
                 const bool ok = rng.bounded(2);
                 what = ok ? QStringLiteral("edit, OK") : QStringLiteral("edit, Cancel");
-                if (m.empty) {
-                    wantMessages << QStringLiteral("No image to edit!");
-                    side == Side::Left ? dlg.OnEditLeftImage() : dlg.OnEditRightImage();
-                    break;
-                }
                 QImage edited = m.preview;
                 const quint32 editSeed = rng.generate();
                 bool opened = false;

@@ -2,7 +2,10 @@
 // folder, a target under a file, a full disk, a read-only file system, a
 // folder without write permission, and a write cut off by the file-size
 // limit. Each leaves the existing file byte for byte as it was and no
-// stray temporary file beside it.
+// stray temporary file beside it. The same holds for every file
+// veltrin-data writes (-o, unpack --left/--right and --sheet), and both
+// programs survive the file-size limit whatever the SIGXFSZ disposition
+// they inherit.
 
 #include "glyph/CImage.h"
 #include "ui/CStatic.h"
@@ -13,13 +16,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +49,49 @@ QStringList Entries(const QString& dir)
 
 // What the old file holds: recognisable bytes that no glyph save writes.
 const QByteArray kOld = QByteArray("old file, keep me\n").repeated(40);
+
+// How a veltrin-data run's writes are made to fail.
+enum Fault { FullDisk, SizeLimitSignalDefault, SizeLimitSignalIgnored };
+
+struct Run {
+    bool normalExit = false;
+    int status = -1;
+    QByteArray out, err;
+};
+
+// Runs program in dir. With a file-size limit (bytes, > 0) the child gets
+// it, and SIGXFSZ at its default action or ignored, before it starts.
+Run RunProgram(const QString& program, const QStringList& args, const QString& dir, qint64 sizeLimit = 0,
+               bool ignoreSignal = false)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    if (sizeLimit > 0) {
+        process.setChildProcessModifier([sizeLimit, ignoreSignal] {
+            // Between fork and exec: only async-signal-safe calls.
+            ::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
+            rlimit limit {};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = rlim_t(sizeLimit);
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    }
+    process.start(program, args);
+    Run run;
+    if (!process.waitForStarted(10000))
+        return run;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return run;
+    }
+    run.normalExit = process.exitStatus() == QProcess::NormalExit;
+    run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
 
 } // namespace
 
@@ -88,6 +137,19 @@ class TestSafeSave : public QObject {
         }
         m_mount = at;
         return true;
+    }
+
+    // Fills the small disk to its last byte.
+    void FillSmallDisk()
+    {
+        QFile filler(m_mount + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Append));
+        const QByteArray chunk(512, 'f');
+        while (filler.write(chunk) == chunk.size() && filler.flush()) {
+        }
+        QByteArray byte(1, 'f');
+        while (filler.write(byte) == 1 && filler.flush()) {
+        }
     }
 
 private slots:
@@ -165,17 +227,7 @@ private slots:
             QSKIP(qPrintable(m_mountSkip));
         const QString old = m_mount + QStringLiteral("/glyph.bmp");
         QVERIFY(WriteFile(old, kOld));
-        // Fill the disk to its last byte.
-        {
-            QFile filler(m_mount + QStringLiteral("/filler"));
-            QVERIFY(filler.open(QIODevice::WriteOnly));
-            const QByteArray chunk(512, 'f');
-            while (filler.write(chunk) == chunk.size() && filler.flush()) {
-            }
-            QByteArray byte(1, 'f');
-            while (filler.write(byte) == 1 && filler.flush()) {
-            }
-        }
+        FillSmallDisk();
         CheckFailedSave(old, old);
         QFile::remove(m_mount + QStringLiteral("/filler"));
 
@@ -199,8 +251,149 @@ private slots:
         QCOMPARE(::mount(nullptr, at.constData(), nullptr, MS_REMOUNT, nullptr), 0);
     }
 
-    // Through the window: a failed write shows nothing, remembers the path
-    // and leaves the glyph and the file alone.
+    // A FIFO is written directly, never replaced by a regular file; with
+    // nothing reading from it the save fails at once instead of hanging.
+    void saveIntoFifo()
+    {
+        const QString fifo = m_dir.filePath(QStringLiteral("pipe.bmp"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const auto remove = qScopeGuard([&] { QFile::remove(fifo); });
+        CheckFailedSave(fifo, QString());
+        QVERIFY(QFileInfo(fifo).isFile() == false && QFileInfo::exists(fifo));
+
+        const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(reader >= 0);
+        CImage image;
+        FillGlyph(image);
+        QCOMPARE(image.Save(fifo), S_OK);
+        char buffer[65536];
+        const ssize_t n = ::read(reader, buffer, sizeof buffer);
+        ::close(reader);
+        QVERIFY(n > 0);
+        const QImage written = QImage::fromData(QByteArray(buffer, int(n)), "BMP");
+        QCOMPARE(written.size(), QSize(16, 32));
+        QCOMPARE(fixtures::RowsOf(written), fixtures::kFramedR);
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+
+    // Every file veltrin-data writes: a failed write exits 1 with one line
+    // naming the file and the system's reason, and leaves every old target
+    // byte for byte and nothing new beside it. For unpack's pair the left
+    // picture fits under the size limit and the right one does not: the
+    // left one is not written either.
+    void commandLineWriteFails_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("targets");  // each holds the old file before the run
+        QTest::addColumn<QString>("failing");      // the file the message names
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("reason");
+
+        const QString text = m_dir.filePath(QStringLiteral("pair.txt"));
+        const QString font = m_dir.filePath(QStringLiteral("font.txt"));  // 20 blocks: a 256 x 96 sheet, 3 kB as BMP
+        const QString sheet = m_dir.filePath(QStringLiteral("sheet.png"));
+        const QString full = QStringLiteral("No space left on device");
+        const QString tooLarge = QStringLiteral("File too large");
+        const QStringList pair{QStringLiteral("l.png"), QStringLiteral("r.bmp")};
+        QTest::newRow("-o, full disk") << QStringList{"-o", "out.txt"} << QStringList{"out.txt"} << "out.txt"
+                                       << int(FullDisk) << full;
+        QTest::newRow("sheet -o, full disk") << QStringList{"sheet", sheet, "-o", "font.txt"}
+                                             << QStringList{"font.txt"} << "font.txt" << int(FullDisk) << full;
+        QTest::newRow("unpack pair, full disk") << QStringList{"unpack", text, "--left", "l.png", "--right", "r.bmp"}
+                                                << pair << "l.png" << int(FullDisk) << full;
+        QTest::newRow("unpack sheet, full disk") << QStringList{"unpack", font, "--sheet", "s.png"}
+                                                 << QStringList{"s.png"} << "s.png" << int(FullDisk) << full;
+        for (const int fault : {int(SizeLimitSignalDefault), int(SizeLimitSignalIgnored)}) {
+            const char* signal = fault == SizeLimitSignalDefault ? "SIGXFSZ default" : "SIGXFSZ ignored";
+            QTest::addRow("-o, size limit, %s", signal) << QStringList{"-o", "out.txt"} << QStringList{"out.txt"}
+                                                        << "out.txt" << fault << tooLarge;
+            QTest::addRow("unpack pair, size limit, %s", signal)
+                << QStringList{"unpack", text, "--left", "l.png", "--right", "r.bmp"} << pair << "r.bmp" << fault
+                << tooLarge;
+            QTest::addRow("unpack sheet, size limit, %s", signal)
+                << QStringList{"unpack", font, "--sheet", "s.bmp"} << QStringList{"s.bmp"} << "s.bmp" << fault
+                << tooLarge;
+        }
+    }
+
+    void commandLineWriteFails()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, targets);
+        QFETCH(QString, failing);
+        QFETCH(int, fault);
+        QFETCH(QString, reason);
+        if (fault == FullDisk && !MountSmallDisk())
+            QSKIP(qPrintable(m_mountSkip));
+        QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("pair.txt")), fixtures::BuiltinPairText()));
+        QVERIFY(WriteFile(m_dir.filePath(QStringLiteral("font.txt")), fixtures::BuiltinPairText().repeated(20)));
+        QVERIFY(fixtures::ImageFromRows(fixtures::kFramedL).save(m_dir.filePath(QStringLiteral("sheet.png"))));
+
+        const QString dir = fault == FullDisk ? m_mount : m_dir.filePath(QStringLiteral("limited"));
+        QVERIFY(QDir().mkpath(dir));
+        const auto cleanUp = qScopeGuard([&] {
+            for (const QString& target : targets)
+                QFile::remove(dir + u'/' + target);
+            QFile::remove(dir + QStringLiteral("/filler"));
+        });
+        for (const QString& target : targets)
+            QVERIFY(WriteFile(dir + u'/' + target, kOld));
+        if (fault == FullDisk)
+            FillSmallDisk();
+        const QStringList before = Entries(dir);
+
+        // 1,024 bytes, as "ulimit -f 1": more than a 16 x 32 PNG takes,
+        // less than the text or a 16 x 32 BMP.
+        const Run run = RunProgram(QStringLiteral(VELTRIN_DATA_BINARY), args, dir, fault == FullDisk ? 0 : 1024,
+                                   fault == SizeLimitSignalIgnored);
+        QVERIFY2(run.normalExit, "veltrin-data was killed (by SIGXFSZ?) or did not end");
+        QCOMPARE(run.status, 1);
+        QCOMPARE(QString::fromUtf8(run.err),
+                 QStringLiteral("veltrin-data: %1: cannot write: %2\n").arg(failing, reason));
+        QCOMPARE(run.out, QByteArray());
+        for (const QString& target : targets)
+            QCOMPARE(ReadAll(dir + u'/' + target), kOld);
+        QCOMPARE(Entries(dir), before);
+    }
+
+    // The window's program ignores SIGXFSZ from its start, whether it
+    // inherits the default action or not, so that a save cut off by the
+    // file-size limit is a failed save (writeCutOffPartWay) and not the end
+    // of the program and its glyphs.
+    void windowProgramIgnoresFileSizeSignal()
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral("config")));
+        process.setProcessEnvironment(env);
+        process.setChildProcessModifier([] { ::signal(SIGXFSZ, SIG_DFL); });
+        process.start(QStringLiteral(VELTRIN_BINARY), QStringList());
+        QVERIFY(process.waitForStarted(10000));
+        const auto stop = qScopeGuard([&] {
+            process.kill();
+            process.waitForFinished(5000);
+        });
+        // The ignored signals, as a hexadecimal mask (bit n - 1 for signal n).
+        const QString status = QStringLiteral("/proc/%1/status").arg(process.processId());
+        bool ignored = false;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                for (const QByteArray& line : ReadAll(status).split('\n')) {
+                    if (line.startsWith("SigIgn:"))
+                        ignored = (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGXFSZ - 1)) & 1u;
+                }
+                return ignored;
+            }(),
+            10000);
+        QCOMPARE(process.state(), QProcess::Running);
+    }
+
+    // Through the window: a failed write says so, remembers the path and
+    // leaves the glyph and the file alone.
     void saveCommandKeepsTheFile()
     {
         const QString file = m_dir.filePath(QStringLiteral("keep-me"));
@@ -212,7 +405,9 @@ private slots:
         const QString path = file + QStringLiteral("/glyph.bmp");
         ask.QueueFileAnswer(path);
         dlg.OnSaveLeftImage();
-        QVERIFY(ask.messages.isEmpty());
+        QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Could not save the image.")});
+        QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
+        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": no such folder"));
         QCOMPARE(dlg.LastPath(), path);
         QCOMPARE(static_cast<const QImage&>(dlg.ImageOf(Side::Left)), before);
         QCOMPARE(ReadAll(file), kOld);

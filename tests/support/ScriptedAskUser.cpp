@@ -10,9 +10,10 @@ ScriptedAskUser::~ScriptedAskUser()
     AskUser::Replace(m_previous);
 }
 
-void ScriptedAskUser::MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
+void ScriptedAskUser::MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                                 const QString& informative)
 {
-    messages.append({text, caption, icon, owner});
+    messages.append({text, caption, icon, owner, informative});
 }
 
 std::optional<QString> ScriptedAskUser::FileDialog(QWidget*, const FileDialogParams& params)

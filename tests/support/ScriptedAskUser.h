@@ -17,12 +17,14 @@ public:
         QString caption;
         Icon icon;
         QWidget* owner;
+        QString informative;
     };
 
     ScriptedAskUser();
     ~ScriptedAskUser() override;
 
-    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
+    void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
+                    const QString& informative = QString()) override;
     std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) override;
 
     // The next file dialog returns path (confirmed) or, with nullopt, is

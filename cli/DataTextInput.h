@@ -1,0 +1,20 @@
+#pragma once
+// Reading data text for veltrin-data: a regular file, or "-" for standard
+// input. Like pictures, nothing else is opened for reading: a FIFO, a
+// device or a socket is refused at once instead of waiting for a writer
+// or reading without end.
+
+#include <QString>
+
+class QIODevice;
+
+class DataTextInput {
+public:
+    // Data text larger than this is refused: 64 MB is some 40,000 blocks in
+    // the generator's layout.
+    static constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
+
+    // Reads the text at path (or, for "-", from in) as UTF-8. False, with
+    // reason in a few words, when it cannot.
+    static bool Read(const QString& path, QIODevice* in, QString& text, QString& reason);
+};

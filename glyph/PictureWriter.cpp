@@ -1,0 +1,83 @@
+#include "glyph/PictureWriter.h"
+
+#include "glyph/AtomicFileWriter.h"
+#include "glyph/CodecSession.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QStringList>
+
+const EncoderInfo* PictureWriter::EncoderFor(const QString& path)
+{
+    CodecSession& session = CodecSession::Instance();
+    return session.EnsureStarted() ? session.FindEncoderForPath(path) : nullptr;
+}
+
+QString PictureWriter::EncoderPatterns()
+{
+    CodecSession& session = CodecSession::Instance();
+    QStringList patterns;
+    if (session.EnsureStarted()) {
+        for (const EncoderInfo& encoder : session.Encoders())
+            patterns << encoder.patterns.toLower();
+    }
+    return patterns.join(u';');
+}
+
+bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIODevice& device, QString& reason)
+{
+    if (image.isNull()) {
+        reason = QStringLiteral("no picture to write");
+        return false;
+    }
+    QBuffer buffer;
+    QIODevice* target = &device;
+    if (device.isSequential()) {
+        buffer.open(QIODevice::WriteOnly);
+        target = &buffer;
+    }
+    QImageWriter writer(target, encoder.format);
+    if (encoder.format == "jpeg")
+        writer.setQuality(100);
+    if (!writer.write(image)) {
+        // The device takes every byte, so the encoder refused the picture
+        // itself; Qt's own text for that is mostly "Unknown error".
+        reason = QStringLiteral("the %1 encoder refused %2 x %3 pixels")
+                     .arg(encoder.description)
+                     .arg(image.width())
+                     .arg(image.height());
+        return false;
+    }
+    if (target == &buffer && device.write(buffer.data()) != buffer.size()) {
+        reason = device.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool PictureWriter::Save(const QImage& image, const QString& path, QString& reason)
+{
+    const EncoderInfo* encoder = EncoderFor(path);
+    if (!encoder) {
+        reason = QStringLiteral("no picture type for this extension");
+        return false;
+    }
+    if (image.isNull()) {
+        reason = QStringLiteral("no picture to write");
+        return false;
+    }
+    AtomicFileWriter file(path);
+    if (!file.Open()) {
+        reason = file.errorString();
+        return false;
+    }
+    if (!Encode(image, *encoder, file, reason)) {
+        file.Cancel();
+        return false;
+    }
+    if (!file.Commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}

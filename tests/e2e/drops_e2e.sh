@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# End to end, under a real X display, with a drag source of the test's own
+# that drags a picture file as a file manager does (its URL and its path as
+# text):
+# 1. dropped onto the data box, the drop is refused: the box stays empty, so
+#    Copy says the box is empty;
+# 2. dropped onto the left preview, the picture loads into the left side:
+#    Generate and Copy then give its data text beside the built-in right
+#    glyph.
+# The picture is a 16 x 32 PBM, loaded without resampling or message.
+# Usage: drops_e2e.sh [--bin path/to/Veltrin] --dragsource path/to/veltrin-e2e-dragsource
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+start_xvfb
+
+# The glyph's bit of pixel (x, y): an uneven pattern, different in every row.
+bit() { echo $(((($1 * 5 + $2 * 3 + $1 * $2 / 3) % 7) < 3 ? 1 : 0)); }
+
+picture="$E2E_TMP/pictures/dropped glyph.pbm"
+mkdir -p "$(dirname "$picture")"
+{
+    echo "P1"
+    echo "16 32"
+    for ((y = 0; y < 32; y++)); do
+        row=
+        for ((x = 0; x < 16; x++)); do
+            row+="$(bit "$x" "$y") "
+        done
+        echo "$row"
+    done
+} >"$picture"
+
+start_veltrin
+wait_window "Talvern Interleaved Character Generator"
+main=$WINDOW
+start_drag_source --with-text "$picture"
+window_geometry "$main"
+# Where the template puts the controls, in dialog units of a 273 x 228
+# window: the data box at (15, 100) and 240 x 93, the left preview's
+# picture at (7, 23), 16 x 32 pixels inside its frame.
+box_x=$(((15 + 120) * WW / 273)) box_y=$(((100 + 46) * WH / 228))
+preview_x=$((7 * WW / 273 + 9)) preview_y=$((23 * WH / 228 + 17))
+
+# 1. Onto the data box: refused, and nothing went into the box.
+drag_to "$main" "$box_x" "$box_y"
+[ "$DRAG_RESULT" = "refused" ] || fail "the data box took the dropped file ($DRAG_RESULT)"
+focus_window "$main"
+# The focus starts on Quit: Load Left, the data box, Load Right, Generate,
+# then Copy Data to Clipboard.
+press Tab Tab Tab Tab Tab space
+read_message
+expect_message "The data box is empty: nothing was copied."
+
+# 2. Onto the left preview: the picture loads, without a message.
+drag_to "$main" "$preview_x" "$preview_y"
+[ "$DRAG_RESULT" = "dropped" ] || fail "the left preview refused the dropped picture ($DRAG_RESULT)"
+if xdotool search --onlyvisible --name '^Veltrin$' >/dev/null 2>&1; then
+    fail "the drop of a 16 x 32 picture showed a message"
+fi
+# From Copy: Generate, then Copy again.
+focus_window "$main"
+press shift+Tab space
+press Tab space
+accept_message
+
+mapfile -t lines <"$(golden_file builtin_pair.txt)"
+[ "${#lines[@]}" -eq 32 ] || fail "the golden text has ${#lines[@]} lines"
+for ((y = 0; y < 32; y++)); do
+    line=${lines[$y]}
+    for ((x = 0; x < 16; x++)); do
+        pos=$(left_digit_pos "$x")
+        line="${line:0:$pos}$(bit "$x" "$y")${line:$((pos + 1))}"
+    done
+    lines[$y]=$line
+done
+printf '%s\n' "${lines[@]}" >"$E2E_TMP/expected.txt"
+expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the dropped picture"
+
+quit_with_escape "$main"
+echo "PASS: a file dropped onto the data box is refused, one dropped onto a preview loads"

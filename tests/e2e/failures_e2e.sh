@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# End to end, under a real X display: failures that lose nothing.
+# 1. Load Left Image of a text file through the real file dialog: "File not
+#    found or invalid format", naming the file and the reason; the left glyph
+#    stays, so Generate and Copy still give the built-in pair's text.
+# 2. Save Left Image as ".gif", which no encoder writes, to a new name and
+#    over an old file: "Could not save the image.", naming the file, the
+#    reason and the extensions that do save; the folder keeps exactly the
+#    files it had, byte for byte.
+# 3. Copy Data to Clipboard with the data box emptied: the clipboard keeps
+#    what another program put there.
+# Usage: failures_e2e.sh [--bin path/to/Veltrin]
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+start_xvfb
+
+folder="$E2E_TMP/glyphs"
+mkdir -p "$folder"
+notes="$folder/notes.txt"
+printf 'not a picture\n' >"$notes"
+printf 'GIF89a old picture bytes' >"$folder/old.gif"
+(cd "$folder" && sha256sum * >"$E2E_TMP/before.sum")
+
+start_veltrin
+wait_window "Talvern Interleaved Character Generator"
+main=$WINDOW
+focus_window "$main"
+
+# 1. The focus starts on Quit; Load Left Image is the next tab stop.
+press Tab space
+wait_window "Open"
+dialog=$WINDOW
+focus_window "$dialog"
+press ctrl+a
+type_text "$notes"
+press Return
+wait_window_gone "$dialog"
+read_message
+expect_message "File not found or invalid format" "$notes: not a picture of a supported type"
+
+# The glyph stayed: Generate Character Data, then Copy Data to Clipboard.
+focus_window "$main"
+press Tab Tab Tab space
+press Tab space
+accept_message
+expect_clipboard "$(golden_file builtin_pair.txt)" "after the failed load the left glyph is not the one shown"
+
+# 2. From Copy: Edit Left, Edit Right, Save Left Image.
+focus_window "$main"
+press Tab Tab Tab space
+wait_window "Save As"
+dialog=$WINDOW
+focus_window "$dialog"
+press ctrl+a
+type_text "$folder/glyph.gif"
+press Return
+wait_window_gone "$dialog"
+read_message
+expect_message "Could not save the image." \
+    "$folder/glyph.gif: no picture type is saved with the extension \".gif\"" ".bmp" ".png"
+(cd "$folder" && sha256sum * >"$E2E_TMP/after.sum")
+cmp -s "$E2E_TMP/before.sum" "$E2E_TMP/after.sum" ||
+    fail "the failed save changed the folder: $(diff "$E2E_TMP/before.sum" "$E2E_TMP/after.sum")"
+
+# Again over the old ".gif" file: the dialog asks before replacing it, the
+# save fails, and the old file stays byte for byte.
+focus_window "$main"
+press space
+wait_window "Save As"
+dialog=$WINDOW
+focus_window "$dialog"
+press ctrl+a
+type_text "$folder/old.gif"
+press Return
+prompt=
+for i in $(seq 1 50); do
+    prompt=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog" | head -n1)
+    [ -n "$prompt" ] && break
+    sleep 0.1
+done
+[ -n "$prompt" ] || fail "the save dialog did not ask before replacing old.gif"
+focus_window "$prompt"
+press y
+wait_window_gone "$dialog"
+read_message
+expect_message "Could not save the image." "$folder/old.gif: no picture type is saved with the extension \".gif\""
+(cd "$folder" && sha256sum * >"$E2E_TMP/after.sum")
+cmp -s "$E2E_TMP/before.sum" "$E2E_TMP/after.sum" ||
+    fail "the failed save over old.gif changed the folder: $(diff "$E2E_TMP/before.sum" "$E2E_TMP/after.sum")"
+
+# 3. From Save Left: Save Right, About, Quit, Load Left, the data box.
+focus_window "$main"
+press Tab Tab Tab Tab Tab ctrl+a Delete
+set_clipboard "held before"
+# The data box, Load Right, Generate, then Copy.
+press Tab Tab Tab space
+accept_message
+[ "$(clipboard_text)" = "held before" ] || fail "an empty Copy changed the clipboard to: $(clipboard_text)"
+
+quit_with_escape "$main"
+echo "PASS: a failed load, a failed save and an empty Copy lose nothing"
