@@ -14,7 +14,8 @@ packages=(
 )
 if [ "$mode" = test ]; then
   packages+=(
-    xvfb xdotool xclip x11-utils x11-apps
+    xvfb xdotool xclip x11-utils
+    x11-apps  # xclipboard: the clipboard manager of an end-to-end test
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
@@ -22,8 +23,8 @@ if [ "$mode" = test ]; then
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then
   packages+=(
-    dpkg-dev file
-    desktop-file-utils appstream man-db
+    dpkg-dev file  # CPack's computed dependencies (dpkg-shlibdeps)
+    desktop-file-utils appstream man-db  # the package's checks
   )
 fi
 
