@@ -6,13 +6,18 @@
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
 #include "glyph/PictureWriter.h"
+#include "cli/CharRange.h"
 #include "cli/DataTextInput.h"
 #include "cli/DataTextParser.h"
+#include "cli/FontImport.h"
+#include "cli/FontLocator.h"
 #include "cli/FontSheet.h"
+#include "cli/GlyphPlacement.h"
 #include "cli/PictureInput.h"
 #include "cli/PictureOutput.h"
 #include "cli/QuietStandardError.h"
 #include "cli/TextOutput.h"
+#include "cli/TextPreview.h"
 #include "res/resource.h"
 
 #include <QFile>
@@ -30,11 +35,18 @@ const QString kLeft = QStringLiteral("left");
 const QString kRight = QStringLiteral("right");
 const QString kSheet = QStringLiteral("sheet");
 const QString kColumns = QStringLiteral("columns");
+const QString kChars = QStringLiteral("chars");
+const QString kAlign = QStringLiteral("align");
+const QString kSize = QStringLiteral("size");
+const QString kBaseline = QStringLiteral("baseline");
+const QString kText = QStringLiteral("text");
+const QString kScale = QStringLiteral("scale");
+constexpr int kMaxSize = 256;
 const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 
 const char* const kDescription =
-    "Character data text for glyph pairs and whole font sheets, and back.\n"
+    "Character data text for glyph pairs, whole font sheets and fonts, and back.\n"
     "\n"
     "  veltrin-data [pair] [LEFT RIGHT]\n"
     "      The data text of two glyph pictures, LEFT in the even bits and\n"
@@ -45,6 +57,13 @@ const char* const kDescription =
     "  veltrin-data unpack TEXT (--left L --right R | --sheet S [--columns N])\n"
     "      Data text back into pictures: one block into two glyph pictures,\n"
     "      any number of blocks into a font sheet of 16x32 cells.\n"
+    "  veltrin-data font FONT [--chars LIST] [--align A] [--size PX] [--baseline ROW]\n"
+    "                         [-o FILE | --sheet S]\n"
+    "      The data text (or a font sheet) of characters 0 to 255 of a font\n"
+    "      file or installed family: TrueType, OpenType, BDF, PCF or console\n"
+    "      font (PSF), gzip-compressed too.\n"
+    "  veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]\n"
+    "      A picture of STRING set in the glyphs of a data text.\n"
     "\n"
     "A picture or TEXT given as '-' is read from standard input. Pictures are\n"
     "resampled to 16x32; a pixel is 0 when exactly white, 1 otherwise.";
@@ -57,19 +76,25 @@ VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err)
     m_parser.setApplicationDescription(QString::fromLatin1(kDescription));
     m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     m_parser.addOptions({
-        {{QStringLiteral("o"), kOutput}, QStringLiteral("Write the data text to FILE (atomically) instead of standard output."), QStringLiteral("FILE")},
+        {{QStringLiteral("o"), kOutput}, QStringLiteral("Write the data text to FILE (atomically) instead of standard output; preview: the picture."), QStringLiteral("FILE")},
         {kLf, QStringLiteral("End lines with LF alone instead of CR LF.")},
         {kCell, QStringLiteral("sheet: the size of one character cell (default 16x32)."), QStringLiteral("WxH")},
         {kLeft, QStringLiteral("unpack: write the left glyph of the one block to FILE."), QStringLiteral("FILE")},
         {kRight, QStringLiteral("unpack: write the right glyph of the one block to FILE."), QStringLiteral("FILE")},
-        {kSheet, QStringLiteral("unpack: write all glyphs as a font sheet to FILE."), QStringLiteral("FILE")},
+        {kSheet, QStringLiteral("unpack, font: write all glyphs as a font sheet to FILE."), QStringLiteral("FILE")},
         {kColumns, QStringLiteral("unpack: cells across the sheet (default 16, at most the number of glyphs)."), QStringLiteral("N")},
+        {kChars, QStringLiteral("font: the characters, such as 32-126 or 48-57,65-90 (default 0-255)."), QStringLiteral("LIST")},
+        {kAlign, QStringLiteral("font: where a smaller bitmap cell sits, centre (default) or top-left."), QStringLiteral("A")},
+        {kSize, QStringLiteral("font: an outline font's size in pixels per em (default: ascender and descender fill 32 rows)."), QStringLiteral("PX")},
+        {kBaseline, QStringLiteral("font: the row (0 to 31) an outline font's glyphs stand on."), QStringLiteral("ROW")},
+        {kText, QStringLiteral("preview: the text to draw."), QStringLiteral("STRING")},
+        {kScale, QStringLiteral("preview: draw each pixel N x N (default 1)."), QStringLiteral("N")},
         {{QStringLiteral("h"), kHelp}, QStringLiteral("Show this help and exit.")},
         {{QStringLiteral("v"), kVersion}, QStringLiteral("Show the version and exit.")},
     });
-    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("pair (the default), sheet or unpack."),
-                                   QStringLiteral("[pair|sheet|unpack]"));
-    m_parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The pictures or the data text."),
+    m_parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("pair (the default), sheet, unpack, font or preview."),
+                                   QStringLiteral("[pair|sheet|unpack|font|preview]"));
+    m_parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The pictures, the data text or the font."),
                                    QStringLiteral("[FILE...]"));
 }
 
@@ -103,7 +128,8 @@ QString VeltrinData::LineEnd() const
 
 bool VeltrinData::CheckOnlyOptions(const QString& mode, const QStringList& allowed, int& status)
 {
-    for (const QString& name : {kOutput, kLf, kCell, kLeft, kRight, kSheet, kColumns}) {
+    for (const QString& name : {kOutput, kLf, kCell, kLeft, kRight, kSheet, kColumns, kChars, kAlign, kSize, kBaseline,
+                                kText, kScale}) {
         if (m_parser.isSet(name) && !allowed.contains(name)) {
             status = Usage(QStringLiteral("option --%1 does not apply to '%2'").arg(name, mode));
             return false;
@@ -140,7 +166,8 @@ int VeltrinData::Run(const QStringList& arguments)
 
     QStringList args = m_parser.positionalArguments();
     const QString first = args.isEmpty() ? QString() : args.first();
-    if (first == QLatin1String("sheet") || first == QLatin1String("unpack") || first == QLatin1String("pair"))
+    if (first == QLatin1String("sheet") || first == QLatin1String("unpack") || first == QLatin1String("pair")
+        || first == QLatin1String("font") || first == QLatin1String("preview"))
         args.removeFirst();
 
     int status = kSuccess;
@@ -153,6 +180,16 @@ int VeltrinData::Run(const QStringList& arguments)
         if (!CheckOnlyOptions(first, {kLeft, kRight, kSheet, kColumns}, status))
             return status;
         return RunUnpack(args);
+    }
+    if (first == QLatin1String("font")) {
+        if (!CheckOnlyOptions(first, {kOutput, kLf, kSheet, kChars, kAlign, kSize, kBaseline}, status))
+            return status;
+        return RunFont(args);
+    }
+    if (first == QLatin1String("preview")) {
+        if (!CheckOnlyOptions(first, {kOutput, kText, kScale}, status))
+            return status;
+        return RunPreview(args);
     }
     if (!CheckOnlyOptions(QStringLiteral("pair"), {kOutput, kLf}, status))
         return status;
@@ -320,4 +357,207 @@ int VeltrinData::RunUnpack(const QStringList& args)
     if (!output.WriteAll(failed, reason))
         return BadInput(failed, QStringLiteral("cannot write: %1").arg(reason));
     return kSuccess;
+}
+
+int VeltrinData::WritePicture(const QString& path, const QImage& picture)
+{
+    PictureOutput output;
+    output.Add(path, picture);
+    QString failed, reason;
+    if (!output.WriteAll(failed, reason))
+        return BadInput(failed, QStringLiteral("cannot write: %1").arg(reason));
+    return kSuccess;
+}
+
+bool VeltrinData::IntOption(const QString& name, int low, int high, int& value)
+{
+    bool ok = false;
+    value = m_parser.value(name).toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+namespace {
+
+// A FONT argument that names a file rather than an installed family.
+bool NamesFontFile(const QString& font)
+{
+    static const QStringList suffixes = {
+        QStringLiteral("ttf"), QStringLiteral("otf"), QStringLiteral("ttc"), QStringLiteral("otc"),
+        QStringLiteral("pfb"), QStringLiteral("pfa"), QStringLiteral("bdf"), QStringLiteral("pcf"),
+        QStringLiteral("psf"), QStringLiteral("psfu"), QStringLiteral("gz"), QStringLiteral("woff"),
+        QStringLiteral("woff2"), QStringLiteral("fon"), QStringLiteral("fnt"),
+    };
+    return QFileInfo::exists(font) || font.contains(u'/')
+           || suffixes.contains(QFileInfo(font).suffix(), Qt::CaseInsensitive);
+}
+
+// The most cells across, up to 16, that fill every row of a sheet of count
+// cells, so that reading the sheet back finds no extra blank blocks.
+int SheetColumns(int count)
+{
+    for (int columns = 16; columns > 1; --columns) {
+        if (count % columns == 0)
+            return columns;
+    }
+    return 1;
+}
+
+} // namespace
+
+int VeltrinData::RunFont(const QStringList& args)
+{
+    if (args.size() != 1)
+        return Usage(QStringLiteral("'font' takes one font file or family name"));
+    const bool toSheet = m_parser.isSet(kSheet);
+    if (toSheet && m_parser.isSet(kOutput))
+        return Usage(QStringLiteral("give either -o for the data text or --sheet for a picture"));
+    if (toSheet && m_parser.isSet(kLf))
+        return Usage(QStringLiteral("--lf goes with the data text, not with --sheet"));
+    if (toSheet && !PictureWriter::EncoderFor(m_parser.value(kSheet)))
+        return Usage(QStringLiteral("%1: no picture type for this extension (known: %2)")
+                         .arg(m_parser.value(kSheet), PictureWriter::EncoderPatterns()));
+
+    FontImport::Settings settings;
+    QString reason;
+    if (m_parser.isSet(kChars)) {
+        const std::optional<CharRange> chars = CharRange::Parse(m_parser.value(kChars), reason);
+        if (!chars)
+            return Usage(QStringLiteral("--chars: %1").arg(reason));
+        settings.chars = *chars;
+    }
+    if (m_parser.isSet(kAlign)) {
+        const std::optional<GlyphPlacement::Align> align = GlyphPlacement::ParseAlign(m_parser.value(kAlign));
+        if (!align)
+            return Usage(QStringLiteral("--align needs centre or top-left, not '%1'").arg(m_parser.value(kAlign)));
+        settings.align = *align;
+    }
+    int value = 0;
+    if (m_parser.isSet(kSize)) {
+        if (!IntOption(kSize, 1, kMaxSize, value))
+            return Usage(QStringLiteral("--size needs pixels per em from 1 to %1, not '%2'")
+                             .arg(kMaxSize)
+                             .arg(m_parser.value(kSize)));
+        settings.size = value;
+    }
+    if (m_parser.isSet(kBaseline)) {
+        if (!IntOption(kBaseline, 0, GlyphPlacement::kHeight - 1, value))
+            return Usage(QStringLiteral("--baseline needs a row from 0 to 31, not '%1'").arg(m_parser.value(kBaseline)));
+        settings.baseline = value;
+    }
+    if (settings.chars.IsEmpty())
+        return BadInput(QStringLiteral("--chars %1").arg(m_parser.value(kChars)), QStringLiteral("the range is empty"));
+
+    // A file, or an installed family found as the desktop finds it.
+    const QString font = args[0];
+    QString path = font;
+    int faceIndex = 0;
+    const bool family = !NamesFontFile(font);
+    if (family) {
+        const FontLocator::Found found = FontLocator::Find(font);
+        if (!found.ok())
+            return BadInput(font, found.reason);
+        path = found.path;
+        faceIndex = found.index;
+    }
+    FontImport import;
+    if (!import.Open(path, faceIndex, reason))
+        return BadInput(path, reason);
+    const bool outline = import.FontKind() == FontImport::Kind::Outline;
+    if (outline && m_parser.isSet(kAlign))
+        return Usage(QStringLiteral("--align is for bitmap and console fonts; %1 is an outline font").arg(path));
+    for (const QString& name : {kSize, kBaseline}) {
+        if (!outline && m_parser.isSet(name))
+            return Usage(QStringLiteral("--%1 is for outline fonts; %2 is a %3")
+                             .arg(name, path, import.Description()));
+    }
+    FontImport::Result result;
+    if (!import.Render(settings, result, reason))
+        return BadInput(path, reason);
+
+    int status;
+    if (toSheet) {
+        const int count = int(result.glyphs.size());
+        status = WritePicture(m_parser.value(kSheet), BlockPictures::Sheet(result.glyphs, SheetColumns(count)));
+    } else {
+        QString text;
+        const QString lineEnd = LineEnd();
+        for (std::size_t k = 0; k < result.blocks.size(); ++k)
+            text += FormatCharacterData(InterleaveRows(result.glyphs[2 * k], result.glyphs[2 * k + 1]), lineEnd);
+        status = WriteText(text.toLatin1());
+    }
+    if (status != kSuccess)
+        return status;
+
+    if (family)
+        Print(m_err, QStringLiteral("%1: %2: %3\n").arg(ProgramName(), font, path));
+    QString what = import.Description();
+    if (outline)
+        what += QStringLiteral(" at %1 px, baseline row %2").arg(result.size).arg(result.baseline);
+    if (!import.UsesUnicode())
+        what += QStringLiteral(", read by its own character codes (it has no Unicode map)");
+    const int characters = int(result.glyphs.size());
+    // The clipped characters by code, so that the user knows which to touch up.
+    constexpr int kNamedClipped = 12;
+    QStringList clipped;
+    for (std::size_t i = 0; i < result.clippedChars.size() && i < std::size_t(kNamedClipped); ++i)
+        clipped << QString::number(result.clippedChars[i]);
+    if (result.clippedChars.size() > std::size_t(kNamedClipped))
+        clipped << QStringLiteral("...");
+    Print(m_err, QStringLiteral("%1: %2: %3: %4 characters in %5 %6: %7 from the font, %8 blank "
+                                "(%9 not in the font, %10 outside --chars), %11 clipped to 16x32%12\n")
+                     .arg(ProgramName(), path, what)
+                     .arg(characters)
+                     .arg(result.blocks.size())
+                     .arg(result.blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"))
+                     .arg(result.fromFont)
+                     .arg(result.missing + result.outside)
+                     .arg(result.missing)
+                     .arg(result.outside)
+                     .arg(result.clipped)
+                     .arg(clipped.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(clipped.join(QStringLiteral(", ")))));
+    return kSuccess;
+}
+
+int VeltrinData::RunPreview(const QStringList& args)
+{
+    if (args.size() != 1)
+        return Usage(QStringLiteral("'preview' takes one data text file"));
+    if (!m_parser.isSet(kText))
+        return Usage(QStringLiteral("'preview' needs --text with the text to draw"));
+    if (!m_parser.isSet(kOutput))
+        return Usage(QStringLiteral("'preview' needs -o with the picture to write"));
+    const QString out = m_parser.value(kOutput);
+    if (!PictureWriter::EncoderFor(out))
+        return Usage(QStringLiteral("%1: no picture type for this extension (known: %2)")
+                         .arg(out, PictureWriter::EncoderPatterns()));
+    int scale = 1;
+    if (m_parser.isSet(kScale) && !IntOption(kScale, 1, TextPreview::kMaxScale, scale))
+        return Usage(QStringLiteral("--scale needs a number from 1 to %1, not '%2'")
+                         .arg(TextPreview::kMaxScale)
+                         .arg(m_parser.value(kScale)));
+    const QString text = m_parser.value(kText);
+    if (QString(text).remove(u'\n').isEmpty())
+        return Usage(QStringLiteral("--text needs at least one character"));
+    QString reason = TextPreview::CheckText(text, CharRange::kCharacters);
+    if (!reason.isEmpty())
+        return Usage(QStringLiteral("--text: %1").arg(reason));
+    if (!TextPreview::PictureSize(text, scale).isValid())
+        return Usage(QStringLiteral("--text and --scale make a picture more than %1 pixels a side")
+                         .arg(TextPreview::kMaxSide));
+
+    const QString name = PictureInput::DisplayName(args[0]);
+    QString data;
+    if (!DataTextInput::Read(args[0], m_in, data, reason))
+        return BadInput(name, reason);
+    DataTextParser parser;
+    std::vector<Block> blocks;
+    if (!parser.Parse(data) || !parser.TakeBlocks(blocks)) {
+        const DataTextParser::Position at = parser.ErrorPosition();
+        return BadInput(QStringLiteral("%1:%2:%3").arg(name).arg(at.line).arg(at.column), parser.ErrorMessage());
+    }
+    const std::vector<GlyphRows> glyphs = BlockPictures::GlyphsOf(blocks);
+    reason = TextPreview::CheckText(text, int(glyphs.size()));
+    if (!reason.isEmpty())
+        return BadInput(name, reason);
+    return WritePicture(out, TextPreview::Render(glyphs, text, scale));
 }

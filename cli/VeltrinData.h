@@ -6,6 +6,9 @@
 //   veltrin-data [pair] [LEFT RIGHT]        one block; no pictures: the built-in pair
 //   veltrin-data sheet SHEET [--cell WxH]   a whole font sheet
 //   veltrin-data unpack TEXT (--left L --right R | --sheet S [--columns N])
+//   veltrin-data font FONT [--chars LIST] [--align A] [--size PX] [--baseline ROW]
+//                          [-o FILE | --sheet S]     glyphs from a font
+//   veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]
 //
 // Exit status 0 on success, 1 for bad input (a file that is missing, not a
 // picture, damaged, of the wrong size, malformed, or an output that cannot
@@ -16,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
 class QIODevice;
 
 class VeltrinData {
@@ -37,8 +41,13 @@ private:
     int RunPair(const QStringList& pictures);
     int RunSheet(const QStringList& args);
     int RunUnpack(const QStringList& args);
+    int RunFont(const QStringList& args);
+    int RunPreview(const QStringList& args);
 
     int WriteText(const QByteArray& text);
+    int WritePicture(const QString& path, const QImage& picture);
+    // The option's value as a whole number from low to high; false when it is not.
+    bool IntOption(const QString& name, int low, int high, int& value);
     bool CheckOnlyOptions(const QString& mode, const QStringList& allowed, int& status);
 
     int Usage(const QString& message);

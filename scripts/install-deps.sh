@@ -10,6 +10,7 @@ mode=${1:-test}
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
+  libfreetype-dev libfontconfig-dev zlib1g-dev
   fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
@@ -19,6 +20,8 @@ if [ "$mode" = test ]; then
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
+    # bitmap fonts whose own bitmaps the font import tests compare against
+    console-setup-linux xfonts-terminus
   )
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then

@@ -123,6 +123,13 @@ void TestVeltrinData::initTestCase()
     QVERIFY(WriteAll(Path("column.txt"), zeros.repeated(15626)));
     QVERIFY(m_bigDir.isValid());
     QVERIFY(WriteAll(m_bigDir.filePath("many.txt"), zeros.repeated(625000)));
+    // A console font of 256 blank 8 x 16 glyphs, a cut-off one and a
+    // cut-off gzip stream, for the font command's failures.
+    QByteArray psf("\x36\x04\x00\x10", 4);
+    psf.append(256 * 16, '\0');
+    QVERIFY(WriteAll(Path("font.psf"), psf));
+    QVERIFY(WriteAll(Path("cut.psf"), psf.left(100)));
+    QVERIFY(WriteAll(Path("cut.psf.gz"), QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10)));
 }
 
 void TestVeltrinData::builtinPair_data()
@@ -170,7 +177,9 @@ void TestVeltrinData::versionAndHelp()
     const DataProcess help = DataProcess::Run({"--help"});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.startsWith("Usage: veltrin-data "));
-    for (const char* option : {"--output", "--lf", "--cell", "--left", "--right", "--sheet", "--columns", "--version"})
+    for (const char* option : {"--output", "--lf", "--cell", "--left", "--right", "--sheet", "--columns", "--chars",
+                               "--align", "--size", "--baseline", "--text", "--scale", "--version", "veltrin-data font FONT",
+                               "veltrin-data preview TEXT"})
         QVERIFY2(help.out.contains(option), option);
     QCOMPARE(help.err, QByteArray());
 }
@@ -316,6 +325,20 @@ void TestVeltrinData::failures_data()
     if (QFileInfo::exists("/dev/full"))
         QTest::newRow("text output to a full device") << QStringList{"-o", "/dev/full"} << QByteArray() << 1 << "/dev/full: cannot write: No space left on device\n";
     QTest::newRow("failure keeps the old output") << QStringList{"missing.png", "right.bmp", "-o", "existing.txt"} << QByteArray() << 1 << "missing.png: no such file";
+    QTest::newRow("font: missing file") << QStringList{"font", "missing.ttf"} << QByteArray() << 1 << "missing.ttf: no such file";
+    QTest::newRow("font: not a font") << QStringList{"font", "notes.txt", "-o", "out.txt"} << QByteArray() << 1 << "notes.txt: not a font of a supported type";
+    QTest::newRow("font: a picture") << QStringList{"font", "left.png"} << QByteArray() << 1 << "left.png: not a font of a supported type";
+    QTest::newRow("font: directory") << QStringList{"font", "sub"} << QByteArray() << 1 << "sub: is a directory, not a font";
+    QTest::newRow("font: cut-off console font") << QStringList{"font", "cut.psf", "--sheet", "out.png"} << QByteArray() << 1 << "cut.psf: damaged console font: the glyphs are cut off";
+    QTest::newRow("font: cut-off gzip") << QStringList{"font", "cut.psf.gz"} << QByteArray() << 1 << "cut.psf.gz: damaged or cut-off gzip data";
+    QTest::newRow("font: no such family") << QStringList{"font", "No Such Family Veltrin"} << QByteArray() << 1 << "No Such Family Veltrin: no installed font of this family";
+    QTest::newRow("font: empty range") << QStringList{"font", "font.psf", "--chars", "90-65", "-o", "out.txt"} << QByteArray() << 1 << "--chars 90-65: the range is empty";
+    QTest::newRow("font: unwritable text") << QStringList{"font", "font.psf", "-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
+    QTest::newRow("font: unwritable sheet") << QStringList{"font", "font.psf", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
+    QTest::newRow("preview: missing text") << QStringList{"preview", "missing.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1 << "missing.txt: no such file";
+    QTest::newRow("preview: malformed text") << QStringList{"preview", "bad.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1 << "bad.txt:2:14: expected a value";
+    QTest::newRow("preview: character past the data") << QStringList{"preview", "one.txt", "--text", "\x01" "A", "-o", "p.png"} << QByteArray() << 1 << "one.txt: character 65 is past the last one the data holds (1)";
+    QTest::newRow("preview: unwritable picture") << QStringList{"preview", "one.txt", "--text", "\x01", "-o", "nodir/p.png"} << QByteArray() << 1 << "nodir/p.png: cannot write: ";
     // Bad usage.
     QTest::newRow("unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << "unknown option 'bogus'" + help;
     QTest::newRow("one picture") << QStringList{"left.png"} << QByteArray() << 2 << "give two pictures, LEFT and RIGHT, or none for the built-in pair" + help;
@@ -333,6 +356,31 @@ void TestVeltrinData::failures_data()
     QTest::newRow("unknown picture extension") << QStringList{"unpack", "one.txt", "--sheet", "out.xyz"} << QByteArray() << 2 << "out.xyz: no picture type for this extension";
     QTest::newRow("--columns 0") << QStringList{"unpack", "one.txt", "--sheet", "out.png", "--columns", "0"} << QByteArray() << 2 << "--columns needs a number from 1 to 4096, not '0'";
     QTest::newRow("--columns for a pair") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "r.png", "--columns", "2"} << QByteArray() << 2 << "--columns goes with --sheet";
+    QTest::newRow("font without a font") << QStringList{"font"} << QByteArray() << 2 << "'font' takes one font file or family name" + help;
+    QTest::newRow("font: two fonts") << QStringList{"font", "font.psf", "font.psf"} << QByteArray() << 2 << "'font' takes one font file or family name";
+    QTest::newRow("font: malformed --chars") << QStringList{"font", "font.psf", "--chars", "A-Z"} << QByteArray() << 2 << "--chars: 'A-Z' is not a character code or a range such as 32-126";
+    QTest::newRow("font: --chars past 255") << QStringList{"font", "font.psf", "--chars", "32-300"} << QByteArray() << 2 << "--chars: 300 is past 255; the characters are 0 to 255";
+    QTest::newRow("font: bad --align") << QStringList{"font", "font.psf", "--align", "middle"} << QByteArray() << 2 << "--align needs centre or top-left, not 'middle'";
+    QTest::newRow("font: --size 0") << QStringList{"font", "font.psf", "--size", "0"} << QByteArray() << 2 << "--size needs pixels per em from 1 to 256, not '0'";
+    QTest::newRow("font: --baseline 32") << QStringList{"font", "font.psf", "--baseline", "32"} << QByteArray() << 2 << "--baseline needs a row from 0 to 31, not '32'";
+    QTest::newRow("font: --size for a console font") << QStringList{"font", "font.psf", "--size", "20"} << QByteArray() << 2 << "--size is for outline fonts; font.psf is a console font (PSF 1) of 8x16 cells";
+    QTest::newRow("font: --baseline for a console font") << QStringList{"font", "font.psf", "--baseline", "20"} << QByteArray() << 2 << "--baseline is for outline fonts";
+    QTest::newRow("font: --align for an outline font") << QStringList{"font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "--align", "top-left"} << QByteArray() << 2 << "--align is for bitmap and console fonts; /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf is an outline font";
+    QTest::newRow("font: -o and --sheet") << QStringList{"font", "font.psf", "-o", "out.txt", "--sheet", "out.png"} << QByteArray() << 2 << "give either -o for the data text or --sheet for a picture";
+    QTest::newRow("font: --lf with --sheet") << QStringList{"font", "font.psf", "--lf", "--sheet", "out.png"} << QByteArray() << 2 << "--lf goes with the data text, not with --sheet";
+    QTest::newRow("font: unknown sheet extension") << QStringList{"font", "font.psf", "--sheet", "out.xyz"} << QByteArray() << 2 << "out.xyz: no picture type for this extension";
+    QTest::newRow("font: --cell") << QStringList{"font", "font.psf", "--cell", "8x16"} << QByteArray() << 2 << "option --cell does not apply to 'font'";
+    QTest::newRow("--chars for a pair") << QStringList{"--chars", "65"} << QByteArray() << 2 << "option --chars does not apply to 'pair'";
+    QTest::newRow("--text for sheet") << QStringList{"sheet", "sheet20.png", "--text", "A"} << QByteArray() << 2 << "option --text does not apply to 'sheet'";
+    QTest::newRow("preview without --text") << QStringList{"preview", "one.txt", "-o", "p.png"} << QByteArray() << 2 << "'preview' needs --text with the text to draw";
+    QTest::newRow("preview without -o") << QStringList{"preview", "one.txt", "--text", "A"} << QByteArray() << 2 << "'preview' needs -o with the picture to write";
+    QTest::newRow("preview without a text file") << QStringList{"preview", "--text", "A", "-o", "p.png"} << QByteArray() << 2 << "'preview' takes one data text file";
+    QTest::newRow("preview: empty --text") << QStringList{"preview", "one.txt", "--text", "", "-o", "p.png"} << QByteArray() << 2 << "--text needs at least one character";
+    QTest::newRow("preview: character past 255") << QStringList{"preview", "one.txt", "--text", "1\u20ac", "-o", "p.png"} << QByteArray() << 2 << "--text: '\u20ac' (U+20ac) is not one of the characters 0 to 255";
+    QTest::newRow("preview: --scale 0") << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.png", "--scale", "0"} << QByteArray() << 2 << "--scale needs a number from 1 to 64, not '0'";
+    QTest::newRow("preview: too large") << QStringList{"preview", "one.txt", "--text", QString(600, QChar(1)), "-o", "p.png", "--scale", "4"} << QByteArray() << 2 << "--text and --scale make a picture more than 32768 pixels a side";
+    QTest::newRow("preview: unknown extension") << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.xyz"} << QByteArray() << 2 << "p.xyz: no picture type for this extension";
+    QTest::newRow("preview: --lf") << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.png", "--lf"} << QByteArray() << 2 << "option --lf does not apply to 'preview'";
 }
 
 void TestVeltrinData::failures()

@@ -1,0 +1,47 @@
+#pragma once
+// Small fonts made byte by byte for the font import tests, so that every
+// pixel the import should produce is known: console fonts of both
+// versions, a BDF font, and gzip packing through the system's gzip.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace fontfixtures {
+
+// Row y of glyph g as the font stores it: whole bytes, the leftmost pixel
+// in the high bit of the first byte.
+using RowBytes = std::function<QByteArray(int glyph, int y)>;
+
+// A version 1 console font: 256 glyphs 8 pixels wide. With a table, entry
+// g lists glyph g's 16-bit values (0xFFFE starts a sequence) and the
+// separators are added.
+QByteArray Psf1(int height, const RowBytes& rows, const std::vector<std::vector<std::uint16_t>>& table = {});
+
+// A version 2 console font of count glyphs. With a table, entry g holds
+// glyph g's UTF-8 bytes (0xFE starts a sequence) without the separator.
+QByteArray Psf2(int width, int height, int count, const RowBytes& rows, const std::vector<QByteArray>& table = {});
+
+// A pattern that differs from glyph to glyph and row to row.
+QByteArray PatternRow(int glyph, int y, int bytesPerRow);
+
+// A BDF font of 20-pixel cells (ascent 16, descent 4), three glyphs:
+//   'A' (65): 6 x 8 box at x offset 1 on the baseline, advance 8, rows
+//             0xFC, 0x84, 0x84, 0xFC, 0x84, 0x84, 0x84, 0x84
+//   'g' (103): 5 x 6 box at x offset 1, 3 rows below the baseline, advance 8,
+//             every row 0xF8
+//   'W' (87): 20 x 4 box from the pen, 2 rows above the baseline, advance 20,
+//             every pixel set
+QByteArray Bdf();
+
+// The bytes packed and unpacked by the gzip program; empty on failure.
+QByteArray Gzip(const QByteArray& bytes);
+QByteArray Gunzip(const QByteArray& bytes);
+
+bool WriteFile(const QString& path, const QByteArray& bytes);
+QByteArray ReadFile(const QString& path);
+
+} // namespace fontfixtures

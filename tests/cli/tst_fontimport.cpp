@@ -1,0 +1,494 @@
+// The parts of the font import, each against facts worked out by hand: the
+// character ranges, where a glyph lands in the 16 x 32 cell, the console
+// font reader (both versions, Unicode tables, damaged files), FreeType's
+// bitmap fonts placed pixel for pixel, and the text preview picture.
+
+#include "cli/CharRange.h"
+#include "cli/FontImport.h"
+#include "cli/GlyphPlacement.h"
+#include "cli/PsfFont.h"
+#include "cli/TextPreview.h"
+#include "tests/cli/FontFixtures.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fontfixtures;
+
+namespace {
+
+bool Ink(const GlyphRows& rows, int x, int y)
+{
+    return (rows[std::size_t(y)] >> x) & 1u;
+}
+
+// The rows of a width x height block of ink with its top left at (left, top),
+// cut to the cell.
+GlyphRows Box(int left, int top, int width, int height)
+{
+    GlyphRows rows{};
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+            if (x >= 0 && x < 16 && y >= 0 && y < 32)
+                rows[std::size_t(y)] |= std::uint16_t(1u << x);
+    return rows;
+}
+
+// Row y of a console glyph bitmap as 8-bit rows, placed at (left, top).
+GlyphRows FromBytes(const std::vector<std::uint8_t>& bytes, int left, int top)
+{
+    GlyphRows rows{};
+    for (std::size_t y = 0; y < bytes.size(); ++y)
+        for (int x = 0; x < 8; ++x)
+            if ((bytes[y] >> (7 - x)) & 1u)
+                rows[std::size_t(top) + y] |= std::uint16_t(1u << (left + x));
+    return rows;
+}
+
+QString Show(const GlyphRows& rows)
+{
+    QString s;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 16; ++x)
+            s += Ink(rows, x, y) ? u'#' : u'.';
+        s += u'\n';
+    }
+    return s;
+}
+
+} // namespace
+
+class TestFontImport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void charRanges_data();
+    void charRanges();
+    void charRangeErrors_data();
+    void charRangeErrors();
+    void cellOrigin_data();
+    void cellOrigin();
+    void placeClips();
+    void consoleFontVersion1WithTable();
+    void consoleFontVersion2();
+    void damagedConsoleFonts_data();
+    void damagedConsoleFonts();
+    void bitmapFontPlacement_data();
+    void bitmapFontPlacement();
+    void fontOwnCodes();
+    void notFonts_data();
+    void notFonts();
+    void preview();
+    void previewRefusals();
+
+private:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestFontImport::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(WriteFile(Path("font.bdf"), Bdf()));
+    const QByteArray packed = Gzip(Bdf());
+    QVERIFY2(!packed.isEmpty(), "the gzip program is needed to pack fixtures");
+    QVERIFY(WriteFile(Path("font.bdf.gz"), packed));
+}
+
+void TestFontImport::charRanges_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("chars");
+    QTest::addColumn<QList<int>>("blocks");
+    QTest::newRow("one code") << "65" << QList<int>{65} << QList<int>{32};
+    QTest::newRow("a range") << "48-51" << QList<int>{48, 49, 50, 51} << QList<int>{24, 25};
+    QTest::newRow("a list across blocks") << "1,4-5,255" << QList<int>{1, 4, 5, 255} << QList<int>{0, 2, 127};
+    QTest::newRow("hex and blanks") << " 0x41 - 0x42 , 0X7e" << QList<int>{65, 66, 126} << QList<int>{32, 33, 63};
+    QTest::newRow("overlaps") << "10-12,11" << QList<int>{10, 11, 12} << QList<int>{5, 6};
+    QTest::newRow("reversed range selects nothing") << "90-65" << QList<int>{} << QList<int>{};
+    QTest::newRow("empty text") << "" << QList<int>{} << QList<int>{};
+}
+
+void TestFontImport::charRanges()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, chars);
+    QFETCH(QList<int>, blocks);
+    QString reason;
+    const std::optional<CharRange> range = CharRange::Parse(text, reason);
+    QVERIFY2(range, qPrintable(reason));
+    QList<int> got;
+    for (int c = -1; c <= 256; ++c)
+        if (range->Contains(c))
+            got << c;
+    QCOMPARE(got, chars);
+    QCOMPARE(range->Count(), chars.size());
+    QCOMPARE(range->IsEmpty(), chars.isEmpty());
+    const std::vector<int> touched = range->Blocks();
+    QCOMPARE(QList<int>(touched.begin(), touched.end()), blocks);
+}
+
+void TestFontImport::charRangeErrors_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a word") << "abc" << "'abc' is not a character code or a range such as 32-126";
+    QTest::newRow("past 255") << "0-300" << "300 is past 255; the characters are 0 to 255";
+    QTest::newRow("negative") << "-5" << "'-5' is not a character code";
+    QTest::newRow("open range") << "65-" << "'65-' is not a character code";
+    QTest::newRow("empty item") << "65,,66" << "'' is not a character code";
+    QTest::newRow("huge") << "99999999999" << "'99999999999' is not a character code";
+    QTest::newRow("bad hex") << "0xZZ" << "'0xZZ' is not a character code";
+}
+
+void TestFontImport::charRangeErrors()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    QString got;
+    QVERIFY(!CharRange::Parse(text, got));
+    QVERIFY2(got.startsWith(reason), qPrintable(got));
+}
+
+void TestFontImport::cellOrigin_data()
+{
+    QTest::addColumn<QSize>("cell");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QPoint>("origin");
+    QTest::addColumn<int>("advance");
+    QTest::addColumn<int>("pen");
+    const int centre = int(GlyphPlacement::Align::Centre), topLeft = int(GlyphPlacement::Align::TopLeft);
+    QTest::newRow("16x32 fills the cell") << QSize(16, 32) << centre << QPoint(0, 0) << 16 << 0;
+    QTest::newRow("8x16 centred") << QSize(8, 16) << centre << QPoint(4, 8) << 8 << 4;
+    QTest::newRow("odd spare pixel right and below") << QSize(15, 31) << centre << QPoint(0, 0) << 15 << 0;
+    QTest::newRow("7x13") << QSize(7, 13) << centre << QPoint(4, 9) << 7 << 4;
+    QTest::newRow("wider and taller: cut on both sides") << QSize(20, 36) << centre << QPoint(-2, -2) << 20 << -2;
+    QTest::newRow("one wider") << QSize(17, 33) << centre << QPoint(-1, -1) << 17 << -1;
+    QTest::newRow("top-left") << QSize(8, 16) << topLeft << QPoint(0, 0) << 0 << 8;
+}
+
+void TestFontImport::cellOrigin()
+{
+    QFETCH(QSize, cell);
+    QFETCH(int, align);
+    QFETCH(QPoint, origin);
+    QFETCH(int, advance);
+    QFETCH(int, pen);
+    QCOMPARE(GlyphPlacement::CellOrigin(cell, GlyphPlacement::Align(align)), origin);
+    QCOMPARE(GlyphPlacement::CentredPen(advance), pen);
+}
+
+void TestFontImport::placeClips()
+{
+    const auto all = [](int, int) { return true; };
+    // Inside: exactly the box, nothing clipped.
+    GlyphPlacement::Placed placed = GlyphPlacement::Place(3, 2, all, QPoint(13, 30));
+    QCOMPARE(placed.rows, Box(13, 30, 3, 2));
+    QVERIFY(!placed.clipped);
+    // Over the right and bottom edges: the part inside, clipped.
+    placed = GlyphPlacement::Place(3, 3, all, QPoint(14, 30));
+    QCOMPARE(placed.rows, Box(14, 30, 2, 2));
+    QVERIFY(placed.clipped);
+    // Over the top left.
+    placed = GlyphPlacement::Place(2, 2, all, QPoint(-1, -1));
+    QCOMPARE(placed.rows, Box(0, 0, 1, 1));
+    QVERIFY(placed.clipped);
+    // Paper outside the cell is no clipping.
+    placed = GlyphPlacement::Place(4, 1, [](int x, int) { return x < 2; }, QPoint(14, 0));
+    QCOMPARE(placed.rows, Box(14, 0, 2, 1));
+    QVERIFY(!placed.clipped);
+}
+
+void TestFontImport::consoleFontVersion1WithTable()
+{
+    // Glyph g shows U+g for 32..126, except: glyph 5 shows U+00E9 and a
+    // sequence (e, combining acute) that names no single character; glyphs
+    // 7 and 9 both list U+00B0 (the first wins); glyph 200 lists U+0100,
+    // past the range.
+    std::vector<std::vector<std::uint16_t>> table(256);
+    for (int g = 32; g < 127; ++g)
+        table[std::size_t(g)] = {std::uint16_t(g)};
+    table[5] = {0x00E9, 0xFFFE, 0x0065, 0x0301};
+    table[7] = {0x00B0};
+    table[9] = {0x00B0, 0x00B1};
+    table[200] = {0x0100};
+    const auto rows = [](int g, int y) { return PatternRow(g, y, 1); };
+    QVERIFY(WriteFile(Path("v1.psf"), Psf1(16, rows, table)));
+    QVERIFY(WriteFile(Path("v1.psf.gz"), Gzip(Psf1(16, rows, table))));
+
+    for (const QString name : {"v1.psf", "v1.psf.gz"}) {
+        FontImport import;
+        QString reason;
+        QVERIFY2(import.Open(Path(name), 0, reason), qPrintable(reason));
+        QCOMPARE(import.FontKind(), FontImport::Kind::Console);
+        QVERIFY(import.UsesUnicode());
+        QCOMPARE(import.Description(), QStringLiteral("console font (PSF 1) of 8x16 cells with a Unicode table"));
+        for (const auto align : {GlyphPlacement::Align::Centre, GlyphPlacement::Align::TopLeft}) {
+            FontImport::Settings settings;
+            settings.align = align;
+            FontImport::Result result;
+            QVERIFY(import.Render(settings, result, reason));
+            QCOMPARE(result.blocks.size(), std::size_t(128));
+            QCOMPARE(result.glyphs.size(), std::size_t(256));
+            // 95 printable, U+00E9, U+00B0, U+00B1.
+            QCOMPARE(result.fromFont, 98);
+            QCOMPARE(result.missing, 256 - 98);
+            QCOMPARE(result.outside, 0);
+            QCOMPARE(result.clipped, 0);
+            const QPoint at = align == GlyphPlacement::Align::Centre ? QPoint(4, 8) : QPoint(0, 0);
+            const auto expected = [&](int g) {
+                std::vector<std::uint8_t> bytes;
+                for (int y = 0; y < 16; ++y)
+                    bytes.push_back(std::uint8_t(PatternRow(g, y, 1)[0]));
+                return FromBytes(bytes, at.x(), at.y());
+            };
+            for (int c = 0; c < 256; ++c) {
+                int glyph = (c >= 32 && c < 127) ? c : -1;
+                if (c == 0xE9)
+                    glyph = 5;
+                if (c == 0xB0)
+                    glyph = 7;
+                if (c == 0xB1)
+                    glyph = 9;
+                const GlyphRows want = glyph < 0 ? GlyphRows{} : expected(glyph);
+                QVERIFY2(result.glyphs[std::size_t(c)] == want,
+                         qPrintable(QStringLiteral("%1 character %2:\n%3").arg(name).arg(c).arg(Show(result.glyphs[std::size_t(c)]))));
+            }
+        }
+    }
+}
+
+void TestFontImport::consoleFontVersion2()
+{
+    // 12 x 20 glyphs (two bytes a row, four padding bits), 300 of them,
+    // without a table: glyph i shows character i. Then a table in UTF-8.
+    const auto rows = [](int g, int y) {
+        QByteArray r = PatternRow(g, y, 2);
+        r[1] = char(r[1] & 0xF0);
+        return r;
+    };
+    const auto pixel = [&](int g, int x, int y) { return (std::uint8_t(rows(g, y)[x / 8]) >> (7 - x % 8)) & 1u; };
+    PsfFont psf;
+    QString reason;
+    QVERIFY2(psf.Read(Psf2(12, 20, 300, rows), reason), qPrintable(reason));
+    QCOMPARE(psf.Version(), 2);
+    QCOMPARE(psf.CellSize(), QSize(12, 20));
+    QCOMPARE(psf.GlyphCount(), 300);
+    QVERIFY(!psf.HasUnicodeTable());
+    QCOMPARE(psf.GlyphOf(U'A'), 65);
+    QCOMPARE(psf.GlyphOf(char32_t(299)), 299);
+    QCOMPARE(psf.GlyphOf(char32_t(300)), -1);
+    for (const int g : {0, 65, 299})
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 12; ++x)
+                QCOMPARE(psf.Pixel(g, x, y), bool(pixel(g, x, y)));
+    QVERIFY(!psf.Pixel(0, 12, 0));
+    QVERIFY(!psf.Pixel(300, 0, 0));
+
+    // UTF-8 entries of one to four bytes, and a sequence after 0xFE.
+    std::vector<QByteArray> table(300);
+    table[1] = QByteArray("A");
+    table[2] = QString::fromUtf8("\u00e9").toUtf8() + char(0xFE) + QByteArray("e") + QString::fromUtf8("\u0301").toUtf8();
+    table[3] = QString::fromUtf8("\u20ac").toUtf8();
+    table[4] = QString::fromUcs4(U"\U0001F600").toUtf8();
+    QVERIFY2(psf.Read(Psf2(12, 20, 300, rows, table), reason), qPrintable(reason));
+    QVERIFY(psf.HasUnicodeTable());
+    QCOMPARE(psf.GlyphOf(U'A'), 1);
+    QCOMPARE(psf.GlyphOf(U'\u00e9'), 2);
+    QCOMPARE(psf.GlyphOf(U'e'), -1);
+    QCOMPARE(psf.GlyphOf(U'\u20ac'), 3);
+    QCOMPARE(psf.GlyphOf(U'\U0001F600'), 4);
+    QCOMPARE(psf.GlyphOf(char32_t(0)), -1);
+}
+
+void TestFontImport::damagedConsoleFonts_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const auto rows = [](int g, int y) { return PatternRow(g, y, 2); };
+    const QByteArray good = Psf2(16, 32, 4, rows);
+    const auto with = [&](int at, std::uint32_t value) {
+        QByteArray b = good;
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = char((value >> (8 * i)) & 0xFF);
+        return b;
+    };
+    QTest::newRow("header cut off") << good.left(20) << "damaged console font: the header is cut off";
+    QTest::newRow("glyphs cut off") << good.left(good.size() - 1) << "damaged console font: the glyphs are cut off";
+    QTest::newRow("zero width") << with(28, 0) << "damaged console font: glyphs of 0x32 pixels";
+    QTest::newRow("huge height") << with(24, 0x7FFFFFFF) << "damaged console font: glyphs of 16x2147483647 pixels";
+    QTest::newRow("no glyphs") << with(16, 0) << "damaged console font: 0 glyphs";
+    QTest::newRow("count overflows") << with(16, 0xFFFFFFFF) << "damaged console font: 4294967295 glyphs";
+    QTest::newRow("glyph size disagrees") << with(20, 63) << "damaged console font: 63 bytes a glyph for 16x32 pixels";
+    QTest::newRow("header past the end") << with(8, 1u << 30) << "damaged console font: a header of 1073741824 bytes";
+    QByteArray flagged = with(12, 1);
+    QTest::newRow("table missing") << flagged << "damaged console font: the Unicode table is cut off";
+    QTest::newRow("table bad UTF-8") << flagged + QByteArray("\xC3\xFF\xFF\xFF\xFF") << "damaged console font: bad UTF-8";
+    QTest::newRow("version 1 cut off") << QByteArray("\x36\x04\x00\x10", 4) + QByteArray(100, 'x') << "damaged console font: the glyphs are cut off";
+    QTest::newRow("version 1 zero rows") << QByteArray("\x36\x04\x00\x00", 4) << "damaged console font: glyphs of 0 rows";
+    QTest::newRow("version 1 table cut off") << QByteArray("\x36\x04\x02\x01", 4) + QByteArray(256, 'x') + QByteArray("\x41\x00", 2) << "damaged console font: the Unicode table is cut off";
+}
+
+void TestFontImport::damagedConsoleFonts()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QVERIFY(PsfFont::LooksLikePsf(bytes));
+    PsfFont psf;
+    QString got;
+    QVERIFY(!psf.Read(bytes, got));
+    QVERIFY2(got.startsWith(reason), qPrintable(got));
+    QCOMPARE(psf.GlyphCount(), 0);
+
+    // Through the import too, packed or not: a clean failure.
+    QVERIFY(WriteFile(Path("damaged.psf"), bytes));
+    QVERIFY(WriteFile(Path("damaged.psf.gz"), Gzip(bytes)));
+    for (const QString name : {"damaged.psf", "damaged.psf.gz"}) {
+        FontImport import;
+        QVERIFY(!import.Open(Path(name), 0, got));
+        QVERIFY2(got.startsWith(reason), qPrintable(got));
+    }
+}
+
+void TestFontImport::bitmapFontPlacement_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QPoint>("a");  // top left of 'A' in the cell
+    QTest::addColumn<QPoint>("g");
+    QTest::addColumn<QPoint>("w");
+    // Centred: the 20-row cell starts at row 6, so the baseline is below
+    // row 6 + 16 - 1 = 21; an 8-pixel advance starts at column 4, the
+    // 20-pixel one at -2.
+    const int centre = int(GlyphPlacement::Align::Centre), topLeft = int(GlyphPlacement::Align::TopLeft);
+    QTest::newRow("BDF, centre") << "font.bdf" << centre << QPoint(5, 14) << QPoint(5, 19) << QPoint(-2, 16);
+    QTest::newRow("BDF gzip, centre") << "font.bdf.gz" << centre << QPoint(5, 14) << QPoint(5, 19) << QPoint(-2, 16);
+    // Top left: the baseline below row 15, every pen at column 0.
+    QTest::newRow("BDF, top-left") << "font.bdf" << topLeft << QPoint(1, 8) << QPoint(1, 13) << QPoint(0, 10);
+}
+
+void TestFontImport::bitmapFontPlacement()
+{
+    QFETCH(QString, file);
+    QFETCH(int, align);
+    QFETCH(QPoint, a);
+    QFETCH(QPoint, g);
+    QFETCH(QPoint, w);
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.Open(Path(file), 0, reason), qPrintable(reason));
+    QCOMPARE(import.FontKind(), FontImport::Kind::Bitmap);
+    QVERIFY(import.UsesUnicode());
+    QCOMPARE(import.Description(), QStringLiteral("Fixture Regular, bitmap font of 20x20 cells"));
+    FontImport::Settings settings;
+    settings.align = GlyphPlacement::Align(align);
+    QString error;
+    settings.chars = *CharRange::Parse("65,87,103", error);
+    FontImport::Result result;
+    QVERIFY(import.Render(settings, result, reason));
+    QCOMPARE(QList<int>(result.blocks.begin(), result.blocks.end()), (QList<int>{32, 43, 51}));
+    QCOMPARE(result.fromFont, 3);
+    QCOMPARE(result.outside, 3);
+    QCOMPARE(result.missing, 0);
+    QCOMPARE(result.clipped, 1);  // 'W', 20 pixels wide
+    QCOMPARE(result.clippedChars, std::vector<int>{87});
+
+    const std::vector<std::uint8_t> aRows = {0xFC, 0x84, 0x84, 0xFC, 0x84, 0x84, 0x84, 0x84};
+    QCOMPARE(Show(result.glyphs[1]), Show(FromBytes(aRows, a.x(), a.y())));  // 65, the right glyph of block 32
+    QCOMPARE(Show(result.glyphs[0]), Show(GlyphRows{}));                      // 64, outside the range
+    QCOMPARE(Show(result.glyphs[3]), Show(Box(w.x(), w.y(), 20, 4)));          // 87
+    QCOMPARE(Show(result.glyphs[4]), Show(GlyphRows{}));                      // 102
+    QCOMPARE(Show(result.glyphs[5]), Show(Box(g.x(), g.y(), 5, 6)));           // 103
+}
+
+void TestFontImport::fontOwnCodes()
+{
+    // A font whose codes are of another character set has no Unicode map:
+    // it is read by its own codes, and says so.
+    QByteArray bdf = Bdf();
+    bdf.replace("CHARSET_REGISTRY \"ISO10646\"", "CHARSET_REGISTRY \"KOI8\"");
+    bdf.replace("CHARSET_ENCODING \"1\"", "CHARSET_ENCODING \"R\"");
+    QVERIFY(WriteFile(Path("koi8.bdf"), bdf));
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.Open(Path("koi8.bdf"), 0, reason), qPrintable(reason));
+    QVERIFY(!import.UsesUnicode());
+    FontImport::Settings settings;
+    settings.chars = *CharRange::Parse("65", reason);
+    FontImport::Result result;
+    QVERIFY(import.Render(settings, result, reason));
+    QCOMPARE(result.fromFont, 1);
+    const std::vector<std::uint8_t> aRows = {0xFC, 0x84, 0x84, 0xFC, 0x84, 0x84, 0x84, 0x84};
+    QCOMPARE(Show(result.glyphs[1]), Show(FromBytes(aRows, 5, 14)));
+}
+
+void TestFontImport::notFonts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("text") << "notes.ttf" << QByteArray("just some text, no font\n") << "not a font of a supported type";
+    QTest::newRow("TrueType header, then junk") << "cut.ttf" << QByteArray("\x00\x01\x00\x00\x00\x09junk", 10) << "damaged font";
+    QTest::newRow("empty") << "empty.ttf" << QByteArray() << "empty, not a font";
+    QTest::newRow("cut-off gzip") << "cut.pcf.gz" << Gzip(QByteArray(5000, 'x')).left(20) << "damaged or cut-off gzip data";
+    QTest::newRow("gzip of nothing") << "nothing.gz" << Gzip(QByteArray()) << "empty, not a font";
+    QTest::newRow("gzip of text") << "text.gz" << Gzip("hello\n") << "not a font of a supported type";
+    QTest::newRow("gzip bomb") << "bomb.gz" << Gzip(QByteArray(65 * 1024 * 1024, '\0')) << "more than 64 MB unpacked";
+    QTest::newRow("missing") << "missing.ttf" << QByteArray("-") << "no such file";
+    QTest::newRow("directory") << "folder" << QByteArray("/") << "is a directory, not a font";
+}
+
+void TestFontImport::notFonts()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    if (bytes == "/")
+        QVERIFY(QDir(m_dir.path()).mkpath(name));
+    else if (bytes != "-")
+        QVERIFY(WriteFile(Path(name), bytes));
+    FontImport import;
+    QString got;
+    QVERIFY(!import.Open(Path(name), 0, got));
+    QCOMPARE(got, reason);
+    QCOMPARE(import.FontKind(), FontImport::Kind::None);
+}
+
+void TestFontImport::preview()
+{
+    // Glyph c: a c-pixel-wide bar on row c % 32, so every glyph differs.
+    std::vector<GlyphRows> glyphs(256);
+    for (int c = 0; c < 256; ++c)
+        glyphs[std::size_t(c)] = Box(0, c % 32, 1 + c % 16, 1);
+    glyphs[65] = Box(3, 5, 2, 4);
+    const QImage picture = TextPreview::Render(glyphs, QStringLiteral("AB\nA"), 3);
+    QCOMPARE(picture.size(), QSize(2 * 16 * 3, 2 * 32 * 3));
+    const auto glyphAt = [&](int cx, int cy) -> const GlyphRows* {
+        if (cy == 0)
+            return &glyphs[cx == 0 ? 65 : 66];
+        return cx == 0 ? &glyphs[65] : nullptr;  // the second line is shorter
+    };
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const GlyphRows* g = glyphAt(x / 48, y / 96);
+            const bool ink = g && Ink(*g, (x % 48) / 3, (y % 96) / 3);
+            QCOMPARE(picture.pixel(x, y), ink ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    }
+}
+
+void TestFontImport::previewRefusals()
+{
+    std::vector<GlyphRows> glyphs(4);
+    QCOMPARE(TextPreview::CheckText(QStringLiteral("\x01\x03"), 4), QString());
+    QCOMPARE(TextPreview::CheckText(QStringLiteral("\x04"), 4), QStringLiteral("character 4 is past the last one the data holds (3)"));
+    QCOMPARE(TextPreview::CheckText(QString::fromUtf8("a\u20ac"), 256), QString::fromUtf8("'\u20ac' (U+20ac) is not one of the characters 0 to 255"));
+    QVERIFY(TextPreview::Render(glyphs, QStringLiteral("\x04"), 1).isNull());
+    QVERIFY(TextPreview::Render(glyphs, QStringLiteral("\x01"), 0).isNull());
+    QCOMPARE(TextPreview::PictureSize(QString(2048, QChar(1)), 1), QSize(32768, 32));
+    QVERIFY(!TextPreview::PictureSize(QString(2049, QChar(1)), 1).isValid());
+    QVERIFY(!TextPreview::PictureSize(QString(), 1).isValid());
+}
+
+QTEST_GUILESS_MAIN(TestFontImport)
+#include "tst_fontimport.moc"
