@@ -48,7 +48,17 @@ GlyphRows FontSheet::Glyph(int index) const
         return GlyphRows{};
     const int cx = index % m_columns;
     const int cy = index / m_columns;
-    const QImage cell = m_picture.copy(cx * m_cell.width(), cy * m_cell.height(), m_cell.width(), m_cell.height());
+    // The cell is read in place where its rows start on a byte (a view on
+    // the sheet's rows, no copy of the pixels); packed bits are copied.
+    const int x0 = cx * m_cell.width(), y0 = cy * m_cell.height();
+    QImage cell;
+    if (m_picture.depth() >= 8) {
+        cell = QImage(m_picture.constScanLine(y0) + qsizetype(x0) * (m_picture.depth() / 8), m_cell.width(),
+                      m_cell.height(), m_picture.bytesPerLine(), m_picture.format());
+        cell.setColorTable(m_picture.colorTable());
+    } else {
+        cell = m_picture.copy(x0, y0, m_cell.width(), m_cell.height());
+    }
     CImage glyph;
     glyph.Attach(GlyphFromPicture(cell).glyph);
     return GlyphRowsOf(glyph);

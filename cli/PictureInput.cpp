@@ -16,8 +16,16 @@ bool PictureInput::ReadStandardInput(QIODevice* in, QByteArray& data, QString& r
         reason = QStringLiteral("cannot read standard input");
         return false;
     }
-    // Read one byte past the limit, so that an endless stream stops.
-    data = in->read(PictureReader::kMaxFileBytes + 1);
+    // Read one byte past the limit, so that an endless stream stops. A pipe
+    // hands its bytes over in pieces: read until the end of the stream.
+    const qint64 limit = PictureReader::kMaxFileBytes + 1;
+    data.clear();
+    while (data.size() < limit) {
+        const QByteArray piece = in->read(limit - data.size());
+        if (piece.isEmpty())
+            break;
+        data += piece;
+    }
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "chardata/BuildCharacterData.h"
 #include "res/BuiltinGlyphs.h"
 #include "glyph/CImage.h"
+#include "glyph/CodecSession.h"
 #include "glyph/LoadGlyph.h"
 #include "glyph/PictureWriter.h"
 #include "cli/CharRange.h"
@@ -23,6 +24,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
+
+#include <algorithm>
+#include <array>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -226,7 +232,7 @@ int VeltrinData::RunPair(const QStringList& pictures)
         // are 16 x 32 copies of them.
         glyphs[0] = GlyphFromPicture(LoadBitmapResource(IDB_GLYPH_LEFT));
         glyphs[1] = GlyphFromPicture(LoadBitmapResource(IDB_GLYPH_RIGHT));
-    } else {
+    } else if (!CodecSession::Instance().EnsureStarted()) {
         for (int i = 0; i < 2; ++i) {
             {
                 const QuietStandardError quiet;
@@ -235,6 +241,19 @@ int VeltrinData::RunPair(const QStringList& pictures)
             if (!glyphs[i].ok())
                 return BadInput(PictureInput::DisplayName(pictures[i]), glyphs[i].reason);
         }
+    } else {
+        // The session runs (it is used from this thread only); the two
+        // pictures are decoded and resampled side by side, a picture file
+        // on a worker thread, the other (or standard input) here.
+        const QuietStandardError quiet;
+        const int onWorker = PictureInput::IsStandardInput(pictures[0]) ? 1 : 0;
+        std::thread worker([&] { glyphs[onWorker] = DecodeGlyphFile(pictures[onWorker]); });
+        glyphs[1 - onWorker] = PictureInput::Load(pictures[1 - onWorker], m_in);
+        worker.join();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!glyphs[i].ok())
+            return BadInput(PictureInput::DisplayName(pictures[i]), glyphs[i].reason);
     }
     left.Attach(glyphs[0].glyph);
     right.Attach(glyphs[1].glyph);
@@ -275,9 +294,27 @@ int VeltrinData::RunSheet(const QStringList& args)
     const QString path = m_parser.value(kOutput);
     if (!output.Open(path, m_out, reason))
         return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
+    // The blocks are made side by side in runs of blocks per thread; the
+    // picture's glyph image outlives the workers, so the session stays up.
+    std::vector<Block> blocks(std::size_t(sheet.BlockCount()));
+    constexpr int kBlocksPerThread = 32;
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1,
+                                   std::max(1, sheet.BlockCount() / kBlocksPerThread));
+    {
+        std::vector<std::thread> workers;
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                for (int k = t; k < sheet.BlockCount(); k += threads)
+                    blocks[std::size_t(k)] = sheet.BlockAt(k);
+            });
+        for (int k = 0; k < sheet.BlockCount(); k += threads)
+            blocks[std::size_t(k)] = sheet.BlockAt(k);
+        for (std::thread& w : workers)
+            w.join();
+    }
     const QString lineEnd = LineEnd();
-    for (int k = 0; k < sheet.BlockCount(); ++k) {
-        if (!output.Write(FormatCharacterData(sheet.BlockAt(k), lineEnd).toLatin1()))
+    for (const Block& block : blocks) {
+        if (!output.Write(FormatCharacterData(block, lineEnd).toLatin1()))
             break;
     }
     if (!output.Commit(reason))

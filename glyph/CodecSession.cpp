@@ -1,5 +1,6 @@
 #include "glyph/CodecSession.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 
 CodecSession& CodecSession::Instance()
@@ -15,8 +16,16 @@ bool CodecSession::EnsureStarted()
     if (m_startFails)
         return false;
 
+    m_running = true;
+    ++m_starts;
+    return true;
+}
+
+void CodecSession::BuildEncoderTable() const
+{
     // The encoders in their fixed order, each present only where Qt can
-    // write the format.
+    // write the format. Each format's writer is asked on its own, which
+    // loads that format's plugin only, not every installed one.
     static const struct {
         const char* format;
         const char* description;
@@ -27,16 +36,23 @@ bool CodecSession::EnsureStarted()
         {"tiff", "TIFF", "*.TIF;*.TIFF"},
         {"png", "PNG", "*.PNG"},
     };
-    const QList<QByteArray> writable = QImageWriter::supportedImageFormats();
     m_encoders.clear();
     for (const auto& k : kKnown) {
-        if (writable.contains(QByteArray(k.format)))
+        QBuffer sink;
+        sink.open(QIODevice::WriteOnly);
+        QImageWriter writer(&sink, k.format);
+        if (writer.canWrite())
             m_encoders.push_back({QByteArray(k.format), QString::fromLatin1(k.description),
                                   QString::fromLatin1(k.patterns)});
     }
-    m_running = true;
-    ++m_starts;
-    return true;
+    m_tableBuilt = true;
+}
+
+const std::vector<EncoderInfo>& CodecSession::Encoders() const
+{
+    if (m_running && !m_tableBuilt)
+        BuildEncoderTable();
+    return m_encoders;
 }
 
 void CodecSession::Shutdown()
@@ -45,14 +61,16 @@ void CodecSession::Shutdown()
         return;
     m_running = false;
     m_encoders.clear();
+    m_tableBuilt = false;
     ++m_shutdowns;
 }
 
 void CodecSession::RemoveImageObject()
 {
-    if (m_imageObjects > 0)
-        --m_imageObjects;
-    if (m_imageObjects == 0)
+    int count = m_imageObjects.load();
+    while (count > 0 && !m_imageObjects.compare_exchange_weak(count, count - 1)) {
+    }
+    if (count <= 1)
         Shutdown();
 }
 
@@ -78,7 +96,7 @@ const EncoderInfo* CodecSession::FindEncoderForPath(const QString& path) const
     const QString ext = PathFindExtension(path);
     if (ext.isEmpty())
         return nullptr;
-    for (const EncoderInfo& e : m_encoders) {
+    for (const EncoderInfo& e : Encoders()) {
         for (const QString& pattern : e.patterns.split(u';', Qt::SkipEmptyParts)) {
             if (PathFindExtension(pattern).compare(ext, Qt::CaseInsensitive) == 0)
                 return &e;

@@ -1,12 +1,15 @@
 #pragma once
 // The process-wide picture codec session. It is not running at program
-// start; the first picture load or save starts it, which builds the table of
-// installed encoders; ReleaseGDIPlus, or the destruction of the last image
-// object, shuts it down. Shutting down a session that is not running does
+// start; the first picture load or save starts it; ReleaseGDIPlus, or the
+// destruction of the last image object, shuts it down. The table of
+// installed encoders is built the first time a running session is asked for
+// it (a save, or a list of the types that can be written), not when it
+// starts: a run that only loads pictures loads no encoder. Shutting down a session that is not running does
 // nothing. Used from the user-interface thread only.
 
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <vector>
 
 struct EncoderInfo {
@@ -27,17 +30,20 @@ public:
     bool IsRunning() const { return m_running; }
 
     // The installed encoders in their fixed order; empty while not running.
-    const std::vector<EncoderInfo>& Encoders() const { return m_encoders; }
+    const std::vector<EncoderInfo>& Encoders() const;
     // The first installed encoder with a pattern whose extension equals the
     // path's extension (from the file name's last dot to its end), ignoring
     // case; null when none matches or the name has no extension.
     const EncoderInfo* FindEncoderForPath(const QString& path) const;
 
     // Image objects are counted from construction to destruction; the
-    // last one to go shuts the session down.
+    // last one to go shuts the session down. The count may change on worker
+    // threads (glyph images made while a sheet's cells are read side by
+    // side), as long as an image object on the session's own thread
+    // outlives them.
     void AddImageObject() { ++m_imageObjects; }
     void RemoveImageObject();
-    int ImageObjectCount() const { return m_imageObjects; }
+    int ImageObjectCount() const { return m_imageObjects.load(); }
 
     // How often the session was started and shut down in this process.
     int StartCount() const { return m_starts; }
@@ -48,13 +54,16 @@ public:
 
 private:
     CodecSession() = default;
+    void BuildEncoderTable() const;
 
     bool m_running = false;
     bool m_startFails = false;
-    int m_imageObjects = 0;
+    std::atomic<int> m_imageObjects = 0;
     int m_starts = 0;
     int m_shutdowns = 0;
-    std::vector<EncoderInfo> m_encoders;
+    // Built on first use while running; cleared at shutdown.
+    mutable bool m_tableBuilt = false;
+    mutable std::vector<EncoderInfo> m_encoders;
 };
 
 // The extension of a path's file name: from its last dot to the end, dot

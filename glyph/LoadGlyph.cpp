@@ -1,6 +1,8 @@
 #include "glyph/LoadGlyph.h"
 
 #include "glyph/CImage.h"
+#include "glyph/CodecSession.h"
+#include "glyph/GlyphSink.h"
 #include "glyph/CopyImage.h"
 #include "glyph/PictureReader.h"
 
@@ -22,6 +24,9 @@ QString DiagnoseDataFailure(const QByteArray& data)
         return QStringLiteral("empty, not a picture");
     if (PictureReader::SniffFormat(data).isEmpty())
         return QStringLiteral("not a picture of a supported type");
+    const QString tooLarge = PictureReader::SizeRefusal(data);
+    if (!tooLarge.isEmpty())
+        return tooLarge;
     return QStringLiteral("damaged picture, or too large to decode");
 }
 
@@ -69,18 +74,56 @@ GlyphLoad GlyphFromPicture(const QImage& picture)
     return result;
 }
 
+GlyphLoad DecodeGlyphFromData(const QByteArray& data)
+{
+    GlyphLoad result;
+    if (data.size() <= PictureReader::kMaxFileBytes) {
+        // The rows go straight into the 16 x 32 copy: no picture is held.
+        GlyphSink sink(16, 32);
+        if (PictureReader::Decode(data, sink)) {
+            result.glyph = sink.Glyph();
+            result.pictureSize = sink.PictureSize();
+            if (!result.glyph.isNull())
+                return result;
+        }
+    }
+    result.glyph = QImage();
+    result.pictureSize = QSize();
+    result.reason = DiagnoseDataFailure(data);
+    return result;
+}
+
+GlyphLoad DecodeGlyphFile(const QString& path)
+{
+    QByteArray data;
+    if (!PictureReader::ReadFile(path, data)) {
+        GlyphLoad failed;
+        failed.reason = DiagnoseLoadFailure(path);
+        return failed;
+    }
+    return DecodeGlyphFromData(data);
+}
+
 GlyphLoad LoadGlyph(const QString& path)
 {
-    CImage decoded;
-    GlyphLoad result;
-    result.reason = LoadPicture(path, decoded);
-    return result.reason.isEmpty() ? GlyphFromPicture(decoded) : result;
+    // An image object lives through the load and the session is started
+    // first, exactly as for a load into a glyph image.
+    const CImage counted;
+    if (!CodecSession::Instance().EnsureStarted()) {
+        GlyphLoad failed;
+        failed.reason = DiagnoseLoadFailure(path);
+        return failed;
+    }
+    return DecodeGlyphFile(path);
 }
 
 GlyphLoad LoadGlyphFromData(const QByteArray& data)
 {
-    CImage decoded;
-    GlyphLoad result;
-    result.reason = LoadPictureFromData(data, decoded);
-    return result.reason.isEmpty() ? GlyphFromPicture(decoded) : result;
+    const CImage counted;
+    if (!CodecSession::Instance().EnsureStarted()) {
+        GlyphLoad failed;
+        failed.reason = DiagnoseDataFailure(data);
+        return failed;
+    }
+    return DecodeGlyphFromData(data);
 }

@@ -4,7 +4,8 @@
 // own size (CImage::Load, which starts the codec session), or say in a few
 // words why that failed; then make its 16 x 32 copy (CopyImage). The window
 // keeps the decoded picture in its glyph image until its own copy steps
-// have made the preview; veltrin-data takes the glyph at once.
+// have made the preview; veltrin-data takes the glyph at once, and its
+// loads resample the rows as they are decoded, holding no picture.
 
 #include <QByteArray>
 #include <QImage>
@@ -37,6 +38,11 @@ QString LoadPictureFromData(const QByteArray& data, CImage& image);
 GlyphLoad LoadGlyph(const QString& path);
 // The same from the bytes of a picture file already read (standard input).
 GlyphLoad LoadGlyphFromData(const QByteArray& data);
+// The same without the codec session: these start nothing and count no
+// image object, so that worker threads may load pictures side by side once
+// the session runs (it is used from one thread only).
+GlyphLoad DecodeGlyphFile(const QString& path);
+GlyphLoad DecodeGlyphFromData(const QByteArray& data);
 // The 16 x 32 glyph of a picture already decoded (a cell of a font sheet, a
 // built-in bitmap); fails only when the copy cannot be made.
 GlyphLoad GlyphFromPicture(const QImage& picture);

@@ -1,5 +1,10 @@
 #include "glyph/PictureReader.h"
 
+#include "glyph/ImageSink.h"
+#include "glyph/JpegDecoder.h"
+#include "glyph/PngDecoder.h"
+#include "glyph/PictureSink.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -234,20 +239,43 @@ int PictureReader::CountJpegScans(const QByteArray& data)
     return scans;
 }
 
-QImage PictureReader::Decode(const QByteArray& data)
+namespace {
+
+// The sniffed format of data that passes the structure checks, or empty.
+QByteArray CheckedFormat(const QByteArray& data)
 {
-    const QByteArray format = SniffFormat(data);
+    const QByteArray format = PictureReader::SniffFormat(data);
     if (format.isEmpty())
-        return QImage();
-    if (format == "jpeg" && (CountJpegScans(data) > kMaxJpegScans || !IsJpegComplete(data)))
-        return QImage();
+        return QByteArray();
+    if (format == "jpeg"
+        && (PictureReader::CountJpegScans(data) > PictureReader::kMaxJpegScans || !PictureReader::IsJpegComplete(data)))
+        return QByteArray();
     // Qt's BMP reader leaves the rows of a cut-off file unset and reports
     // success.
-    if (format == "bmp" && !IsBmpComplete(data))
-        return QImage();
-    if (format == "gif" && !IsGifComplete(data))
-        return QImage();
+    if (format == "bmp" && !PictureReader::IsBmpComplete(data))
+        return QByteArray();
+    if (format == "gif" && !PictureReader::IsGifComplete(data))
+        return QByteArray();
+    return format;
+}
 
+// PNG and JPEG are decoded by their libraries directly: faster than Qt's
+// readers, row by row, and with no reader probing for plugins.
+bool DecodeDirect(const QByteArray& format, const QByteArray& data, PictureSink& sink)
+{
+    const qint64 budget = PictureReader::kMaxDecodeBytes;
+    if (format == "png")
+        return PngDecoder::Decode(data, sink, PictureReader::kMaxPixels);
+    return JpegDecoder::Decode(data, sink, PictureReader::kMaxPixels, budget);
+}
+
+bool IsDirect(const QByteArray& format)
+{
+    return format == "png" || format == "jpeg";
+}
+
+QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
+{
     QByteArray copy = data;  // QBuffer needs a non-const array; this shares, not copies
     QBuffer buffer(&copy);
     if (!buffer.open(QIODevice::ReadOnly))
@@ -258,8 +286,81 @@ QImage PictureReader::Decode(const QByteArray& data)
     // The plain decode: an embedded colour profile is not applied, and the
     // picture is not turned by its orientation tag.
     reader.setAutoTransform(false);
+    // Pictures up to the pixel limit, in 32 bits a pixel, fit the reader's
+    // allocation limit; a header claiming more is refused before the reader
+    // allocates anything.
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > PictureReader::kMaxPixels)
+        return QImage();
+    // Set once, before the first read, whichever thread comes first.
+    static const bool limitSet = [] {
+        QImageReader::setAllocationLimit(int(PictureReader::kMaxDecodeBytes / (1024 * 1024)) + 64);
+        return true;
+    }();
+    Q_UNUSED(limitSet);
     QImage image;
     if (!reader.read(&image))
         return QImage();
     return image;
+}
+
+} // namespace
+
+QImage PictureReader::Decode(const QByteArray& data)
+{
+    const QByteArray format = CheckedFormat(data);
+    if (format.isEmpty())
+        return QImage();
+    if (IsDirect(format)) {
+        ImageSink sink;
+        return DecodeDirect(format, data, sink) ? sink.TakeImage() : QImage();
+    }
+    return DecodeWithQt(data, format);
+}
+
+bool PictureReader::Decode(const QByteArray& data, PictureSink& sink)
+{
+    const QByteArray format = CheckedFormat(data);
+    if (format.isEmpty())
+        return false;
+    if (IsDirect(format))
+        return DecodeDirect(format, data, sink);
+    const QImage image = DecodeWithQt(data, format);
+    if (image.isNull() || !sink.Start(image.width(), image.height(), image.format(), image.colorTable()))
+        return false;
+    const qsizetype bytes = qMin(image.bytesPerLine(), qsizetype((qint64(image.width()) * image.depth() + 7) / 8));
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(sink.Row(y), image.constScanLine(y), size_t(bytes));
+        sink.RowDone(y);
+    }
+    return true;
+}
+
+QSize PictureReader::HeaderSize(const QByteArray& data)
+{
+    const QByteArray format = SniffFormat(data);
+    if (format == "png")
+        return PngDecoder::HeaderSize(data);
+    if (format == "jpeg")
+        return JpegDecoder::HeaderSize(data);
+    if (format.isEmpty())
+        return QSize();
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QSize();
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    return reader.size();
+}
+
+QString PictureReader::SizeRefusal(const QByteArray& data)
+{
+    const QSize size = HeaderSize(data);
+    if (!size.isValid() || qint64(size.width()) * size.height() <= kMaxPixels)
+        return QString();
+    return QStringLiteral("too large: %1 x %2 pixels, the limit is %3 megapixels")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(kMaxPixels / 1'000'000);
 }

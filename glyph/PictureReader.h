@@ -10,7 +10,10 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
+
+class PictureSink;
 
 class PictureReader {
 public:
@@ -30,6 +33,18 @@ public:
     // that is cut off is damaged, although Qt's readers would fill in the
     // missing rows.
     static QImage Decode(const QByteArray& data);
+    // The same into a sink, which may take the rows as they come (PNG and
+    // JPEG are decoded row by row; other types are decoded whole by Qt's
+    // reader and then handed on row by row). False when Decode would fail.
+    static bool Decode(const QByteArray& data, PictureSink& sink);
+
+    // The picture size the data's header claims; empty when it cannot be
+    // told.
+    static QSize HeaderSize(const QByteArray& data);
+    // Why the data is refused for its size ("too large: W x H pixels, the
+    // limit is 256 megapixels") when its header claims more than
+    // kMaxPixels; empty otherwise.
+    static QString SizeRefusal(const QByteArray& data);
 
     // Whether the data holds all the pixel rows its BMP header announces
     // (for uncompressed rows; compressed ones are checked by the reader).
@@ -45,4 +60,9 @@ public:
 
     static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
     static constexpr int kMaxJpegScans = 1000;
+    // The largest picture accepted, in pixels: 256 megapixels.
+    static constexpr qint64 kMaxPixels = 256'000'000;
+    // What one decode may take for the picture and the decoder's own
+    // memory, besides the file's bytes.
+    static constexpr qint64 kMaxDecodeBytes = 1000LL * 1024 * 1024;
 };

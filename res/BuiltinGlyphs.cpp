@@ -1,5 +1,6 @@
 #include "res/BuiltinGlyphs.h"
 
+#include "res/ResourcePicture.h"
 #include "res/resource.h"
 
 #include <QImage>
@@ -13,6 +14,5 @@ QImage LoadBitmapResource(int resourceId)
         path = ":/res/glyph_right.bmp";
     if (!path)
         return QImage();
-    QImage image(QString::fromLatin1(path), "BMP");
-    return image.convertToFormat(QImage::Format_RGB32);
+    return ResourcePicture::FromBmp(ResourcePicture::Bytes(QString::fromLatin1(path)));
 }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running or testing Veltrin
-# needs and that this machine lacks. Usage: install-deps.sh [run|test|package]
+# needs and that this machine lacks.
+# Usage: install-deps.sh [run|test|package|bench]
 # (package: what building the Debian package and checking it need; test
-# includes it, since CI checks the package too)
+# includes it, since CI checks the package too. bench: what bench/compare.py
+# runs against: Pillow, ImageMagick, GNU time)
 set -euo pipefail
 
 mode=${1:-test}
@@ -10,6 +12,7 @@ mode=${1:-test}
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
+  libpng-dev libjpeg62-turbo-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev
   fonts-dejavu-core
 )
@@ -28,6 +31,11 @@ if [ "$mode" = test ] || [ "$mode" = package ]; then
   packages+=(
     dpkg-dev file  # CPack's computed dependencies (dpkg-shlibdeps)
     desktop-file-utils appstream man-db  # the package's checks
+  )
+fi
+if [ "$mode" = bench ]; then
+  packages+=(
+    python3 python3-pil imagemagick time xvfb
   )
 fi
 

@@ -5,7 +5,9 @@
 // on a full disk and past the file-size limit are in tst_safesave.
 
 #include "cli/BlockPictures.h"
+#include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"
+#include "glyph/LoadGlyph.h"
 #include "tests/cli/DataProcess.h"
 #include "cli/FontSheet.h"
 #include "tests/support/GlyphFixtures.h"
@@ -82,6 +84,9 @@ private slots:
     void builtinPair();
     void versionAndHelp();
     void twoPictures();
+    void pairSideBySide_data();
+    void pairSideBySide();
+    void sheetSideBySide();
     void wholeFontRoundTrip_data();
     void wholeFontRoundTrip();
     void unpackPair();
@@ -107,6 +112,12 @@ void TestVeltrinData::initTestCase()
     QVERIFY(RandomSheet(random, 1, 1, QSize(20, 32)).save(Path("sheet20.png")));
     const QByteArray png = ReadAll(Path("left.png"));
     QVERIFY(WriteAll(Path("damaged.png"), png.left(png.size() / 2)));
+    // A PNG whose header claims 20,000 x 20,000 pixels.
+    QByteArray huge = png;
+    huge.replace(16, 8, QByteArray("\0\0\x4E\x20\0\0\x4E\x20", 8));
+    QVERIFY(WriteAll(Path("huge.png"), huge));
+    QVERIFY(RandomSheet(random, 1, 1, QSize(1200, 2400)).save(Path("large.png")));
+    QVERIFY(RandomSheet(random, 1, 1, QSize(700, 900)).save(Path("photo.jpg"), "JPEG", 90));
     QVERIFY(WriteAll(Path("notes.txt"), "not a picture\n"));
     QVERIFY(WriteAll(Path("one.txt"), Golden()));
     QVERIFY(WriteAll(Path("two.txt"), Golden() + Lf(Golden())));
@@ -205,6 +216,70 @@ void TestVeltrinData::twoPictures()
     QVERIFY(swapped.out != files.out);
 }
 
+void TestVeltrinData::pairSideBySide_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<int>("standardInput");  // the side read from '-', or -1
+    QTest::newRow("png and jpeg") << "large.png" << "photo.jpg" << -1;
+    QTest::newRow("jpeg and bmp") << "photo.jpg" << "right.bmp" << -1;
+    QTest::newRow("the same file twice") << "large.png" << "large.png" << -1;
+    QTest::newRow("standard input left") << "large.png" << "photo.jpg" << 0;
+    QTest::newRow("standard input right") << "left.png" << "large.png" << 1;
+}
+
+void TestVeltrinData::pairSideBySide()
+{
+    // The two pictures are decoded at once; the text is the one made from
+    // each picture's glyph loaded on its own, byte for byte.
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(int, standardInput);
+    CImage glyphs[2];
+    const QString names[2] = {left, right};
+    for (int i = 0; i < 2; ++i) {
+        const GlyphLoad load = LoadGlyph(Path(names[i]));
+        QVERIFY2(load.ok(), qPrintable(load.reason));
+        glyphs[i].Attach(load.glyph);
+    }
+    const QByteArray expected = BuildCharacterData(glyphs[0], glyphs[1]).toLatin1();
+    QStringList args = {left, right};
+    QByteArray input;
+    if (standardInput >= 0) {
+        input = ReadAll(Path(names[standardInput]));
+        args[standardInput] = QStringLiteral("-");
+    }
+    for (int run = 0; run < 3; ++run) {
+        const DataProcess data = DataProcess::Run(args, m_dir.path(), input);
+        QVERIFY2(data.status == 0, data.err.constData());
+        QCOMPARE(data.err, QByteArray());
+        QCOMPARE(data.out, expected);
+    }
+}
+
+void TestVeltrinData::sheetSideBySide()
+{
+    // A sheet of 2,049 cells: its blocks are made on several threads; the
+    // text is the blocks' in order, each made here one after the other.
+    QRandomGenerator random(5);
+    const QImage picture = RandomSheet(random, 1, 1, QSize(16 * 683, 32 * 3));
+    const QString path = Path("big-sheet.png");
+    QVERIFY(picture.save(path));
+    CImage decoded;
+    QCOMPARE(LoadPicture(path, decoded), QString());
+    FontSheet sheet;
+    QString reason;
+    QVERIFY(sheet.Set(decoded, QSize(16, 32), reason));
+    QCOMPARE(sheet.BlockCount(), 1025);
+    QByteArray expected;
+    for (int k = 0; k < sheet.BlockCount(); ++k)
+        expected += FormatCharacterData(sheet.BlockAt(k), QStringLiteral("\r\n")).toLatin1();
+    const DataProcess data = DataProcess::Run({"sheet", "big-sheet.png"}, m_dir.path());
+    QCOMPARE(data.status, 0);
+    QCOMPARE(data.out.size(), expected.size());
+    QVERIFY(data.out == expected);
+}
+
 void TestVeltrinData::wholeFontRoundTrip_data()
 {
     QTest::addColumn<int>("columns");
@@ -300,6 +375,7 @@ void TestVeltrinData::failures_data()
     QTest::newRow("missing right picture, -o") << QStringList{"left.png", "missing.png", "-o", "out.txt"} << QByteArray() << 1 << "missing.png: no such file";
     QTest::newRow("not a picture") << QStringList{"left.png", "notes.txt"} << QByteArray() << 1 << "notes.txt: not a picture of a supported type";
     QTest::newRow("damaged picture") << QStringList{"damaged.png", "right.bmp", "-o", "out.txt"} << QByteArray() << 1 << "damaged.png: damaged picture, or too large to decode";
+    QTest::newRow("header over the pixel limit") << QStringList{"left.png", "huge.png"} << QByteArray() << 1 << "huge.png: too large: 20000 x 20000 pixels, the limit is 256 megapixels";
     QTest::newRow("directory") << QStringList{"sub", "right.bmp"} << QByteArray() << 1 << "sub: is a directory, not a picture";
     QTest::newRow("empty standard input") << QStringList{"-", "right.bmp"} << QByteArray() << 1 << "standard input: empty, not a picture";
     QTest::newRow("text on standard input") << QStringList{"sheet", "-"} << QByteArray("hello") << 1 << "standard input: not a picture of a supported type";

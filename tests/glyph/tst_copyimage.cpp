@@ -31,6 +31,45 @@ QRgb Opaque(QRgb p)
     return p | 0xFF000000u;
 }
 
+// The area average by its definition, pixel by pair of pixels: source pixel
+// (sx, sy) covers [sx*cx, (sx+1)*cx) x [sy*cy, (sy+1)*cy) on a grid of
+// sw*cx by sh*cy, destination pixel (dx, dy) covers [dx*sw, (dx+1)*sw) x
+// [dy*sh, (dy+1)*sh); each channel is the overlap-weighted sum over sw*sh,
+// rounded to nearest, never rounded up to 255 when any pixel was below it.
+QImage AreaAverage(const QImage& src, int cx, int cy)
+{
+    const int sw = src.width(), sh = src.height();
+    auto overlap = [](qint64 a0, qint64 len, qint64 b0, qint64 blen) {
+        return qMax<qint64>(0, qMin(a0 + len, b0 + blen) - qMax(a0, b0));
+    };
+    QImage out(cx, cy, QImage::Format_RGB32);
+    const quint64 total = quint64(sw) * quint64(sh);
+    for (int dy = 0; dy < cy; ++dy) {
+        for (int dx = 0; dx < cx; ++dx) {
+            quint64 sum[3] = {0, 0, 0};
+            for (int sy = 0; sy < sh; ++sy) {
+                const qint64 wy = overlap(qint64(sy) * cy, cy, qint64(dy) * sh, sh);
+                for (int sx = 0; sx < sw && wy; ++sx) {
+                    const qint64 w = wy * overlap(qint64(sx) * cx, cx, qint64(dx) * sw, sw);
+                    const QRgb p = src.pixel(sx, sy);
+                    sum[0] += quint64(w) * quint64(qRed(p));
+                    sum[1] += quint64(w) * quint64(qGreen(p));
+                    sum[2] += quint64(w) * quint64(qBlue(p));
+                }
+            }
+            int c[3];
+            for (int i = 0; i < 3; ++i) {
+                quint64 v = (sum[i] + total / 2) / total;
+                if (v >= 255 && sum[i] < total * 255)
+                    v = 254;
+                c[i] = int(v);
+            }
+            out.setPixel(dx, dy, qRgb(c[0], c[1], c[2]));
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 class TestCopyImage : public QObject {
@@ -50,9 +89,28 @@ private slots:
     void transparencyFlattensOverWhite();
     void everyFormatGivesTheSameResult_data();
     void everyFormatGivesTheSameResult();
+    void matchesTheAreaAverage();
     void sourceIsLeftUnchanged();
     void nullSourceGivesNull();
 };
+
+void TestCopyImage::matchesTheAreaAverage()
+{
+    // Sizes that divide evenly, that do not, narrower and wider than the
+    // glyph, and near-white pictures where the rounding guard matters.
+    QRandomGenerator rng(31);
+    const QSize sizes[] = {{16, 32}, {32, 64}, {17, 33}, {15, 31}, {1, 1}, {3, 97}, {101, 7}, {48, 40}, {255, 511}};
+    for (const QSize size : sizes) {
+        QImage src = RandomRgb(size.width(), size.height(), rng.generate());
+        if (size.width() == 48) {
+            for (int y = 0; y < src.height(); ++y)
+                for (int x = 0; x < src.width(); ++x)
+                    src.setPixel(x, y, rng.bounded(50) ? qRgb(255, 255, 255) : qRgb(255, 254, 255));
+        }
+        QCOMPARE(CopyImage(src, 16, 32), AreaAverage(src, 16, 32));
+        QCOMPARE(CopyImage(src, 5, 3), AreaAverage(src, 5, 3));
+    }
+}
 
 void TestCopyImage::sameSizeIsPixelForPixel()
 {

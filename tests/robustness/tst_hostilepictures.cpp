@@ -156,9 +156,14 @@ private slots:
 
     void manyScansJpegFails()
     {
-        // A few scans decode; thousands are refused before decoding.
+        // A progressive file's few scans decode; thousands are refused
+        // before decoding. (Copies of a refinement scan beyond the writer's
+        // own are damaged data, refused by the decoder as such.)
         CImage image;
-        QCOMPARE(image.LoadFromData(hostile::JpegWithScans(20)), S_OK);
+        const QByteArray few = hostile::JpegWithScans(1);
+        QVERIFY(few.count(QByteArray("\xFF\xDA", 2)) > 1);
+        QCOMPARE(image.LoadFromData(few), S_OK);
+        QCOMPARE(image.LoadFromData(hostile::JpegWithScans(20)), E_FAIL);
         const QByteArray many = hostile::JpegWithScans(5000);
         QCOMPARE(int(many.count(QByteArray("\xFF\xDA", 2))), 5000);
         QCOMPARE(image.LoadFromData(many), E_FAIL);

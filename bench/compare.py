@@ -1,0 +1,236 @@
+#!/usr/bin/python3
+"""Side-by-side comparison of veltrin-data with a Pillow program
+(bench/pillow_data.py) and with ImageMagick (convert, box filter to 16x32!),
+and of the window's start to first paint with a bare Qt dialog's.
+
+Every case runs the peers alternately, whole processes, several times; the
+table shows the median wall time, the peak resident memory (the kernel's
+maximum resident set size of the process, as GNU time reports it) and the
+ratio of veltrin-data's median over each peer's.
+
+    bench/compare.py [--build DIR] [--files DIR] [--runs N] [--quick] [--only WORDS]
+
+The pictures are generated once into --files (default
+/tmp/veltrin-bench-files) and reused. --quick leaves out the 64-megapixel
+pairs; --only runs the cases whose name contains one of the words.
+"""
+import argparse
+import os
+import random
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+# Pair sizes: 1:2 pictures of about 1, 4, 16 and 64 megapixels.
+PAIR_SIDES = {1: 724, 4: 1448, 16: 2896, 64: 5792}
+SHEET_CELLS = [64, 256, 1024, 4096]
+
+
+def glyph_picture(w, h, seed):
+    """A glyph drawn large: a thick ring and a bar in black, a grey serif,
+    anti-aliased edges by drawing at the target size with a soft band."""
+    from PIL import Image, ImageDraw
+    rnd = random.Random(seed)
+    im = Image.new("RGB", (w, h), (255, 255, 255))
+    d = ImageDraw.Draw(im)
+    t = max(1, w // 10)
+    d.ellipse((w // 8, h // 8, w - w // 8, h // 2), outline=(0, 0, 0), width=t)
+    d.rectangle((w // 2 - t // 2, h // 3, w // 2 + t // 2, h - h // 8), fill=(20, 20, 20))
+    d.rectangle((w // 4, h - h // 8 - t // 2, 3 * w // 4, h - h // 8), fill=(128, 128, 128))
+    # A few specks of ink, as a scanned page has.
+    for _ in range(200):
+        x, y = rnd.randrange(w), rnd.randrange(h)
+        r = max(1, w // 400)
+        d.ellipse((x, y, x + r, y + r), fill=(rnd.randrange(200), 0, 0))
+    return im
+
+
+def sheet_picture(cells, seed):
+    from PIL import Image, ImageDraw
+    rnd = random.Random(seed)
+    columns = 16 if cells <= 256 else 64
+    rows = (cells + columns - 1) // columns
+    im = Image.new("RGB", (columns * 16, rows * 32), (255, 255, 255))
+    d = ImageDraw.Draw(im)
+    for k in range(cells):
+        x0, y0 = (k % columns) * 16, (k // columns) * 32
+        for _ in range(6):
+            x, y = x0 + rnd.randrange(2, 12), y0 + rnd.randrange(2, 28)
+            d.rectangle((x, y, x + rnd.randrange(1, 4), y + rnd.randrange(1, 6)), fill=(0, 0, 0))
+    return im
+
+
+def make_files(folder):
+    os.makedirs(folder, exist_ok=True)
+    files = {}
+
+    def need(name, make):
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            tmp = path + ".part" + os.path.splitext(name)[1]
+            make(tmp)
+            os.replace(tmp, path)
+        return path
+
+    files["small"] = [need("small-%s.png" % s, lambda p, i=i: glyph_picture(32, 64, i).save(p))
+                      for i, s in enumerate(("left", "right"))]
+    for mp, w in PAIR_SIDES.items():
+        for ext, opts in (("png", {}), ("jpg", {"quality": 90})):
+            pair = []
+            for i, s in enumerate(("left", "right")):
+                name = "pair%dmp-%s.%s" % (mp, s, ext)
+                pair.append(need(name, lambda p, i=i, opts=opts: glyph_picture(w, 2 * w, 10 + i).save(p, **opts)))
+            files["%dmp-%s" % (mp, ext)] = pair
+    for cells in SHEET_CELLS:
+        files["sheet%d" % cells] = [need("sheet%d.png" % cells, lambda p, c=cells: sheet_picture(c, c).save(p))]
+    return files
+
+
+def run_once(argv, env=None):
+    """Wall time in seconds and peak resident memory in MB of one whole run.
+    GNU time reports the peak: it is a small process, so the figure is the
+    program's own (a child forked straight from this Python process would
+    inherit its peak)."""
+    with tempfile.NamedTemporaryFile("r", prefix="veltrin-bench-time-") as report, \
+            open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        proc = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + argv,
+                              stdout=null, stderr=subprocess.PIPE, env=env)
+        elapsed = time.perf_counter() - start
+        lines = [l for l in report.read().splitlines() if l.strip()]
+        peak = int(lines[-1]) / 1024.0 if lines and lines[-1].strip().isdigit() else 0.0
+    return elapsed, peak, proc.returncode, proc.stderr.decode(errors="replace")
+
+
+def measure(peers, runs):
+    """Runs the peers alternately; returns per peer (median s, median MB, failure)."""
+    times = {name: [] for name, _ in peers}
+    mems = {name: [] for name, _ in peers}
+    failed = {}
+    for _ in range(runs):
+        for name, (argv, env) in peers:
+            if name in failed:
+                continue
+            t, m, rc, err = run_once(argv, env)
+            if rc != 0:
+                failed[name] = err.strip().splitlines()[-1] if err.strip() else "status %d" % rc
+                continue
+            times[name].append(t)
+            mems[name].append(m)
+    result = {}
+    for name, _ in peers:
+        if name in failed:
+            result[name] = (None, None, failed[name])
+        else:
+            result[name] = (statistics.median(times[name]), statistics.median(mems[name]), None)
+    return result
+
+
+def cell(r, with_mem):
+    t, m, fail = r
+    if fail:
+        return "refused: %s" % fail[:60]
+    if with_mem:
+        return "%.1f ms, %.0f MB" % (t * 1000, m)
+    return "%.1f ms" % (t * 1000)
+
+
+def ratio(a, b):
+    if a[2] or b[2]:
+        return "-"
+    return "%.2f" % (a[0] / b[0])
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--files", default="/tmp/veltrin-bench-files")
+    ap.add_argument("--runs", type=int, default=0, help="runs per peer (default: 11 small, 5 large, 3 for 64 MP)")
+    ap.add_argument("--quick", action="store_true")
+    ap.add_argument("--only", nargs="*", default=[])
+    args = ap.parse_args()
+
+    bindir = os.path.join(args.build, "bin")
+    data = os.path.join(bindir, "veltrin-data")
+    # Debian's own programs, whatever else comes first on PATH.
+    convert = "/usr/bin/convert"
+    python = "/usr/bin/python3"
+    for tool in (data, convert, python, "/usr/bin/time"):
+        if not tool or not os.path.exists(tool):
+            sys.exit("compare.py: missing %s (build the project; bash scripts/install-deps.sh bench)" % tool)
+
+    files = make_files(args.files)
+    runtime = tempfile.mkdtemp(prefix="veltrin-bench-runtime-")
+    env = dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=runtime, XDG_CONFIG_HOME=runtime)
+    pillow = [python, os.path.join(HERE, "pillow_data.py")]
+    box = ["-filter", "box", "-resize", "16x32!", "txt:-"]
+
+    cases = [("small pair (32 x 64 PNG)", "pair", files["small"], 11)]
+    cases.append(("256-cell sheet, 16 x 32 cells", "sheet", files["sheet256"], 11))
+    for mp in PAIR_SIDES:
+        if args.quick and mp == 64:
+            continue
+        for ext in ("png", "jpg"):
+            runs = 3 if mp == 64 else (5 if mp == 16 else 7)
+            label = "pair of %d-megapixel %ss (%d x %d)" % (mp, ext.upper().replace("JPG", "JPEG"),
+                                                             PAIR_SIDES[mp], 2 * PAIR_SIDES[mp])
+            cases.append((label, "pair", files["%dmp-%s" % (mp, ext)], runs))
+    for cells in SHEET_CELLS:
+        cases.append(("%d-cell sheet" % cells, "sheet", files["sheet%d" % cells], 7 if cells < 4096 else 3))
+
+    if args.only:
+        cases = [c for c in cases if any(w in c[0] for w in args.only)]
+
+    print("| case | veltrin-data | Pillow script | ratio | ImageMagick | ratio |")
+    print("|---|---|---|---|---|---|")
+    for label, mode, pics, runs in cases:
+        runs = args.runs or runs
+        if mode == "pair":
+            peers = [("v", ([data, "pair"] + pics, env)),
+                     ("p", (pillow + ["pair"] + pics, env)),
+                     ("m", ([convert] + pics + box, env))]
+        else:
+            peers = [("v", ([data, "sheet"] + pics, env)),
+                     ("p", (pillow + ["sheet"] + pics, env)),
+                     ("m", ([convert] + pics + ["-crop", "16x32", "+repage"] + box, env))]
+        r = measure(peers, runs)
+        print("| %s | %s | %s | %s | %s | %s |" % (label, cell(r["v"], True), cell(r["p"], True), ratio(r["v"], r["p"]),
+                                                  cell(r["m"], True), ratio(r["v"], r["m"])), flush=True)
+
+    if not args.only or any(w in "GUI start" for w in args.only):
+        gui = os.path.join(bindir, "veltrin-firstpaint")
+        bare = os.path.join(bindir, "bare-dialog-firstpaint")
+        xvfb = shutil.which("Xvfb")
+        server = None
+        genv = dict(env)
+        if xvfb:
+            display = ":%d" % (200 + os.getpid() % 500)
+            server = subprocess.Popen([xvfb, display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            time.sleep(1.0)
+            genv.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+            platform = "xcb on Xvfb"
+        else:
+            genv.update(QT_QPA_PLATFORM="offscreen")
+            platform = "offscreen"
+        try:
+            r = measure([("v", ([gui], genv)), ("b", ([bare], genv)), ("l", ([bare, "--label"], genv))],
+                        args.runs or 21)
+        finally:
+            if server:
+                server.terminate()
+                server.wait()
+        print("| GUI start to first paint (%s) | %s | bare Qt dialog %s | %s | with one label %s | %s |"
+              % (platform, cell(r["v"], True), cell(r["b"], True), ratio(r["v"], r["b"]),
+                 cell(r["l"], True), ratio(r["v"], r["l"])))
+    shutil.rmtree(runtime, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

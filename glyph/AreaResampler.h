@@ -1,0 +1,53 @@
+#pragma once
+// The area-average resampler behind the bitmap copy, fed one source row at a
+// time, so that a decoder can hand it rows as they come and no picture need
+// be held whole. Rows are read in whatever format they have; see
+// CopyImage.h for the rules the result follows.
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+class AreaResampler {
+public:
+    // A resampler from sw x sh source pixels to cx x cy; invalid when any
+    // size is not positive.
+    AreaResampler(int sw, int sh, int cx, int cy);
+    bool IsValid() const { return m_valid; }
+
+    // Adds row y of row's pixels as the next source row (rows go top to
+    // bottom; rows past the source height are ignored). The row image has
+    // the source width.
+    void AddRow(const QImage& row, int y);
+    // Source rows added so far.
+    int RowsAdded() const { return m_nextRow; }
+
+    // The opaque cx x cy result (QImage::Format_RGB32); null when invalid or
+    // when not every source row was added.
+    QImage Result() const;
+
+private:
+    // A source pixel that covers part of a destination column, with the
+    // length of the overlap on the common axis.
+    struct Edge {
+        int sx;
+        std::uint64_t weight;
+    };
+    // Destination column dx: the source pixels wholly inside it, whose
+    // weight is cx each (a source pixel's whole length), and the edge
+    // pixels that cover only part of it.
+    struct Column {
+        int interiorBegin, interiorEnd;
+        std::size_t edgeBegin, edgeEnd;  // range in m_edges
+    };
+
+    bool m_valid = false;
+    int m_sw = 0, m_sh = 0, m_cx = 0, m_cy = 0;
+    int m_nextRow = 0;
+    std::vector<Column> m_columns;
+    std::vector<Edge> m_edges;
+    std::vector<std::uint64_t> m_acc;       // channel sums of every destination pixel
+    std::vector<std::uint64_t> m_rowAcc;
+    std::vector<std::uint8_t> m_row;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Where a decoder puts a picture's rows: told the picture's size and pixel
+// layout first, then handed room for each row in turn, top to bottom, and
+// told when it is written. A sink may keep the whole picture (ImageSink) or
+// take each row as it comes and keep only what it makes of it (GlyphSink).
+
+#include <QImage>
+#include <QList>
+
+class PictureSink {
+public:
+    virtual ~PictureSink() = default;
+
+    // The picture is width x height pixels in format (with its colour table
+    // for an indexed format). False refuses it, e.g. out of memory.
+    virtual bool Start(int width, int height, QImage::Format format, const QList<QRgb>& colours) = 0;
+    // Room for row y, in the format given to Start; rows come in order.
+    virtual uchar* Row(int y) = 0;
+    // Row y is written.
+    virtual void RowDone(int y) = 0;
+    // True when the sink keeps every row, so that a decoder that must come
+    // back to earlier rows (an interlaced picture) may write into it.
+    virtual bool KeepsAllRows() const = 0;
+};

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# End to end, under a real X display: Load Left Image with a 6,400 x 12,800
+# colour PNG (82 megapixels; Qt 6.4's own readers refuse anything over
+# 128 MB, about 5,600 x 5,600 colour pixels). The load succeeds, "Image
+# resized to 16x32 pixels" is accepted, and the clipboard then holds the
+# data text of the picture's pattern beside the built-in right glyph.
+# Usage: large_load_e2e.sh [--bin path/to/Veltrin]; VELTRIN_E2E_BIGPICTURE
+# names the program that writes the picture.
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+[ -x "${VELTRIN_E2E_BIGPICTURE:-}" ] || fail "no picture writer (VELTRIN_E2E_BIGPICTURE)"
+start_xvfb
+
+# The glyph's bit of pixel (x, y): an uneven pattern, different in every row.
+bit() { echo $(((($1 * 5 + $2 * 3 + $1 * $2 / 3) % 7) < 3 ? 1 : 0)); }
+
+picture="$E2E_TMP/pictures/large glyph.png"
+mkdir -p "$(dirname "$picture")"
+for ((y = 0; y < 32; y++)); do
+    row=
+    for ((x = 0; x < 16; x++)); do row+=$(bit "$x" "$y"); done
+    echo "$row"
+done | QT_QPA_PLATFORM=offscreen "$VELTRIN_E2E_BIGPICTURE" 400 "$picture" || fail "cannot write the picture"
+
+start_veltrin
+wait_window "Talvern Interleaved Character Generator"
+main=$WINDOW
+focus_window "$main"
+
+press Tab space
+wait_window "Open"
+dialog=$WINDOW
+focus_window "$dialog"
+press ctrl+a
+type_text "$picture"
+press Return
+wait_window_gone "$dialog"
+
+accept_message
+
+focus_window "$main"
+press Tab Tab Tab space
+press Tab space
+accept_message
+
+mapfile -t lines <"$(golden_file builtin_pair.txt)"
+for ((y = 0; y < 32; y++)); do
+    line=${lines[$y]}
+    for ((x = 0; x < 16; x++)); do
+        pos=$(left_digit_pos "$x")
+        line="${line:0:$pos}$(bit "$x" "$y")${line:$((pos + 1))}"
+    done
+    lines[$y]=$line
+done
+printf '%s\n' "${lines[@]}" >"$E2E_TMP/expected.txt"
+
+expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the large picture"
+
+quit_with_escape "$main"
+echo "PASS: an 82-megapixel colour picture loads through the real file dialog"
