@@ -1,17 +1,25 @@
 #include "editor/CQuenbyEdit.h"
 
+#include "glyph/BitRule.h"
 #include "glyph/CImage.h"
 #include "editor/EditorLayout.h"
 #include "editor/HitTest.h"
 #include "res/resource.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <cmath>
 
 using namespace editor_geometry;
+
+namespace {
+
+// The grey levels the editor writes: black sets a pixel, white clears it.
+constexpr unsigned char kSetLevel = 0;
+constexpr unsigned char kClearLevel = 255;
+
+} // namespace
 
 CQuenbyEdit::CQuenbyEdit(QWidget* parent)
     : CDialog(IDD_CHARACTER_EDITOR, parent)
@@ -27,21 +35,8 @@ bool CQuenbyEdit::OnInitDialog()
     // units that keep them clear of the painted area (see EditorLayout.h).
     // With an ordinary font these are the font's units and nothing moves.
     const DialogUnits units = editor_layout::EditorUnits(Template(), Units());
-    if (units.BaseX() != Units().BaseX() || units.BaseY() != Units().BaseY()) {
-        const QList<QLabel*> labels = findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-        for (const ControlTemplate& c : Template().controls) {
-            QWidget* w = GetDlgItem(c.id);
-            if (!w && c.id == IDC_STATIC) {
-                for (QLabel* l : labels) {
-                    if (l->text() == c.text)
-                        w = l;
-                }
-            }
-            if (w)
-                w->setGeometry(editor_layout::ControlRect(c, units));
-        }
-        setFixedSize(editor_layout::ClientSize(Template(), units));
-    }
+    if (units.BaseX() != Units().BaseX() || units.BaseY() != Units().BaseY())
+        PlaceControls(units);
     return result;
 }
 
@@ -74,8 +69,8 @@ void CQuenbyEdit::OnPaint()
     QPainter dc(this);
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            const bool clear = m_pImage->GetPixel(c, r) == kWhite;
-            dc.fillRect(SquareOf(c, r), clear ? QColor(255, 255, 255) : QColor(0, 0, 0));
+            const bool set = IsSetPixel(m_pImage->GetPixel(c, r));
+            dc.fillRect(SquareOf(c, r), set ? QColor(0, 0, 0) : QColor(255, 255, 255));
         }
     }
     m_pImage->Draw(dc, kViewLeft, kViewTop);
@@ -84,41 +79,43 @@ void CQuenbyEdit::OnPaint()
 void CQuenbyEdit::OnLButtonUp(unsigned, QPoint point)
 {
     if (const auto pixel = HitTest(point.x(), point.y()))
-        SetPixelAndRepaint(*pixel, 0);
+        SetPixelAndRepaint(*pixel, kSetLevel);
 }
 
 void CQuenbyEdit::OnRButtonUp(unsigned, QPoint point)
 {
     if (const auto pixel = HitTest(point.x(), point.y()))
-        SetPixelAndRepaint(*pixel, 255);
+        SetPixelAndRepaint(*pixel, kClearLevel);
 }
 
 void CQuenbyEdit::OnMouseMove(unsigned nFlags, QPoint point)
 {
     // Only the pixel under the reported point changes; pixels between two
     // successive points of a fast drag are not filled in. A pixel already of
-    // the target colour is neither written nor repainted.
+    // the colour the drag writes is neither written nor repainted (a grey
+    // pixel is set, yet a setting drag still makes it black).
     const auto pixel = HitTest(point.x(), point.y());
     if (!pixel || !m_pImage)
         return;
+    const COLORREF colour = m_pImage->GetPixel(pixel->x(), pixel->y());
     if (nFlags & MK_LBUTTON) {
         // With both buttons held the left one wins: the drag sets.
-        if (m_pImage->GetPixel(pixel->x(), pixel->y()) != kBlack)
+        if (colour != RGB(kSetLevel, kSetLevel, kSetLevel))
             OnLButtonUp(nFlags, point);
     } else if (nFlags & MK_RBUTTON) {
-        if (m_pImage->GetPixel(pixel->x(), pixel->y()) != kWhite)
+        if (colour != RGB(kClearLevel, kClearLevel, kClearLevel))
             OnRButtonUp(nFlags, point);
     }
 }
 
 void CQuenbyEdit::OnClearAll()
 {
-    FillAndRepaint(255);
+    FillAndRepaint(kClearLevel);
 }
 
 void CQuenbyEdit::OnSetAll()
 {
-    FillAndRepaint(0);
+    FillAndRepaint(kSetLevel);
 }
 
 void CQuenbyEdit::SetPixelAndRepaint(QPoint pixel, unsigned char level)

@@ -5,14 +5,11 @@
 // its own: every square is read from the image when it is painted, every
 // edit is written into the image at once. The opener acts on the end code.
 
+#include "res/Platform.h"
 #include "ui/CDialog.h"
 
 class CImage;
 class QMouseEvent;
-
-// Key-state flags the mouse handlers receive: which buttons are held.
-constexpr unsigned MK_LBUTTON = 0x0001;
-constexpr unsigned MK_RBUTTON = 0x0002;
 
 class CQuenbyEdit : public CDialog {
     Q_OBJECT

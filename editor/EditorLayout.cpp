@@ -1,6 +1,7 @@
 #include "editor/EditorLayout.h"
 
 #include "editor/HitTest.h"
+#include "ui/CDialog.h"
 
 #include <algorithm>
 
@@ -8,23 +9,13 @@ using namespace editor_geometry;
 
 namespace editor_layout {
 
-QRect ControlRect(const ControlTemplate& control, const DialogUnits& units)
-{
-    return units.ToPixels(control.x, control.y, control.cx, control.cy);
-}
-
-QSize ClientSize(const DialogTemplate& dialog, const DialogUnits& units)
-{
-    return QSize(units.ToPixelsX(dialog.cx), units.ToPixelsY(dialog.cy));
-}
-
 bool StaysClear(const DialogTemplate& dialog, const DialogUnits& units)
 {
-    const QRect client(QPoint(0, 0), ClientSize(dialog, units));
+    const QRect client(QPoint(0, 0), CDialog::ClientSize(dialog, units));
     if (!client.contains(kHitArea) || !client.contains(kViewArea))
         return false;
     for (const ControlTemplate& c : dialog.controls) {
-        const QRect r = ControlRect(c, units);
+        const QRect r = CDialog::ControlRect(c, units);
         if (r.intersects(kHitArea) || r.intersects(kViewArea))
             return false;
     }
@@ -37,8 +28,8 @@ DialogUnits EditorUnits(const DialogTemplate& dialog, const DialogUnits& fontUni
     // a hundredfold the template cannot be placed clear at any size (it has
     // a control at the origin); the font's units are kept then.
     for (int eighths = 8; eighths <= 800; ++eighths) {
-        const DialogUnits units(std::max(1, DialogUnits::MulDiv(fontUnits.BaseX(), eighths, 8)),
-                                std::max(1, DialogUnits::MulDiv(fontUnits.BaseY(), eighths, 8)));
+        const DialogUnits units(std::max(1, MulDiv(fontUnits.BaseX(), eighths, 8)),
+                                std::max(1, MulDiv(fontUnits.BaseY(), eighths, 8)));
         if (StaysClear(dialog, units))
             return units;
     }

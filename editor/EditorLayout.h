@@ -19,17 +19,11 @@
 #include "res/DialogTemplates.h"
 #include "ui/DialogUnits.h"
 
-#include <QRect>
-#include <QSize>
-
 namespace editor_layout {
 
-// The rectangle of a template control with the given units, in client pixels.
-QRect ControlRect(const ControlTemplate& control, const DialogUnits& units);
-// The client size of the template with the given units.
-QSize ClientSize(const DialogTemplate& dialog, const DialogUnits& units);
 // True when, with these units, the client area contains the painted and hit
-// areas and no control intersects them.
+// areas and no control intersects them (control rectangles and client size
+// as CDialog places them).
 bool StaysClear(const DialogTemplate& dialog, const DialogUnits& units);
 // The units to place the editor's controls with, given those of its font.
 DialogUnits EditorUnits(const DialogTemplate& dialog, const DialogUnits& fontUnits);

@@ -74,23 +74,6 @@ void CodecSession::RemoveImageObject()
         Shutdown();
 }
 
-QString PathFindExtension(const QString& path)
-{
-    // The file name is what follows the last path separator.
-    qsizetype nameStart = 0;
-    for (qsizetype i = path.size() - 1; i >= 0; --i) {
-        const QChar c = path.at(i);
-        if (c == u'/' || c == u'\\') {
-            nameStart = i + 1;
-            break;
-        }
-    }
-    const qsizetype dot = path.lastIndexOf(u'.');
-    if (dot < nameStart)
-        return QString();
-    return path.mid(dot);
-}
-
 const EncoderInfo* CodecSession::FindEncoderForPath(const QString& path) const
 {
     const QString ext = PathFindExtension(path);

@@ -7,6 +7,8 @@
 // starts: a run that only loads pictures loads no encoder. Shutting down a session that is not running does
 // nothing. Used from the user-interface thread only.
 
+#include "res/Platform.h"
+
 #include <QByteArray>
 #include <QString>
 #include <atomic>
@@ -32,8 +34,9 @@ public:
     // The installed encoders in their fixed order; empty while not running.
     const std::vector<EncoderInfo>& Encoders() const;
     // The first installed encoder with a pattern whose extension equals the
-    // path's extension (from the file name's last dot to its end), ignoring
-    // case; null when none matches or the name has no extension.
+    // path's extension (PathFindExtension: from the file name's last dot to
+    // its end), ignoring case; null when none matches or the name has no
+    // extension.
     const EncoderInfo* FindEncoderForPath(const QString& path) const;
 
     // Image objects are counted from construction to destruction; the
@@ -65,7 +68,3 @@ private:
     mutable bool m_tableBuilt = false;
     mutable std::vector<EncoderInfo> m_encoders;
 };
-
-// The extension of a path's file name: from its last dot to the end, dot
-// included; empty when the file name has no dot.
-QString PathFindExtension(const QString& path);

@@ -1,6 +1,9 @@
 #pragma once
 // Resource and control identifiers of the program, with the values the
-// dialog templates and the command table use.
+// dialog templates and the command table use. The standard button ids
+// IDOK and IDCANCEL are platform names (res/Platform.h).
+
+#include "res/Platform.h"
 
 // Dialog templates
 constexpr int IDD_ABOUTBOX = 100;
@@ -16,9 +19,7 @@ constexpr int IDB_GLYPH_LEFT = 130;
 // System menu command of the About item
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
 
-// Standard button ids and dialog end codes
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
+// A control without an id of its own
 constexpr int IDC_STATIC = -1;
 
 // Main window controls

@@ -3,7 +3,8 @@
 #
 #   scripts/fuzz.sh [SECONDS_PER_HARNESS] [HARNESS...]
 #
-# Builds the fuzz build (build-fuzz/, clang, sanitizers) when needed, first
+# Configures and builds the fuzz preset (build-fuzz/, clang, sanitizers;
+# VELTRIN_FUZZ_BUILD_DIR names another folder), first
 # replays the seed corpus (fuzz/corpus/<harness>/) and the kept regressions
 # (fuzz/regressions/<harness>/), then fuzzes from a working copy of the
 # corpus in build-fuzz/work/<harness>/. Every crash, timeout, leak or
@@ -22,16 +23,13 @@ fi
 build=${VELTRIN_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=$(nproc)
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELTRIN_BUILD_FUZZ=ON -DVELTRIN_BUILD_TESTS=OFF -DVELTRIN_BUILD_BENCH=OFF || exit 1
-fi
+cmake --preset fuzz -B "$build" || exit 1
 targets=()
 for h in "${harnesses[@]}"; do targets+=("fuzz_$h"); done
 cmake --build "$build" -j"$jobs" --target "${targets[@]}" || exit 1
 
-# Leaks count as faults; Qt's caches live in globals, which the leak
-# checker sees as reachable.
+# The fuzzer's own run settings (no preset runs it). Leaks count as faults;
+# Qt's caches live in globals, which the leak checker sees as reachable.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_LOGGING_RULES='*.debug=false;qt.gui.imageio*=false'

@@ -7,32 +7,30 @@
 # also the Debian package (scripts/package.sh --check). Exits non-zero when
 # any stage fails.
 #
+# Each build and test run is a preset of CMakePresets.json (default,
+# sanitize, fuzz), which holds the build options and the test environments.
+#
 # FUZZ_SECONDS (default 60) is the fuzzing time for each harness.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 
 jobs=$(nproc)
-cmake -S . -B build -DVELTRIN_BUILD_TESTS=ON
-cmake --build build -j"$jobs"
+cmake --preset default
+cmake --build --preset default -j"$jobs"
 status=0
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs") 2>&1 | tee "$logs/normal.log" || status=1
+ctest --preset default -j"$jobs" 2>&1 | tee "$logs/normal.log" || status=1
 
 # The sanitizer build: every test again, with every sanitizer report fatal.
 echo "== sanitizer build"
-cmake -S . -B build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVELTRIN_SANITIZE=ON -DVELTRIN_BUILD_TESTS=ON -DVELTRIN_BUILD_BENCH=OFF
-cmake --build build-sanitize -j"$jobs"
-(
-  cd build-sanitize
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-  # Only what tests/robustness/lsan-suppressions.txt names, each with its reason.
-  export LSAN_OPTIONS=suppressions=$PWD/../tests/robustness/lsan-suppressions.txt:print_suppressions=0
-  QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
-) 2>&1 | tee "$logs/sanitize.log" || status=1
+# The preset's environment holds the sanitizer options; LeakSanitizer
+# suppresses only what tests/robustness/lsan-suppressions.txt names, each
+# with its reason.
+cmake --preset sanitize
+cmake --build --preset sanitize -j"$jobs"
+ctest --preset sanitize -j"$jobs" 2>&1 | tee "$logs/sanitize.log" || status=1
 
 # The fuzz harnesses: replay, then a short run of each.
 echo "== fuzzing"

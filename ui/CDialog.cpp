@@ -39,6 +39,7 @@ CDialog::CDialog(int templateId, QWidget* parent)
     , m_template(DialogTemplateById(templateId))
     , m_font(TemplateFont(m_template))
     , m_units(m_font)
+    , m_placedWith(m_units)
 {
     setWindowTitle(m_template.caption);
     setFont(m_font);
@@ -82,7 +83,17 @@ QSize CDialog::LargeIconSize()
 
 QSize CDialog::ClientSize() const
 {
-    return QSize(m_units.ToPixelsX(m_template.cx), m_units.ToPixelsY(m_template.cy));
+    return ClientSize(m_template, m_placedWith);
+}
+
+QSize CDialog::ClientSize(const DialogTemplate& dialog, const DialogUnits& units)
+{
+    return QSize(units.ToPixelsX(dialog.cx), units.ToPixelsY(dialog.cy));
+}
+
+QRect CDialog::ControlRect(const ControlTemplate& control, const DialogUnits& units)
+{
+    return units.ToPixels(control.x, control.y, control.cx, control.cy);
 }
 
 bool CDialog::Create()
@@ -92,8 +103,8 @@ bool CDialog::Create()
     if (m_template.id == 0)
         return false;
     m_created = true;
-    setFixedSize(ClientSize());
     CreateControls();
+    PlaceControls(m_units);
     // True from OnInitDialog leaves the focus to the framework: the first
     // visible and enabled tab stop in tab order takes it.
     if (OnInitDialog())
@@ -114,17 +125,15 @@ int CDialog::DoModal()
 void CDialog::CreateControls()
 {
     QWidget* previous = nullptr;
-    for (const ControlTemplate& c : m_template.controls) {
+    m_controls.assign(m_template.controls.size(), nullptr);
+    for (std::size_t i = 0; i < m_template.controls.size(); ++i) {
+        const ControlTemplate& c = m_template.controls[i];
         QWidget* w = CreateControl(c);
         if (!w)
             continue;
+        m_controls[i] = w;
         w->setParent(this);
         w->setFont(m_font);
-        w->setGeometry(m_units.ToPixels(c.x, c.y, c.cx, c.cy));
-        if (c.kind == ControlKind::Picture)
-            w->resize(w->sizeHint());  // the picture takes its bitmap's size
-        else if (c.kind == ControlKind::IconPicture)
-            w->resize(LargeIconSize());  // and the icon its icon's size
         if (c.id != IDC_STATIC)
             w->setObjectName(QStringLiteral("control%1").arg(c.id));
         const bool tabStop = (c.style & StyleTabStop) && !(c.style & StyleHidden);
@@ -133,8 +142,6 @@ void CDialog::CreateControls()
         else
             w->setFocusPolicy(Qt::NoFocus);
         w->setVisible(!(c.style & StyleHidden));
-        if (c.id != IDC_STATIC)
-            m_controls.insert(c.id, w);
         if (tabStop) {
             if (previous)
                 QWidget::setTabOrder(previous, w);
@@ -145,6 +152,23 @@ void CDialog::CreateControls()
             connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
         }
     }
+}
+
+void CDialog::PlaceControls(const DialogUnits& units)
+{
+    m_placedWith = units;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        QWidget* w = m_controls[i];
+        if (!w)
+            continue;
+        const ControlTemplate& c = m_template.controls[i];
+        w->setGeometry(ControlRect(c, units));
+        if (c.kind == ControlKind::Picture)
+            w->resize(w->sizeHint());  // the picture takes its bitmap's size
+        else if (c.kind == ControlKind::IconPicture)
+            w->resize(LargeIconSize());  // and the icon its icon's size
+    }
+    setFixedSize(ClientSize());
 }
 
 QWidget* CDialog::CreateControl(const ControlTemplate& c)
@@ -198,10 +222,11 @@ QWidget* CDialog::CreateControl(const ControlTemplate& c)
 void CDialog::FocusFirstTabStop()
 {
     // Template order is tab order; hidden controls are created hidden.
-    for (const ControlTemplate& c : m_template.controls) {
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const ControlTemplate& c = m_template.controls[i];
         if (!(c.style & StyleTabStop) || (c.style & StyleHidden) || c.id == IDC_STATIC)
             continue;
-        QWidget* w = GetDlgItem(c.id);
+        QWidget* w = m_controls[i];
         if (w && !w->isHidden() && w->isEnabled()) {
             w->setFocus(Qt::OtherFocusReason);
             return;
@@ -211,7 +236,18 @@ void CDialog::FocusFirstTabStop()
 
 QWidget* CDialog::GetDlgItem(int id) const
 {
-    return m_controls.value(id, nullptr);
+    if (id == IDC_STATIC)
+        return nullptr;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (m_template.controls[i].id == id && m_controls[i])
+            return m_controls[i];
+    }
+    return nullptr;
+}
+
+QWidget* CDialog::ControlAt(std::size_t index) const
+{
+    return index < m_controls.size() ? m_controls[index] : nullptr;
 }
 
 bool CDialog::OnInitDialog()

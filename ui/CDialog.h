@@ -1,23 +1,24 @@
 #pragma once
 // A modal dialog built from one of the program's dialog templates. The
 // controls are created in template order, which gives the tab order, and
-// placed by converting dialog units with the template font's base units.
+// kept in that order, labels without an id included. They are placed by
+// converting dialog units with the template font's base units; a dialog may
+// place them again with other units (PlaceControls).
 // Each push button's click reaches OnCommand with the control id; IDOK and
 // IDCANCEL go to OnOK and OnCancel, as do Return (when no other push button
 // has the focus) and Escape, the close box or Alt+F4.
 
 #include "res/DialogTemplates.h"
+#include "res/Platform.h"
 #include "ui/DialogUnits.h"
 
 #include <QDialog>
-#include <QHash>
 #include <QIcon>
 
-class QPushButton;
+#include <cstddef>
+#include <vector>
 
-// System command values of a window's system menu.
-constexpr unsigned SC_MOVE = 0xF010;
-constexpr unsigned SC_CLOSE = 0xF060;
+class QPushButton;
 
 class CDialog : public QDialog {
     Q_OBJECT
@@ -40,12 +41,23 @@ public:
     // false moves members into the controls.
     bool UpdateData(bool saveAndValidate = true);
 
-    // The control with the given id, or null.
+    // The control with the given id, or null (IDC_STATIC names none).
     QWidget* GetDlgItem(int id) const;
+    // The control made from the template's control at index (template
+    // order), or null when there is none.
+    QWidget* ControlAt(std::size_t index) const;
     const DialogTemplate& Template() const { return m_template; }
+    // The base units of the template's font.
     const DialogUnits& Units() const { return m_units; }
-    // The dialog's client size in pixels, from the template's size.
+    // The dialog's client size in pixels: the template's size in the units
+    // the controls are placed with.
     QSize ClientSize() const;
+
+    // Where the template puts a control, and the client size, in pixels
+    // for the given units. A picture takes its own size at its rectangle's
+    // top-left corner.
+    static QRect ControlRect(const ControlTemplate& control, const DialogUnits& units);
+    static QSize ClientSize(const DialogTemplate& dialog, const DialogUnits& units);
 
     // The application name every message box without a caption shows.
     static QString ApplicationName();
@@ -78,6 +90,9 @@ protected:
     // Makes the widget of one template control; the default knows every
     // kind of ControlTemplate.
     virtual QWidget* CreateControl(const ControlTemplate& control);
+    // Places every control, and fixes the client size, with the given units.
+    // Create places them with the font's units.
+    void PlaceControls(const DialogUnits& units);
 
     void accept() override;
     void reject() override;
@@ -94,8 +109,11 @@ private:
     const DialogTemplate& m_template;
     QFont m_font;
     DialogUnits m_units;
+    DialogUnits m_placedWith;
     bool m_created = false;
     bool m_centred = false;
     bool m_ending = false;
-    QHash<int, QWidget*> m_controls;
+    // One entry for each template control, in template order; null where
+    // CreateControl made none.
+    std::vector<QWidget*> m_controls;
 };

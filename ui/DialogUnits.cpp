@@ -14,13 +14,6 @@ DialogUnits::DialogUnits(const QFont& font)
         m_baseY = 1;
 }
 
-int DialogUnits::MulDiv(int a, int b, int c)
-{
-    const long long p = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(p >= 0 ? (p + half) / c : (p - half) / c);
-}
-
 QRect DialogUnits::ToPixels(int x, int y, int cx, int cy) const
 {
     // Corners are converted, not sizes, so that adjacent controls meet.

@@ -4,6 +4,8 @@
 // width is that of the 52 Latin letters, rounded as the dialog manager of
 // the template's home platform rounds it.
 
+#include "res/Platform.h"
+
 #include <QFont>
 #include <QRect>
 #include <QSize>
@@ -19,9 +21,6 @@ public:
     int ToPixelsX(int units) const { return MulDiv(units, m_baseX, 4); }
     int ToPixelsY(int units) const { return MulDiv(units, m_baseY, 8); }
     QRect ToPixels(int x, int y, int cx, int cy) const;
-
-    // a * b / c rounded half away from zero, in 64-bit arithmetic.
-    static int MulDiv(int a, int b, int c);
 
 private:
     int m_baseX;

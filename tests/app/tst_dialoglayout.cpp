@@ -176,6 +176,7 @@ private slots:
             const QString what = Describe(c, i);
             if (c.id != IDC_STATIC)
                 QVERIFY2(dlg->GetDlgItem(c.id) == w, qPrintable(what));
+            QVERIFY2(dlg->ControlAt(size_t(i)) == w, qPrintable(what));
             QVERIFY2(w->font() == dlg->font(), qPrintable(what));
             QVERIFY2(w->isHidden() == bool(c.style & StyleHidden), qPrintable(what));
 
