@@ -4,6 +4,7 @@
 #include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"
 #include "glyph/CopyImage.h"
+#include "glyph/PictureReader.h"
 #include "cli/DataTextParser.h"
 
 #include <QByteArray>
@@ -48,6 +49,13 @@ int PictureLoad(const std::uint8_t* data, std::size_t size)
 {
     SetUpOnce();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    // The structure checks judge what the picture's own structure holds:
+    // bytes after its end (after IEND, the JPEG's end of image, the GIF's
+    // first frame, the BMP's rows or end-of-bitmap code) change nothing.
+    if (!PictureReader::SniffFormat(bytes).isEmpty() && PictureReader::StructureFault(bytes).isEmpty()) {
+        Check(PictureReader::StructureFault(bytes + bytes.left(64) + QByteArray(16, '\xFF')).isEmpty(),
+              "bytes after a whole picture made its structure fail");
+    }
     CImage image;
     if (image.LoadFromData(bytes) != S_OK) {
         Check(image.IsNull(), "a failed load left a bitmap in the image");

@@ -16,8 +16,9 @@ namespace fuzz {
 // limit. Decoding needs no application object. Idempotent.
 void SetUpOnce();
 
-// The picture load path from the bytes of a file: decode, the 16 x 32 copy,
-// the glyph bits and the data text of the copy.
+// The picture load path from the bytes of a file: the structure checks
+// (whose verdict on a whole picture bytes after its end must not change),
+// decode, the 16 x 32 copy, the glyph bits and the data text of the copy.
 int PictureLoad(const std::uint8_t* data, std::size_t size);
 
 // The data-text parser of veltrin-data, with a round trip for every text it

@@ -1,5 +1,6 @@
 // Writes the fuzzers' seed corpus: small valid files of every accepted
-// picture type, and data texts of a few blocks in the forms the parser
+// picture type (with run-length BMP, BigTIFF, a GIF whose LZW codes grow
+// to 12 bits, JPEGs with metadata and thumbnails), and data texts of a few blocks in the forms the parser
 // takes. With --hostile DIR it also writes the hostile picture files the
 // robustness tests use, for scripts/stress.sh.
 //
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTextStream>
 
 #include <array>
@@ -60,6 +62,25 @@ int main(int argc, char** argv)
     const QString pictures = corpus + QStringLiteral("/picture_load");
     for (const hostile::NamedBytes& f : hostile::ValidPictures())
         ok &= Write(pictures, f.name, f.bytes);
+    // The quirks the structure checks must let through, small enough for
+    // the fuzzer's 64 kB inputs.
+    for (const hostile::NamedBytes& f : hostile::QuirkyValidPictures()) {
+        if (f.bytes.size() <= 16 * 1024)
+            ok &= Write(pictures, f.name, f.bytes);
+    }
+    QImage indexed(64, 64, QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int i = 0; i < 64; ++i)
+        table << qRgb(i * 4, 255 - i * 4, i * 2);
+    indexed.setColorTable(table);
+    std::uint32_t x = 7;
+    for (int y = 0; y < indexed.height(); ++y) {
+        for (int i = 0; i < indexed.width(); ++i) {
+            x = x * 1664525u + 1013904223u;
+            indexed.scanLine(y)[i] = uchar((x >> 20) % 64);
+        }
+    }
+    ok &= Write(pictures, QStringLiteral("lzw-12-bit.gif"), hostile::LzwGif(indexed, 6, false));
 
     const QString texts = corpus + QStringLiteral("/data_text");
     const auto one = SampleBlock(1);
@@ -96,8 +117,11 @@ int main(int argc, char** argv)
 
     if (args.size() == 4) {
         const QString dir = args.at(3);
-        for (const hostile::NamedBytes& f : hostile::HostileHeaders())
-            ok &= Write(dir, f.name, f.bytes);
+        for (const QList<hostile::NamedBytes>& list : {hostile::HostileHeaders(), hostile::DamagedPictures(),
+                                                       hostile::QuirkyValidPictures(), hostile::CostlyPictures()}) {
+            for (const hostile::NamedBytes& f : list)
+                ok &= Write(dir, f.name, f.bytes);
+        }
         for (const hostile::NamedBytes& f : hostile::ValidPictures()) {
             ok &= Write(dir, QStringLiteral("cut-") + f.name, hostile::Truncated(f.bytes, 7919u, hostile::TrailerBytes(f.name)));
             ok &= Write(dir, QStringLiteral("flipped-") + f.name, hostile::BitFlipped(f.bytes, 3u, 4));

@@ -15,8 +15,9 @@ QString TooManyBytes()
     return QStringLiteral("more than %1 MB").arg(PictureReader::kMaxFileBytes / (1024 * 1024));
 }
 
-// Why picture bytes that failed to decode failed, for the message only.
-QString DiagnoseDataFailure(const QByteArray& data)
+// Why picture bytes that failed to decode failed, for the message only;
+// structureFault is the structure checks' answer when the decode ran them.
+QString DiagnoseDataFailure(const QByteArray& data, const std::optional<QString>& structureFault = std::nullopt)
 {
     if (data.size() > PictureReader::kMaxFileBytes)
         return TooManyBytes();
@@ -24,9 +25,16 @@ QString DiagnoseDataFailure(const QByteArray& data)
         return QStringLiteral("empty, not a picture");
     if (PictureReader::SniffFormat(data).isEmpty())
         return QStringLiteral("not a picture of a supported type");
+    // The size first: a header claiming too much says more than the short
+    // data that usually follows it.
     const QString tooLarge = PictureReader::SizeRefusal(data);
     if (!tooLarge.isEmpty())
         return tooLarge;
+    const QString fault = structureFault ? *structureFault : PictureReader::StructureFault(data);
+    if (!fault.isEmpty())
+        return fault;
+    if (PictureReader::ReaderReportsDamage(data))
+        return QStringLiteral("damaged or cut off");
     return QStringLiteral("damaged picture, or too large to decode");
 }
 
@@ -77,10 +85,11 @@ GlyphLoad GlyphFromPicture(const QImage& picture)
 GlyphLoad DecodeGlyphFromData(const QByteArray& data)
 {
     GlyphLoad result;
+    std::optional<QString> structureFault;
     if (data.size() <= PictureReader::kMaxFileBytes) {
         // The rows go straight into the 16 x 32 copy: no picture is held.
         GlyphSink sink(16, 32);
-        if (PictureReader::Decode(data, sink)) {
+        if (PictureReader::Decode(data, sink, &structureFault)) {
             result.glyph = sink.Glyph();
             result.pictureSize = sink.PictureSize();
             if (!result.glyph.isNull())
@@ -89,7 +98,7 @@ GlyphLoad DecodeGlyphFromData(const QByteArray& data)
     }
     result.glyph = QImage();
     result.pictureSize = QSize();
-    result.reason = DiagnoseDataFailure(data);
+    result.reason = DiagnoseDataFailure(data, structureFault);
     return result;
 }
 

@@ -1,9 +1,14 @@
 #include "glyph/PictureReader.h"
 
+#include "glyph/BmpStructure.h"
+#include "glyph/GifStructure.h"
 #include "glyph/ImageSink.h"
 #include "glyph/JpegDecoder.h"
-#include "glyph/PngDecoder.h"
+#include "glyph/JpegStructure.h"
 #include "glyph/PictureSink.h"
+#include "glyph/PngDecoder.h"
+#include "glyph/PngStructure.h"
+#include "glyph/TiffDecodeWatch.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,6 +16,7 @@
 #include <QImageReader>
 
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -26,18 +32,6 @@ bool StartsWith(const QByteArray& data, const char* magic, qsizetype n, qsizetyp
     return data.size() >= at + n && std::memcmp(data.constData() + at, magic, size_t(n)) == 0;
 }
 
-quint32 U32(const QByteArray& data, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(data.constData()) + at;
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 U16(const QByteArray& data, qsizetype at)
-{
-    const auto* p = reinterpret_cast<const uchar*>(data.constData()) + at;
-    return quint16(p[0] | p[1] << 8);
-}
-
 } // namespace
 
 QByteArray PictureReader::SniffFormat(const QByteArray& data)
@@ -50,7 +44,9 @@ QByteArray PictureReader::SniffFormat(const QByteArray& data)
         return "png";
     if (StartsWith(data, "GIF87a", 6) || StartsWith(data, "GIF89a", 6))
         return "gif";
-    if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4))
+    // Classic TIFF and BigTIFF, both read by libtiff.
+    if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4) || StartsWith(data, "II+\0", 4)
+        || StartsWith(data, "MM\0+", 4))
         return "tiff";
     if (StartsWith(data, "RIFF", 4) && StartsWith(data, "WEBP", 4, 8))
         return "webp";
@@ -121,140 +117,69 @@ bool PictureReader::ReadFile(const QString& path, QByteArray& data)
     return true;
 }
 
-bool PictureReader::IsBmpComplete(const QByteArray& data)
+QString PictureReader::StructureFault(const QByteArray& data)
 {
-    // File header (14 bytes), then the size of the info header.
-    if (data.size() < 18)
-        return false;
-    const quint32 offBits = U32(data, 10);
-    const quint32 infoSize = U32(data, 14);
-    qint64 width = 0;
-    qint64 height = 0;
-    quint32 bpp = 0;
-    quint32 compression = 0;
-    if (infoSize == 12) {  // the old core header: 16-bit sizes, no compression
-        if (data.size() < 26)
-            return false;
-        width = U16(data, 18);
-        height = U16(data, 20);
-        bpp = U16(data, 24);
-    } else {
-        if (data.size() < 34)
-            return false;
-        width = qint32(U32(data, 18));
-        height = qint32(U32(data, 22));
-        bpp = U16(data, 28);
-        compression = U32(data, 30);
+    const QByteArray format = SniffFormat(data);
+    const QString damaged = QStringLiteral("damaged or cut off");
+    if (format == "bmp")
+        return BmpStructure::IsWhole(data) ? QString() : damaged;
+    if (format == "gif") {
+        const GifStructure::FirstFrame frame = GifStructure::Read(data, kMaxGifFramePixels);
+        if (frame.tooLarge)
+            return QStringLiteral("too large: %1 x %2 pixels in its first frame, the limit is %3 megapixels")
+                .arg(frame.width)
+                .arg(frame.height)
+                .arg(kMaxGifFramePixels / 1'000'000);
+        return frame.whole ? QString() : damaged;
     }
-    // Only uncompressed rows have a size known from the header; the reader
-    // refuses nonsense sizes and depths itself.
-    constexpr quint32 kRgb = 0, kBitfields = 3, kAlphaBitfields = 6;
-    if (compression != kRgb && compression != kBitfields && compression != kAlphaBitfields)
-        return true;
-    if (width <= 0 || height == 0 || bpp == 0 || bpp > 32)
-        return true;
-    if (height < 0)
-        height = -height;
-    // Every row but the last with its padding to 4 bytes; the last one at
-    // least to its final pixel, since some writers leave its padding off.
-    // Width and depth fit in 37 bits, so the row sizes cannot overflow; the
-    // rows before the last are compared by division, since their product
-    // can exceed 64 bits for a header that claims absurd sizes.
-    const qint64 stride = (width * bpp + 31) / 32 * 4;
-    const qint64 lastRow = (width * bpp + 7) / 8;
-    const qint64 room = qint64(data.size()) - qint64(offBits) - lastRow;
-    if (room < 0)
-        return false;
-    return height - 1 <= room / stride;
+    if (format == "png")
+        return PngStructure::IsWhole(data) ? QString() : damaged;
+    if (format != "jpeg")
+        return QString();
+    const JpegStructure::Walk walk = JpegStructure::Read(
+        data, {kMaxJpegScans, kJpegScansAnySize, kMaxJpegScanPixels, kMaxJpegMetadataSegments});
+    if (walk.whole)
+        return QString();
+    if (!walk.overLimit)
+        return damaged;
+    if (walk.metadataSegments > kMaxJpegMetadataSegments)
+        return QStringLiteral("more than %1 metadata segments").arg(kMaxJpegMetadataSegments);
+    if (walk.scans > kMaxJpegScans)
+        return QStringLiteral("more than %1 scans").arg(kMaxJpegScans);
+    return QStringLiteral("too many scans (%1 or more) for %2 x %3 pixels").arg(walk.scans).arg(walk.width).arg(walk.height);
 }
 
-bool PictureReader::IsJpegComplete(const QByteArray& data)
+bool PictureReader::ReaderReportsDamage(const QByteArray& data)
 {
-    // The last scan must be followed by the end-of-image marker; Qt's JPEG
-    // reader fills a cut-off scan with grey and reports success.
-    const qsizetype lastScan = data.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
-    if (lastScan < 0)
+    if (SniffFormat(data) != "tiff")
         return false;
-    return data.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan + 2) >= 0;
-}
-
-bool PictureReader::IsGifComplete(const QByteArray& data)
-{
-    // Qt's GIF reader gives the rows decoded so far of a cut-off file and
-    // reports success; walk the blocks to the trailer instead.
-    const auto* p = reinterpret_cast<const uchar*>(data.constData());
-    const qsizetype n = data.size();
-    qsizetype at = 13;  // signature, version and logical screen
-    if (n < at)
+    QByteArray copy = data;
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
         return false;
-    if (p[10] & 0x80)
-        at += 3 * (qsizetype(1) << ((p[10] & 7) + 1));
-    // Skips a run of data sub-blocks up to and including its terminator.
-    const auto skipSubBlocks = [&] {
-        while (at < n && p[at] != 0)
-            at += 1 + p[at];
-        if (at >= n)
-            return false;
-        ++at;
-        return true;
-    };
-    bool image = false;
-    while (at < n) {
-        switch (p[at]) {
-        case 0x3B:  // trailer
-            return image;
-        case 0x21:  // extension: label, then sub-blocks
-            at += 2;
-            if (at > n || !skipSubBlocks())
-                return false;
-            break;
-        case 0x2C:  // image descriptor, local colour table, LZW code size, data
-            if (at + 10 > n)
-                return false;
-            if (p[at + 9] & 0x80)
-                at += 3 * (qsizetype(1) << ((p[at + 9] & 7) + 1));
-            at += 11;
-            if (at > n || !skipSubBlocks())
-                return false;
-            image = true;
-            break;
-        default:
-            return false;
-        }
-    }
-    return false;
-}
-
-int PictureReader::CountJpegScans(const QByteArray& data)
-{
-    int scans = 0;
-    const char* p = data.constData();
-    const qsizetype n = data.size();
-    for (qsizetype i = 0; i + 1 < n; ++i) {
-        if (p[i] == '\xFF' && p[i + 1] == '\xDA') {
-            ++scans;
-            ++i;
-        }
-    }
-    return scans;
+    QImageReader reader(&buffer, "tiff");
+    reader.setAutoDetectImageFormat(false);
+    const TiffDecodeWatch watch;
+    QImage image;
+    reader.read(&image);
+    return watch.SawDamage();
 }
 
 namespace {
 
-// The sniffed format of data that passes the structure checks, or empty.
-QByteArray CheckedFormat(const QByteArray& data)
+// The sniffed format of data that passes the structure checks, or empty;
+// the checks' answer goes to fault when given.
+QByteArray CheckedFormat(const QByteArray& data, std::optional<QString>* fault = nullptr)
 {
     const QByteArray format = PictureReader::SniffFormat(data);
     if (format.isEmpty())
         return QByteArray();
-    if (format == "jpeg"
-        && (PictureReader::CountJpegScans(data) > PictureReader::kMaxJpegScans || !PictureReader::IsJpegComplete(data)))
-        return QByteArray();
-    // Qt's BMP reader leaves the rows of a cut-off file unset and reports
-    // success.
-    if (format == "bmp" && !PictureReader::IsBmpComplete(data))
-        return QByteArray();
-    if (format == "gif" && !PictureReader::IsGifComplete(data))
+    // Qt's readers fill in what a cut-off BMP, GIF or JPEG lacks, and some
+    // readers spend time or memory on what a file only declares.
+    const QString structure = PictureReader::StructureFault(data);
+    if (fault)
+        *fault = structure;
+    if (!structure.isEmpty())
         return QByteArray();
     return format;
 }
@@ -289,6 +214,11 @@ QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
     // Pictures up to the pixel limit, in 32 bits a pixel, fit the reader's
     // allocation limit; a header claiming more is refused before the reader
     // allocates anything.
+    // libtiff's complaints, from the header on, are watched (and kept off
+    // standard error).
+    std::optional<TiffDecodeWatch> tiffWatch;
+    if (format == "tiff")
+        tiffWatch.emplace();
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > PictureReader::kMaxPixels)
         return QImage();
@@ -299,7 +229,7 @@ QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
     }();
     Q_UNUSED(limitSet);
     QImage image;
-    if (!reader.read(&image))
+    if (!reader.read(&image) || (tiffWatch && tiffWatch->SawDamage()))
         return QImage();
     return image;
 }
@@ -318,9 +248,9 @@ QImage PictureReader::Decode(const QByteArray& data)
     return DecodeWithQt(data, format);
 }
 
-bool PictureReader::Decode(const QByteArray& data, PictureSink& sink)
+bool PictureReader::Decode(const QByteArray& data, PictureSink& sink, std::optional<QString>* structureFault)
 {
-    const QByteArray format = CheckedFormat(data);
+    const QByteArray format = CheckedFormat(data, structureFault);
     if (format.isEmpty())
         return false;
     if (IsDirect(format))

@@ -13,6 +13,8 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 class PictureSink;
 
 class PictureReader {
@@ -28,15 +30,17 @@ public:
 
     // Decodes a picture from its bytes: the picture at its own size and in
     // the reader's own format, or a null image when the data is not an
-    // accepted picture, is damaged, is refused by the reader's allocation
-    // limit, or is a JPEG with more than kMaxJpegScans scans. A BMP or JPEG
-    // that is cut off is damaged, although Qt's readers would fill in the
-    // missing rows.
+    // accepted picture, fails its structure check (StructureFault), is
+    // damaged (for a TIFF also where only libtiff's handlers say so, see
+    // TiffDecodeWatch), or is refused by the reader's allocation limit.
     static QImage Decode(const QByteArray& data);
     // The same into a sink, which may take the rows as they come (PNG and
     // JPEG are decoded row by row; other types are decoded whole by Qt's
     // reader and then handed on row by row). False when Decode would fail.
-    static bool Decode(const QByteArray& data, PictureSink& sink);
+    // When structureFault is given, it receives StructureFault's answer
+    // once that check has run, so that a failure's message need not walk
+    // the data again.
+    static bool Decode(const QByteArray& data, PictureSink& sink, std::optional<QString>* structureFault = nullptr);
 
     // The picture size the data's header claims; empty when it cannot be
     // told.
@@ -46,22 +50,40 @@ public:
     // kMaxPixels; empty otherwise.
     static QString SizeRefusal(const QByteArray& data);
 
-    // Whether the data holds all the pixel rows its BMP header announces
-    // (for uncompressed rows; compressed ones are checked by the reader).
-    static bool IsBmpComplete(const QByteArray& data);
-    // Whether the JPEG data ends its last scan with an end-of-image marker.
-    static bool IsJpegComplete(const QByteArray& data);
-    // Whether the GIF data holds whole blocks up to its trailer, with at
-    // least one image.
-    static bool IsGifComplete(const QByteArray& data);
-
-    // Number of start-of-scan markers (FF DA) in JPEG data.
-    static int CountJpegScans(const QByteArray& data);
+    // Why the structure of the picture data rules it out before any reader
+    // sees it, in a few words; empty when it does not. Qt's readers fill in
+    // what a cut-off or short BMP, GIF or JPEG lacks and report success, and
+    // some take time or memory for what a file only declares, so each of
+    // those types is walked first (glyph/*Structure): BMP rows and
+    // run-length data, the GIF's first frame (its size, its LZW pixel count),
+    // the JPEG marker structure (scans, their cost, metadata segments), the
+    // PNG chunk lengths.
+    static QString StructureFault(const QByteArray& data);
+    // Whether the reader reports damage it then passes over (for a TIFF:
+    // libtiff's complaints about fax-coded rows); decodes the data to see.
+    static bool ReaderReportsDamage(const QByteArray& data);
 
     static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
+    // A JPEG may have at most kMaxJpegScans scans. Each scan is a pass
+    // over the frame, so beyond the kJpegScansAnySize scans that any photo
+    // may have (encoders write about 10), the scans times the frame's
+    // pixels may come to at most kMaxJpegScanPixels: 23 scans of 5,792 x
+    // 5,792 (0.3 s with libjpeg, 1.2 s with Qt's reader), or 800 scans of
+    // a megapixel. At most
+    // kMaxJpegMetadataSegments APPn and comment segments: no photo has
+    // nearly as many, and a reader that keeps them (Qt's JPEG reader, with
+    // libjpeg's saved-marker list, walked to its end for each one) spends
+    // time growing with the square of their number: 18 s for 100,000.
     static constexpr int kMaxJpegScans = 1000;
+    static constexpr int kJpegScansAnySize = 16;
+    static constexpr qint64 kMaxJpegScanPixels = 800'000'000;
+    static constexpr int kMaxJpegMetadataSegments = 1000;
     // The largest picture accepted, in pixels: 256 megapixels.
     static constexpr qint64 kMaxPixels = 256'000'000;
+    // A GIF's first frame may have at most as many pixels: Qt's reader
+    // decodes them all (about 5 ns each), also where the frame reaches far
+    // past the picture, so a 3 MB file could otherwise take 20 s.
+    static constexpr qint64 kMaxGifFramePixels = kMaxPixels;
     // What one decode may take for the picture and the decoder's own
     // memory, besides the file's bytes.
     static constexpr qint64 kMaxDecodeBytes = 1000LL * 1024 * 1024;

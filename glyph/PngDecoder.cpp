@@ -2,6 +2,7 @@
 
 #include "glyph/ImageSink.h"
 #include "glyph/PictureSink.h"
+#include "glyph/PngStructure.h"
 
 #include <png.h>
 
@@ -40,28 +41,6 @@ struct ReadStructs {
     ~ReadStructs() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-// Walks the chunks from the signature to the end chunk by their headers
-// alone: every chunk must lie within the file and the end chunk must be
-// there. libpng would allocate (and clear) room for a chunk's declared
-// length before reading it, 2 GB for a 99-byte file that claims so much;
-// and once every row is decoded the rest of the file is not read, so a
-// file cut off after its rows is told here by its missing end chunk.
-bool ChunksFit(const QByteArray& data)
-{
-    const auto* p = reinterpret_cast<const uchar*>(data.constData());
-    const qint64 n = data.size();
-    qint64 at = 8;
-    while (at + 12 <= n) {
-        const qint64 length = qint64(quint32(p[at]) << 24 | quint32(p[at + 1]) << 16 | quint32(p[at + 2]) << 8 | p[at + 3]);
-        if (length > n - at - 12)
-            return false;
-        if (std::memcmp(p + at + 4, "IEND", 4) == 0)
-            return true;
-        at += 12 + length;
-    }
-    return false;
-}
-
 } // namespace
 
 QSize PngDecoder::HeaderSize(const QByteArray& data)
@@ -81,7 +60,12 @@ QSize PngDecoder::HeaderSize(const QByteArray& data)
 
 bool PngDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPixels)
 {
-    if (!ChunksFit(data))
+    // Every chunk within the file, up to the end chunk: libpng would
+    // allocate (and clear) room for a chunk's declared length before reading
+    // it, 2 GB for a 99-byte file that claims so much; and once every row is
+    // decoded the rest of the file is not read, so a file cut off after its
+    // rows is told here by its missing end chunk.
+    if (!PngStructure::IsWhole(data))
         return false;
     ReadStructs s;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);

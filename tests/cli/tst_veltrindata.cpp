@@ -374,14 +374,14 @@ void TestVeltrinData::failures_data()
     QTest::newRow("missing picture") << QStringList{"missing.png", "right.bmp"} << QByteArray() << 1 << "missing.png: no such file";
     QTest::newRow("missing right picture, -o") << QStringList{"left.png", "missing.png", "-o", "out.txt"} << QByteArray() << 1 << "missing.png: no such file";
     QTest::newRow("not a picture") << QStringList{"left.png", "notes.txt"} << QByteArray() << 1 << "notes.txt: not a picture of a supported type";
-    QTest::newRow("damaged picture") << QStringList{"damaged.png", "right.bmp", "-o", "out.txt"} << QByteArray() << 1 << "damaged.png: damaged picture, or too large to decode";
+    QTest::newRow("damaged picture") << QStringList{"damaged.png", "right.bmp", "-o", "out.txt"} << QByteArray() << 1 << "damaged.png: damaged or cut off";
     QTest::newRow("header over the pixel limit") << QStringList{"left.png", "huge.png"} << QByteArray() << 1 << "huge.png: too large: 20000 x 20000 pixels, the limit is 256 megapixels";
     QTest::newRow("directory") << QStringList{"sub", "right.bmp"} << QByteArray() << 1 << "sub: is a directory, not a picture";
     QTest::newRow("empty standard input") << QStringList{"-", "right.bmp"} << QByteArray() << 1 << "standard input: empty, not a picture";
     QTest::newRow("text on standard input") << QStringList{"sheet", "-"} << QByteArray("hello") << 1 << "standard input: not a picture of a supported type";
     QTest::newRow("sheet of the wrong size") << QStringList{"sheet", "sheet20.png", "-o", "out.txt"} << QByteArray() << 1 << "sheet20.png: 20x32 pixels is not a whole number of 16x32 cells";
     QTest::newRow("sheet, wrong cell size") << QStringList{"sheet", "left.png", "--cell", "16x32"} << QByteArray() << 1 << "left.png: 40x50 pixels is not a whole number of 16x32 cells";
-    QTest::newRow("damaged sheet") << QStringList{"sheet", "damaged.png", "-o", "out.txt"} << QByteArray() << 1 << "damaged.png: damaged picture";
+    QTest::newRow("damaged sheet") << QStringList{"sheet", "damaged.png", "-o", "out.txt"} << QByteArray() << 1 << "damaged.png: damaged or cut off";
     QTest::newRow("malformed text") << QStringList{"unpack", "bad.txt", "--sheet", "out.png"} << QByteArray() << 1 << "bad.txt:2:14: expected a value (% binary or $ hex), found a decimal number";
     QTest::newRow("incomplete block") << QStringList{"unpack", "short.txt", "--sheet", "out.png"} << QByteArray() << 1 << "short.txt:1:6: block 1 is incomplete: 2 of 32 longs";
     QTest::newRow("malformed standard input") << QStringList{"unpack", "-", "--left", "l.png", "--right", "r.png"} << QByteArray("LONG %2") << 1 << "standard input:1:7: expected a binary digit after '%'";

@@ -5,16 +5,19 @@
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
 #include "tests/support/PictureBytes.h"
+#include "glyph/JpegStructure.h"
 #include "glyph/PictureReader.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -40,6 +43,42 @@ bool SameAs(const CImage& image, const QImage& picture)
             if (At(image, x, y) != (picture.pixel(x, y) | 0xFF000000u))
                 return false;
     return true;
+}
+
+// A progressive JPEG of the colour blocks whose first scan (the DC
+// coefficients) is repeated right after itself until the file has `scans`
+// scans: each copy sets the same coefficients again, so the picture stays
+// the same, and the later scans refine them as before.
+QByteArray JpegWithScans(int scans)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(BlockPicture(16, 32, Colours(8)));
+    const QByteArray sos("\xFF\xDA", 2);
+    const qsizetype first = jpeg.indexOf(sos);
+    // The scan's data runs to the first marker that is no stuffed FF 00
+    // and no restart marker.
+    qsizetype end = first + 2 + (uchar(jpeg[first + 2]) << 8 | uchar(jpeg[first + 3]));
+    while (end + 1 < jpeg.size()) {
+        const uchar next = uchar(jpeg[end + 1]);
+        if (uchar(jpeg[end]) == 0xFF && next != 0x00 && (next < 0xD0 || next > 0xD7))
+            break;
+        ++end;
+    }
+    const int have = int(jpeg.count(sos));
+    QByteArray out = jpeg.left(end);
+    for (int i = have; i < scans; ++i)
+        out += jpeg.mid(first, end - first);
+    return out + jpeg.mid(end);
+}
+
+// The scans the marker structure holds, and whether it is whole.
+JpegStructure::Walk WalkJpeg(const QByteArray& jpeg)
+{
+    return JpegStructure::Read(jpeg, {INT_MAX, INT_MAX, LLONG_MAX, INT_MAX});
 }
 
 } // namespace
@@ -111,8 +150,7 @@ private slots:
         QTest::newRow("bmp claims 2000 x 2000") << "big.bmp" << BmpClaimingSize(2000, 2000);
         // Complete header, refused by the reader's allocation limit.
         QTest::newRow("png claims 60000 x 60000") << "huge.png" << PngClaimingSize(60000, 60000);
-        QTest::newRow("jpeg with 1001 scans") << "scans.jpg"
-                                              << JpegWithExtraScanMarkers(Encode(pic, "jpeg"), PictureReader::kMaxJpegScans);
+        QTest::newRow("jpeg with 1001 scans") << "scans.jpg" << JpegWithScans(PictureReader::kMaxJpegScans + 1);
         // Types Qt reads but the program refuses, whatever the name says.
         QTest::newRow("icns named png") << "icon.png" << Encode(BlockPicture(16, 16, Colours(8)), "icns");
         QTest::newRow("ico named bmp") << "icon.bmp" << Encode(BlockPicture(16, 16, Colours(8)), "ico");
@@ -191,18 +229,82 @@ private slots:
         QVERIFY(SameAs(linked, ColourGlyph()));
     }
 
-    // The scan limit counts start-of-scan markers: 1000 in all still loads.
+    // The scan limit counts the scans of the marker structure: 1000 still
+    // load, 1001 do not. Start-of-scan byte pairs inside a segment are no
+    // scans, nor are those after the end of the image.
     void jpegScanLimit()
     {
-        const QImage pic = BlockPicture(16, 32, Colours(8));
-        const QByteArray jpeg = Encode(pic, "jpeg", 90);
-        QCOMPARE(PictureReader::CountJpegScans(jpeg), 1);
-        const QByteArray atLimit = JpegWithExtraScanMarkers(jpeg, PictureReader::kMaxJpegScans - 1);
-        QCOMPARE(PictureReader::CountJpegScans(atLimit), PictureReader::kMaxJpegScans);
+        const QByteArray jpeg = Encode(BlockPicture(16, 32, Colours(8)), "jpeg", 90);
+        QCOMPARE(WalkJpeg(jpeg).scans, 1);
+        QVERIFY(WalkJpeg(jpeg).whole);
         CImage image;
+        const QByteArray atLimit = JpegWithScans(PictureReader::kMaxJpegScans);
+        QCOMPARE(WalkJpeg(atLimit).scans, PictureReader::kMaxJpegScans);
         QCOMPARE(image.LoadFromData(atLimit), S_OK);
         QCOMPARE(image.GetWidth(), 16);
-        QCOMPARE(image.LoadFromData(JpegWithExtraScanMarkers(jpeg, PictureReader::kMaxJpegScans)), E_FAIL);
+        QCOMPARE(image.LoadFromData(JpegWithScans(PictureReader::kMaxJpegScans + 1)), E_FAIL);
+        QVERIFY(image.IsNull());
+
+        const QByteArray inComment = JpegWithExtraScanMarkers(jpeg, PictureReader::kMaxJpegScans);
+        QCOMPARE(int(inComment.count(QByteArray("\xFF\xDA", 2))), PictureReader::kMaxJpegScans + 1);
+        QCOMPARE(WalkJpeg(inComment).scans, 1);
+        QCOMPARE(image.LoadFromData(inComment), S_OK);
+        const QByteArray trailing = jpeg + JpegWithScans(PictureReader::kMaxJpegScans);
+        QCOMPARE(WalkJpeg(trailing).scans, 1);
+        QCOMPARE(image.LoadFromData(trailing), S_OK);
+        QVERIFY(SameAs(image, QImage::fromData(jpeg).convertToFormat(QImage::Format_RGB32)));
+    }
+
+    // The scan cost, from the marker walk alone: up to 16 scans at any
+    // frame size; beyond that, scans times pixels up to 800 million (23
+    // scans of 5,792 x 5,792, not 24).
+    void jpegScanCost_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("16 scans of 20000 x 20000") << 20000 << 16 << true;
+        QTest::newRow("17 scans of 20000 x 20000") << 20000 << 17 << false;
+        QTest::newRow("23 scans of 5792 x 5792") << 5792 << 23 << true;
+        QTest::newRow("24 scans of 5792 x 5792") << 5792 << 24 << false;
+        QTest::newRow("990 scans of 5792 x 5792") << 5792 << 990 << false;
+        QTest::newRow("800 scans of 1000 x 1000") << 1000 << 800 << true;
+        QTest::newRow("801 scans of 1000 x 1000") << 1000 << 801 << false;
+    }
+    void jpegScanCost()
+    {
+        QFETCH(int, side);
+        QFETCH(int, scans);
+        QFETCH(bool, accepted);
+        // The scans of a small picture under a frame header claiming more.
+        QByteArray jpeg = JpegWithScans(scans);
+        const qsizetype sof = jpeg.indexOf(QByteArray("\xFF\xC2", 2));
+        QVERIFY(sof > 0);
+        const char size[4] = {char(side >> 8), char(side & 0xFF), char(side >> 8), char(side & 0xFF)};
+        jpeg.replace(sof + 5, 4, QByteArray(size, 4));
+        const JpegStructure::Walk walk = JpegStructure::Read(
+            jpeg, {PictureReader::kMaxJpegScans, PictureReader::kJpegScansAnySize, PictureReader::kMaxJpegScanPixels,
+                   PictureReader::kMaxJpegMetadataSegments});
+        QCOMPARE(walk.width, side);
+        QCOMPARE(walk.height, side);
+        QCOMPARE(walk.whole, accepted);
+        QCOMPARE(walk.overLimit, !accepted);
+        QCOMPARE(PictureReader::StructureFault(jpeg).isEmpty(), accepted);
+    }
+
+    // The JPEG metadata limit: 1000 APPn and comment segments load, 1001
+    // are refused before the reader sees them.
+    void jpegMetadataLimit()
+    {
+        const QByteArray jpeg = Encode(BlockPicture(16, 32, Colours(8)), "jpeg", 90);
+        const auto withComments = [&](int count) {
+            QByteArray segment("\xFF\xFE\x00\x06note", 8);
+            return jpeg.left(2) + segment.repeated(count) + jpeg.mid(2);
+        };
+        const int limit = PictureReader::kMaxJpegMetadataSegments;
+        CImage image;
+        QCOMPARE(image.LoadFromData(withComments(limit - 1)), S_OK);
+        QCOMPARE(image.LoadFromData(withComments(limit + 1)), E_FAIL);
         QVERIFY(image.IsNull());
     }
 

@@ -238,7 +238,7 @@ private slots:
         struct rusage before {};
         getrusage(RUSAGE_SELF, &before);
         QVERIFY(PictureReader::Decode(hostile).isNull());
-        QCOMPARE(LoadGlyphFromData(hostile).reason, QStringLiteral("damaged picture, or too large to decode"));
+        QCOMPARE(LoadGlyphFromData(hostile).reason, QStringLiteral("damaged or cut off"));
         struct rusage after {};
         getrusage(RUSAGE_SELF, &after);
         QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024, qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
@@ -288,8 +288,7 @@ private slots:
         QTest::newRow("png 100000 x 3000") << PngHeader(100000, 3000)
                                            << "too large: 100000 x 3000 pixels, the limit is 256 megapixels";
         // At the limit the header is no reason: the cut-off file is damaged.
-        QTest::newRow("png 16000 x 16000, cut off") << PngHeader(16000, 16000)
-                                                    << "damaged picture, or too large to decode";
+        QTest::newRow("png 16000 x 16000, cut off") << PngHeader(16000, 16000) << "damaged or cut off";
     }
 
     void headerOverTheLimitIsRefusedWithItsSize()

@@ -3,6 +3,7 @@
 #include "tests/support/PictureBytes.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -31,6 +32,13 @@ QByteArray Le32(quint32 v)
 QByteArray Be32(quint32 v)
 {
     QByteArray b(4, '\0');
+    qToBigEndian(v, b.data());
+    return b;
+}
+
+QByteArray Be16(quint16 v)
+{
+    QByteArray b(2, '\0');
     qToBigEndian(v, b.data());
     return b;
 }
@@ -157,6 +165,197 @@ QByteArray PngWithHeaderSize(quint32 width, quint32 height)
     return picturebytes::PngClaimingSize(width, height);
 }
 
+
+// The ink picture as a GIF, and the offset of its first frame's LZW
+// minimum code size (after the screen, the colour table of 4 entries and
+// the image descriptor).
+QByteArray InkGif()
+{
+    return picturebytes::Gif(InkPicture(16, 32), {qRgb(255, 255, 255), qRgb(0, 0, 0)});
+}
+constexpr qsizetype kInkGifCodeSize = 13 + 12 + 10;
+
+// The LZW bytes of the ink GIF's first frame, out of their sub-blocks.
+QByteArray InkGifLzw(const QByteArray& gif)
+{
+    QByteArray lzw;
+    qsizetype at = kInkGifCodeSize + 1;
+    while (at < gif.size() && gif[at] != '\0') {
+        const int n = uchar(gif[at]);
+        lzw += gif.mid(at + 1, n);
+        at += 1 + n;
+    }
+    return lzw;
+}
+
+// The ink GIF up to its code size byte, then `lzw` in sub-blocks, the
+// terminator and the trailer.
+QByteArray GifWithLzw(const QByteArray& gif, const QByteArray& lzw)
+{
+    QByteArray b = gif.left(kInkGifCodeSize + 1);
+    for (qsizetype i = 0; i < lzw.size(); i += 255) {
+        const QByteArray block = lzw.mid(i, 255);
+        b += char(block.size());
+        b += block;
+    }
+    b += '\0';
+    b += ';';
+    return b;
+}
+
+// How a run-length BMP is spoilt.
+enum class RleFlaw { None, RunPastRow, PixelsPastRow, NoEndOfBitmap, MovePastPicture, RowPastPicture };
+
+QByteArray RunLengthBmpWith(const QImage& picture, int bpp, RleFlaw flaw)
+{
+    QList<QRgb> palette;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!palette.contains(picture.pixel(x, y)))
+                palette.append(picture.pixel(x, y));
+    const bool four = bpp == 4;
+    QByteArray rle;
+    const int w = picture.width();
+    // Bytes of a stretch of pixel indices in absolute mode, padded to 16 bits.
+    const auto absolute = [&](const QList<int>& px) {
+        rle += '\0';
+        rle += char(px.size());
+        QByteArray bytes;
+        for (int i = 0; i < px.size(); ++i) {
+            if (!four)
+                bytes += char(px[i]);
+            else if (i % 2 == 0)
+                bytes += char(px[i] << 4);
+            else
+                bytes[bytes.size() - 1] = char(bytes.back() | px[i]);
+        }
+        if (bytes.size() % 2)
+            bytes += '\0';
+        rle += bytes;
+    };
+    if (flaw == RleFlaw::MovePastPicture)
+        rle += QByteArray("\x00\x02\x00\xFF", 4);
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        QList<int> row;
+        for (int x = 0; x < w; ++x)
+            row.append(int(palette.indexOf(picture.pixel(x, y))));
+        int x = 0;
+        QList<int> singles;
+        while (x < w) {
+            int run = 1;
+            while (x + run < w && row[x + run] == row[x] && run < 255)
+                ++run;
+            if (run == 1) {
+                singles.append(row[x]);
+                ++x;
+                if (x < w)
+                    continue;
+            }
+            // Flush the single pixels: absolute mode for three or more.
+            if (singles.size() >= 3) {
+                absolute(singles);
+            } else {
+                for (int s : singles) {
+                    rle += char(1);
+                    rle += char(four ? (s << 4 | s) : s);
+                }
+            }
+            singles.clear();
+            if (run > 1) {
+                const bool spoil = flaw == RleFlaw::RunPastRow && y == picture.height() / 2;
+                rle += char(spoil ? run + 3 : run);
+                rle += char(four ? (row[x] << 4 | row[x]) : row[x]);
+                x += run;
+            }
+        }
+        if (flaw == RleFlaw::PixelsPastRow && y == 0)
+            absolute({0, 1, 0});
+        rle += QByteArray("\x00\x00", 2);
+    }
+    if (flaw == RleFlaw::RowPastPicture)
+        rle += QByteArray("\x04\x00", 2);
+    if (flaw != RleFlaw::NoEndOfBitmap)
+        rle += QByteArray("\x00\x01", 2);
+
+    const int colours = 1 << bpp;
+    const quint32 offBits = 54 + 4 * colours;
+    QByteArray b = "BM";
+    b += Le32(quint32(offBits + rle.size()));
+    b += Le32(0);
+    b += Le32(offBits);
+    b += Le32(40);
+    b += Le32(quint32(picture.width()));
+    b += Le32(quint32(picture.height()));
+    b += Le16(1);
+    b += Le16(quint16(bpp));
+    b += Le32(four ? 2 : 1);  // RLE4 or RLE8
+    b += Le32(quint32(rle.size()));
+    b += Le32(2835);
+    b += Le32(2835);
+    b += Le32(quint32(colours));
+    b += Le32(0);
+    for (int i = 0; i < colours; ++i) {
+        const QRgb c = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
+        b += char(qBlue(c));
+        b += char(qGreen(c));
+        b += char(qRed(c));
+        b += '\0';
+    }
+    b += rle;
+    return b;
+}
+
+// The ink picture's colours with a few more, so that runs and stretches of
+// different pixels both occur.
+QImage InkPictureWithColours()
+{
+    QImage image = InkPicture(16, 32);
+    for (int x = 3; x < 12; ++x)
+        image.setPixel(x, 27, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    image.setPixel(13, 5, qRgb(200, 0, 0));
+    return image;
+}
+
+// The CRC-32 of a PNG chunk's type and data.
+quint32 Crc32(const QByteArray& bytes)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char ch : bytes) {
+        crc ^= uchar(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG of the signature, its header chunk, and then a chunk of the given
+// type declaring `length` bytes, of which `have` follow.
+QByteArray PngDeclaringChunk(const char* type, quint32 length, int have)
+{
+    QByteArray b("\x89PNG\r\n\x1A\n", 8);
+    b += Be32(13);
+    b += "IHDR";
+    b += Be32(16);
+    b += Be32(32);
+    b += QByteArray("\x08\x00\x00\x00\x00", 5);
+    b += Be32(Crc32(b.mid(12)));
+    b += Be32(length);
+    b += type;
+    b += QByteArray(have, 'k');
+    return b;
+}
+
+// The offset of a JPEG's first start-of-frame segment's marker, or -1.
+qsizetype StartOfFrame(const QByteArray& jpeg)
+{
+    for (const char* sof : {"\xFF\xC0", "\xFF\xC1", "\xFF\xC2"}) {
+        const qsizetype at = jpeg.indexOf(QByteArray(sof, 2));
+        if (at >= 0)
+            return at;
+    }
+    return -1;
+}
+
 } // namespace
 
 QByteArray IcnsClaiming2GB()
@@ -205,6 +404,10 @@ QList<NamedBytes> ValidPictures()
         {"ink.ppm", Write(ink, "ppm")},
         {"ink-32x64.png", Write(InkPicture(32, 64), "png")},
         {"ink-alpha.png", Write(InkPicture(16, 32, QImage::Format_ARGB32), "png")},
+        {"ink-rle8.bmp", RunLengthBmp(InkPictureWithColours(), 8)},
+        {"ink-rle4.bmp", RunLengthBmp(InkPictureWithColours(), 4)},
+        {"ink-bigtiff.tif", BigTiff(false)},
+        {"ink-fax.tif", FaxTiff(FaxFlaw::None)},
     };
     // Plain (text) PNM as well as the binary ones Qt writes.
     QByteArray plain = "P1\n# ink\n16 32\n";
@@ -296,7 +499,378 @@ QByteArray BitFlipped(const QByteArray& data, quint32 seed, int flips)
 
 int TrailerBytes(const QString& name)
 {
-    return name.endsWith(QLatin1String(".png")) ? 12 : 0;
+    if (name.endsWith(QLatin1String(".png")))
+        return 12;
+    return name.endsWith(QLatin1String(".gif")) ? 3 : 0;
+}
+
+QByteArray LzwGif(const QImage& indexed, int minCodeSize, bool deferredClear)
+{
+    const int w = indexed.width();
+    const int h = indexed.height();
+    QByteArray b = "GIF89a";
+    b += Le16(quint16(w));
+    b += Le16(quint16(h));
+    b += char(0x80 | 7);  // a global table of 256 entries
+    b += '\0';
+    b += '\0';
+    const QList<QRgb> table = indexed.colorTable();
+    for (int i = 0; i < 256; ++i) {
+        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
+        b += char(qRed(c));
+        b += char(qGreen(c));
+        b += char(qBlue(c));
+    }
+    b += ',';
+    b += Le32(0);
+    b += Le16(quint16(w));
+    b += Le16(quint16(h));
+    b += '\0';
+    b += char(minCodeSize);
+
+    QByteArray packed;
+    quint32 acc = 0;
+    int bits = 0;
+    int width = minCodeSize + 1;
+    const auto put = [&](int code) {
+        acc |= quint32(code) << bits;
+        bits += width;
+        while (bits >= 8) {
+            packed += char(acc & 0xFF);
+            acc >>= 8;
+            bits -= 8;
+        }
+    };
+    const int clear = 1 << minCodeSize;
+    int next = clear + 2;
+    QHash<quint32, int> dictionary;
+    put(clear);
+    int prefix = -1;
+    for (int y = 0; y < h; ++y) {
+        const uchar* row = indexed.constScanLine(y);
+        for (int x = 0; x < w; ++x) {
+            const int k = row[x];
+            if (prefix < 0) {
+                prefix = k;
+                continue;
+            }
+            const quint32 key = quint32(prefix) << 12 | quint32(k);
+            const auto found = dictionary.constFind(key);
+            if (found != dictionary.cend()) {
+                prefix = *found;
+                continue;
+            }
+            put(prefix);
+            prefix = k;
+            if (next < 4096) {
+                dictionary.insert(key, next++);
+                // The decoder adds its entries one code later: it widens
+                // its codes when its table reaches a power of two, which
+                // is when this one passes it.
+                if (next > 1 << width && width < 12)
+                    ++width;
+            } else if (!deferredClear) {
+                put(clear);
+                dictionary.clear();
+                next = clear + 2;
+                width = minCodeSize + 1;
+            }
+        }
+    }
+    put(prefix);
+    put(clear + 1);
+    if (bits > 0)
+        packed += char(acc & 0xFF);
+    for (qsizetype i = 0; i < packed.size(); i += 255) {
+        const QByteArray block = packed.mid(i, 255);
+        b += char(block.size());
+        b += block;
+    }
+    b += '\0';
+    b += ';';
+    return b;
+}
+
+QByteArray FaxTiff(FaxFlaw flaw)
+{
+    // The terminating codes for runs of 0 to 16 pixels.
+    static const char* const kWhite[] = {"00110101", "000111", "0111", "1000", "1011", "1100",
+                                         "1110", "1111", "10011", "10100", "00111", "01000",
+                                         "001000", "000011", "110100", "110101", "101010"};
+    static const char* const kBlack[] = {"0000110111", "010", "11", "10", "011", "0011",
+                                         "0010", "00011", "000101", "000100", "0000100", "0000101",
+                                         "0000111", "00000100", "00000111", "000011000", "0000010111"};
+    const QImage ink = InkPicture(16, 32);
+    QByteArray strip;
+    for (int y = 0; y < 32; ++y) {
+        // Runs alternate, white first (a row that starts black starts
+        // with a white run of 0); each row starts on a byte.
+        QByteArray bits;
+        bool black = false;
+        int x = 0;
+        while (x < 16) {
+            int run = 0;
+            while (x + run < 16 && (ink.pixel(x + run, y) == qRgb(0, 0, 0)) == black)
+                ++run;
+            bits += black ? kBlack[run] : kWhite[run];
+            x += run;
+            black = !black;
+        }
+        if (y == 10) {
+            if (flaw == FaxFlaw::RowCutShort)
+                bits = "0000000000000000";
+            else if (flaw == FaxFlaw::BadCodeWord)
+                bits = "0000001111111";
+            else if (flaw == FaxFlaw::RowTooLong)
+                bits += QByteArray(kWhite[14]) + kBlack[5];
+        }
+        while (bits.size() % 8)
+            bits += '0';
+        for (qsizetype i = 0; i < bits.size(); i += 8)
+            strip += char(bits.mid(i, 8).toInt(nullptr, 2));
+    }
+    struct Entry {
+        quint16 tag, type;
+        quint32 value;
+    };
+    const quint16 kShort = 3, kLong = 4;
+    const int entries = 9;
+    const quint32 dataAt = 8 + 2 + entries * 12 + 4;
+    const Entry e[entries] = {
+        {256, kShort, 16}, {257, kShort, 32},    {258, kShort, 1}, {259, kShort, 2},  // CCITT modified Huffman
+        {262, kShort, 0},  {273, kLong, dataAt}, {277, kShort, 1}, {278, kShort, 32},
+        {279, kLong, quint32(strip.size())},
+    };
+    QByteArray b("II*\0", 4);
+    b += Le32(8);
+    b += Le16(entries);
+    for (const Entry& x : e) {
+        b += Le16(x.tag);
+        b += Le16(x.type);
+        b += Le32(1);
+        b += Le32(x.value);
+    }
+    b += Le32(0);
+    b += strip;
+    return b;
+}
+
+QByteArray RunLengthBmp(const QImage& picture, int bpp)
+{
+    return RunLengthBmpWith(picture, bpp, RleFlaw::None);
+}
+
+QByteArray JpegWithSegments(const QByteArray& jpeg, int marker, int segments, int size)
+{
+    QByteArray segment;
+    segment += char(0xFF);
+    segment += char(marker);
+    segment += Be16(quint16(size + 2));
+    segment += QByteArray(size, 'm');
+    QByteArray b = jpeg.left(2);
+    b.reserve(jpeg.size() + segment.size() * segments);
+    for (int i = 0; i < segments; ++i)
+        b += segment;
+    b += jpeg.mid(2);
+    return b;
+}
+
+QByteArray BigTiff(bool bigEndian)
+{
+    const auto u16 = [&](quint16 v) { return bigEndian ? Be16(v) : Le16(v); };
+    const auto u64 = [&](quint64 v) {
+        QByteArray b(8, '\0');
+        if (bigEndian)
+            qToBigEndian(v, b.data());
+        else
+            qToLittleEndian(v, b.data());
+        return b;
+    };
+    // An entry's value field is 8 bytes; a short value sits at its start.
+    const auto shortValue = [&](quint16 v) { return u16(v) + QByteArray(6, '\0'); };
+    struct Entry {
+        quint16 tag;
+        bool isShort;
+        quint64 value;
+    };
+    const int entries = 9;
+    const quint64 dataAt = 16 + 8 + entries * 20 + 8;
+    const Entry e[entries] = {
+        {256, true, 16}, {257, true, 32},     {258, true, 8},  {259, true, 1},     {262, true, 1},
+        {273, false, dataAt}, {277, true, 1}, {278, true, 32}, {279, false, 16 * 32},
+    };
+    QByteArray b = bigEndian ? QByteArray("MM\0+", 4) : QByteArray("II+\0", 4);
+    b += u16(8);  // bytes per offset
+    b += u16(0);
+    b += u64(16);
+    b += u64(entries);
+    for (const Entry& x : e) {
+        b += u16(x.tag);
+        b += u16(x.isShort ? 3 : 16);  // SHORT or LONG8
+        b += u64(1);
+        b += x.isShort ? shortValue(quint16(x.value)) : u64(x.value);
+    }
+    b += u64(0);
+    const QImage grey = InkPicture(16, 32).convertToFormat(QImage::Format_Grayscale8);
+    for (int y = 0; y < 32; ++y)
+        b += QByteArray(reinterpret_cast<const char*>(grey.constScanLine(y)), 16);
+    return b;
+}
+
+QList<NamedBytes> DamagedPictures()
+{
+    const QImage ink = InkPictureWithColours();
+    const QByteArray gif = InkGif();
+    const QByteArray lzw = InkGifLzw(gif);
+    const auto codeSize = [&](int size) {
+        QByteArray b = gif;
+        b[kInkGifCodeSize] = char(size);
+        return b;
+    };
+    const auto frameSize = [&](quint16 w, quint16 h) {
+        QByteArray b = gif;
+        b.replace(13 + 12 + 5, 4, Le16(w) + Le16(h));
+        return b;
+    };
+    // Clear, a pixel, then code 7 while the next free code is 6.
+    const QByteArray pastTable("\xC4\x01", 2);
+    QByteArray secondFrameOnly = gif.left(kInkGifCodeSize + 1) + QByteArray("\x00", 1);
+    secondFrameOnly += gif.mid(13 + 12);
+    return {
+        {"rle8-run-past-row.bmp", RunLengthBmpWith(ink, 8, RleFlaw::RunPastRow)},
+        {"rle8-pixels-past-row.bmp", RunLengthBmpWith(ink, 8, RleFlaw::PixelsPastRow)},
+        {"rle8-no-end-of-bitmap.bmp", RunLengthBmpWith(ink, 8, RleFlaw::NoEndOfBitmap)},
+        {"rle8-move-past-picture.bmp", RunLengthBmpWith(ink, 8, RleFlaw::MovePastPicture)},
+        {"rle8-row-past-picture.bmp", RunLengthBmpWith(ink, 8, RleFlaw::RowPastPicture)},
+        {"rle4-run-past-row.bmp", RunLengthBmpWith(ink, 4, RleFlaw::RunPastRow)},
+        {"rle4-pixels-past-row.bmp", RunLengthBmpWith(ink, 4, RleFlaw::PixelsPastRow)},
+        {"rle4-no-end-of-bitmap.bmp", RunLengthBmpWith(ink, 4, RleFlaw::NoEndOfBitmap)},
+        {"gif-no-lzw-data.gif", GifWithLzw(gif, QByteArray())},
+        {"gif-quarter-lzw-data.gif", GifWithLzw(gif, lzw.left(lzw.size() / 4))},
+        {"gif-code-past-table.gif", GifWithLzw(gif, pastTable)},
+        {"gif-code-size-0.gif", codeSize(0)},
+        {"gif-code-size-12.gif", codeSize(12)},
+        {"gif-zero-width-frame.gif", frameSize(0, 32)},
+        {"gif-zero-height-frame.gif", frameSize(16, 0)},
+        {"gif-empty-then-whole-frame.gif", secondFrameOnly},
+        {"fax-row-cut-short.tif", FaxTiff(FaxFlaw::RowCutShort)},
+        {"fax-bad-code-word.tif", FaxTiff(FaxFlaw::BadCodeWord)},
+        {"fax-row-too-long.tif", FaxTiff(FaxFlaw::RowTooLong)},
+        {"png-ztxt-2GB.png", PngDeclaringChunk("zTXt", 0x7FFFFFFF, 58)},
+        {"png-text-huge.png", PngDeclaringChunk("tEXt", 0x7FFFFFF0, 16)},
+        {"png-length-past-2G.png", PngDeclaringChunk("IDAT", 0xFFFFFFF0, 16)},
+    };
+}
+
+QList<NamedBytes> QuirkyValidPictures()
+{
+    const QByteArray gif = InkGif();
+    QByteArray strayZero = gif;
+    strayZero.insert(gif.size() - 1, '\0');
+    QByteArray secondFrameCut = gif.left(gif.size() - 1) + gif.mid(13 + 12, 20);
+    // A progressive JPEG of a few scans, with a thumbnail (or trailing
+    // data) whose own scans are past the limit.
+    const QByteArray progressive = Write(InkPicture(16, 32), "jpeg", true);
+    const QByteArray thumbnail = JpegWithScans(1001);
+    QByteArray withThumbnail = progressive.left(2);
+    withThumbnail += QByteArray("\xFF\xE1", 2) + Be16(quint16(2 + 6 + thumbnail.size())) + QByteArray("Exif\0\0", 6);
+    withThumbnail += thumbnail;
+    withThumbnail += progressive.mid(2);
+    const QByteArray jpeg = Write(InkPicture(16, 32), "jpeg");
+    QByteArray sosInComment = jpeg.left(2);
+    sosInComment += QByteArray("\xFF\xFE", 2) + Be16(2 + 2 * 1001) + QByteArray("\xFF\xDA", 2).repeated(1001);
+    sosInComment += jpeg.mid(2);
+    return {
+        {"bigtiff-be.tif", BigTiff(true)},
+        {"gif-stray-zero-before-trailer.gif", strayZero},
+        {"gif-no-trailer.gif", gif.left(gif.size() - 1)},
+        {"gif-second-frame-cut-off.gif", secondFrameCut},
+        {"jpeg-sos-pairs-in-comment.jpg", sosInComment},
+        {"jpeg-thumbnail-of-1001-scans.jpg", withThumbnail},
+        {"jpeg-trailing-1001-scans.jpg", progressive + thumbnail},
+        // 999 comments and the writer's JFIF segment.
+        {"jpeg-1000-metadata-segments.jpg", JpegWithSegments(jpeg, 0xFE, 999, 40)},
+        {"jpeg-progressive-with-metadata.jpg",
+         JpegWithSegments(JpegWithSegments(Write(InkPicture(16, 32), "jpeg", true), 0xE1, 3, 200), 0xE2, 5, 600)},
+    };
+}
+
+namespace {
+
+// A GIF whose 16 x 32 screen holds a first frame of 65,535 x 65,535 pixels,
+// all of the first colour, coded as tables of ever longer runs (each code
+// one pixel longer than the one before, 4,094 codes to a table): 520
+// tables, 2.9 MB, give the frame's 4.3 billion pixels.
+QByteArray GifWithHugeFrame()
+{
+    QByteArray b = "GIF89a";
+    b += Le16(16);
+    b += Le16(32);
+    b += char(0x80);
+    b += '\0';
+    b += '\0';
+    b += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
+    b += ',';
+    b += Le32(0);
+    b += Le16(65535);
+    b += Le16(65535);
+    b += '\0';
+    b += char(2);
+    QByteArray packed;
+    quint32 acc = 0;
+    int bits = 0;
+    int width = 3;
+    const auto put = [&](int code) {
+        acc |= quint32(code) << bits;
+        bits += width;
+        while (bits >= 8) {
+            packed += char(acc & 0xFF);
+            acc >>= 8;
+            bits -= 8;
+        }
+    };
+    for (int table = 0; table < 520; ++table) {
+        width = 3;
+        put(4);  // clear
+        put(0);
+        // Each code is the next free one: the string before it and its own
+        // first pixel. The reader widens its codes one code after this
+        // table reaches a power of two.
+        for (int next = 6; next < 4096; ++next) {
+            put(next);
+            if (next + 1 >= 1 << width && width < 12)
+                ++width;
+        }
+    }
+    put(5);
+    if (bits > 0)
+        packed += char(acc & 0xFF);
+    for (qsizetype i = 0; i < packed.size(); i += 255) {
+        const QByteArray block = packed.mid(i, 255);
+        b += char(block.size());
+        b += block;
+    }
+    b += '\0';
+    b += ';';
+    return b;
+}
+
+} // namespace
+
+QList<NamedBytes> CostlyPictures()
+{
+    // The scans of a 64 x 64 picture under a frame header claiming 5,792 x
+    // 5,792 (a picture just under the readers' 128 MB limit): the walk
+    // refuses it from the markers alone, before any scan is decoded.
+    QByteArray wide = JpegWithScans(990);
+    const qsizetype sof = StartOfFrame(wide);
+    if (sof >= 0)
+        wide.replace(sof + 5, 4, Be16(5792) + Be16(5792));
+    return {
+        {"jpeg-990-scans-5792x5792.jpg", wide},
+        {"jpeg-100000-app1-segments.jpg", JpegWithSegments(Write(InkPicture(16, 32), "jpeg"), 0xE1, 100000, 96)},
+        {"gif-65535x65535-frame-on-16x32.gif", GifWithHugeFrame()},
+    };
 }
 
 } // namespace hostile

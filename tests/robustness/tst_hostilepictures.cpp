@@ -7,6 +7,7 @@
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "glyph/CopyImage.h"
+#include "glyph/LoadGlyph.h"
 #include "tests/robustness/HostilePictures.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"
@@ -26,6 +27,7 @@
 namespace {
 
 const QString kFailed = QStringLiteral("File not found or invalid format");
+const QString kDamaged = QStringLiteral("damaged or cut off");
 
 bool WriteFile(const QString& path, const QByteArray& data)
 {
@@ -141,6 +143,143 @@ private slots:
         QCOMPARE(fromData.LoadFromData(bytes), E_FAIL);
         QVERIFY(fromData.IsNull());
         CheckFailsThroughMainWindow(path);
+    }
+
+    // Damage Qt's readers would fill in is refused by the structure checks,
+    // through the glyph image and through the one load path, with the
+    // reason that says so.
+    void damagedPicturesRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : hostile::DamagedPictures())
+            QTest::newRow(qPrintable(f.name)) << f.name << f.bytes;
+    }
+    void damagedPicturesRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = PathFor(name);
+        QVERIFY(WriteFile(path, bytes));
+        CheckFails(path);
+        const GlyphLoad load = LoadGlyph(path);
+        QVERIFY(!load.ok());
+        QCOMPARE(load.reason, kDamaged);
+        QCOMPARE(LoadGlyphFromData(bytes).reason, kDamaged);
+    }
+
+    // A run-length BMP cut at every sixteenth of its length is cut off.
+    void runLengthBmpCutsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : Valid()) {
+            if (!f.name.contains(QLatin1String("rle")))
+                continue;
+            for (int k = 1; k < 16; ++k) {
+                const qsizetype at = f.bytes.size() * k / 16;
+                QTest::addRow("%s at %d/16", qPrintable(f.name), k) << f.bytes.left(at);
+            }
+            QTest::addRow("%s without its last byte", qPrintable(f.name)) << f.bytes.chopped(1);
+        }
+    }
+    void runLengthBmpCutsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        CImage image;
+        QCOMPARE(image.LoadFromData(bytes), E_FAIL);
+        QVERIFY(image.IsNull());
+        QCOMPARE(LoadGlyphFromData(bytes).reason, kDamaged);
+    }
+
+    // GIFs coded as encoders code them, with growing code widths and a full
+    // table, load pixel for pixel; cut in half, they are refused.
+    void lzwGifsLoadExactly_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<int>("minCodeSize");
+        QTest::addColumn<bool>("deferredClear");
+        // Pixels from a fixed sequence over `colours` entries: enough
+        // variety to fill the 4,096-entry table several times.
+        const auto noise = [](int w, int h, int colours) {
+            QImage image(w, h, QImage::Format_Indexed8);
+            QList<QRgb> table;
+            for (int i = 0; i < colours; ++i)
+                table << qRgb(i * 37 % 256, i * 91 % 256, i * 13 % 256);
+            image.setColorTable(table);
+            quint32 x = 12345;
+            for (int y = 0; y < h; ++y)
+                for (int i = 0; i < w; ++i) {
+                    x = x * 1103515245u + 12345u;
+                    image.scanLine(y)[i] = uchar((x >> 16) % quint32(colours));
+                }
+            return image;
+        };
+        QTest::newRow("4 colours, code size 2") << noise(64, 64, 4) << 2 << false;
+        QTest::newRow("4 colours, code size 2, deferred clear") << noise(96, 64, 4) << 2 << true;
+        QTest::newRow("256 colours, code size 8") << noise(128, 96, 256) << 8 << false;
+        QTest::newRow("256 colours, code size 8, deferred clear") << noise(128, 96, 256) << 8 << true;
+        QTest::newRow("16 colours, code size 11") << noise(64, 64, 16) << 11 << false;
+    }
+    void lzwGifsLoadExactly()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(int, minCodeSize);
+        QFETCH(bool, deferredClear);
+        const QByteArray gif = hostile::LzwGif(picture, minCodeSize, deferredClear);
+        CImage image;
+        QCOMPARE(image.LoadFromData(gif), S_OK);
+        const QImage loaded = static_cast<const QImage&>(image).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(loaded, picture.convertToFormat(QImage::Format_RGB32));
+        const QByteArray half = gif.left(gif.size() / 2);
+        QCOMPARE(image.LoadFromData(half), E_FAIL);
+        QCOMPARE(LoadGlyphFromData(half).reason, kDamaged);
+    }
+
+    // Valid pictures with quirks the readers take: they load, with their ink.
+    void quirkyValidPicturesLoad_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : hostile::QuirkyValidPictures())
+            QTest::newRow(qPrintable(f.name)) << f.name << f.bytes;
+    }
+    void quirkyValidPicturesLoad()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        const QString path = PathFor(name);
+        QVERIFY(WriteFile(path, bytes));
+        CImage image;
+        QCOMPARE(image.Load(path), S_OK);
+        const GlyphLoad load = LoadGlyph(path);
+        QCOMPARE(load.reason, QString());
+        QVERIFY(load.ok());
+        QVERIFY(load.glyph.pixel(0, 0) != qRgb(255, 255, 255));
+        QCOMPARE(load.glyph.pixel(11, 16), qRgb(255, 255, 255));
+    }
+
+    // Files that would take many seconds or gigabytes are refused from
+    // their structure, with a reason that names the excess.
+    void costlyPicturesRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QList<hostile::NamedBytes> costly = hostile::CostlyPictures();
+        QCOMPARE(costly.size(), 3);
+        QTest::newRow(qPrintable(costly[0].name)) << costly[0].bytes
+                                                  << QStringLiteral("too many scans (24 or more) for 5792 x 5792 pixels");
+        QTest::newRow(qPrintable(costly[1].name)) << costly[1].bytes << QStringLiteral("more than 1000 metadata segments");
+        QTest::newRow(qPrintable(costly[2].name))
+            << costly[2].bytes << QStringLiteral("too large: 65535 x 65535 pixels in its first frame, the limit is 256 megapixels");
+    }
+    void costlyPicturesRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        CImage image;
+        QCOMPARE(image.LoadFromData(bytes), E_FAIL);
+        QVERIFY(image.IsNull());
+        QCOMPARE(LoadGlyphFromData(bytes).reason, reason);
     }
 
     void icnsFileIsTheOneDescribed()

@@ -1,0 +1,126 @@
+#include "glyph/BmpStructure.h"
+
+namespace {
+
+quint32 U32(const uchar* p)
+{
+    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
+}
+
+quint16 U16(const uchar* p)
+{
+    return quint16(p[0] | p[1] << 8);
+}
+
+constexpr quint32 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
+
+} // namespace
+
+bool BmpStructure::IsWhole(const QByteArray& data)
+{
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    // File header (14 bytes), then the size of the info header.
+    if (data.size() < 18)
+        return false;
+    const quint32 offBits = U32(p + 10);
+    const quint32 infoSize = U32(p + 14);
+    qint64 width = 0;
+    qint64 height = 0;
+    quint32 bpp = 0;
+    quint32 compression = kRgb;
+    if (infoSize == 12) {  // the old core header: 16-bit sizes, no compression
+        if (data.size() < 26)
+            return false;
+        width = U16(p + 18);
+        height = U16(p + 20);
+        bpp = U16(p + 24);
+    } else {
+        if (data.size() < 34)
+            return false;
+        width = qint32(U32(p + 18));
+        height = qint32(U32(p + 22));
+        bpp = U16(p + 28);
+        compression = U32(p + 30);
+    }
+    if (width <= 0 || height == 0 || bpp == 0 || bpp > 32)
+        return true;
+    if (height < 0)
+        height = -height;
+    if ((compression == kRle8 && bpp == 8) || (compression == kRle4 && bpp == 4)) {
+        // Qt's reader takes the run-length data from the pixel offset, or
+        // from the end of the colour table when the offset points before it.
+        if (data.size() < 50)
+            return false;
+        const quint32 used = U32(p + 46);
+        const qint64 colours = used > 0 && used <= (1u << bpp) ? used : (1 << bpp);
+        const qint64 start = qMax(qint64(offBits), 14 + qint64(infoSize) + 4 * colours);
+        return IsRunLengthWhole(data, start, width, height, bpp == 4);
+    }
+    // Only uncompressed rows have a size known from the header.
+    if (compression != kRgb && compression != kBitfields && compression != kAlphaBitfields)
+        return true;
+    // Every row but the last with its padding to 4 bytes; the last one at
+    // least to its final pixel, since some writers leave its padding off.
+    // Width and depth fit in 37 bits, so the row sizes cannot overflow; the
+    // rows before the last are compared by division, since their product
+    // can exceed 64 bits for a header that claims absurd sizes.
+    const qint64 stride = (width * bpp + 31) / 32 * 4;
+    const qint64 lastRow = (width * bpp + 7) / 8;
+    const qint64 room = qint64(data.size()) - qint64(offBits) - lastRow;
+    if (room < 0)
+        return false;
+    return height - 1 <= room / stride;
+}
+
+bool BmpStructure::IsRunLengthWhole(const QByteArray& data, qint64 at, qint64 width, qint64 height, bool fourBit)
+{
+    // Pairs of bytes: a count and a pixel value (a run), or 0 and a code:
+    // 0 end of row, 1 end of bitmap, 2 a move by the next two bytes, 3 and
+    // more that many pixels given one by one, padded to a whole 16-bit word.
+    // Rows run bottom-up from y = 0; a move may skip pixels, which the
+    // reader leaves blank, but nothing may land outside the picture. The
+    // walk reads each byte once.
+    const auto* p = reinterpret_cast<const uchar*>(data.constData());
+    const qint64 n = data.size();
+    qint64 x = 0;
+    qint64 y = 0;
+    while (at + 2 <= n) {
+        const int count = p[at];
+        const int code = p[at + 1];
+        at += 2;
+        if (count > 0) {
+            if (y >= height || x + count > width)
+                return false;
+            x += count;
+            continue;
+        }
+        switch (code) {
+        case 0:  // end of row
+            x = 0;
+            if (++y > height)
+                return false;
+            break;
+        case 1:  // end of bitmap
+            return true;
+        case 2:  // move right and up
+            if (at + 2 > n)
+                return false;
+            x += p[at];
+            y += p[at + 1];
+            at += 2;
+            if (x > width || y > height)
+                return false;
+            break;
+        default: {  // pixels given one by one
+            qint64 bytes = fourBit ? (code + 1) / 2 : code;
+            bytes += bytes & 1;
+            if (y >= height || x + code > width || at + bytes > n)
+                return false;
+            x += code;
+            at += bytes;
+            break;
+        }
+        }
+    }
+    return false;  // cut off before the end of the bitmap
+}
