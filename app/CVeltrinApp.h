@@ -1,22 +1,55 @@
 #pragma once
-// The application object: sets up the Qt application and runs the main
-// dialog modally; the program ends when that dialog closes.
+// The application object: sets up the Qt application, reads the command
+// line and runs the main dialog modally; the program ends when that dialog
+// closes.
 
 #include <QApplication>
+#include <QString>
+#include <QStringList>
+
 #include <memory>
+
+class CVeltrinDlg;
 
 class CVeltrinApp {
 public:
+    // What the command line asks for. Qt's own options (-platform, -style,
+    // -display ...) are taken out by QApplication before it is read.
+    struct CommandLine {
+        enum class Action { Run, Help, Version, Error };
+        Action action = Action::Run;
+        // For Run: the pictures to load, left first; none, one or two.
+        QStringList pictures;
+        // For Error: what is wrong, one line without the program's name.
+        QString error;
+    };
+
+    // The exit status of a command line that cannot be run.
+    static constexpr int kUsageStatus = 2;
+
     CVeltrinApp(int& argc, char** argv);
     ~CVeltrinApp();
 
     // Runs the whole program; always returns false, as there is no message
-    // loop of the application's own to start afterwards.
+    // loop of the application's own to start afterwards. The process's exit
+    // status is ExitCode() afterwards.
     bool InitInstance();
+    int ExitCode() const { return m_exitCode; }
+
+    // Reads a command line; arguments[0] is the program.
+    static CommandLine ParseCommandLine(const QStringList& arguments);
+    // The text --help prints.
+    static QString Usage();
+    // Loads each picture named on the command line into its side of the
+    // window (left, then right) by the steps of the window's Load, with the
+    // same messages. Relative names are taken from the current folder.
+    static void LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures);
 
     // The application icon, at 16, 32 and 48 pixels and scalable.
     static QIcon ApplicationIcon();
 
 private:
+    CommandLine m_commandLine;
     std::unique_ptr<QApplication> m_app;
+    int m_exitCode = 0;
 };

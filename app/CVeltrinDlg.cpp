@@ -5,6 +5,7 @@
 #include "app/CAboutDlg.h"
 #include "editor/CQuenbyEdit.h"
 #include "ui/CStatic.h"
+#include "ui/CWaitCursor.h"
 #include "app/GlyphSteps.h"
 #include "glyph/LoadGlyph.h"
 #include "app/SaveFailureReason.h"
@@ -141,6 +142,8 @@ bool CVeltrinDlg::OnInitDialog()
 
 bool CVeltrinDlg::UpdatePreviewFromImage(Side side)
 {
+    // Resampling a large picture takes a moment.
+    CWaitCursor wait;
     return CopyImageToPreview(GlyphImage(side), GlyphPreview(side));
 }
 
@@ -329,7 +332,9 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
     CImage& image = GlyphImage(side);
     if (!image.IsNull())
         image.Destroy();
-    const QString failure = LoadPicture(path, image);
+    // The wait cursor shows while the file is read and decoded, and is
+    // gone before any message.
+    const QString failure = [&] { CWaitCursor wait; return LoadPicture(path, image); }();
     if (!failure.isEmpty()) {
         LoadFailed(side, path, failure);
         return;
@@ -371,10 +376,15 @@ void CVeltrinDlg::SaveImage(Side side)
         return;
     // The confirmed path is remembered whether or not the write succeeds:
     // the next dialog starts there, so a wrong name or folder is put right
-    // in one step. A failed write leaves any old file as it was.
+    // in one step. A failed write leaves any old file as it was. The wait
+    // cursor shows while the file is written, and is gone before the message.
     m_lastPath = *path;
     QString failure;
-    if (image.Save(*path, &failure) != S_OK)
+    const HRESULT saved = [&] {
+        CWaitCursor wait;
+        return image.Save(*path, &failure);
+    }();
+    if (saved != S_OK)
         Exclaim(QStringLiteral("Could not save the image."),
                 FileAndReason(*path, SaveFailureReason(*path, failure)));
 }

@@ -11,5 +11,5 @@ int main(int argc, char** argv)
 #endif
     CVeltrinApp app(argc, argv);
     app.InitInstance();
-    return 0;
+    return app.ExitCode();
 }

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running or testing Veltrin
-# needs and that this machine lacks. Usage: install-deps.sh [run|test|bench]
-# (bench: what bench/compare.py runs against: Pillow, ImageMagick, GNU time)
+# needs and that this machine lacks.
+# Usage: install-deps.sh [run|test|package|bench]
+# (package: what building the Debian package and checking it need; test
+# includes it, since CI checks the package too. bench: what bench/compare.py
+# runs against: Pillow, ImageMagick, GNU time)
 set -euo pipefail
 
 mode=${1:-test}
@@ -16,11 +19,18 @@ packages=(
 if [ "$mode" = test ]; then
   packages+=(
     xvfb xdotool xclip x11-utils
+    x11-apps  # xclipboard: the clipboard manager of an end-to-end test
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
     # bitmap fonts whose own bitmaps the font import tests compare against
     console-setup-linux xfonts-terminus
+  )
+fi
+if [ "$mode" = test ] || [ "$mode" = package ]; then
+  packages+=(
+    dpkg-dev file  # CPack's computed dependencies (dpkg-shlibdeps)
+    desktop-file-utils appstream man-db  # the package's checks
   )
 fi
 if [ "$mode" = bench ]; then

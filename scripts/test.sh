@@ -3,7 +3,9 @@
 # test; then the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-sanitize/), then the fuzz harnesses
 # (build-fuzz/): a replay of the corpus and the kept regressions, and a
-# short bounded fuzzing run. Exits non-zero when any stage fails.
+# short bounded fuzzing run; in CI (CI=true) or with VELTRIN_PACKAGE_CHECK=1
+# also the Debian package (scripts/package.sh --check). Exits non-zero when
+# any stage fails.
 #
 # Each build and test run is a preset of CMakePresets.json (default,
 # sanitize, fuzz), which holds the build options and the test environments.
@@ -33,6 +35,15 @@ ctest --preset sanitize -j"$jobs" 2>&1 | tee "$logs/sanitize.log" || status=1
 # The fuzz harnesses: replay, then a short run of each.
 echo "== fuzzing"
 bash scripts/fuzz.sh "${FUZZ_SECONDS:-60}" || status=1
+
+# The Debian package, in CI or when asked (VELTRIN_PACKAGE_CHECK=1): built,
+# its staged tree checked, installed with apt-get, its files listed, its
+# programs run from /usr/bin, its desktop entry, metainfo and man pages
+# validated (scripts/package.sh --check). Its log is not a CTest log.
+if [ "${CI:-}" = true ] || [ "${VELTRIN_PACKAGE_CHECK:-0}" = 1 ]; then
+  echo "== package"
+  bash scripts/package.sh --check 2>&1 | tee "$logs/package.out" || status=1
+fi
 
 # One closing line for both test runs, counted from CTest's own summaries.
 passed=0

@@ -1,0 +1,270 @@
+// Pictures named on Veltrin's command line: how the command line is read,
+// what a wrong one does to the real program (a message on standard error,
+// exit status 2, no window), and that the named pictures load into their
+// sides with the messages and results of the window's Load.
+
+#include "app/CVeltrinApp.h"
+#include "app/CVeltrinDlg.h"
+#include "tests/support/PictureBytes.h"
+#include "tests/support/GlyphFixtures.h"
+#include "tests/support/ScriptedAskUser.h"
+#include "ui/CStatic.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace picturebytes;
+using Action = CVeltrinApp::CommandLine::Action;
+
+Q_DECLARE_METATYPE(Action)
+
+namespace {
+
+const QString kResized = QStringLiteral("Image resized to 16x32 pixels");
+
+struct LoadResult {
+    QStringList messages;
+    QImage preview[2];
+    bool imageNull[2];
+    QString lastPath;
+};
+
+LoadResult ResultOf(const CVeltrinDlg& dlg, const ScriptedAskUser& ask)
+{
+    LoadResult r;
+    // Each message with its informative text (the file and the reason of a
+    // failure).
+    for (const ScriptedAskUser::Message& m : ask.messages)
+        r.messages << m.text + QStringLiteral(" | ") + m.informative;
+    for (int i = 0; i < 2; ++i) {
+        const Side side = i == 0 ? Side::Left : Side::Right;
+        r.preview[i] = dlg.PreviewOf(side).GetBitmap();
+        r.imageNull[i] = dlg.ImageOf(side).IsNull();
+    }
+    r.lastPath = dlg.LastPath();
+    return r;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+    }
+
+    void parse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::addColumn<QString>("errorHas");
+
+        const QString v = QStringLiteral("Veltrin");
+        QTest::newRow("none") << QStringList{v} << Action::Run << QStringList() << QString();
+        QTest::newRow("left") << QStringList{v, "a.png"} << Action::Run << QStringList{"a.png"} << QString();
+        QTest::newRow("left right") << QStringList{v, "a.png", "b dir/b.bmp"} << Action::Run
+                                    << QStringList{"a.png", "b dir/b.bmp"} << QString();
+        QTest::newRow("names after --") << QStringList{v, "--", "-a.png", "--help"} << Action::Run
+                                        << QStringList{"-a.png", "--help"} << QString();
+        QTest::newRow("- is a name") << QStringList{v, "-"} << Action::Run << QStringList{"-"} << QString();
+        QTest::newRow("three") << QStringList{v, "a", "b", "c"} << Action::Error << QStringList() << "too many pictures";
+        QTest::newRow("unknown long") << QStringList{v, "--bogus", "a.png"} << Action::Error << QStringList() << "bogus";
+        QTest::newRow("unknown short") << QStringList{v, "-x"} << Action::Error << QStringList() << "'x'";
+        QTest::newRow("empty name") << QStringList{v, ""} << Action::Error << QStringList() << "empty";
+        QTest::newRow("--help") << QStringList{v, "--help"} << Action::Help << QStringList() << QString();
+        QTest::newRow("-h") << QStringList{v, "a.png", "-h"} << Action::Help << QStringList() << QString();
+        QTest::newRow("--version") << QStringList{v, "--version"} << Action::Version << QStringList() << QString();
+    }
+
+    void parse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(Action, action);
+        QFETCH(QStringList, pictures);
+        QFETCH(QString, errorHas);
+        const CVeltrinApp::CommandLine line = CVeltrinApp::ParseCommandLine(arguments);
+        QCOMPARE(line.action, action);
+        QCOMPARE(line.pictures, pictures);
+        if (errorHas.isEmpty())
+            QVERIFY(line.error.isEmpty());
+        else
+            QVERIFY2(line.error.contains(errorHas), qPrintable(line.error));
+    }
+
+    // The real program: a wrong command line never opens the window (the
+    // run would not end by itself on the offscreen platform), says what is
+    // wrong on standard error, and ends with status 2; Qt's own options are
+    // still taken. Help and version print on standard output, status 0.
+    void program_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("withDisplay");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("stdoutHas");
+        QTest::addColumn<QString>("stderrHas");
+
+        const QStringList offscreen{"-platform", "offscreen"};
+        QTest::newRow("three pictures") << offscreen + QStringList{"a.png", "b.png", "c.png"} << true << 2 << QString()
+                                        << "Veltrin: too many pictures (3)";
+        QTest::newRow("unknown option") << offscreen + QStringList{"--frobnicate", "a.png"} << true << 2 << QString()
+                                        << "Veltrin: Unknown option 'frobnicate'.";
+        QTest::newRow("three, no display") << QStringList{"a.png", "b.png", "c.png"} << false << 2 << QString()
+                                           << "too many pictures";
+        QTest::newRow("help") << offscreen + QStringList{"--help"} << true << 0 << "Usage: Veltrin [LEFT [RIGHT]]"
+                              << QString();
+        QTest::newRow("help, no display") << QStringList{"--help"} << false << 0 << "Usage: Veltrin [LEFT [RIGHT]]"
+                                          << QString();
+        QTest::newRow("version, no display") << QStringList{"--version"} << false << 0 << "Veltrin 1.0.0.1\n"
+                                             << QString();
+    }
+
+    void program()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, withDisplay);
+        QFETCH(int, status);
+        QFETCH(QString, stdoutHas);
+        QFETCH(QString, stderrHas);
+
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("HOME"), m_dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_dir.filePath(QStringLiteral(".config")));
+        if (!withDisplay) {
+            env.remove(QStringLiteral("DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        }
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(VELTRIN_BIN), arguments);
+        QVERIFY(process.waitForStarted());
+        if (!process.waitForFinished(20000)) {
+            process.kill();
+            process.waitForFinished();
+            QFAIL("the program did not end by itself: it opened its window");
+        }
+        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), status);
+        if (!stdoutHas.isEmpty())
+            QVERIFY2(out.contains(stdoutHas), qPrintable(out));
+        if (status == 2) {
+            QVERIFY2(err.contains(stderrHas), qPrintable(err));
+            QVERIFY2(err.contains(QStringLiteral("Try 'Veltrin --help'")), qPrintable(err));
+            QVERIFY(out.isEmpty());
+        } else {
+            QVERIFY2(!err.contains(QStringLiteral("Veltrin:")), qPrintable(err));
+        }
+    }
+
+    // The pictures named on the command line go through the same steps as
+    // Load with the same file: the same messages in the same order, the
+    // same previews and glyph images, the same remembered path. Relative
+    // names are taken from the current folder.
+    void sameAsLoad_data()
+    {
+        QTest::addColumn<QStringList>("names");
+
+        QTest::newRow("left, resized") << QStringList{"big 32x64.png"};
+        QTest::newRow("left exact, right resized") << QStringList{"exact.bmp", "big 32x64.png"};
+        QTest::newRow("left missing, right exact") << QStringList{"missing.png", "exact.bmp"};
+        QTest::newRow("left damaged") << QStringList{"damaged.png"};
+        QTest::newRow("a folder") << QStringList{"."};
+    }
+
+    void sameAsLoad()
+    {
+        QFETCH(QStringList, names);
+        const QString folder = m_dir.filePath(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkpath(folder));
+        const QImage big = BlockPicture(32, 64, Colours(4));
+        const QImage exact = BlockPicture(16, 32, Colours(2));
+        QVERIFY(WriteFile(folder + "/big 32x64.png", Encode(big, "png")));
+        QVERIFY(WriteFile(folder + "/exact.bmp", Bmp(exact, 1)));
+        QVERIFY(WriteFile(folder + "/damaged.png", Encode(big, "png").left(60)));
+
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder));
+        LoadResult fromCommandLine;
+        {
+            CVeltrinDlg dlg;
+            QVERIFY(dlg.Create());
+            ScriptedAskUser ask;
+            CVeltrinApp::LoadCommandLinePictures(dlg, names);
+            QCOMPARE(ask.dialogs.size(), 0);
+            fromCommandLine = ResultOf(dlg, ask);
+        }
+        QVERIFY(QDir::setCurrent(before));
+
+        LoadResult fromLoad;
+        {
+            CVeltrinDlg dlg;
+            QVERIFY(dlg.Create());
+            ScriptedAskUser ask;
+            for (int i = 0; i < names.size(); ++i) {
+                // A file dialog returns a clean full path.
+                ask.QueueFileAnswer(QDir::cleanPath(QDir(folder).absoluteFilePath(names[i])));
+                if (i == 0)
+                    dlg.OnLoadLeftImage();
+                else
+                    dlg.OnLoadRightImage();
+            }
+            fromLoad = ResultOf(dlg, ask);
+        }
+
+        QCOMPARE(fromCommandLine.messages, fromLoad.messages);
+        QCOMPARE(fromCommandLine.lastPath, fromLoad.lastPath);
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(fixtures::SamePixels(fromCommandLine.preview[i], fromLoad.preview[i]));
+            QCOMPARE(fromCommandLine.imageNull[i], fromLoad.imageNull[i]);
+        }
+
+        // And what Load gives is what these files hold.
+        if (names.first() == QStringLiteral("big 32x64.png")) {
+            QCOMPARE(fromCommandLine.messages, QStringList{kResized + QStringLiteral(" | ")});
+            QVERIFY(fixtures::SamePixels(fromCommandLine.preview[0], ExpectedGlyph(big)));
+            QCOMPARE(fixtures::RowsOf(fromCommandLine.preview[1]), fixtures::kFramedR);
+        }
+        if (names.size() == 2 && names.last() == QStringLiteral("big 32x64.png")) {
+            QVERIFY(fixtures::SamePixels(fromCommandLine.preview[0], ExpectedGlyph(exact)));
+            QVERIFY(fixtures::SamePixels(fromCommandLine.preview[1], ExpectedGlyph(big)));
+            QCOMPARE(fromCommandLine.lastPath, QDir(folder).absoluteFilePath(names.last()));
+        }
+        if (names.first() == QStringLiteral("missing.png")) {
+            QCOMPARE(fromCommandLine.messages.size(), 1);
+            const QString& message = fromCommandLine.messages.first();
+            QVERIFY(message.startsWith(QStringLiteral("File not found or invalid format | ")));
+            // The informative text names the file by its full path.
+            QVERIFY2(message.contains(QDir(folder).absoluteFilePath(QStringLiteral("missing.png"))), qPrintable(message));
+            QCOMPARE(fixtures::RowsOf(fromCommandLine.preview[0]), fixtures::kFramedL);
+            QVERIFY(fixtures::SamePixels(fromCommandLine.preview[1], ExpectedGlyph(exact)));
+        }
+    }
+
+    // No pictures: nothing is loaded and nothing is said.
+    void noPictures()
+    {
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        ScriptedAskUser ask;
+        CVeltrinApp::LoadCommandLinePictures(dlg, {});
+        QVERIFY(ask.messages.isEmpty());
+        QCOMPARE(fixtures::RowsOf(dlg.PreviewOf(Side::Left).GetBitmap()), fixtures::kFramedL);
+        QCOMPARE(fixtures::RowsOf(dlg.PreviewOf(Side::Right).GetBitmap()), fixtures::kFramedR);
+        QVERIFY(dlg.LastPath().isEmpty());
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# End to end, under a real X display: start Veltrin with two pictures on its
+# command line, as a file manager's "Open with" does (relative names, one
+# with a space). The left one is 32 x 64 and brings "Image resized to 16x32
+# pixels"; the right one is 16 x 32. Generate Character Data and Copy Data
+# to Clipboard then give the data text of the two pictures. Both are black
+# and white PBMs (the left one of 2 x 2 blocks), so the expected text
+# follows from their bit patterns alone.
+# Usage: commandline_e2e.sh [--bin path/to/Veltrin]
+source "$(dirname "$0")/lib.sh"
+e2e_init "$@"
+start_xvfb
+
+# The bits of the two glyphs at pixel (x, y): uneven patterns, different in
+# every row and from each other.
+left_bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
+right_bit() { echo $(((($1 * 5 + $2 * 3 + ($1 ^ $2)) % 5) < 2 ? 1 : 0)); }
+
+mkdir -p "$E2E_TMP/pictures"
+{
+    echo "P1"
+    echo "32 64"
+    for ((py = 0; py < 64; py++)); do
+        row=
+        for ((px = 0; px < 32; px++)); do
+            row+="$(left_bit $((px / 2)) $((py / 2))) "
+        done
+        echo "$row"
+    done
+} >"$E2E_TMP/pictures/left 32x64.pbm"
+{
+    echo "P1"
+    echo "16 32"
+    for ((y = 0; y < 32; y++)); do
+        row=
+        for ((x = 0; x < 16; x++)); do
+            row+="$(right_bit "$x" "$y") "
+        done
+        echo "$row"
+    done
+} >"$E2E_TMP/pictures/right.pbm"
+
+# start_veltrin runs the program in $E2E_TMP.
+start_veltrin "pictures/left 32x64.pbm" pictures/right.pbm
+wait_window "Talvern Interleaved Character Generator"
+main=$WINDOW
+# The left picture's load says it was resized, over the window.
+accept_message
+
+# The focus is still on Quit: Load Left Image, the data box, Load Right
+# Image, then Generate Character Data; Copy Data to Clipboard follows it.
+focus_window "$main"
+press Tab Tab Tab Tab space
+press Tab space
+accept_message
+
+# Each line: 14 characters, then the digits of pixels 15 down to 0, right
+# glyph's digit first in each pair, "_" after every 8 digits.
+: >"$E2E_TMP/expected.txt"
+for ((y = 0; y < 32; y++)); do
+    digits=
+    for ((x = 15; x >= 0; x--)); do
+        digits+="$(right_bit "$x" "$y")$(left_bit "$x" "$y")"
+    done
+    printf '        LONG %%%s_%s_%s_%s\r\n' "${digits:0:8}" "${digits:8:8}" "${digits:16:8}" "${digits:24:8}" \
+        >>"$E2E_TMP/expected.txt"
+done
+# The line format is the one of the built-in pair's golden text.
+head -c 14 "$(golden_file builtin_pair.txt)" | cmp -s - <(head -c 14 "$E2E_TMP/expected.txt") ||
+    fail "the expected text does not start its lines as the golden text does"
+
+expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the two pictures named on the command line"
+
+quit_with_escape "$main"
+
+# A wrong command line: a message on standard error, status 2, no window.
+start_veltrin a.png b.png c.png
+wait_exit "$VELTRIN_PID" 10 || fail "Veltrin with three pictures did not end by itself"
+[ "$EXIT_STATUS" -eq 2 ] || fail "Veltrin with three pictures ended with status $EXIT_STATUS, not 2"
+grep -q "too many pictures" "$E2E_TMP/veltrin.log" || fail "no message about the three pictures"
+echo "PASS: pictures named on the command line reach the clipboard"
