@@ -236,9 +236,9 @@ QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
 
 } // namespace
 
-QImage PictureReader::Decode(const QByteArray& data)
+QImage PictureReader::Decode(const QByteArray& data, std::optional<QString>* structureFault)
 {
-    const QByteArray format = CheckedFormat(data);
+    const QByteArray format = CheckedFormat(data, structureFault);
     if (format.isEmpty())
         return QImage();
     if (IsDirect(format)) {
