@@ -179,6 +179,50 @@ AreaResampler::AreaResampler(int sw, int sh, int cx, int cy)
     m_valid = true;
 }
 
+template <class T>
+void AreaResampler::SumAcross(const T* px)
+{
+    for (int dx = 0; dx < m_cx; ++dx) {
+        const Column& c = m_columns[std::size_t(dx)];
+        std::uint64_t r = 0, g = 0, b = 0;
+        for (int sx = c.interiorBegin; sx < c.interiorEnd; ++sx) {
+            const T* p = px + std::size_t(sx) * 3;
+            r += p[0];
+            g += p[1];
+            b += p[2];
+        }
+        r *= std::uint64_t(m_cx);
+        g *= std::uint64_t(m_cx);
+        b *= std::uint64_t(m_cx);
+        for (std::size_t e = c.edgeBegin; e < c.edgeEnd; ++e) {
+            const T* p = px + std::size_t(m_edges[e].sx) * 3;
+            const std::uint64_t w = m_edges[e].weight;
+            r += w * p[0];
+            g += w * p[1];
+            b += w * p[2];
+        }
+        std::uint64_t* a = &m_rowAcc[std::size_t(dx) * 3];
+        a[0] = r;
+        a[1] = g;
+        a[2] = b;
+    }
+}
+
+void AreaResampler::FlushPending()
+{
+    if (m_pendingRow < 0)
+        return;
+    // Every pending row had the full weight of a source row inside its
+    // destination row (m_cy); the sums are integers, so adding the rows
+    // first gives exactly what adding them one by one gives.
+    SumAcross(m_pendingSums.data());
+    std::uint64_t* a = &m_acc[std::size_t(m_pendingRow) * m_cx * 3];
+    for (std::size_t i = 0; i < m_rowAcc.size(); ++i)
+        a[i] += std::uint64_t(m_cy) * m_rowAcc[i];
+    std::fill(m_pendingSums.begin(), m_pendingSums.end(), 0);
+    m_pendingRow = -1;
+}
+
 void AreaResampler::AddRow(const QImage& row, int y)
 {
     if (!m_valid || m_nextRow >= m_sh)
@@ -192,38 +236,30 @@ void AreaResampler::AddRow(const QImage& row, int y)
         ReadRow(row, y, m_row);
         px = m_row.data();
     }
-    for (int dx = 0; dx < m_cx; ++dx) {
-        const Column& c = m_columns[std::size_t(dx)];
-        std::uint64_t r = 0, g = 0, b = 0;
-        for (int sx = c.interiorBegin; sx < c.interiorEnd; ++sx) {
-            const std::uint8_t* p = px + std::size_t(sx) * 3;
-            r += p[0];
-            g += p[1];
-            b += p[2];
-        }
-        r *= std::uint64_t(m_cx);
-        g *= std::uint64_t(m_cx);
-        b *= std::uint64_t(m_cx);
-        for (std::size_t e = c.edgeBegin; e < c.edgeEnd; ++e) {
-            const std::uint8_t* p = px + std::size_t(m_edges[e].sx) * 3;
-            const std::uint64_t w = m_edges[e].weight;
-            r += w * p[0];
-            g += w * p[1];
-            b += w * p[2];
-        }
-        std::uint64_t* a = &m_rowAcc[std::size_t(dx) * 3];
-        a[0] = r;
-        a[1] = g;
-        a[2] = b;
-    }
     const auto [first, count] = SpanOf(sy, m_sh, m_cy);
-    for (int k = 0; k < count; ++k) {
-        const int dy = first + k;
-        const std::uint64_t w = std::uint64_t(Overlap(sy, dy, m_sh, m_cy));
-        std::uint64_t* a = &m_acc[std::size_t(dy) * m_cx * 3];
-        for (std::size_t i = 0; i < m_rowAcc.size(); ++i)
-            a[i] += w * m_rowAcc[i];
+    if (count == 1 && std::uint64_t(Overlap(sy, first, m_sh, m_cy)) == std::uint64_t(m_cy)) {
+        // Wholly inside destination row first: only its column sums grow.
+        if (m_pendingRow != first) {
+            FlushPending();
+            m_pendingSums.assign(std::size_t(m_sw) * 3, 0);
+            m_pendingRow = first;
+        }
+        std::uint64_t* sums = m_pendingSums.data();
+        const std::size_t n = std::size_t(m_sw) * 3;
+        for (std::size_t i = 0; i < n; ++i)
+            sums[i] += px[i];
+    } else {
+        SumAcross(px);
+        for (int k = 0; k < count; ++k) {
+            const int dy = first + k;
+            const std::uint64_t w = std::uint64_t(Overlap(sy, dy, m_sh, m_cy));
+            std::uint64_t* a = &m_acc[std::size_t(dy) * m_cx * 3];
+            for (std::size_t i = 0; i < m_rowAcc.size(); ++i)
+                a[i] += w * m_rowAcc[i];
+        }
     }
+    if (m_nextRow == m_sh)
+        FlushPending();
 }
 
 QImage AreaResampler::Result() const

@@ -42,6 +42,14 @@ private:
         std::size_t edgeBegin, edgeEnd;  // range in m_edges
     };
 
+    // Sums row px (3 channels a source pixel, of type T) across the
+    // destination columns into m_rowAcc.
+    template <class T>
+    void SumAcross(const T* px);
+    // Adds the pending interior rows' column sums into their destination
+    // row and clears them.
+    void FlushPending();
+
     bool m_valid = false;
     int m_sw = 0, m_sh = 0, m_cx = 0, m_cy = 0;
     int m_nextRow = 0;
@@ -50,4 +58,10 @@ private:
     std::vector<std::uint64_t> m_acc;       // channel sums of every destination pixel
     std::vector<std::uint64_t> m_rowAcc;
     std::vector<std::uint8_t> m_row;
+    // Source rows that lie wholly inside one destination row are first
+    // summed column by column (per source pixel and channel) and spread
+    // across the destination columns once, when that destination row is
+    // done: a tall picture then costs per row only its own pixels.
+    std::vector<std::uint64_t> m_pendingSums;
+    int m_pendingRow = -1;  // their destination row; -1 when none pending
 };
