@@ -12,6 +12,17 @@ namespace picturebytes {
 
 namespace {
 
+template <typename T>
+QByteArray Bytes(T v, bool bigEndian)
+{
+    QByteArray b(sizeof(T), '\0');
+    if (bigEndian)
+        qToBigEndian(v, b.data());
+    else
+        qToLittleEndian(v, b.data());
+    return b;
+}
+
 QByteArray Encoded(const QImage& picture, const char* format, int quality, bool progressive)
 {
     QByteArray data;
@@ -31,30 +42,22 @@ QByteArray Encoded(const QImage& picture, const char* format, int quality, bool 
 
 QByteArray Le16(quint16 v)
 {
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
+    return Bytes(v, false);
 }
 
 QByteArray Le32(quint32 v)
 {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
+    return Bytes(v, false);
 }
 
 QByteArray Be16(quint16 v)
 {
-    QByteArray b(2, '\0');
-    qToBigEndian(v, b.data());
-    return b;
+    return Bytes(v, true);
 }
 
 QByteArray Be32(quint32 v)
 {
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
+    return Bytes(v, true);
 }
 
 quint32 Crc32(const QByteArray& data)
