@@ -3,7 +3,6 @@
 #include "glyph/CodecSession.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 QStringList SavedExtensions()
 {
@@ -42,11 +41,5 @@ QString SaveFailureReason(const QString& path, const QString& writerReason)
         return QStringLiteral("the folder is read-only");
     if (!writerReason.isEmpty())
         return writerReason;
-    // The system's own words: the save's way of writing is tried once more,
-    // without writing anything (the temporary file goes again).
-    QSaveFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        return probe.errorString();
-    probe.cancelWriting();
-    return QStringLiteral("the picture could not be written in full");
+    return QStringLiteral("the picture could not be written");
 }

@@ -3,8 +3,7 @@
 // message box, found from the path afterwards: an extension no installed
 // encoder claims (with the extensions that do save), a missing folder, a
 // read-only file or folder; otherwise the writer's own reason (a full disk,
-// the file-size limit), or the system's error when the file cannot be
-// created.
+// the file-size limit, the system's error when the file cannot be created).
 
 #include <QString>
 #include <QStringList>

@@ -77,14 +77,18 @@ HRESULT CImage::Load(const QString& path)
     return LoadFromData(data);
 }
 
-HRESULT CImage::LoadFromData(const QByteArray& data)
+HRESULT CImage::LoadFromData(const QByteArray& data, QString* structureFault)
 {
     Destroy();
     if (!CodecSession::Instance().EnsureStarted())
         return E_FAIL;
-    QImage picture = PictureReader::Decode(data);
-    if (picture.isNull())
+    std::optional<QString> fault;
+    QImage picture = PictureReader::Decode(data, &fault);
+    if (picture.isNull()) {
+        if (structureFault && fault)
+            *structureFault = *fault;
         return E_FAIL;
+    }
     m_bitmap = std::move(picture);
     return S_OK;
 }

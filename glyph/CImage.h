@@ -48,8 +48,10 @@ public:
     // accepted types); S_OK on success, E_FAIL otherwise, leaving the image
     // empty. Starts the codec session first.
     HRESULT Load(const QString& path);
-    // The same from the bytes of a picture file already read.
-    HRESULT LoadFromData(const QByteArray& data);
+    // The same from the bytes of a picture file already read. When the
+    // structure checks refused the data, structureFault (when given)
+    // receives their reason, so that a message need not walk it again.
+    HRESULT LoadFromData(const QByteArray& data, QString* structureFault = nullptr);
     // Writes the bitmap to path in the format of the first installed encoder
     // claiming the path's extension; nothing is written when none does. The
     // write is atomic: an existing file stays whole unless the new one was

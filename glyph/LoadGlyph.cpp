@@ -58,17 +58,23 @@ QString DiagnoseLoadFailure(const QString& path)
 
 QString LoadPicture(const QString& path, CImage& image)
 {
+    // CImage::Load's steps, with the bytes kept: a file that is read but
+    // fails to decode is not read again for the message.
     image.Destroy();
-    if (image.Load(path) == S_OK)
-        return QString();
-    return DiagnoseLoadFailure(path);
+    QByteArray data;
+    if (!CodecSession::Instance().EnsureStarted() || !PictureReader::ReadFile(path, data))
+        return DiagnoseLoadFailure(path);
+    return LoadPictureFromData(data, image);
 }
 
 QString LoadPictureFromData(const QByteArray& data, CImage& image)
 {
     image.Destroy();
-    if (data.size() <= PictureReader::kMaxFileBytes && image.LoadFromData(data) == S_OK)
+    QString structureFault;
+    if (data.size() <= PictureReader::kMaxFileBytes && image.LoadFromData(data, &structureFault) == S_OK)
         return QString();
+    if (!structureFault.isEmpty())
+        return DiagnoseDataFailure(data, structureFault);
     return DiagnoseDataFailure(data);
 }
 

@@ -222,9 +222,13 @@ QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > PictureReader::kMaxPixels)
         return QImage();
-    // Set once, before the first read, whichever thread comes first.
+    // Set once, before the first read, whichever thread comes first. Only
+    // Qt's own default is raised: a host that set a limit of its own (the
+    // fuzz harness keeps decodes small under the sanitizers) keeps it.
     static const bool limitSet = [] {
-        QImageReader::setAllocationLimit(int(PictureReader::kMaxDecodeBytes / (1024 * 1024)) + 64);
+        constexpr int kQtDefaultLimitMb = 128;
+        if (QImageReader::allocationLimit() == kQtDefaultLimitMb)
+            QImageReader::setAllocationLimit(int(PictureReader::kMaxDecodeBytes / (1024 * 1024)) + 64);
         return true;
     }();
     Q_UNUSED(limitSet);
@@ -236,9 +240,9 @@ QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
 
 } // namespace
 
-QImage PictureReader::Decode(const QByteArray& data)
+QImage PictureReader::Decode(const QByteArray& data, std::optional<QString>* structureFault)
 {
-    const QByteArray format = CheckedFormat(data);
+    const QByteArray format = CheckedFormat(data, structureFault);
     if (format.isEmpty())
         return QImage();
     if (IsDirect(format)) {

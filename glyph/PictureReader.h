@@ -33,7 +33,8 @@ public:
     // accepted picture, fails its structure check (StructureFault), is
     // damaged (for a TIFF also where only libtiff's handlers say so, see
     // TiffDecodeWatch), or is refused by the reader's allocation limit.
-    static QImage Decode(const QByteArray& data);
+    // structureFault as for the sink's Decode below.
+    static QImage Decode(const QByteArray& data, std::optional<QString>* structureFault = nullptr);
     // The same into a sink, which may take the rows as they come (PNG and
     // JPEG are decoded row by row; other types are decoded whole by Qt's
     // reader and then handed on row by row). False when Decode would fail.
