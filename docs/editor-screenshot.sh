@@ -6,16 +6,9 @@
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 e2e_init "$@"
 start_xvfb
-start_veltrin
-wait_window "Talvern Interleaved Character Generator"
-main=$WINDOW
-focus_window "$main"
-# From Quit: Load Left Image, the data box, Load Right Image, Generate
-# Character Data, Copy Data to Clipboard, then Edit Left Image.
-press Tab Tab Tab Tab Tab Tab space
-wait_window "Character Editor"
-editor=$WINDOW
-focus_window "$editor"
+start_main_window
+open_left_editor
+editor=$EDITOR_WINDOW
 # The square of pixel (c, r) spans client x 10+6c..14+6c, y 10+6r..14+6r.
 at() { xdotool mousemove --window "$editor" $((12 + 6 * $1)) $((12 + 6 * $2)); sleep 0.1; }
 for c in 5 6 7 8 9 10; do
@@ -31,7 +24,5 @@ sleep 0.3
 screenshot "$editor" "$E2E_SOURCE_DIR/docs/editor.png"
 press Escape
 wait_window_gone "$editor"
-focus_window "$main"
-press Escape
-wait_exit "$VELTRIN_PID" 10 || fail "Veltrin did not end"
+quit_with_escape "$MAIN_WINDOW"
 echo "wrote docs/editor.png"

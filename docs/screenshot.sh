@@ -5,12 +5,9 @@
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 e2e_init "$@"
 start_xvfb
-start_veltrin
-wait_window "Talvern Interleaved Character Generator"
-main=$WINDOW
-focus_window "$main"
+start_main_window
+focus_window "$MAIN_WINDOW"
 press Tab Tab Tab Tab space
-screenshot "$main" "$E2E_SOURCE_DIR/docs/screenshot.png"
-press Escape
-wait_exit "$VELTRIN_PID" 10 || fail "Veltrin did not end"
+screenshot "$MAIN_WINDOW" "$E2E_SOURCE_DIR/docs/screenshot.png"
+quit_with_escape "$MAIN_WINDOW"
 echo "wrote docs/screenshot.png"

@@ -127,4 +127,20 @@ QByteArray ReadFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool Ink(const Rows& rows, int x, int y)
+{
+    return (rows[std::size_t(y)] >> x) & 1u;
+}
+
+QString Show(const Rows& rows)
+{
+    QString s;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 16; ++x)
+            s += Ink(rows, x, y) ? u'#' : u'.';
+        s += u'\n';
+    }
+    return s;
+}
+
 } // namespace fontfixtures

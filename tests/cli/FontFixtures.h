@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -43,5 +44,13 @@ QByteArray Gunzip(const QByteArray& bytes);
 
 bool WriteFile(const QString& path, const QByteArray& bytes);
 QByteArray ReadFile(const QString& path);
+
+// A 16 x 32 glyph as rows of bits, bit x of row y the pixel (x, y): the
+// layout the import's GlyphRows has.
+using Rows = std::array<std::uint16_t, 32>;
+bool Ink(const Rows& rows, int x, int y);
+// The glyph drawn as text: '#' for ink, '.' for none, one line a row, so
+// that a failed comparison shows where the glyphs differ.
+QString Show(const Rows& rows);
 
 } // namespace fontfixtures

@@ -24,7 +24,6 @@ using namespace fontfixtures;
 
 namespace {
 
-using Rows = std::array<std::uint16_t, 32>;  // bit x of row y: pixel (x, y)
 
 const QString kConsoleFont = QStringLiteral("/usr/share/consolefonts/Lat15-Terminus32x16.psf.gz");
 const QString kPcfFont = QStringLiteral("/usr/share/fonts/X11/misc/ter-u32n_iso-8859-1.pcf.gz");
@@ -55,11 +54,6 @@ std::vector<Rows> GlyphsOf(const QByteArray& text)
     return glyphs;
 }
 
-bool Ink(const Rows& rows, int x, int y)
-{
-    return (rows[std::size_t(y)] >> x) & 1u;
-}
-
 bool IsBlank(const Rows& rows)
 {
     return rows == Rows{};
@@ -76,17 +70,6 @@ std::pair<int, int> InkRows(const Rows& rows)
             bottom = y;
         }
     return {top, bottom};
-}
-
-QString Show(const Rows& rows)
-{
-    QString s;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 16; ++x)
-            s += Ink(rows, x, y) ? u'#' : u'.';
-        s += u'\n';
-    }
-    return s;
 }
 
 // The Terminus console font, decoded from its bytes: a version 2 header of

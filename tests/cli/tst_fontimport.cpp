@@ -17,11 +17,6 @@ using namespace fontfixtures;
 
 namespace {
 
-bool Ink(const GlyphRows& rows, int x, int y)
-{
-    return (rows[std::size_t(y)] >> x) & 1u;
-}
-
 // The rows of a width x height block of ink with its top left at (left, top),
 // cut to the cell.
 GlyphRows Box(int left, int top, int width, int height)
@@ -43,17 +38,6 @@ GlyphRows FromBytes(const std::vector<std::uint8_t>& bytes, int left, int top)
             if ((bytes[y] >> (7 - x)) & 1u)
                 rows[std::size_t(top) + y] |= std::uint16_t(1u << (left + x));
     return rows;
-}
-
-QString Show(const GlyphRows& rows)
-{
-    QString s;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 16; ++x)
-            s += Ink(rows, x, y) ? u'#' : u'.';
-        s += u'\n';
-    }
-    return s;
 }
 
 } // namespace

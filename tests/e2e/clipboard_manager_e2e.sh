@@ -16,15 +16,10 @@ start_xvfb
 
 # Starts Veltrin, generates the built-in pair's text, copies it, quits.
 copy_and_quit() {
-    start_veltrin
-    wait_window "Talvern Interleaved Character Generator"
-    local main=$WINDOW
-    focus_window "$main"
-    press Tab Tab Tab Tab space
-    press Tab space
-    accept_message
+    start_main_window
+    generate_and_copy Tab Tab Tab Tab
     expect_clipboard "$(golden_file builtin_pair.txt)" "$1: the clipboard does not hold the text while Veltrin runs"
-    quit_with_escape "$main"
+    quit_with_escape "$MAIN_WINDOW"
     sleep 0.5
 }
 

@@ -17,42 +17,18 @@ left_bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
 right_bit() { echo $(((($1 * 5 + $2 * 3 + ($1 ^ $2)) % 5) < 2 ? 1 : 0)); }
 
 mkdir -p "$E2E_TMP/pictures"
-{
-    echo "P1"
-    echo "32 64"
-    for ((py = 0; py < 64; py++)); do
-        row=
-        for ((px = 0; px < 32; px++)); do
-            row+="$(left_bit $((px / 2)) $((py / 2))) "
-        done
-        echo "$row"
-    done
-} >"$E2E_TMP/pictures/left 32x64.pbm"
-{
-    echo "P1"
-    echo "16 32"
-    for ((y = 0; y < 32; y++)); do
-        row=
-        for ((x = 0; x < 16; x++)); do
-            row+="$(right_bit "$x" "$y") "
-        done
-        echo "$row"
-    done
-} >"$E2E_TMP/pictures/right.pbm"
+write_pbm "$E2E_TMP/pictures/left 32x64.pbm" left_bit 2
+write_pbm "$E2E_TMP/pictures/right.pbm" right_bit 1
 
 # start_veltrin runs the program in $E2E_TMP.
-start_veltrin "pictures/left 32x64.pbm" pictures/right.pbm
-wait_window "Talvern Interleaved Character Generator"
-main=$WINDOW
+start_main_window "pictures/left 32x64.pbm" pictures/right.pbm
+main=$MAIN_WINDOW
 # The left picture's load says it was resized, over the window.
 accept_message
 
 # The focus is still on Quit: Load Left Image, the data box, Load Right
 # Image, then Generate Character Data; Copy Data to Clipboard follows it.
-focus_window "$main"
-press Tab Tab Tab Tab space
-press Tab space
-accept_message
+generate_and_copy Tab Tab Tab Tab
 
 # Each line: 14 characters, then the digits of pixels 15 down to 0, right
 # glyph's digit first in each pair, "_" after every 8 digits.

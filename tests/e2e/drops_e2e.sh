@@ -18,21 +18,10 @@ bit() { echo $(((($1 * 5 + $2 * 3 + $1 * $2 / 3) % 7) < 3 ? 1 : 0)); }
 
 picture="$E2E_TMP/pictures/dropped glyph.pbm"
 mkdir -p "$(dirname "$picture")"
-{
-    echo "P1"
-    echo "16 32"
-    for ((y = 0; y < 32; y++)); do
-        row=
-        for ((x = 0; x < 16; x++)); do
-            row+="$(bit "$x" "$y") "
-        done
-        echo "$row"
-    done
-} >"$picture"
+write_pbm "$picture" bit 1
 
-start_veltrin
-wait_window "Talvern Interleaved Character Generator"
-main=$WINDOW
+start_main_window
+main=$MAIN_WINDOW
 start_drag_source --with-text "$picture"
 window_geometry "$main"
 # Where the template puts the controls, in dialog units of a 273 x 228
@@ -58,22 +47,9 @@ if xdotool search --onlyvisible --name '^Veltrin$' >/dev/null 2>&1; then
     fail "the drop of a 16 x 32 picture showed a message"
 fi
 # From Copy: Generate, then Copy again.
-focus_window "$main"
-press shift+Tab space
-press Tab space
-accept_message
+generate_and_copy shift+Tab
 
-mapfile -t lines <"$(golden_file builtin_pair.txt)"
-[ "${#lines[@]}" -eq 32 ] || fail "the golden text has ${#lines[@]} lines"
-for ((y = 0; y < 32; y++)); do
-    line=${lines[$y]}
-    for ((x = 0; x < 16; x++)); do
-        pos=$(left_digit_pos "$x")
-        line="${line:0:$pos}$(bit "$x" "$y")${line:$((pos + 1))}"
-    done
-    lines[$y]=$line
-done
-printf '%s\n' "${lines[@]}" >"$E2E_TMP/expected.txt"
+expect_left_glyph_text bit "$E2E_TMP/expected.txt"
 expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the dropped picture"
 
 quit_with_escape "$main"

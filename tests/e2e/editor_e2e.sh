@@ -23,18 +23,12 @@ square() {  # square C R: the centre of the square of pixel (C, R)
 down() { xdotool mousedown "$1" || fail "xdotool mousedown $1"; sleep 0.1; }
 up() { xdotool mouseup "$1" || fail "xdotool mouseup $1"; sleep 0.1; }
 
-start_veltrin
-wait_window "Talvern Interleaved Character Generator"
-main=$WINDOW
-focus_window "$main"
-
-# The focus starts on Quit; Load Left Image, the data box, Load Right Image,
-# Generate Character Data, Copy Data to Clipboard, then Edit Left Image.
-press Tab Tab Tab Tab Tab Tab space
-wait_window "Character Editor"
-editor=$WINDOW
+start_main_window
+main=$MAIN_WINDOW
+# The focus starts on Quit.
+open_left_editor
+editor=$EDITOR_WINDOW
 [ "$editor" != "$main" ] || fail "the editor is not a window of its own"
-focus_window "$editor"
 
 # Expected changes of the left glyph (the framed L), "x y bit" per line.
 changes=()
@@ -76,10 +70,7 @@ wait_window_gone "$editor"
 
 # Back on Edit Left Image: Generate Character Data is two tab stops before
 # it, Copy Data to Clipboard one after Generate.
-focus_window "$main"
-press shift+Tab shift+Tab space
-press Tab space
-accept_message
+generate_and_copy shift+Tab shift+Tab
 
 # The built-in pair's text with the left glyph's digits of the changed
 # pixels replaced.

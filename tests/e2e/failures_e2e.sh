@@ -20,58 +20,43 @@ notes="$folder/notes.txt"
 printf 'not a picture\n' >"$notes"
 printf 'GIF89a old picture bytes' >"$folder/old.gif"
 (cd "$folder" && sha256sum * >"$E2E_TMP/before.sum")
+# expect_folder_kept WHAT: fails with WHAT unless the folder holds exactly
+# the files it had, byte for byte.
+expect_folder_kept() {
+    (cd "$folder" && sha256sum * >"$E2E_TMP/after.sum")
+    cmp -s "$E2E_TMP/before.sum" "$E2E_TMP/after.sum" ||
+        fail "$1: $(diff "$E2E_TMP/before.sum" "$E2E_TMP/after.sum")"
+}
 
-start_veltrin
-wait_window "Talvern Interleaved Character Generator"
-main=$WINDOW
+start_main_window
+main=$MAIN_WINDOW
 focus_window "$main"
 
 # 1. The focus starts on Quit; Load Left Image is the next tab stop.
 press Tab space
-wait_window "Open"
-dialog=$WINDOW
-focus_window "$dialog"
-press ctrl+a
-type_text "$notes"
-press Return
-wait_window_gone "$dialog"
+choose_file "Open" "$notes"
 read_message
 expect_message "File not found or invalid format" "$notes: not a picture of a supported type"
 
 # The glyph stayed: Generate Character Data, then Copy Data to Clipboard.
-focus_window "$main"
-press Tab Tab Tab space
-press Tab space
-accept_message
+generate_and_copy Tab Tab Tab
 expect_clipboard "$(golden_file builtin_pair.txt)" "after the failed load the left glyph is not the one shown"
 
 # 2. From Copy: Edit Left, Edit Right, Save Left Image.
 focus_window "$main"
 press Tab Tab Tab space
-wait_window "Save As"
-dialog=$WINDOW
-focus_window "$dialog"
-press ctrl+a
-type_text "$folder/glyph.gif"
-press Return
-wait_window_gone "$dialog"
+choose_file "Save As" "$folder/glyph.gif"
 read_message
 expect_message "Could not save the image." \
     "$folder/glyph.gif: no picture type is saved with the extension \".gif\"" ".bmp" ".png"
-(cd "$folder" && sha256sum * >"$E2E_TMP/after.sum")
-cmp -s "$E2E_TMP/before.sum" "$E2E_TMP/after.sum" ||
-    fail "the failed save changed the folder: $(diff "$E2E_TMP/before.sum" "$E2E_TMP/after.sum")"
+expect_folder_kept "the failed save changed the folder"
 
 # Again over the old ".gif" file: the dialog asks before replacing it, the
 # save fails, and the old file stays byte for byte.
 focus_window "$main"
 press space
-wait_window "Save As"
-dialog=$WINDOW
-focus_window "$dialog"
-press ctrl+a
-type_text "$folder/old.gif"
-press Return
+fill_file_dialog "Save As" "$folder/old.gif"
+dialog=$FILE_DIALOG
 prompt=
 for i in $(seq 1 50); do
     prompt=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog" | head -n1)
@@ -84,9 +69,7 @@ press y
 wait_window_gone "$dialog"
 read_message
 expect_message "Could not save the image." "$folder/old.gif: no picture type is saved with the extension \".gif\""
-(cd "$folder" && sha256sum * >"$E2E_TMP/after.sum")
-cmp -s "$E2E_TMP/before.sum" "$E2E_TMP/after.sum" ||
-    fail "the failed save over old.gif changed the folder: $(diff "$E2E_TMP/before.sum" "$E2E_TMP/after.sum")"
+expect_folder_kept "the failed save over old.gif changed the folder"
 
 # 3. From Save Left: Save Right, About, Quit, Load Left, the data box.
 focus_window "$main"

@@ -11,9 +11,8 @@ start_xvfb
 # Something else owns the clipboard first, as on a desktop in use.
 set_clipboard "held before"
 
-start_veltrin
-wait_window "Talvern Interleaved Character Generator"
-main=$WINDOW
+start_main_window
+main=$MAIN_WINDOW
 focus_window "$main"
 
 # The focus starts on Quit: Load Left Image, the data box, Load Right Image,

@@ -22,39 +22,19 @@ for ((y = 0; y < 32; y++)); do
     echo "$row"
 done | QT_QPA_PLATFORM=offscreen "$VELTRIN_E2E_BIGPICTURE" 400 "$picture" || fail "cannot write the picture"
 
-start_veltrin
-wait_window "Talvern Interleaved Character Generator"
-main=$WINDOW
-focus_window "$main"
+start_main_window
+focus_window "$MAIN_WINDOW"
 
 press Tab space
-wait_window "Open"
-dialog=$WINDOW
-focus_window "$dialog"
-press ctrl+a
-type_text "$picture"
-press Return
-wait_window_gone "$dialog"
+choose_file "Open" "$picture"
 
 accept_message
 
-focus_window "$main"
-press Tab Tab Tab space
-press Tab space
-accept_message
+generate_and_copy Tab Tab Tab
 
-mapfile -t lines <"$(golden_file builtin_pair.txt)"
-for ((y = 0; y < 32; y++)); do
-    line=${lines[$y]}
-    for ((x = 0; x < 16; x++)); do
-        pos=$(left_digit_pos "$x")
-        line="${line:0:$pos}$(bit "$x" "$y")${line:$((pos + 1))}"
-    done
-    lines[$y]=$line
-done
-printf '%s\n' "${lines[@]}" >"$E2E_TMP/expected.txt"
+expect_left_glyph_text bit "$E2E_TMP/expected.txt"
 
 expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the large picture"
 
-quit_with_escape "$main"
+quit_with_escape "$MAIN_WINDOW"
 echo "PASS: an 82-megapixel colour picture loads through the real file dialog"

@@ -33,6 +33,8 @@
 #   start_veltrin [ARGS...]   start $VELTRIN_BIN on $DISPLAY in E2E_TMP with
 #                             a fresh HOME and XDG dirs; VELTRIN_PID is its
 #                             pid; its output goes to $E2E_TMP/veltrin.log
+#   start_main_window [ARGS...]  start_veltrin ARGS and wait for the main
+#                             window ($MAIN_TITLE); MAIN_WINDOW is its id
 #   wait_window TITLE [SECS]  set WINDOW to the id of the first visible
 #                             window whose title is exactly TITLE, waiting up
 #                             to SECS (default 10); fails the test when none
@@ -69,6 +71,26 @@
 #                             on it and wait until it is gone; the clipboard
 #                             then holds those texts
 #   expect_message TEXT...    fail unless MESSAGE holds every TEXT
+#   fill_file_dialog TITLE PATH  wait for the file dialog titled TITLE,
+#                             focus it, type PATH over its name box and
+#                             press Return; FILE_DIALOG is its id
+#   choose_file TITLE PATH    fill_file_dialog, then wait until the dialog
+#                             is gone
+#   generate_and_copy KEY...  on the main window, press KEYs (from the
+#                             focused button to Generate Character Data) and
+#                             space, then Tab and space (Copy Data to
+#                             Clipboard), and accept the confirmation
+#   open_left_editor          from Quit on the main window, Tab to Edit Left
+#                             Image and press it; EDITOR_WINDOW is the
+#                             focused Character Editor
+#   write_pbm FILE BITS SCALE [COMMENT]  write a plain PBM of 16*SCALE x
+#                             32*SCALE pixels: pixel (x, y) is the output
+#                             of the function BITS for (x/SCALE, y/SCALE);
+#                             COMMENT, if given, as a comment line
+#   expect_left_glyph_text BITS FILE  write to FILE the built-in pair's
+#                             data text with the left glyph's digit of
+#                             pixel (x, y) replaced by what BITS prints for
+#                             it
 #   window_geometry WID       set WX, WY, WW, WH to the window's position
 #                             and size on the screen
 #   drag_to WID X Y           drag from the drag source window (started by
@@ -85,8 +107,10 @@ set -uo pipefail
 
 E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_SOURCE_DIR=$(cd "$E2E_LIB_DIR/../.." && pwd)
+MAIN_TITLE="Talvern Interleaved Character Generator"
 XVFB_PID=
 VELTRIN_PID=
+MAIN_WINDOW=
 WINDOW=
 EXIT_STATUS=
 E2E_TMP=
@@ -181,6 +205,12 @@ start_veltrin() {
             "$VELTRIN_BIN" "$@" >"$E2E_TMP/veltrin.log" 2>&1
     ) &
     VELTRIN_PID=$!
+}
+
+start_main_window() {
+    start_veltrin "$@"
+    wait_window "$MAIN_TITLE"
+    MAIN_WINDOW=$WINDOW
 }
 
 wait_window() {
@@ -330,6 +360,70 @@ expect_message() {
         *) fail "the message does not say \"$text\"; it says: $MESSAGE" ;;
         esac
     done
+}
+
+fill_file_dialog() {
+    local title=$1 path=$2
+    wait_window "$title"
+    FILE_DIALOG=$WINDOW
+    focus_window "$FILE_DIALOG"
+    # The name box has the focus; select what it holds and type over it.
+    press ctrl+a
+    type_text "$path"
+    press Return
+}
+
+choose_file() {
+    fill_file_dialog "$@"
+    wait_window_gone "$FILE_DIALOG"
+}
+
+generate_and_copy() {
+    focus_window "$MAIN_WINDOW"
+    press "$@" space
+    press Tab space
+    accept_message
+}
+
+open_left_editor() {
+    focus_window "$MAIN_WINDOW"
+    # From Quit: Load Left Image, the data box, Load Right Image, Generate
+    # Character Data, Copy Data to Clipboard, then Edit Left Image.
+    press Tab Tab Tab Tab Tab Tab space
+    wait_window "Character Editor"
+    EDITOR_WINDOW=$WINDOW
+    focus_window "$EDITOR_WINDOW"
+}
+
+write_pbm() {
+    local file=$1 bits=$2 scale=$3 comment=${4:-} x y row
+    {
+        echo "P1"
+        [ -z "$comment" ] || echo "# $comment"
+        echo "$((16 * scale)) $((32 * scale))"
+        for ((y = 0; y < 32 * scale; y++)); do
+            row=
+            for ((x = 0; x < 16 * scale; x++)); do
+                row+="$("$bits" $((x / scale)) $((y / scale))) "
+            done
+            echo "$row"
+        done
+    } >"$file"
+}
+
+expect_left_glyph_text() {
+    local bits=$1 file=$2 lines line x y pos
+    mapfile -t lines <"$(golden_file builtin_pair.txt)"
+    [ "${#lines[@]}" -eq 32 ] || fail "the golden text has ${#lines[@]} lines"
+    for ((y = 0; y < 32; y++)); do
+        line=${lines[$y]}
+        for ((x = 0; x < 16; x++)); do
+            pos=$(left_digit_pos "$x")
+            line="${line:0:$pos}$("$bits" "$x" "$y")${line:$((pos + 1))}"
+        done
+        lines[$y]=$line
+    done
+    printf '%s\n' "${lines[@]}" >"$file"
 }
 
 window_geometry() {

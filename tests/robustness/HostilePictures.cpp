@@ -1,10 +1,9 @@
 #include "tests/robustness/HostilePictures.h"
 
+#include "tests/support/GifCodePacker.h"
 #include "tests/support/PictureBytes.h"
 
-#include <QBuffer>
 #include <QHash>
-#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QtEndian>
@@ -13,35 +12,16 @@
 
 namespace hostile {
 
+using picturebytes::Be16;
+using picturebytes::Be32;
+using picturebytes::Le16;
+using picturebytes::Le32;
+
 namespace {
 
-QByteArray Le16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray Le32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray Be32(quint32 v)
-{
-    QByteArray b(4, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
-
-QByteArray Be16(quint16 v)
-{
-    QByteArray b(2, '\0');
-    qToBigEndian(v, b.data());
-    return b;
-}
+// Two-colour tables: the ink GIF's, white first, and the claiming GIFs'.
+const QList<QRgb> kWhiteBlack = {qRgb(255, 255, 255), qRgb(0, 0, 0)};
+const QList<QRgb> kBlackWhite = {qRgb(0, 0, 0), qRgb(255, 255, 255)};
 
 // Black and white ink: a frame and a bar.
 QImage InkPicture(int w, int h, QImage::Format format = QImage::Format_RGB32)
@@ -55,37 +35,16 @@ QImage InkPicture(int w, int h, QImage::Format format = QImage::Format_RGB32)
     return image;
 }
 
-QByteArray Write(const QImage& image, const char* format, bool progressive = false)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (progressive)
-        writer.setProgressiveScanWrite(true);
-    writer.write(image);
-    return bytes;
-}
-
 // A 24-bit bitmap header (file header and 40-byte info header) with the
 // given fields, followed by `pixelBytes` bytes of pixels.
 QByteArray BmpHeader(qint32 width, qint32 height, quint16 bpp, quint32 offBits, int pixelBytes)
 {
-    QByteArray b = "BM";
-    b += Le32(quint32(54 + pixelBytes));
-    b += Le32(0);
-    b += Le32(offBits);
-    b += Le32(40);
-    b += Le32(quint32(width));
-    b += Le32(quint32(height));
-    b += Le16(1);
-    b += Le16(bpp);
-    b += Le32(0);  // no compression
-    b += Le32(0);
-    b += Le32(2835);
-    b += Le32(2835);
-    b += Le32(0);
-    b += Le32(0);
+    QByteArray b = picturebytes::BmpHeaders({.fileSize = quint32(54 + pixelBytes),
+                                             .offBits = offBits,
+                                             .width = width,
+                                             .height = height,
+                                             .bpp = bpp,
+                                             .pixelsPerMetre = 2835});
     b += QByteArray(pixelBytes, '\x55');
     return b;
 }
@@ -94,22 +53,36 @@ QByteArray BmpHeader(qint32 width, qint32 height, quint16 bpp, quint32 offBits, 
 // block of image data.
 QByteArray GifClaimingSize(quint16 width, quint16 height)
 {
-    QByteArray b = "GIF89a";
-    b += Le16(width);
-    b += Le16(height);
-    b += char(0x80);  // global colour table of 2 entries
-    b += char(0);
-    b += char(0);
-    b += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
-    b += char(0x2C);
-    b += Le16(0);
-    b += Le16(0);
-    b += Le16(width);
-    b += Le16(height);
-    b += char(0);
-    b += char(2);  // LZW minimum code size
+    QByteArray b = picturebytes::GifHead(width, height, kBlackWhite, 2, width, height, 2);
     b += QByteArray("\x02\x44\x01\x00", 4);
     b += char(0x3B);
+    return b;
+}
+
+// One entry of a TIFF's directory: one value of the type SHORT or LONG.
+struct TiffEntry {
+    quint16 tag, type;
+    quint32 value;
+};
+constexpr quint16 kTiffShort = 3, kTiffLong = 4;
+constexpr int kTiffEntries = 9;
+// Where the data of a little-endian TIFF of 9 entries starts.
+constexpr quint32 kTiffDataAt = 8 + 2 + kTiffEntries * 12 + 4;
+
+// A little-endian TIFF: its header, one directory of the entries, and data.
+QByteArray LittleTiff(const TiffEntry (&entries)[kTiffEntries], const QByteArray& data)
+{
+    QByteArray b("II*\0", 4);
+    b += Le32(8);
+    b += Le16(kTiffEntries);
+    for (const TiffEntry& x : entries) {
+        b += Le16(x.tag);
+        b += Le16(x.type);
+        b += Le32(1);
+        b += Le32(x.value);
+    }
+    b += Le32(0);
+    b += data;
     return b;
 }
 
@@ -117,30 +90,16 @@ QByteArray GifClaimingSize(quint16 width, quint16 height)
 // of 16 bytes.
 QByteArray TiffClaimingSize(quint32 width, quint32 height)
 {
-    struct Entry {
-        quint16 tag, type;
-        quint32 count, value;
-    };
-    const quint16 kShort = 3, kLong = 4;
-    const int entries = 9;
-    const quint32 dataAt = 8 + 2 + entries * 12 + 4;
-    const Entry e[entries] = {
-        {256, kLong, 1, width},   {257, kLong, 1, height}, {258, kShort, 1, 8},
-        {259, kShort, 1, 1},      {262, kShort, 1, 1},     {273, kLong, 1, dataAt},
-        {277, kShort, 1, 1},      {278, kLong, 1, height}, {279, kLong, 1, 16},
-    };
-    QByteArray b("II*\0", 4);
-    b += Le32(8);
-    b += Le16(entries);
-    for (const Entry& x : e) {
-        b += Le16(x.tag);
-        b += Le16(x.type);
-        b += Le32(x.count);
-        b += Le32(x.value);
-    }
-    b += Le32(0);
-    b += QByteArray(16, '\x80');
-    return b;
+    return LittleTiff({{256, kTiffLong, width},
+                       {257, kTiffLong, height},
+                       {258, kTiffShort, 8},
+                       {259, kTiffShort, 1},
+                       {262, kTiffShort, 1},
+                       {273, kTiffLong, kTiffDataAt},
+                       {277, kTiffShort, 1},
+                       {278, kTiffLong, height},
+                       {279, kTiffLong, 16}},
+                      QByteArray(16, '\x80'));
 }
 
 // An extended WebP whose canvas claims width x height (at most 2^24 each).
@@ -171,7 +130,7 @@ QByteArray PngWithHeaderSize(quint32 width, quint32 height)
 // the image descriptor).
 QByteArray InkGif()
 {
-    return picturebytes::Gif(InkPicture(16, 32), {qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    return picturebytes::Gif(InkPicture(16, 32), kWhiteBlack);
 }
 constexpr qsizetype kInkGifCodeSize = 13 + 12 + 10;
 
@@ -192,15 +151,7 @@ QByteArray InkGifLzw(const QByteArray& gif)
 // terminator and the trailer.
 QByteArray GifWithLzw(const QByteArray& gif, const QByteArray& lzw)
 {
-    QByteArray b = gif.left(kInkGifCodeSize + 1);
-    for (qsizetype i = 0; i < lzw.size(); i += 255) {
-        const QByteArray block = lzw.mid(i, 255);
-        b += char(block.size());
-        b += block;
-    }
-    b += '\0';
-    b += ';';
-    return b;
+    return gif.left(kInkGifCodeSize + 1) + picturebytes::GifSubBlocks(lzw) + ';';
 }
 
 // How a run-length BMP is spoilt.
@@ -279,28 +230,16 @@ QByteArray RunLengthBmpWith(const QImage& picture, int bpp, RleFlaw flaw)
 
     const int colours = 1 << bpp;
     const quint32 offBits = 54 + 4 * colours;
-    QByteArray b = "BM";
-    b += Le32(quint32(offBits + rle.size()));
-    b += Le32(0);
-    b += Le32(offBits);
-    b += Le32(40);
-    b += Le32(quint32(picture.width()));
-    b += Le32(quint32(picture.height()));
-    b += Le16(1);
-    b += Le16(quint16(bpp));
-    b += Le32(four ? 2 : 1);  // RLE4 or RLE8
-    b += Le32(quint32(rle.size()));
-    b += Le32(2835);
-    b += Le32(2835);
-    b += Le32(quint32(colours));
-    b += Le32(0);
-    for (int i = 0; i < colours; ++i) {
-        const QRgb c = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
-        b += char(qBlue(c));
-        b += char(qGreen(c));
-        b += char(qRed(c));
-        b += '\0';
-    }
+    QByteArray b = picturebytes::BmpHeaders({.fileSize = quint32(offBits + rle.size()),
+                                             .offBits = offBits,
+                                             .width = picture.width(),
+                                             .height = picture.height(),
+                                             .bpp = quint16(bpp),
+                                             .compression = four ? 2u : 1u,  // RLE4 or RLE8
+                                             .imageSize = quint32(rle.size()),
+                                             .pixelsPerMetre = 2835,
+                                             .colours = quint32(colours)});
+    b += picturebytes::BmpColourTable(palette, colours);
     b += rle;
     return b;
 }
@@ -316,29 +255,12 @@ QImage InkPictureWithColours()
     return image;
 }
 
-// The CRC-32 of a PNG chunk's type and data.
-quint32 Crc32(const QByteArray& bytes)
-{
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char ch : bytes) {
-        crc ^= uchar(ch);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 // A PNG of the signature, its header chunk, and then a chunk of the given
 // type declaring `length` bytes, of which `have` follow.
 QByteArray PngDeclaringChunk(const char* type, quint32 length, int have)
 {
     QByteArray b("\x89PNG\r\n\x1A\n", 8);
-    b += Be32(13);
-    b += "IHDR";
-    b += Be32(16);
-    b += Be32(32);
-    b += QByteArray("\x08\x00\x00\x00\x00", 5);
-    b += Be32(Crc32(b.mid(12)));
+    b += picturebytes::PngChunk("IHDR", Be32(16) + Be32(32) + QByteArray("\x08\x00\x00\x00\x00", 5));
     b += Be32(length);
     b += type;
     b += QByteArray(have, 'k');
@@ -372,7 +294,7 @@ QByteArray IcnsClaiming2GB()
 
 QByteArray JpegWithScans(int scans)
 {
-    const QByteArray jpeg = Write(InkPicture(64, 64), "jpeg", true);
+    const QByteArray jpeg = picturebytes::ProgressiveJpeg(InkPicture(64, 64));
     const QByteArray sos("\xFF\xDA", 2);
     const qsizetype last = jpeg.lastIndexOf(sos);
     const qsizetype eoi = jpeg.lastIndexOf(QByteArray("\xFF\xD9", 2));
@@ -392,18 +314,18 @@ QList<NamedBytes> ValidPictures()
 {
     const QImage ink = InkPicture(16, 32);
     QList<NamedBytes> list = {
-        {"ink.bmp", Write(ink, "bmp")},
-        {"ink.jpg", Write(ink, "jpeg")},
-        {"ink-progressive.jpg", Write(ink, "jpeg", true)},
-        {"ink.png", Write(ink, "png")},
-        {"ink.gif", picturebytes::Gif(ink, {qRgb(255, 255, 255), qRgb(0, 0, 0)})},
-        {"ink.tif", Write(ink, "tiff")},
-        {"ink.webp", Write(ink, "webp")},
-        {"ink.pbm", Write(ink.convertToFormat(QImage::Format_Mono), "pbm")},
-        {"ink.pgm", Write(ink.convertToFormat(QImage::Format_Grayscale8), "pgm")},
-        {"ink.ppm", Write(ink, "ppm")},
-        {"ink-32x64.png", Write(InkPicture(32, 64), "png")},
-        {"ink-alpha.png", Write(InkPicture(16, 32, QImage::Format_ARGB32), "png")},
+        {"ink.bmp", picturebytes::Encode(ink, "bmp")},
+        {"ink.jpg", picturebytes::Encode(ink, "jpeg")},
+        {"ink-progressive.jpg", picturebytes::ProgressiveJpeg(ink)},
+        {"ink.png", picturebytes::Encode(ink, "png")},
+        {"ink.gif", picturebytes::Gif(ink, kWhiteBlack)},
+        {"ink.tif", picturebytes::Encode(ink, "tiff")},
+        {"ink.webp", picturebytes::Encode(ink, "webp")},
+        {"ink.pbm", picturebytes::Encode(ink.convertToFormat(QImage::Format_Mono), "pbm")},
+        {"ink.pgm", picturebytes::Encode(ink.convertToFormat(QImage::Format_Grayscale8), "pgm")},
+        {"ink.ppm", picturebytes::Encode(ink, "ppm")},
+        {"ink-32x64.png", picturebytes::Encode(InkPicture(32, 64), "png")},
+        {"ink-alpha.png", picturebytes::Encode(InkPicture(16, 32, QImage::Format_ARGB32), "png")},
         {"ink-rle8.bmp", RunLengthBmp(InkPictureWithColours(), 8)},
         {"ink-rle4.bmp", RunLengthBmp(InkPictureWithColours(), 4)},
         {"ink-bigtiff.tif", BigTiff(false)},
@@ -422,7 +344,7 @@ QList<NamedBytes> ValidPictures()
 
 QList<NamedBytes> HostileHeaders()
 {
-    const QByteArray png = Write(InkPicture(16, 32), "png");
+    const QByteArray png = picturebytes::Encode(InkPicture(16, 32), "png");
     return {
         // Decompression bombs: a few bytes claiming a huge picture.
         {"bomb-50000x50000.png", PngWithHeaderSize(50000, 50000)},
@@ -508,39 +430,13 @@ QByteArray LzwGif(const QImage& indexed, int minCodeSize, bool deferredClear)
 {
     const int w = indexed.width();
     const int h = indexed.height();
-    QByteArray b = "GIF89a";
-    b += Le16(quint16(w));
-    b += Le16(quint16(h));
-    b += char(0x80 | 7);  // a global table of 256 entries
-    b += '\0';
-    b += '\0';
-    const QList<QRgb> table = indexed.colorTable();
-    for (int i = 0; i < 256; ++i) {
-        const QRgb c = i < table.size() ? table[i] : qRgb(0, 0, 0);
-        b += char(qRed(c));
-        b += char(qGreen(c));
-        b += char(qBlue(c));
-    }
-    b += ',';
-    b += Le32(0);
-    b += Le16(quint16(w));
-    b += Le16(quint16(h));
-    b += '\0';
-    b += char(minCodeSize);
+    // A global table of 256 entries.
+    QByteArray b =
+        picturebytes::GifHead(quint16(w), quint16(h), indexed.colorTable(), 256, quint16(w), quint16(h), minCodeSize);
 
-    QByteArray packed;
-    quint32 acc = 0;
-    int bits = 0;
+    GifCodePacker packer;
     int width = minCodeSize + 1;
-    const auto put = [&](int code) {
-        acc |= quint32(code) << bits;
-        bits += width;
-        while (bits >= 8) {
-            packed += char(acc & 0xFF);
-            acc >>= 8;
-            bits -= 8;
-        }
-    };
+    const auto put = [&](int code) { packer.Put(code, width); };
     const int clear = 1 << minCodeSize;
     int next = clear + 2;
     QHash<quint32, int> dictionary;
@@ -579,14 +475,7 @@ QByteArray LzwGif(const QImage& indexed, int minCodeSize, bool deferredClear)
     }
     put(prefix);
     put(clear + 1);
-    if (bits > 0)
-        packed += char(acc & 0xFF);
-    for (qsizetype i = 0; i < packed.size(); i += 255) {
-        const QByteArray block = packed.mid(i, 255);
-        b += char(block.size());
-        b += block;
-    }
-    b += '\0';
+    b += picturebytes::GifSubBlocks(packer.Finish());
     b += ';';
     return b;
 }
@@ -629,30 +518,16 @@ QByteArray FaxTiff(FaxFlaw flaw)
         for (qsizetype i = 0; i < bits.size(); i += 8)
             strip += char(bits.mid(i, 8).toInt(nullptr, 2));
     }
-    struct Entry {
-        quint16 tag, type;
-        quint32 value;
-    };
-    const quint16 kShort = 3, kLong = 4;
-    const int entries = 9;
-    const quint32 dataAt = 8 + 2 + entries * 12 + 4;
-    const Entry e[entries] = {
-        {256, kShort, 16}, {257, kShort, 32},    {258, kShort, 1}, {259, kShort, 2},  // CCITT modified Huffman
-        {262, kShort, 0},  {273, kLong, dataAt}, {277, kShort, 1}, {278, kShort, 32},
-        {279, kLong, quint32(strip.size())},
-    };
-    QByteArray b("II*\0", 4);
-    b += Le32(8);
-    b += Le16(entries);
-    for (const Entry& x : e) {
-        b += Le16(x.tag);
-        b += Le16(x.type);
-        b += Le32(1);
-        b += Le32(x.value);
-    }
-    b += Le32(0);
-    b += strip;
-    return b;
+    return LittleTiff({{256, kTiffShort, 16},
+                       {257, kTiffShort, 32},
+                       {258, kTiffShort, 1},
+                       {259, kTiffShort, 2},  // CCITT modified Huffman
+                       {262, kTiffShort, 0},
+                       {273, kTiffLong, kTiffDataAt},
+                       {277, kTiffShort, 1},
+                       {278, kTiffShort, 32},
+                       {279, kTiffLong, quint32(strip.size())}},
+                      strip);
 }
 
 QByteArray RunLengthBmp(const QImage& picture, int bpp)
@@ -662,11 +537,7 @@ QByteArray RunLengthBmp(const QImage& picture, int bpp)
 
 QByteArray JpegWithSegments(const QByteArray& jpeg, int marker, int segments, int size)
 {
-    QByteArray segment;
-    segment += char(0xFF);
-    segment += char(marker);
-    segment += Be16(quint16(size + 2));
-    segment += QByteArray(size, 'm');
+    const QByteArray segment = picturebytes::JpegSegment(marker, QByteArray(size, 'm'));
     QByteArray b = jpeg.left(2);
     b.reserve(jpeg.size() + segment.size() * segments);
     for (int i = 0; i < segments; ++i)
@@ -770,15 +641,14 @@ QList<NamedBytes> QuirkyValidPictures()
     QByteArray secondFrameCut = gif.left(gif.size() - 1) + gif.mid(13 + 12, 20);
     // A progressive JPEG of a few scans, with a thumbnail (or trailing
     // data) whose own scans are past the limit.
-    const QByteArray progressive = Write(InkPicture(16, 32), "jpeg", true);
+    const QByteArray progressive = picturebytes::ProgressiveJpeg(InkPicture(16, 32));
     const QByteArray thumbnail = JpegWithScans(1001);
     QByteArray withThumbnail = progressive.left(2);
-    withThumbnail += QByteArray("\xFF\xE1", 2) + Be16(quint16(2 + 6 + thumbnail.size())) + QByteArray("Exif\0\0", 6);
-    withThumbnail += thumbnail;
+    withThumbnail += picturebytes::JpegSegment(0xE1, QByteArray("Exif\0\0", 6) + thumbnail);
     withThumbnail += progressive.mid(2);
-    const QByteArray jpeg = Write(InkPicture(16, 32), "jpeg");
+    const QByteArray jpeg = picturebytes::Encode(InkPicture(16, 32), "jpeg");
     QByteArray sosInComment = jpeg.left(2);
-    sosInComment += QByteArray("\xFF\xFE", 2) + Be16(2 + 2 * 1001) + QByteArray("\xFF\xDA", 2).repeated(1001);
+    sosInComment += picturebytes::JpegSegment(0xFE, QByteArray("\xFF\xDA", 2).repeated(1001));
     sosInComment += jpeg.mid(2);
     return {
         {"bigtiff-be.tif", BigTiff(true)},
@@ -791,7 +661,8 @@ QList<NamedBytes> QuirkyValidPictures()
         // 999 comments and the writer's JFIF segment.
         {"jpeg-1000-metadata-segments.jpg", JpegWithSegments(jpeg, 0xFE, 999, 40)},
         {"jpeg-progressive-with-metadata.jpg",
-         JpegWithSegments(JpegWithSegments(Write(InkPicture(16, 32), "jpeg", true), 0xE1, 3, 200), 0xE2, 5, 600)},
+         JpegWithSegments(JpegWithSegments(picturebytes::ProgressiveJpeg(InkPicture(16, 32)), 0xE1, 3, 200), 0xE2, 5,
+                          600)},
     };
 }
 
@@ -803,32 +674,10 @@ namespace {
 // tables, 2.9 MB, give the frame's 4.3 billion pixels.
 QByteArray GifWithHugeFrame()
 {
-    QByteArray b = "GIF89a";
-    b += Le16(16);
-    b += Le16(32);
-    b += char(0x80);
-    b += '\0';
-    b += '\0';
-    b += QByteArray("\x00\x00\x00\xFF\xFF\xFF", 6);
-    b += ',';
-    b += Le32(0);
-    b += Le16(65535);
-    b += Le16(65535);
-    b += '\0';
-    b += char(2);
-    QByteArray packed;
-    quint32 acc = 0;
-    int bits = 0;
+    QByteArray b = picturebytes::GifHead(16, 32, kBlackWhite, 2, 65535, 65535, 2);
+    GifCodePacker packer;
     int width = 3;
-    const auto put = [&](int code) {
-        acc |= quint32(code) << bits;
-        bits += width;
-        while (bits >= 8) {
-            packed += char(acc & 0xFF);
-            acc >>= 8;
-            bits -= 8;
-        }
-    };
+    const auto put = [&](int code) { packer.Put(code, width); };
     for (int table = 0; table < 520; ++table) {
         width = 3;
         put(4);  // clear
@@ -843,14 +692,7 @@ QByteArray GifWithHugeFrame()
         }
     }
     put(5);
-    if (bits > 0)
-        packed += char(acc & 0xFF);
-    for (qsizetype i = 0; i < packed.size(); i += 255) {
-        const QByteArray block = packed.mid(i, 255);
-        b += char(block.size());
-        b += block;
-    }
-    b += '\0';
+    b += picturebytes::GifSubBlocks(packer.Finish());
     b += ';';
     return b;
 }
@@ -868,7 +710,8 @@ QList<NamedBytes> CostlyPictures()
         wide.replace(sof + 5, 4, Be16(5792) + Be16(5792));
     return {
         {"jpeg-990-scans-5792x5792.jpg", wide},
-        {"jpeg-100000-app1-segments.jpg", JpegWithSegments(Write(InkPicture(16, 32), "jpeg"), 0xE1, 100000, 96)},
+        {"jpeg-100000-app1-segments.jpg",
+         JpegWithSegments(picturebytes::Encode(InkPicture(16, 32), "jpeg"), 0xE1, 100000, 96)},
         {"gif-65535x65535-frame-on-16x32.gif", GifWithHugeFrame()},
     };
 }

@@ -9,6 +9,7 @@
 #include "glyph/CopyImage.h"
 #include "glyph/LoadGlyph.h"
 #include "tests/robustness/HostilePictures.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"
 
@@ -29,11 +30,7 @@ namespace {
 const QString kFailed = QStringLiteral("File not found or invalid format");
 const QString kDamaged = QStringLiteral("damaged or cut off");
 
-bool WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
-}
+using picturebytes::WriteFile;
 
 // The formats of the valid pictures whose every cut before the trailer
 // must fail (a complete PNG may lose its end chunk and still be whole).

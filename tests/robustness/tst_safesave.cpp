@@ -11,6 +11,7 @@
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "tests/support/GlyphFixtures.h"
+#include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"
 
@@ -30,17 +31,8 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool WriteFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
-}
+using picturebytes::ReadAll;
+using picturebytes::WriteFile;
 
 QStringList Entries(const QString& dir)
 {

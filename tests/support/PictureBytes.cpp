@@ -1,5 +1,7 @@
 #include "tests/support/PictureBytes.h"
 
+#include "tests/support/GifCodePacker.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
@@ -10,25 +12,52 @@ namespace picturebytes {
 
 namespace {
 
-void Put16(QByteArray& out, quint16 v)
+template <typename T>
+QByteArray Bytes(T v, bool bigEndian)
 {
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
+    QByteArray b(sizeof(T), '\0');
+    if (bigEndian)
+        qToBigEndian(v, b.data());
+    else
+        qToLittleEndian(v, b.data());
+    return b;
 }
 
-void Put32(QByteArray& out, quint32 v)
+QByteArray Encoded(const QImage& picture, const char* format, int quality, bool progressive)
 {
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (progressive)
+        writer.setProgressiveScanWrite(true);
+    if (!writer.write(picture))
+        return QByteArray();
+    return data;
 }
 
-void Put32BE(QByteArray& out, quint32 v)
+} // namespace
+
+QByteArray Le16(quint16 v)
 {
-    char b[4];
-    qToBigEndian(v, b);
-    out.append(b, 4);
+    return Bytes(v, false);
+}
+
+QByteArray Le32(quint32 v)
+{
+    return Bytes(v, false);
+}
+
+QByteArray Be16(quint16 v)
+{
+    return Bytes(v, true);
+}
+
+QByteArray Be32(quint32 v)
+{
+    return Bytes(v, true);
 }
 
 quint32 Crc32(const QByteArray& data)
@@ -42,15 +71,94 @@ quint32 Crc32(const QByteArray& data)
     return crc ^ 0xFFFFFFFFu;
 }
 
-void PngChunk(QByteArray& out, const char* type, const QByteArray& body)
+QByteArray PngChunk(const char* type, const QByteArray& body)
 {
-    Put32BE(out, quint32(body.size()));
     const QByteArray typed = QByteArray(type, 4) + body;
-    out.append(typed);
-    Put32BE(out, Crc32(typed));
+    return Be32(quint32(body.size())) + typed + Be32(Crc32(typed));
 }
 
-} // namespace
+QByteArray JpegSegment(int marker, const QByteArray& payload)
+{
+    QByteArray b;
+    b += char(0xFF);
+    b += char(marker);
+    b += Be16(quint16(payload.size() + 2));
+    b += payload;
+    return b;
+}
+
+QByteArray BmpHeaders(const BmpFields& f)
+{
+    QByteArray b = "BM";
+    b += Le32(f.fileSize);
+    b += Le32(0);
+    b += Le32(f.offBits);
+    b += Le32(40);
+    b += Le32(quint32(f.width));
+    b += Le32(quint32(f.height));
+    b += Le16(1);
+    b += Le16(f.bpp);
+    b += Le32(f.compression);
+    b += Le32(f.imageSize);
+    b += Le32(f.pixelsPerMetre);
+    b += Le32(f.pixelsPerMetre);
+    b += Le32(f.colours);
+    b += Le32(0);
+    return b;
+}
+
+QByteArray BmpColourTable(const QList<QRgb>& colours, int entries)
+{
+    QByteArray b;
+    for (int i = 0; i < entries; ++i) {
+        const QRgb c = i < colours.size() ? colours[i] : qRgb(0, 0, 0);
+        b += char(qBlue(c));
+        b += char(qGreen(c));
+        b += char(qRed(c));
+        b += '\0';
+    }
+    return b;
+}
+
+QByteArray GifHead(quint16 screenW, quint16 screenH, const QList<QRgb>& colours, int entries, quint16 frameW,
+                   quint16 frameH, int minCodeSize)
+{
+    int sizeBits = 0;
+    while ((2 << sizeBits) < entries)
+        ++sizeBits;
+    QByteArray b = "GIF89a";
+    b += Le16(screenW);
+    b += Le16(screenH);
+    b += char(0x80 | sizeBits);  // a global colour table
+    b += '\0';
+    b += '\0';
+    for (int i = 0; i < entries; ++i) {
+        const QRgb c = i < colours.size() ? colours[i] : qRgb(0, 0, 0);
+        b += char(qRed(c));
+        b += char(qGreen(c));
+        b += char(qBlue(c));
+    }
+    b += ',';
+    b += Le16(0);
+    b += Le16(0);
+    b += Le16(frameW);
+    b += Le16(frameH);
+    b += '\0';
+    b += char(minCodeSize);
+    return b;
+}
+
+QByteArray GifSubBlocks(const QByteArray& data)
+{
+    QByteArray b;
+    for (qsizetype i = 0; i < data.size(); i += 255) {
+        const QByteArray block = data.mid(i, 255);
+        b += char(block.size());
+        b += block;
+    }
+    b += '\0';
+    return b;
+}
 
 QList<QRgb> Colours(int count)
 {
@@ -119,28 +227,14 @@ QByteArray Bmp(const QImage& picture, int bpp)
     const int stride = (w * bpp + 31) / 32 * 4;
     const int tableBytes = int(table.size()) * 4;
     const quint32 offBits = 14 + 40 + tableBytes;
-    QByteArray out;
-    out.append("BM", 2);
-    Put32(out, offBits + quint32(stride * h));
-    Put32(out, 0);
-    Put32(out, offBits);
-    Put32(out, 40);
-    Put32(out, quint32(w));
-    Put32(out, quint32(h));  // positive: bottom row first
-    Put16(out, 1);
-    Put16(out, quint16(bpp));
-    Put32(out, 0);  // no compression
-    Put32(out, quint32(stride * h));
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, quint32(table.size()));
-    Put32(out, 0);
-    for (const QRgb c : table) {
-        out.append(char(qBlue(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qRed(c)));
-        out.append(char(0));
-    }
+    QByteArray out = BmpHeaders({.fileSize = offBits + quint32(stride * h),
+                                 .offBits = offBits,
+                                 .width = w,
+                                 .height = h,  // bottom row first
+                                 .bpp = quint16(bpp),
+                                 .imageSize = quint32(stride * h),
+                                 .colours = quint32(table.size())});
+    out += BmpColourTable(table, int(table.size()));
     for (int y = h - 1; y >= 0; --y) {
         QByteArray row(stride, '\0');
         for (int x = 0; x < w; ++x) {
@@ -167,111 +261,55 @@ QByteArray Gif(const QImage& picture, const QList<QRgb>& palette)
     Q_ASSERT(palette.size() >= 2 && palette.size() <= 4);
     const int w = picture.width();
     const int h = picture.height();
-    QByteArray out("GIF89a");
-    Put16(out, quint16(w));
-    Put16(out, quint16(h));
-    out.append(char(0x80 | 0x01));  // global colour table of 4 entries
-    out.append(char(0));
-    out.append(char(0));
-    for (int i = 0; i < 4; ++i) {
-        const QRgb c = i < palette.size() ? palette[i] : qRgb(0, 0, 0);
-        out.append(char(qRed(c)));
-        out.append(char(qGreen(c)));
-        out.append(char(qBlue(c)));
-    }
-    out.append(',');
-    Put16(out, 0);
-    Put16(out, 0);
-    Put16(out, quint16(w));
-    Put16(out, quint16(h));
-    out.append(char(0));
-    // LZW with a minimum code size of 2: codes of 3 bits, clear = 4, end = 5.
+    // A global colour table of 4 entries; LZW with a minimum code size of
+    // 2: codes of 3 bits, clear = 4, end = 5.
+    QByteArray out = GifHead(quint16(w), quint16(h), palette, 4, quint16(w), quint16(h), 2);
     // A clear code before every pair of pixels keeps the table from growing
     // past 3-bit codes.
-    QList<int> codes;
+    GifCodePacker packer;
     int n = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             if (n % 2 == 0)
-                codes << 4;
-            codes << int(palette.indexOf(picture.pixel(x, y) | 0xFF000000u));
+                packer.Put(4, 3);
+            packer.Put(int(palette.indexOf(picture.pixel(x, y) | 0xFF000000u)), 3);
             ++n;
         }
-    codes << 5;
-    QByteArray packed;
-    quint32 acc = 0;
-    int bits = 0;
-    for (const int code : codes) {
-        acc |= quint32(code) << bits;
-        bits += 3;
-        while (bits >= 8) {
-            packed.append(char(acc & 0xFF));
-            acc >>= 8;
-            bits -= 8;
-        }
-    }
-    if (bits > 0)
-        packed.append(char(acc & 0xFF));
-    out.append(char(2));
-    for (qsizetype i = 0; i < packed.size(); i += 255) {
-        const QByteArray block = packed.mid(i, 255);
-        out.append(char(block.size()));
-        out.append(block);
-    }
-    out.append(char(0));
-    out.append(';');
+    packer.Put(5, 3);
+    out += GifSubBlocks(packer.Finish());
+    out += ';';
     return out;
 }
 
 QByteArray Encode(const QImage& picture, const char* format, int quality)
 {
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (quality >= 0)
-        writer.setQuality(quality);
-    if (!writer.write(picture))
-        return QByteArray();
-    return data;
+    return Encoded(picture, format, quality, false);
+}
+
+QByteArray ProgressiveJpeg(const QImage& picture)
+{
+    return Encoded(picture, "jpeg", -1, true);
 }
 
 QByteArray PngClaimingSize(quint32 width, quint32 height)
 {
     QByteArray out("\x89PNG\r\n\x1A\n", 8);
-    QByteArray ihdr;
-    Put32BE(ihdr, width);
-    Put32BE(ihdr, height);
+    QByteArray ihdr = Be32(width) + Be32(height);
     ihdr.append(char(8));  // bit depth
     ihdr.append(char(2));  // RGB
     ihdr.append(char(0));
     ihdr.append(char(0));
     ihdr.append(char(0));
-    PngChunk(out, "IHDR", ihdr);
+    out += PngChunk("IHDR", ihdr);
     // An empty stored zlib stream.
-    PngChunk(out, "IDAT", QByteArray("\x78\x01\x01\x00\x00\xFF\xFF\x00\x00\x00\x01", 11));
-    PngChunk(out, "IEND", QByteArray());
+    out += PngChunk("IDAT", QByteArray("\x78\x01\x01\x00\x00\xFF\xFF\x00\x00\x00\x01", 11));
+    out += PngChunk("IEND", QByteArray());
     return out;
 }
 
 QByteArray BmpClaimingSize(qint32 width, qint32 height)
 {
-    QByteArray out;
-    out.append("BM", 2);
-    Put32(out, 54 + 16);
-    Put32(out, 0);
-    Put32(out, 54);
-    Put32(out, 40);
-    Put32(out, quint32(width));
-    Put32(out, quint32(height));
-    Put16(out, 1);
-    Put16(out, 24);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, 0);
+    QByteArray out = BmpHeaders({.fileSize = 54 + 16, .offBits = 54, .width = width, .height = height, .bpp = 24});
     out.append(QByteArray(16, '\xFF'));
     return out;
 }
@@ -284,11 +322,7 @@ QByteArray JpegWithExtraScanMarkers(const QByteArray& jpeg, int markers)
     QByteArray out = jpeg.left(2);  // start of image
     // Comment segments of at most 65533 bytes each.
     for (qsizetype i = 0; i < body.size(); i += 65532) {
-        const QByteArray part = body.mid(i, 65532);
-        out.append("\xFF\xFE", 2);
-        out.append(char((part.size() + 2) >> 8));
-        out.append(char((part.size() + 2) & 0xFF));
-        out.append(part);
+        out.append(JpegSegment(0xFE, body.mid(i, 65532)));
     }
     out.append(jpeg.mid(2));
     return out;
@@ -346,7 +380,7 @@ KeptColours CountKeptColours(const QImage& glyph, const QImage& copy)
 bool WriteFile(const QString& path, const QByteArray& data)
 {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size() && f.flush();
 }
 
 QByteArray ReadAll(const QString& path)

@@ -10,6 +10,46 @@
 
 namespace picturebytes {
 
+// The bytes of v, little-endian (Le) or big-endian (Be).
+QByteArray Le16(quint16 v);
+QByteArray Le32(quint32 v);
+QByteArray Be16(quint16 v);
+QByteArray Be32(quint32 v);
+
+// The CRC-32 that PNG keeps over a chunk's type and data.
+quint32 Crc32(const QByteArray& data);
+// A PNG chunk: its length, its type, the body and its CRC.
+QByteArray PngChunk(const char* type, const QByteArray& body);
+
+// A JPEG segment: the marker FF `marker`, the big-endian length, the payload.
+QByteArray JpegSegment(int marker, const QByteArray& payload);
+
+// A bitmap's 14-byte file header and 40-byte info header.
+struct BmpFields {
+    quint32 fileSize;
+    quint32 offBits;
+    qint32 width;
+    qint32 height;  // positive: bottom row first
+    quint16 bpp;
+    quint32 compression = 0;
+    quint32 imageSize = 0;
+    quint32 pixelsPerMetre = 0;  // both ways
+    quint32 colours = 0;
+};
+QByteArray BmpHeaders(const BmpFields& fields);
+// A bitmap's colour table of `entries` entries (blue, green, red, 0), the
+// colours and then black.
+QByteArray BmpColourTable(const QList<QRgb>& colours, int entries);
+
+// The start of a GIF89a up to its first frame's data: the screen of
+// screenW x screenH, a global colour table of `entries` entries (a power
+// of two from 2 to 256: the colours, then black), the image descriptor
+// of a frame of frameW x frameH at (0, 0) and the LZW minimum code size.
+QByteArray GifHead(quint16 screenW, quint16 screenH, const QList<QRgb>& colours, int entries, quint16 frameW,
+                   quint16 frameH, int minCodeSize);
+// Data in GIF sub-blocks of at most 255 bytes, then the block terminator.
+QByteArray GifSubBlocks(const QByteArray& data);
+
 // A w x h picture of colour blocks: the pixel (x, y) has the colour of
 // block (x / bx, y / by) with bx = max(1, w / 16) and by = max(1, h / 32),
 // so that every glyph pixel a 16 x 32 copy makes covers one colour only.
@@ -42,6 +82,8 @@ QByteArray Gif(const QImage& picture, const QList<QRgb>& palette);
 
 // The bytes Qt's writer makes for the format ("png", "jpeg", ...).
 QByteArray Encode(const QImage& picture, const char* format, int quality = -1);
+// The bytes Qt's JPEG writer makes with progressive scans.
+QByteArray ProgressiveJpeg(const QImage& picture);
 
 // A PNG whose header claims width x height, with a tiny data chunk.
 QByteArray PngClaimingSize(quint32 width, quint32 height);
@@ -74,7 +116,7 @@ struct KeptColours {
 };
 KeptColours CountKeptColours(const QImage& glyph, const QImage& copy);
 
-// Writes data to path; false when it cannot.
+// Writes data to path (flushed to the system); false when it cannot.
 bool WriteFile(const QString& path, const QByteArray& data);
 QByteArray ReadAll(const QString& path);
 
