@@ -1,11 +1,11 @@
 #include "fuzz/FuzzHarnesses.h"
 
-#include "cli/BlockPictures.h"
+#include "font/BlockPictures.h"
 #include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"
 #include "glyph/CopyImage.h"
 #include "glyph/PictureReader.h"
-#include "cli/DataTextParser.h"
+#include "chardata/DataTextParser.h"
 
 #include <QByteArray>
 #include <QImageReader>

@@ -4,12 +4,12 @@
 // file (a FIFO, /dev/stdout, a device) are written directly. Failed writes
 // on a full disk and past the file-size limit are in tst_safesave.
 
-#include "cli/BlockPictures.h"
+#include "font/BlockPictures.h"
 #include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
 #include "tests/cli/DataProcess.h"
-#include "cli/FontSheet.h"
+#include "font/FontSheet.h"
 #include "tests/support/GlyphFixtures.h"
 
 #include <QCryptographicHash>

@@ -1,4 +1,4 @@
-#include "tests/cli/FontFixtures.h"
+#include "tests/font/FontFixtures.h"
 
 #include <QFile>
 #include <QProcess>

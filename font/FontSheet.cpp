@@ -1,4 +1,4 @@
-#include "cli/FontSheet.h"
+#include "font/FontSheet.h"
 
 #include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"

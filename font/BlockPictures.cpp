@@ -1,4 +1,4 @@
-#include "cli/BlockPictures.h"
+#include "font/BlockPictures.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "cli/PsfFont.h"
+#include "font/PsfFont.h"
 
 #include <cstdint>
 

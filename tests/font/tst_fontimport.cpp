@@ -3,12 +3,12 @@
 // font reader (both versions, Unicode tables, damaged files), FreeType's
 // bitmap fonts placed pixel for pixel, and the text preview picture.
 
-#include "cli/CharRange.h"
-#include "cli/FontImport.h"
-#include "cli/GlyphPlacement.h"
-#include "cli/PsfFont.h"
-#include "cli/TextPreview.h"
-#include "tests/cli/FontFixtures.h"
+#include "font/CharRange.h"
+#include "font/FontImport.h"
+#include "font/GlyphPlacement.h"
+#include "font/PsfFont.h"
+#include "font/TextPreview.h"
+#include "tests/font/FontFixtures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -2,7 +2,7 @@
 // where, and that everything the generator writes reads back unchanged.
 
 #include "chardata/BuildCharacterData.h"
-#include "cli/DataTextParser.h"
+#include "chardata/DataTextParser.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -16,8 +16,8 @@
 // clipped.
 
 #include "chardata/Block.h"
-#include "cli/CharRange.h"
-#include "cli/GlyphPlacement.h"
+#include "font/CharRange.h"
+#include "font/GlyphPlacement.h"
 
 #include <QByteArray>
 #include <QSize>

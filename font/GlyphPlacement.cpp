@@ -1,4 +1,4 @@
-#include "cli/GlyphPlacement.h"
+#include "font/GlyphPlacement.h"
 
 namespace {
 

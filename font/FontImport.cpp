@@ -1,6 +1,6 @@
-#include "cli/FontImport.h"
+#include "font/FontImport.h"
 
-#include "cli/PsfFont.h"
+#include "font/PsfFont.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

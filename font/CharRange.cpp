@@ -1,4 +1,4 @@
-#include "cli/CharRange.h"
+#include "font/CharRange.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "cli/TextPreview.h"
+#include "font/TextPreview.h"
 
 #include <QStringList>
 

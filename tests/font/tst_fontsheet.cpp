@@ -1,11 +1,11 @@
 // Font sheets: slicing into cells, resampling each cell like a loaded
 // picture, pairing characters into blocks, and rendering blocks back.
 
-#include "cli/BlockPictures.h"
+#include "font/BlockPictures.h"
 #include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"
-#include "cli/DataTextParser.h"
-#include "cli/FontSheet.h"
+#include "chardata/DataTextParser.h"
+#include "font/FontSheet.h"
 #include "cli/PictureInput.h"
 
 #include <QRandomGenerator>

@@ -1,4 +1,4 @@
-#include "cli/DataTextParser.h"
+#include "chardata/DataTextParser.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cli/FontLocator.h"
+#include "font/FontLocator.h"
 
 #include <fontconfig/fontconfig.h>
 
