@@ -30,11 +30,7 @@ using namespace picturebytes;
 
 namespace {
 
-const QString kLoadFilter = QStringLiteral(
-    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
-    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
-    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
-    "All Files (*.*)|*.*||");
+const QString kLoadFilter = picturebytes::LoadDialogFilter();
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 const QString kNotFound = QStringLiteral("File not found or invalid format");
 const QString kResized = QStringLiteral("Image resized to 16x32 pixels");
