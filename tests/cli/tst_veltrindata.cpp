@@ -392,6 +392,9 @@ void TestVeltrinData::failures_data()
     QTest::newRow("unwritable sheet output") << QStringList{"unpack", "one.txt", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
     QTest::newRow("unwritable right picture") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "nodir/r.png"} << QByteArray() << 1 << "nodir/r.png: cannot write: ";
     QTest::newRow("text from a FIFO") << QStringList{"unpack", "fifo.txt", "--sheet", "out.png"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+    QTest::newRow("picture from a FIFO") << QStringList{"fifo.txt", "right.bmp"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+    QTest::newRow("sheet from a FIFO") << QStringList{"sheet", "fifo.txt"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+    QTest::newRow("font from a FIFO") << QStringList{"font", "fifo.txt"} << QByteArray() << 1 << "fifo.txt: not a regular file";
     QTest::newRow("emoji in the text") << QStringList{"unpack", "emoji.txt", "--sheet", "out.png"} << QByteArray() << 1 << "emoji.txt:1:17: expected ',' or the end of the line, found character U+1F600";
     QTest::newRow("too many blocks for one column") << QStringList{"unpack", "column.txt", "--sheet", "out.png", "--columns", "1"} << QByteArray() << 1 << "column.txt: holds 15626 blocks; a sheet 1 column wide takes at most 15625\n";
     const QString many = m_bigDir.filePath("many.txt");
