@@ -14,7 +14,8 @@ public:
     // the generator's layout.
     static constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
 
-    // Reads the text at path (or, for "-", from in) as UTF-8. False, with
-    // reason in a few words, when it cannot.
+    // Reads the text at path (or, for "-", from in): UTF-8, or UTF-16 with
+    // its byte order mark (DataTextDecoder). False, with reason in a few
+    // words, when it cannot or the bytes are not valid text.
     static bool Read(const QString& path, QIODevice* in, QString& text, QString& reason);
 };
