@@ -87,6 +87,7 @@ private slots:
     void pairSideBySide_data();
     void pairSideBySide();
     void sheetSideBySide();
+    void sheetTextIsWhatUnpackReads();
     void wholeFontRoundTrip_data();
     void wholeFontRoundTrip();
     void unpackPair();
@@ -280,6 +281,34 @@ void TestVeltrinData::sheetSideBySide()
     QCOMPARE(data.status, 0);
     QCOMPARE(data.out.size(), expected.size());
     QVERIFY(data.out == expected);
+}
+
+void TestVeltrinData::sheetTextIsWhatUnpackReads()
+{
+    // 64 MB of data text hold 41,120 blocks of 32 lines of 51 bytes
+    // (67,108,864 / 1,632 = 41,120.6): a sheet of 1 x 1 cells, 257 x 320 of
+    // them, is written in 67,107,840 bytes, which the commands that read data
+    // text read; with one more column the sheet is refused before anything is
+    // written.
+    QImage picture(257, 320, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    for (int y = 0; y < picture.height(); y += 3)
+        picture.setPixel((y * 7) % picture.width(), y, qRgb(0, 0, 0));
+    QVERIFY(picture.save(m_bigDir.filePath("limit.png")));
+    const DataProcess written = DataProcess::Run({"sheet", "limit.png", "--cell", "1x1", "-o", "limit.txt"}, m_bigDir.path());
+    QVERIFY2(written.status == 0, written.err.constData());
+    QCOMPARE(QFileInfo(m_bigDir.filePath("limit.txt")).size(), qint64(67'107'840));
+    const DataProcess read = DataProcess::Run({"preview", "limit.txt", "--text", "AB", "-o", "limit-preview.png"},
+                                              m_bigDir.path());
+    QVERIFY2(read.status == 0, read.err.constData());
+    QFile::remove(m_bigDir.filePath("limit.txt"));
+
+    QVERIFY(picture.copy(0, 0, 258, 320).save(m_bigDir.filePath("over.png")));
+    const DataProcess refused = DataProcess::Run({"sheet", "over.png", "--cell", "1x1", "-o", "over.txt"}, m_bigDir.path());
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.err, QByteArray("veltrin-data: over.png: 82560 cells make 41280 blocks, more than a data text holds "
+                                     "(41120 blocks, 64 MB)\n"));
+    QVERIFY(!QFileInfo::exists(m_bigDir.filePath("over.txt")));
 }
 
 void TestVeltrinData::wholeFontRoundTrip_data()
