@@ -7,9 +7,9 @@
 #include "glyph/JpegDecoder.h"
 #include "glyph/JpegStructure.h"
 #include "glyph/PictureSink.h"
+#include "glyph/PictureTypes.h"
 #include "glyph/PngDecoder.h"
 #include "glyph/PngStructure.h"
-#include "glyph/PictureTypes.h"
 #include "glyph/TiffDecodeWatch.h"
 
 #include <QBuffer>
