@@ -3,7 +3,7 @@
 #include "chardata/BuildCharacterData.h"
 #include "chardata/DataTextParser.h"
 #include "glyph/CImage.h"
-#include "glyph/LoadGlyph.h"
+#include "glyph/GlyphLoad.h"
 
 #include <QRegularExpression>
 
