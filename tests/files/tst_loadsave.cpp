@@ -546,6 +546,27 @@ private slots:
         QVERIFY(Untouched(dlg, Side::Left));
     }
 
+    // A load whose codec session cannot be started says so, and keeps the
+    // glyph, as any failed load does.
+    void loadWithoutCodecs()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("good.png"));
+        QVERIFY(WriteFile(path, Encode(ColourGlyph(), "png")));
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        CImage::ReleaseGDIPlus();
+        CodecSession::Instance().SetStartFailsForTesting(true);
+        const auto restore = qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
+        ask.QueueFileAnswer(path);
+        dlg.OnLoadRightImage();
+        QCOMPARE(ask.MessageTexts(), QStringList{kNotFound});
+        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": the picture codecs could not be started"));
+        QCOMPARE(dlg.LastPath(), QString());
+        QVERIFY(Untouched(dlg, Side::Right));
+    }
+
     // Every dialog starts with the one remembered path, whichever side and
     // direction set it last; cancelled dialogs change nothing.
     void rememberedPathAndCancels()
