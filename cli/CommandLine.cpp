@@ -5,6 +5,7 @@
 #include "cli/PictureInput.h"
 #include "cli/PictureOutput.h"
 #include "cli/TextOutput.h"
+#include "glyph/PictureTypes.h"
 #include "glyph/PictureWriter.h"
 
 #include <QIODevice>
@@ -82,7 +83,7 @@ bool CommandLine::CheckPictureOutput(const QString& path, int& status)
     if (PictureWriter::EncoderFor(path))
         return true;
     status = Usage(QStringLiteral("%1: no picture type for this extension (known: %2)")
-                       .arg(path, PictureWriter::EncoderPatterns()));
+                       .arg(path, PictureTypes::KnownSaveExtensions()));
     return false;
 }
 

@@ -8,5 +8,5 @@ if(NOT TARGET veltrin_picturefixtures)
     ${CMAKE_CURRENT_LIST_DIR}/GifCodePacker.h ${CMAKE_CURRENT_LIST_DIR}/GifCodePacker.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HostilePictures.h ${CMAKE_CURRENT_LIST_DIR}/HostilePictures.cpp)
   target_include_directories(veltrin_picturefixtures PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(veltrin_picturefixtures PUBLIC Qt6::Gui)
+  target_link_libraries(veltrin_picturefixtures PUBLIC veltrin_glyph Qt6::Gui)
 endif()
