@@ -89,18 +89,19 @@ void FontGridView::SetCurrent(int c, bool extend)
     UpdateSelection(std::min(oldFirst, SelectionFirst()), std::max(oldLast, SelectionLast()));
     if (moved)
         emit CurrentChanged(c);
+    emit SelectionChanged();
 }
 
 void FontGridView::UpdateSelection(int first, int last)
 {
     for (int c = first; c <= last; ++c)
-        update(CellRect(c).adjusted(-2, -2, 2, 2));
+        update(CellRect(c));
 }
 
 void FontGridView::OnCharactersChanged(const std::vector<int>& characters)
 {
     for (int c : characters)
-        update(CellRect(c).adjusted(-2, -2, 2, 2));
+        update(CellRect(c));
 }
 
 void FontGridView::OnLayoutChanged()
@@ -122,7 +123,7 @@ void FontGridView::paintEvent(QPaintEvent* event)
     const int first = SelectionFirst(), last = SelectionLast();
     for (int c = 0; c < count; ++c) {
         const QRect cell = CellRect(c);
-        if (!event->region().intersects(cell.adjusted(-2, -2, 2, 2)))
+        if (!event->region().intersects(cell))
             continue;
         ++m_painted;
         const bool selected = c >= first && c <= last && first != last;
@@ -154,9 +155,11 @@ void FontGridView::paintEvent(QPaintEvent* event)
             painter.drawPolygon(triangle);
         }
         if (c == m_current) {
-            painter.setPen(QPen(kFrame, 2));
+            // Inside the cell, so that the frame goes with the cell's repaint.
+            painter.setPen(QPen(kFrame, 1));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(cell.adjusted(-1, -1, 0, 0));
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            painter.drawRect(cell.adjusted(1, 1, -2, -2));
         }
     }
 }

@@ -44,6 +44,8 @@ public:
 
 signals:
     void CurrentChanged(int c);
+    // The current character or the selection was set.
+    void SelectionChanged();
     // Enter or a double click: edit the current character.
     void EditRequested();
 

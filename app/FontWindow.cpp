@@ -112,6 +112,7 @@ FontWindow::FontWindow(QWidget* parent)
     BuildMenus();
 
     connect(m_grid, &FontGridView::CurrentChanged, this, &FontWindow::OnCurrentChanged);
+    connect(m_grid, &FontGridView::SelectionChanged, this, &FontWindow::UpdateStatus);
     connect(m_grid, &FontGridView::EditRequested, this, &FontWindow::OnEditCharacter);
     connect(m_sample, &QLineEdit::textChanged, this, &FontWindow::UpdatePreview);
     connect(m_document.get(), &FontDocument::CharactersChanged, this, &FontWindow::UpdatePreview);
