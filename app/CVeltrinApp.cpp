@@ -192,15 +192,15 @@ bool CVeltrinApp::InitInstance()
 
 int CVeltrinApp::RunFontWindow(const QString& file)
 {
+    // The file is read before the window's first paint, which then shows
+    // it; a message or the Import Font dialog shows over the window.
     FontWindow* window = FontWindow::OpenNew();
     if (!file.isEmpty()) {
         const QString path = QFileInfo(file).absoluteFilePath();
-        QTimer::singleShot(0, window, [window, path] {
-            if (FontFile::SniffFile(path) == FontFile::Kind::FontFile)
-                window->ImportFile(path);
-            else
-                window->OpenFile(path);
-        });
+        if (FontFile::SniffFile(path) == FontFile::Kind::FontFile)
+            window->ImportFile(path);
+        else
+            window->OpenFile(path);
     }
     return QApplication::exec();
 }

@@ -125,7 +125,7 @@ void FontGridView::paintEvent(QPaintEvent* event)
         const QRect cell = CellRect(c);
         if (!event->region().intersects(cell))
             continue;
-        ++m_painted;
+        m_painted.push_back(c);
         const bool selected = c >= first && c <= last && first != last;
         painter.fillRect(cell, selected ? kSelection : kPaper);
         const GlyphRows rows = m_document.Glyph(c);

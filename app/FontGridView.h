@@ -35,10 +35,12 @@ public:
     QRect CellRect(int c) const;
     int CharacterAt(QPoint point) const;
 
-    // How many cells were drawn since the count was last reset (for the
-    // benchmark of a stroke's repaint).
-    int PaintedCells() const { return m_painted; }
-    void ResetPaintedCells() { m_painted = 0; }
+    // The characters whose cells were drawn since the count was last reset,
+    // in drawing order (for the tests and the benchmark of a stroke's
+    // repaint).
+    int PaintedCells() const { return int(m_painted.size()); }
+    const std::vector<int>& PaintedCharacters() const { return m_painted; }
+    void ResetPaintedCells() { m_painted.clear(); }
 
     QSize sizeHint() const override;
 
@@ -67,5 +69,5 @@ private:
     int m_zoom = 2;
     int m_current = 0;
     int m_anchor = 0;
-    int m_painted = 0;
+    std::vector<int> m_painted;
 };
