@@ -11,6 +11,8 @@
 #include "chardata/BuildCharacterData.h"
 #include "font/FontDocument.h"
 #include "tests/font/FontFixtures.h"
+#include "editor/CQuenbyEdit.h"
+#include "tests/support/ModalRun.h"
 #include "tests/support/ScriptedAskUser.h"
 
 #include <QAction>
@@ -338,6 +340,41 @@ private slots:
         QTest::mouseRelease(canvas, Qt::RightButton, Qt::NoModifier, at(0, 0));
         QCOMPARE(window.Document().Glyph(20)[0], std::uint16_t(0));
         QCOMPARE(window.Document().UndoStack().count(), 3);
+    }
+
+    void enterEditsTheCharacterAsOneStep_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK writes the glyph back") << true;
+        QTest::newRow("Cancel leaves it") << false;
+    }
+
+    void enterEditsTheCharacterAsOneStep()
+    {
+        QFETCH(bool, ok);
+        FontWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.Grid()->SetCurrent(9);
+        window.Document().SetGlyphs("Draw", {{9, Stripe(5)}});
+        bool sawStripe = false;
+        const bool opened = ModalRun::Open([&] { QTest::keyClick(window.Grid(), Qt::Key_Return); },
+                                           [&](QWidget* w) {
+                                               auto* editor = qobject_cast<CQuenbyEdit*>(w);
+                                               if (!editor)
+                                                   return w->close(), void();
+                                               // The editor starts from the character's glyph.
+                                               sawStripe = editor->m_pImage
+                                                           && editor->m_pImage->GetPixel(3, 5) != editor->m_pImage->GetPixel(3, 6);
+                                               editor->OnSetAll();
+                                               editor->EndDialog(ok ? IDOK : IDCANCEL);
+                                           });
+        QVERIFY(opened);
+        QVERIFY(sawStripe);
+        GlyphRows full;
+        full.fill(0xFFFF);
+        QCOMPARE(window.Document().Glyph(9), ok ? full : Stripe(5));
+        QCOMPARE(window.Document().UndoStack().count(), ok ? 2 : 1);
     }
 
     void clipboardBetweenWindows()
