@@ -20,20 +20,11 @@ wait_window "corners.txt - Veltrin Font" 15
 fw=$WINDOW
 focus_window "$fw"
 
-# The large glyph: its grid's vertical lines are the only long runs of
-# light grey (#C0C0C0) in the window; the leftmost and the topmost give its
-# corner, and the squares are Z pixels apart.
+# The large glyph, found by the tests' own helper in the window's picture:
+# its top-left corner and the distance between its squares.
 find_canvas() {
-    screenshot "$fw" "$E2E_TMP/window.png"
-    read -r CANVAS_X CANVAS_Y CANVAS_Z < <(convert "$E2E_TMP/window.png" txt:- | awk -F'[,: ]+' '
-        /#C0C0C0/ { cols[$1]++; rows[$2]++ }
-        END {
-            x0 = -1; y0 = -1; x1 = -1
-            for (x in cols) if (cols[x] >= 200 && (x0 < 0 || x + 0 < x0)) x0 = x + 0
-            for (x in cols) if (cols[x] >= 200 && x + 0 > x0 && (x1 < 0 || x + 0 < x1)) x1 = x + 0
-            for (y in rows) if (rows[y] >= 100 && (y0 < 0 || y + 0 < y0)) y0 = y + 0
-            print x0, y0, x1 - x0
-        }')
+    [ -x "${VELTRIN_E2E_FINDGRID:-}" ] || fail "no glyph grid finder (VELTRIN_E2E_FINDGRID)"
+    read -r CANVAS_X CANVAS_Y CANVAS_Z < <(QT_QPA_PLATFORM=xcb "$VELTRIN_E2E_FINDGRID" "$fw" 2>>"$E2E_TMP/findgrid.err")
     [ "${CANVAS_X:--1}" -ge 0 ] && [ "${CANVAS_Z:-0}" -ge 8 ] || fail "the large glyph was not found (x=$CANVAS_X z=$CANVAS_Z)"
 }
 pixel() {  # pixel C R: the pointer to the centre of glyph pixel (C, R)
