@@ -3,6 +3,7 @@
 #include "app/CVeltrinDlg.h"
 #include "app/FontWindow.h"
 #include "font/FontFile.h"
+#include "glyph/CImage.h"
 
 #include "res/resource.h"
 
@@ -184,8 +185,10 @@ bool CVeltrinApp::InitInstance()
     CDialog::SetMainWindow(nullptr);
     // Font windows opened from the main window stay open after it, each
     // with its document, until they are closed.
-    if (FontWindow::ReleaseFromOwner(&dlg) > 0)
+    if (FontWindow::ReleaseFromOwner(&dlg) > 0) {
         QApplication::exec();
+        CImage::ReleaseGDIPlus();
+    }
     m_exitCode = 0;
     return false;
 }
@@ -202,5 +205,9 @@ int CVeltrinApp::RunFontWindow(const QString& file)
         else
             window->OpenFile(path);
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    FontWindow::DeleteOwnMainWindow();
+    // The codec session ends once, as the main window's end does it.
+    CImage::ReleaseGDIPlus();
+    return status;
 }

@@ -44,6 +44,10 @@ QList<QPointer<FontWindow>>& OpenWindows()
     return windows;
 }
 
+// The main window opened for the pair commands when the program runs the
+// font window alone.
+QPointer<CVeltrinDlg> g_ownMainWindow;
+
 std::function<CVeltrinDlg*()>& MainWindowProvider()
 {
     static std::function<CVeltrinDlg*()> provider;
@@ -607,18 +611,17 @@ CVeltrinDlg* FontWindow::MainWindow()
     if (auto* main = qobject_cast<CVeltrinDlg*>(CDialog::MainWindow()))
         return main;
     // Started for the font window alone: the main window opens beside it,
-    // without a modal run of its own, and lives as long as the program.
-    static QPointer<CVeltrinDlg> opened;
-    if (!opened) {
-        opened = new CVeltrinDlg;
-        opened->setModal(false);
-        opened->Create();
-        CDialog::SetMainWindow(opened);
+    // without a modal run of its own, and lives until the program ends.
+    if (!g_ownMainWindow) {
+        g_ownMainWindow = new CVeltrinDlg;
+        g_ownMainWindow->setModal(false);
+        g_ownMainWindow->Create();
+        CDialog::SetMainWindow(g_ownMainWindow);
     }
-    opened->show();
-    opened->raise();
-    opened->activateWindow();
-    return opened;
+    g_ownMainWindow->show();
+    g_ownMainWindow->raise();
+    g_ownMainWindow->activateWindow();
+    return g_ownMainWindow;
 }
 
 void FontWindow::OnSendPair()
@@ -714,6 +717,14 @@ int FontWindow::ReleaseFromOwner(QWidget* owner)
         ++count;
     }
     return count;
+}
+
+void FontWindow::DeleteOwnMainWindow()
+{
+    if (g_ownMainWindow) {
+        CDialog::SetMainWindow(nullptr);
+        delete g_ownMainWindow.data();
+    }
 }
 
 void FontWindow::SetMainWindowProvider(std::function<CVeltrinDlg*()> provider)

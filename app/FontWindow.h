@@ -94,6 +94,9 @@ public:
     // How the pair commands reach the main window: by default the one the
     // program runs, or a new one shown beside the font windows.
     static void SetMainWindowProvider(std::function<CVeltrinDlg*()> provider);
+    // Deletes the main window the pair commands opened, if any (the program
+    // ran the font window alone and is ending).
+    static void DeleteOwnMainWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

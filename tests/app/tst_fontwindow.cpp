@@ -435,6 +435,31 @@ private slots:
         dlg.EndDialog(IDCANCEL);
     }
 
+    void pairCommandsOpenTheMainWindowWhenAlone()
+    {
+        CDialog::SetMainWindow(nullptr);
+        FontWindow window;
+        window.Document().SetGlyphs("Draw", {{6, Stripe(2)}, {7, Stripe(30)}});
+        window.Grid()->SetCurrent(7);
+        window.Command("sendPair")->trigger();
+        auto* main = qobject_cast<CVeltrinDlg*>(CDialog::MainWindow());
+        QVERIFY(main);
+        QVERIFY(main->isVisible());
+        QVERIFY(!main->isModal());  // the font window stays usable beside it
+        QCOMPARE(GlyphRowsOf(main->ImageOf(Side::Left)), Stripe(2));
+        QCOMPARE(GlyphRowsOf(main->ImageOf(Side::Right)), Stripe(30));
+        // Once open, the same main window serves the next command.
+        window.Grid()->SetCurrent(0);
+        window.Command("takePair")->trigger();
+        QCOMPARE(CDialog::MainWindow(), main);
+        QCOMPARE(window.Document().Glyph(0), Stripe(2));
+        QCOMPARE(window.Document().Glyph(1), Stripe(30));
+        QPointer<CVeltrinDlg> gone = main;
+        FontWindow::DeleteOwnMainWindow();
+        QVERIFY(gone.isNull());
+        QCOMPARE(CDialog::MainWindow(), nullptr);
+    }
+
     void systemMenuOpensAFontWindow()
     {
         CVeltrinDlg dlg;
