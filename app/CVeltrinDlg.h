@@ -54,7 +54,8 @@ public:
     // would (images and previews), for the font window's pair exchange.
     void SetGlyphPair(const QImage& left, const QImage& right);
 
-    // The system menu of our own (Move, Close, a separator, the About item).
+    // The system menu of our own (Move, Close, a separator, the About item,
+    // the Font Window item).
     QMenu* SystemMenu() const { return m_systemMenu; }
 
     // The position at which a minimised window draws its icon in a client
