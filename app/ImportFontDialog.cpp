@@ -74,6 +74,7 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     form->addRow(QStringLiteral("&Size (pixels per em):"), m_size);
     m_baseline = new QSpinBox;
     m_baseline->setRange(-1, 31);
+    m_baseline->setValue(-1);  // Automatic
     m_baseline->setSpecialValueText(QStringLiteral("Automatic"));
     form->addRow(QStringLiteral("Base&line row:"), m_baseline);
     m_align = new QComboBox;

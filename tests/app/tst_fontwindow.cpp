@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -165,6 +166,56 @@ private slots:
         QCOMPARE(window.Document().Glyph(65), GlyphRows{});
     }
 
+    void importFromAnInstalledFamily()
+    {
+        ImportFontDialog dialog(QStringLiteral("Hx"));
+        QListWidget* list = dialog.FamilyList();
+        QVERIFY(list->count() > 0);
+        // The search hides every family whose name does not hold the text.
+        const auto filter = dialog.findChildren<QLineEdit*>();
+        QLineEdit* search = nullptr;
+        for (QLineEdit* edit : filter)
+            if (edit->placeholderText() == QLatin1String("Search"))
+                search = edit;
+        QVERIFY(search);
+        search->setText("dejavu sans mono");
+        int shown = -1, visible = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            if (!list->item(i)->isHidden()) {
+                ++visible;
+                if (list->item(i)->text() == QLatin1String("DejaVu Sans Mono"))
+                    shown = i;
+            }
+        }
+        if (shown < 0)
+            QSKIP("DejaVu Sans Mono is not installed (fonts-dejavu-core)");
+        QCOMPARE(visible, 1);
+        list->setCurrentRow(shown);
+        QVERIFY(dialog.HasResult());
+        QVERIFY(dialog.SizeBox()->isEnabled());  // an outline font
+        QVERIFY(!dialog.AlignBox()->isEnabled());
+        // The defaults of veltrin-data font, and its figures for this font.
+        QCOMPARE(dialog.SummaryLabel()->text(),
+                 QStringLiteral("256 characters in 128 blocks: 191 from the font, 65 blank (65 not in the font, 0 "
+                                "outside the range), 1 clipped to 16x32 (88); 27 px, baseline row 25"));
+        // A smaller size gives fewer rows of ink in the preview.
+        const auto inkRows = [&] {
+            const QImage picture = dialog.PreviewLabel()->pixmap().toImage();
+            int rows = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixel(x, y) == qRgb(0, 0, 0)) {
+                        ++rows;
+                        break;
+                    }
+            return rows;
+        };
+        const int atDefault = inkRows();
+        dialog.SizeBox()->setValue(14);
+        QVERIFY2(dialog.SummaryLabel()->text().contains("; 14 px"), qPrintable(dialog.SummaryLabel()->text()));
+        QVERIFY(inkRows() < atDefault);
+    }
+
     void importMarksBlankAndClipped()
     {
         FontWindow window;
@@ -289,6 +340,20 @@ private slots:
                  QStringLiteral("Character 2 (0x02): a control character, U+0002; block 1, left (even)"));
         window.Grid()->SetCurrent(65);
         QCOMPARE(window.StatusLabel()->text(), QStringLiteral("Character 65 (0x41): 'A', U+0041; block 32, right (odd)"));
+        // The zoom keys change the grid and the sample text's scale with it.
+        window.SampleEdit()->setText("A");
+        QCOMPARE(window.PreviewLabel()->pixmap().size(), QSize(32, 64));
+        QTest::keyClick(window.Grid(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(window.Grid()->Zoom(), 3);
+        QCOMPARE(window.Grid()->CellRect(0).size(), QSize(48, 96));
+        QCOMPARE(window.PreviewLabel()->pixmap().size(), QSize(48, 96));
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(window.Grid(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(window.Grid()->Zoom(), 1);
+        // A character past the font's last one is named, not drawn.
+        window.SampleEdit()->setText(QString(QChar(0x100)));
+        QVERIFY(window.PreviewLabel()->pixmap().isNull());
+        QVERIFY(!window.PreviewLabel()->text().isEmpty());
         // The tools work on the whole selection as one step.
         window.Grid()->SetCurrent(4);
         window.Grid()->SetCurrent(5, true);
