@@ -131,7 +131,13 @@ bool FontFile::Save(const QString& path, const Font& font, QString& reason)
 
 bool FontFile::ExportSheet(const QString& path, const Font& font, QString& reason)
 {
-    const QImage sheet = BlockPictures::Sheet(font.Glyphs(), 16);
+    // As many columns as divide the glyphs evenly, at most 16, so that the
+    // sheet has no padding cells and reads back to the same blocks.
+    const int count = font.CharacterCount();
+    int columns = 16;
+    while (columns > 1 && count % columns != 0)
+        --columns;
+    const QImage sheet = BlockPictures::Sheet(font.Glyphs(), columns);
     if (sheet.isNull()) {
         reason = QStringLiteral("nothing to draw");
         return false;

@@ -33,7 +33,8 @@ public:
 
     // Writes the font's data text, CR LF line ends, atomically.
     static bool Save(const QString& path, const Font& font, QString& reason);
-    // Writes the font sheet (16 x 32 cells, 16 across) in the picture type
-    // the name's extension selects.
+    // Writes the font sheet (16 x 32 cells, at most 16 across, no padding
+    // cell) in the picture type the name's extension selects; a sheet that
+    // veltrin-data sheet, or Open, reads back to the same text.
     static bool ExportSheet(const QString& path, const Font& font, QString& reason);
 };

@@ -380,18 +380,22 @@ void TestFontDocument::openFailures()
 void TestFontDocument::sheetOpensToTheSameText()
 {
     QTemporaryDir dir;
-    Font font(3);
-    font.SetGlyph(0, kStart);
-    font.SetGlyph(5, Rows({"", "...#"}));
-    QString reason;
-    const QString sheet = dir.filePath("sheet.png");
-    QVERIFY2(FontFile::ExportSheet(sheet, font, reason), qPrintable(reason));
-    QCOMPARE(FontFile::SniffFile(sheet), FontFile::Kind::Picture);
-    Font opened;
-    QVERIFY2(FontFile::Open(sheet, opened, reason), qPrintable(reason));
-    // 16 cells across: the six glyphs and ten white ones, eight blocks.
-    QCOMPARE(opened.BlockCount(), 8);
-    QCOMPARE(opened.Text().left(3 * 32 * 51), font.Text());
+    for (const int blocks : {3, 10, 128}) {
+        Font font(blocks);
+        font.SetGlyph(0, kStart);
+        font.SetGlyph(5, Rows({"", "...#"}));
+        font.SetGlyph(2 * blocks - 1, Rows({"", "", "", "", "###"}));
+        QString reason;
+        const QString sheet = dir.filePath(QStringLiteral("sheet%1.png").arg(blocks));
+        QVERIFY2(FontFile::ExportSheet(sheet, font, reason), qPrintable(reason));
+        QCOMPARE(FontFile::SniffFile(sheet), FontFile::Kind::Picture);
+        // 6 glyphs in one row of 6, 20 in two rows of 10, 256 in 16 rows of 16.
+        const QSize expected = blocks == 3 ? QSize(6 * 16, 32) : blocks == 10 ? QSize(10 * 16, 2 * 32) : QSize(256, 512);
+        QCOMPARE(QImage(sheet).size(), expected);
+        Font opened;
+        QVERIFY2(FontFile::Open(sheet, opened, reason), qPrintable(reason));
+        QCOMPARE(opened.Text(), font.Text());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestFontDocument)
