@@ -3,7 +3,9 @@
 # console font opens the Import Font dialog on it; OK imports every
 # character, Save (through the real file dialog) writes the data text, and
 # it equals, byte for byte, what `veltrin-data font` makes of the same font.
-# Saved, the window closes without a question and the program ends.
+# Export Sheet writes a picture that `veltrin-data sheet` reads back to the
+# same text. Saved, the window closes without a question and the program
+# ends.
 # Usage: font_import_e2e.sh [--bin path/to/Veltrin]
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -31,6 +33,12 @@ press ctrl+s
 choose_file "Save As" "$E2E_TMP/imported.txt"
 wait_window "imported.txt - Veltrin Font" 10
 cmp "$E2E_TMP/imported.txt" "$E2E_TMP/expected.txt" || fail "the imported font differs from veltrin-data font's text"
+
+focus_window "$fw"
+press ctrl+e
+choose_file "Save As" "$E2E_TMP/sheet.png"
+"$data" sheet "$E2E_TMP/sheet.png" -o "$E2E_TMP/from-sheet.txt" || fail "veltrin-data sheet refused the exported sheet"
+cmp "$E2E_TMP/from-sheet.txt" "$E2E_TMP/expected.txt" || fail "the exported sheet does not read back to the font's text"
 
 focus_window "$fw"
 press ctrl+w
