@@ -187,6 +187,7 @@ bool CVeltrinApp::InitInstance()
     // with its document, until they are closed.
     if (FontWindow::ReleaseFromOwner(&dlg) > 0) {
         QApplication::exec();
+        FontWindow::DeleteOwnMainWindow();
         CImage::ReleaseGDIPlus();
     }
     m_exitCode = 0;
