@@ -5,7 +5,9 @@
 # 2. the main window's own menu (Alt+Space) has "&Font Window...", which
 #    opens an untitled font window beside it;
 # 3. a data text dropped onto the main window's background opens in a font
-#    window, which shows its blocks (Copy All Data Text gives the file).
+#    window, which shows its blocks (Copy All Data Text gives the file);
+# 4. a font window with unsaved changes outlives Quit of the main window,
+#    and the program ends when it is closed (Discard).
 # Usage: font_ways_in_e2e.sh [--bin path/to/Veltrin] --dragsource path/to/veltrin-e2e-dragsource
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -50,4 +52,28 @@ press ctrl+shift+c
 expect_clipboard "$font" "the dropped data text's font window does not hold its blocks"
 press ctrl+w
 wait_window_gone "$dropped"
-quit_with_escape "$main"
+
+# 4. Quit with a changed font window open.
+focus_window "$main"
+press alt+space
+press f
+wait_window "Untitled - Veltrin Font" 10
+last=$WINDOW
+focus_window "$last"
+press ctrl+shift+n
+wait_window "Untitled* - Veltrin Font" 5
+focus_window "$main"
+press Escape
+wait_window_gone "$main"
+wait_window "Untitled* - Veltrin Font" 5
+last=$WINDOW
+focus_window "$last"
+press ctrl+w
+wait_window "Veltrin" 5
+box=$WINDOW
+focus_window "$box"
+# Save has the focus; Discard is the next button.
+press Tab space
+wait_exit "$VELTRIN_PID" 10 || fail "closing the last font window did not end Veltrin"
+[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
+expect_home_untouched
