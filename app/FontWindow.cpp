@@ -155,7 +155,7 @@ void FontWindow::BuildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     AddCommand(file, "new", QStringLiteral("&New"), QKeySequence::New, &FontWindow::OnNew);
     AddCommand(file, "open", QStringLiteral("&Open..."), QKeySequence::Open, &FontWindow::OnOpen);
-    AddCommand(file, "import", QStringLiteral("&Import Font..."), QKeySequence(Qt::CTRL | Qt::Key_I | Qt::SHIFT),
+    AddCommand(file, "import", QStringLiteral("&Import Font..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
                &FontWindow::OnImportFont);
     file->addSeparator();
     QAction* save = file->addAction(QStringLiteral("&Save"));
