@@ -284,3 +284,20 @@ void AtomicFileWriter::Close()
     if (isOpen())
         QIODevice::close();
 }
+
+QString AtomicFileWriter::OpenFailureReason() const
+{
+    const QFileInfo file(m_path);
+    if (file.isDir())
+        return QStringLiteral("is a folder");
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("no such folder");
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("the file is read-only");
+    if (!folder.isWritable())
+        return QStringLiteral("the folder is read-only");
+    if (!errorString().isEmpty())
+        return errorString();
+    return QStringLiteral("the file could not be opened for writing");
+}

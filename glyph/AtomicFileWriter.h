@@ -46,6 +46,11 @@ public:
     // errorString(), when it cannot be opened; nothing is changed then.
     bool open(OpenMode mode) override;
     bool Open() { return open(QIODevice::WriteOnly); }
+    // Why Open failed, in a few words for a "file: reason" message: what
+    // stands in the way at the path ("is a folder", "no such folder", "the
+    // file is read-only", "the folder is read-only"), or the system's own
+    // reason.
+    QString OpenFailureReason() const;
 
     // Whether the target is written directly instead of through a
     // temporary file; known once open.

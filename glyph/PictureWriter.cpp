@@ -58,25 +58,6 @@ QString NoEncoderReason(const QString& path)
         .arg(what, PictureTypes::SavedExtensions().join(QLatin1String(", ")));
 }
 
-// Why the file at path could not be opened for writing: what stands in the
-// way at the path, in a few words, or the system's own reason.
-QString OpenFailureReason(const QString& path, const QString& systemReason)
-{
-    const QFileInfo file(path);
-    if (file.isDir())
-        return QStringLiteral("is a folder");
-    const QFileInfo folder(file.absolutePath());
-    if (!folder.isDir())
-        return QStringLiteral("no such folder");
-    if (file.exists() && !file.isWritable())
-        return QStringLiteral("the file is read-only");
-    if (!folder.isWritable())
-        return QStringLiteral("the folder is read-only");
-    if (!systemReason.isEmpty())
-        return systemReason;
-    return QStringLiteral("the picture could not be written");
-}
-
 } // namespace
 
 bool PictureWriter::Save(const QImage& image, const QString& path, QString& reason)
@@ -92,7 +73,7 @@ bool PictureWriter::Save(const QImage& image, const QString& path, QString& reas
     }
     AtomicFileWriter file(path);
     if (!file.Open()) {
-        reason = OpenFailureReason(path, file.errorString());
+        reason = file.OpenFailureReason();
         return false;
     }
     if (!Encode(image, *encoder, file, reason)) {
