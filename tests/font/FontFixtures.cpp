@@ -1,5 +1,7 @@
 #include "tests/font/FontFixtures.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QProcess>
 
@@ -79,6 +81,33 @@ QByteArray Psf2(int width, int height, int count, const RowBytes& rows, const st
         }
     }
     return bytes;
+}
+
+QByteArray BdfFont(const QByteArray& registry, const QByteArray& encoding, int ascent, int descent,
+                   const std::vector<BdfGlyph>& glyphs)
+{
+    int width = 1;
+    for (const BdfGlyph& g : glyphs)
+        width = std::max({width, g.width, g.advance});
+    QByteArray bdf = "STARTFONT 2.1\nFONT -misc-fixture-medium-r-normal--" + QByteArray::number(ascent + descent)
+                     + "-200-75-75-p-80-" + registry.toLower() + "-" + encoding.toLower() + "\n";
+    bdf += "SIZE " + QByteArray::number(ascent + descent) + " 75 75\n";
+    bdf += "FONTBOUNDINGBOX " + QByteArray::number(width) + " " + QByteArray::number(ascent + descent) + " 0 -"
+           + QByteArray::number(descent) + "\n";
+    bdf += "STARTPROPERTIES 5\nFAMILY_NAME \"Fixture\"\nFONT_ASCENT " + QByteArray::number(ascent)
+           + "\nFONT_DESCENT " + QByteArray::number(descent) + "\nCHARSET_REGISTRY \"" + registry
+           + "\"\nCHARSET_ENCODING \"" + encoding + "\"\nENDPROPERTIES\n";
+    bdf += "CHARS " + QByteArray::number(qsizetype(glyphs.size())) + "\n";
+    for (const BdfGlyph& g : glyphs) {
+        bdf += "STARTCHAR c" + QByteArray::number(g.code) + "\nENCODING " + QByteArray::number(g.code)
+               + "\nSWIDTH 500 0\nDWIDTH " + QByteArray::number(g.advance) + " 0\nBBX " + QByteArray::number(g.width)
+               + " " + QByteArray::number(g.height) + " " + QByteArray::number(g.xOffset) + " "
+               + QByteArray::number(g.yOffset) + "\nBITMAP\n";
+        for (const QByteArray& row : g.rows)
+            bdf += row + "\n";
+        bdf += "ENDCHAR\n";
+    }
+    return bdf + "ENDFONT\n";
 }
 
 QByteArray Bdf()
