@@ -10,7 +10,7 @@
 // every run.
 
 #include "chardata/BuildCharacterData.h"
-#include "tests/robustness/HostilePictures.h"
+#include "tests/support/HostilePictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

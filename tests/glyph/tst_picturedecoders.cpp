@@ -5,8 +5,8 @@
 // more than the pixel limit is refused with its size.
 
 #include "tests/glyph/EncodedPictures.h"
-#include "tests/robustness/AddressSpaceCap.h"
-#include "tests/robustness/HostilePictures.h"
+#include "tests/support/AddressSpaceCap.h"
+#include "tests/support/HostilePictures.h"
 
 #include "glyph/CImage.h"
 #include "glyph/CopyImage.h"

@@ -2,13 +2,13 @@
 // image and through the main window's Load command, within bounded memory
 // (the address space is capped) and without hanging on special files.
 
-#include "tests/robustness/AddressSpaceCap.h"
+#include "tests/support/AddressSpaceCap.h"
 #include "glyph/CImage.h"
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "glyph/CopyImage.h"
 #include "glyph/LoadGlyph.h"
-#include "tests/robustness/HostilePictures.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"

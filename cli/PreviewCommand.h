@@ -1,0 +1,13 @@
+#pragma once
+// veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]: a picture
+// of STRING set in the glyphs of a data text.
+
+#include <QStringList>
+
+class CommandLine;
+
+class PreviewCommand {
+public:
+    static QStringList Options();
+    static int Run(CommandLine& command, const QStringList& args);
+};
