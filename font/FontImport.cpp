@@ -464,6 +464,7 @@ void FontImport::RenderAll(const Settings& settings, Result& result, PlaceOne pl
                 break;
             }
             ++result.fromFont;
+            result.rendered.set(std::size_t(c));
             if (placed.clipped) {
                 ++result.clipped;
                 result.clippedChars.push_back(c);
@@ -739,6 +740,7 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
             QRect ink;
             int tooWide = -1;  // a character too wide, or -1
             int widest = 0;    // the widest ink, or a monospaced font's advance
+            int advance = 0;   // a monospaced font's advance past 16 columns, or 0
         };
         const auto trial = [&](int s) {
             Trial t;
@@ -750,9 +752,12 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
                 t.widest = std::max(t.widest, m.ink.width());
                 if (monospaced)
                     t.widest = std::max(t.widest, m.advance);
-                if (checkWidth && m.outcome == Outcome::Ok
-                    && ((!m.ink.isEmpty() && (m.ink.left() < 0 || m.ink.right() >= GlyphPlacement::kWidth))
-                        || (monospaced && m.advance > GlyphPlacement::kWidth))) {
+                if (!checkWidth || m.outcome != Outcome::Ok)
+                    continue;
+                if (monospaced && m.advance > GlyphPlacement::kWidth) {
+                    t.fits = false;
+                    t.advance = m.advance;
+                } else if (!m.ink.isEmpty() && (m.ink.left() < 0 || m.ink.right() >= GlyphPlacement::kWidth)) {
                     t.fits = false;
                     if (t.tooWide < 0)
                         t.tooWide = m.slot;
@@ -798,7 +803,9 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
         }
         if (found > 0) {
             size = found;
-            const QString why = above.tooWide >= 0
+            const QString why = above.advance > 0
+                                    ? QStringLiteral("at %1 px the advance is %2 columns").arg(found + 1).arg(above.advance)
+                                : above.tooWide >= 0
                                     ? QStringLiteral("at %1 px character %2 is wider than 16 columns")
                                           .arg(found + 1)
                                           .arg(above.tooWide)

@@ -30,6 +30,7 @@
 #include <QSize>
 #include <QString>
 
+#include <bitset>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -67,6 +68,7 @@ public:
         std::vector<int> blocks;        // the blocks the range touches, in order
         std::vector<GlyphRows> glyphs;  // two per block: characters 2k and 2k + 1
         int fromFont = 0;               // characters rendered from the font
+        std::bitset<CharRange::kCharacters> rendered;  // which: their slots
         int missing = 0;                // in the range, but not in the font: blank
         int outside = 0;                // in a touched block, outside the range: blank
         int unreadable = 0;             // in the font, but its glyph cannot be read: blank

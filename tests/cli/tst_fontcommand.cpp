@@ -287,15 +287,27 @@ void TestFontCommand::outlineProperties()
     QVERIFY(InkRows(glyphs['p']).second > baseline);
     QVERIFY(InkRows(glyphs['g']).second > baseline);
     QVERIFY(InkRows(glyphs[0xC9]).first < InkRows(glyphs['E']).first);
-    // The full height is used: capitals reach the top third, descenders the
-    // bottom rows.
-    QVERIFY(InkRows(glyphs['H']).first <= 8);
-    QVERIFY(InkRows(glyphs['g']).second >= 28);
+    // Fitted to the cell by default: nothing is clipped, and the summary
+    // says why the size is what it is.
+    QVERIFY2(Summary(text).contains(", 0 clipped to 16x32"), qPrintable(Summary(text)));
+    QVERIFY2(Summary(text).contains("(size: the largest at which the characters' ink fits 16x32; at "), qPrintable(Summary(text)));
 
-    // Each glyph stays in its own cell: imported alone it is the same, and
-    // the other character of its block stays blank.
+    // By height, the full height is used: capitals reach the top third,
+    // descenders the bottom rows.
+    const DataProcess byHeight = Run({"font", font, "--lf", "--fit", "height"});
+    QCOMPARE(byHeight.status, 0);
+    const std::vector<Rows> tall = GlyphsOf(byHeight.out);
+    QVERIFY(InkRows(tall['H']).first <= 8);
+    QVERIFY(InkRows(tall['g']).second >= 28);
+    QVERIFY(SizeOf(byHeight) >= SizeOf(text));
+    QVERIFY2(Summary(byHeight).contains("(size: ascender and descender fill 32 rows)"), qPrintable(Summary(byHeight)));
+
+    // Each glyph stays in its own cell: imported alone at the same size and
+    // baseline it is the same, and the other character of its block stays
+    // blank.
+    const QString size = QString::number(SizeOf(text)), baselineRow = QString::number(baseline);
     for (const int c : {int('W'), int('@'), int('j'), int('M'), 0xC9, 0xFF}) {
-        const DataProcess alone = Run({"font", font, "--lf", "--chars", QString::number(c)});
+        const DataProcess alone = Run({"font", font, "--lf", "--chars", QString::number(c), "--size", size, "--baseline", baselineRow});
         QCOMPARE(alone.status, 0);
         const std::vector<Rows> pair = GlyphsOf(alone.out);
         QCOMPARE(pair.size(), std::size_t(2));
