@@ -52,6 +52,13 @@ struct BdfGlyph {
 QByteArray BdfFont(const QByteArray& registry, const QByteArray& encoding, int ascent, int descent,
                    const std::vector<BdfGlyph>& glyphs);
 
+// A TrueType font made table by table (1,000 units per em, ascender 800,
+// descender 200, advances of 500): characters 65, 66, ... map to glyphs 1
+// to count, each one square contour from (50, 0) to (450, 700). A glyph
+// whose number is in broken has outline data that claims more points than
+// it holds, which FreeType refuses to load.
+QByteArray TrueType(int count, const std::vector<int>& broken = {});
+
 // The bytes packed and unpacked by the gzip program; empty on failure.
 QByteArray Gzip(const QByteArray& bytes);
 QByteArray Gunzip(const QByteArray& bytes);

@@ -69,6 +69,7 @@ private slots:
     void inkPastTheCell();
     void largeConsoleCells();
     void multiMemberGzip();
+    void unreadableGlyphs();
     void notFonts_data();
     void notFonts();
     void preview();
@@ -670,6 +671,40 @@ void TestFontImport::multiMemberGzip()
     FontImport import;
     QVERIFY(!import.OpenData(cut, 0, reason));
     QCOMPARE(reason, QStringLiteral("damaged or cut-off gzip data"));
+}
+
+void TestFontImport::unreadableGlyphs()
+{
+    // The made TrueType font: squares for 'A' to 'J'. Its squares at 16
+    // pixels per em, with --size, are the reference.
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.OpenData(TrueType(10), 0, reason), qPrintable(reason));
+    QCOMPARE(import.FontKind(), FontImport::Kind::Outline);
+    FontImport::Settings settings;
+    settings.chars = *CharRange::Parse("65-74", reason);
+    FontImport::Result result;
+    QVERIFY2(import.Render(settings, result, reason), qPrintable(reason));
+    QCOMPARE(result.fromFont, 10);
+    QCOMPARE(result.unreadable, 0);
+    QVERIFY(result.glyphs[1] != GlyphRows{});
+
+    // Glyphs 2 and 5 ('B', 'E') cannot be loaded: counted and named as
+    // such, not as missing; the others are as before.
+    QVERIFY2(import.OpenData(TrueType(10, {2, 5}), 0, reason), qPrintable(reason));
+    FontImport::Result damaged;
+    QVERIFY2(import.Render(settings, damaged, reason), qPrintable(reason));
+    QCOMPARE(damaged.fromFont, 8);
+    QCOMPARE(damaged.missing, 0);
+    QCOMPARE(damaged.unreadable, 2);
+    QCOMPARE(damaged.unreadableChars, (std::vector<int>{66, 69}));
+    QCOMPARE(damaged.glyphs[2], GlyphRows{});
+    QCOMPARE(damaged.glyphs[1], result.glyphs[1]);
+
+    // Most of them: the font is refused.
+    QVERIFY2(import.OpenData(TrueType(10, {1, 2, 3, 4, 5, 6}), 0, reason), qPrintable(reason));
+    QVERIFY(!import.Render(settings, damaged, reason));
+    QCOMPARE(reason, QStringLiteral("damaged font: 6 of the 10 glyphs it has for the characters cannot be read"));
 }
 
 void TestFontImport::notFonts_data()
