@@ -522,12 +522,19 @@ void FontImport::RenderConsole(const Settings& settings, Result& result)
         origin.setX(GlyphPlacement::FitSpan(origin.x(), ink.left(), ink.right() + 1, GlyphPlacement::kWidth));
         origin.setY(GlyphPlacement::FitSpan(origin.y(), ink.top(), ink.bottom() + 1, GlyphPlacement::kHeight));
     }
-    origin += settings.offset;
     RenderAll(settings, result, [&](int c, GlyphPlacement::Placed& placed) {
         const int glyph = psf.GlyphOf(settings.chars.SourceOf(c));
         if (glyph < 0)
             return Outcome::Missing;
-        placed = GlyphPlacement::Place(psf.Bitmap(glyph), origin, psf.InkBox(glyph));
+        // A glyph the font's common origin would cut, but which fits alone,
+        // moves on its own.
+        const QRect box = psf.InkBox(glyph);
+        QPoint at = origin;
+        if (!box.isEmpty()) {
+            at.setX(GlyphPlacement::FitSpan(origin.x(), box.left(), box.right() + 1, GlyphPlacement::kWidth));
+            at.setY(GlyphPlacement::FitSpan(origin.y(), box.top(), box.bottom() + 1, GlyphPlacement::kHeight));
+        }
+        placed = GlyphPlacement::Place(psf.Bitmap(glyph), at + settings.offset, box);
         return Outcome::Ok;
     });
 }
@@ -663,12 +670,17 @@ void FontImport::RenderFreeTypeBitmap(const Settings& settings, Result& result)
             return m.outcome;
         if (LoadGlyph(settings.chars.SourceOf(c), style, loaded) != Outcome::Ok)
             return Outcome::Unreadable;
-        int pen = centre ? GlyphPlacement::CentredPen(loaded.advance) : 0;
-        if (centre && !m.ink.isEmpty())
-            pen = GlyphPlacement::FitSpan(0, m.ink.left(), m.ink.right() + 1, GlyphPlacement::kWidth) + pen;
-        else
-            pen += penShift;
-        const QPoint topLeft = QPoint(pen + loaded.left, baselineTop - loaded.top) + settings.offset;
+        // Where the font as a whole cannot keep a glyph whole (the union of
+        // the ink is wider or taller than the cell) but the glyph fits
+        // alone, that glyph moves on its own.
+        int pen = (centre ? GlyphPlacement::CentredPen(loaded.advance) : 0);
+        int shift = penShift, top = baselineTop;
+        if (!m.ink.isEmpty()) {
+            shift = GlyphPlacement::FitSpan(penShift, m.ink.left(), m.ink.right() + 1, GlyphPlacement::kWidth);
+            top = GlyphPlacement::FitSpan(baselineTop, m.ink.top(), m.ink.bottom() + 1, GlyphPlacement::kHeight);
+        }
+        pen += shift;
+        const QPoint topLeft = QPoint(pen + loaded.left, top - loaded.top) + settings.offset;
         placed = GlyphPlacement::Place(loaded.bitmap, topLeft, loaded.ink);
         return Outcome::Ok;
     });

@@ -25,6 +25,7 @@ if [ "$mode" = test ]; then
     time
     # bitmap fonts whose own bitmaps the font import tests compare against
     console-setup-linux xfonts-terminus fonts-terminus-otb
+    xfonts-75dpi  # Helvetica 14, whose accents reach above its ascent
     # outline fonts the fitting tests check besides DejaVu
     fonts-liberation2
   )

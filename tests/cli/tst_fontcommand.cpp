@@ -166,6 +166,7 @@ private slots:
     void unpackRoundTrip_data();
     void unpackRoundTrip();
     void bitmapCellOfOtb();
+    void accentsAboveTheAscent();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -790,6 +791,24 @@ void TestFontCommand::bitmapCellOfOtb()
     const DataProcess run = Run({"font", otb, "--chars", "65"});
     QCOMPARE(run.status, 0);
     QVERIFY2(Summary(run).contains(", bitmap font of 16x32 cells:"), qPrintable(Summary(run)));
+}
+
+void TestFontCommand::accentsAboveTheAscent()
+{
+    // Helvetica 14 of the 75 dpi fonts has its capitals' accents and j's
+    // hook outside its 15 x 16 cell: placed top left or centred, nothing is
+    // cut, and each glyph is the same shape either way.
+    const QString helvetica = QStringLiteral("/usr/share/fonts/X11/75dpi/helvR14-ISO8859-1.pcf.gz");
+    RequireFile(helvetica, "xfonts-75dpi");
+    const DataProcess topLeft = Run({"font", helvetica, "--lf", "--align", "top-left"});
+    const DataProcess centre = Run({"font", helvetica, "--lf"});
+    QCOMPARE(topLeft.status, 0);
+    QVERIFY2(Summary(topLeft).endsWith(" 0 clipped to 16x32"), qPrintable(Summary(topLeft)));
+    QVERIFY2(Summary(centre).endsWith(" 0 clipped to 16x32"), qPrintable(Summary(centre)));
+    const std::vector<Rows> a = GlyphsOf(topLeft.out), b = GlyphsOf(centre.out);
+    for (const int c : {int('j'), 0xC0, 0xC5, 0xD1})
+        QCOMPARE(InkCount(a[std::size_t(c)]), InkCount(b[std::size_t(c)]));
+    QVERIFY(InkCount(a[0xC5]) > InkCount(a['A']));  // the ring is there
 }
 
 QTEST_GUILESS_MAIN(TestFontCommand)

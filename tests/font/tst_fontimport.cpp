@@ -67,6 +67,7 @@ private slots:
     void charsetConversion();
     void inkPastTheCell_data();
     void inkPastTheCell();
+    void eachGlyphKeptWhole();
     void largeConsoleCells();
     void multiMemberGzip();
     void unreadableGlyphs();
@@ -607,6 +608,31 @@ void TestFontImport::inkPastTheCell()
     QCOMPARE(result.clipped, clipped);
     QCOMPARE(Show(result.glyphs[1]), Show(Box(a.x(), a.y(), a.width(), a.height())));
     QCOMPARE(Show(result.glyphs[2]), Show(Box(j.x(), j.y(), j.width(), j.height())));
+}
+
+void TestFontImport::eachGlyphKeptWhole()
+{
+    // Ink of the font wider and taller than the cell as a whole, each glyph
+    // fitting alone (ascent 10, descent 2, advance 8): 'A' from 6 left of
+    // the pen, 'B' from 6 right of it, both 10 wide; 'C' 20 rows above the
+    // baseline, 'D' 20 below it. Top left, the font keeps its pen at
+    // column 0 and its baseline under row 9; 'A' and 'C' move on their own.
+    const std::vector<QByteArray> wide(1, "FFC0"), tall(20, "F0");
+    const std::vector<BdfGlyph> glyphs = {{65, 10, 1, -6, 0, 8, wide}, {66, 10, 1, 6, 0, 8, wide},
+                                          {67, 4, 20, 0, 0, 8, tall}, {68, 4, 20, 0, -20, 8, tall}};
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.OpenData(BdfFont("ISO10646", "1", 10, 2, glyphs), 0, reason), qPrintable(reason));
+    FontImport::Settings settings;
+    settings.align = GlyphPlacement::Align::TopLeft;
+    settings.chars = *CharRange::Parse("65-68", reason);
+    FontImport::Result result;
+    QVERIFY(import.Render(settings, result, reason));
+    QCOMPARE(result.clipped, 0);
+    QCOMPARE(Show(result.glyphs[1]), Show(Box(0, 9, 10, 1)));   // 'A', moved right by 6
+    QCOMPARE(Show(result.glyphs[2]), Show(Box(6, 9, 10, 1)));   // 'B'
+    QCOMPARE(Show(result.glyphs[3]), Show(Box(0, 0, 4, 20)));   // 'C', moved down by 10
+    QCOMPARE(Show(result.glyphs[4]), Show(Box(0, 10, 4, 20)));  // 'D'
 }
 
 void TestFontImport::largeConsoleCells()
