@@ -167,6 +167,7 @@ private slots:
     void unpackRoundTrip();
     void bitmapCellOfOtb();
     void accentsAboveTheAscent();
+    void unreadableGlyphsSummary();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -809,6 +810,24 @@ void TestFontCommand::accentsAboveTheAscent()
     for (const int c : {int('j'), 0xC0, 0xC5, 0xD1})
         QCOMPARE(InkCount(a[std::size_t(c)]), InkCount(b[std::size_t(c)]));
     QVERIFY(InkCount(a[0xC5]) > InkCount(a['A']));  // the ring is there
+}
+
+void TestFontCommand::unreadableGlyphsSummary()
+{
+    // The made TrueType font with 'B' and 'E' broken: named in the summary
+    // apart from the characters the font lacks; with most broken, refused.
+    QVERIFY(WriteFile(Path("squares.ttf"), TrueType(10, {2, 5})));
+    const DataProcess run = Run({"font", "squares.ttf", "--chars", "65-74", "--lf"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(Summary(run).endsWith(": 12 characters in 6 blocks: 8 from the font, 4 blank (0 not in the font, "
+                                   "2 that could not be read (66, 69), 2 outside --chars), 0 clipped to 16x32"),
+             qPrintable(Summary(run)));
+    QVERIFY(WriteFile(Path("broken.ttf"), TrueType(10, {1, 2, 3, 4, 5, 6, 7})));
+    const DataProcess refused = Run({"font", "broken.ttf", "-o", "broken.txt"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("broken.ttf: damaged font: 7 of the 10 glyphs it has for the characters cannot be read"),
+             refused.err.constData());
+    QVERIFY(!QFileInfo::exists(Path("broken.txt")));
 }
 
 QTEST_GUILESS_MAIN(TestFontCommand)
