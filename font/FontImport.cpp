@@ -792,9 +792,15 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
             guess = std::clamp(int(size * scale), 1, high);
         }
         int found = -1, steps = 0;
-        Trial at = guess == size ? first : trial(guess);
+        // Nothing to fit (spaces only): the height rule's size.
+        const bool noInk = first.ink.isEmpty();
+        if (noInk)
+            result.sizeReason = QStringLiteral("the characters have no ink; ascender and descender fill 32 rows");
+        Trial at = guess == size || noInk ? first : trial(guess);
         Trial above;
-        if (at.fits) {
+        if (noInk) {
+            // found stays -1
+        } else if (at.fits) {
             found = guess;
             while (found < high && steps++ < kMaxSteps) {
                 above = trial(found + 1);
@@ -828,7 +834,7 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
             if (!at.ink.isEmpty())
                 baselineTop = GlyphPlacement::FitSpan(baselineTop, at.ink.top(), at.ink.bottom() + 1,
                                                       GlyphPlacement::kHeight);
-        } else {
+        } else if (result.sizeReason.isEmpty()) {
             result.sizeReason = QStringLiteral("no size fits the characters' ink in 16x32; ascender and descender fill 32 rows");
         }
     } else if (!settings.size) {
