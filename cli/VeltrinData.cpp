@@ -49,7 +49,7 @@ VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err)
         {CommandLine::kLeft, QStringLiteral("unpack: write the left glyph of the one block to FILE."), QStringLiteral("FILE")},
         {CommandLine::kRight, QStringLiteral("unpack: write the right glyph of the one block to FILE."), QStringLiteral("FILE")},
         {CommandLine::kSheet, QStringLiteral("unpack, font: write all glyphs as a font sheet to FILE."), QStringLiteral("FILE")},
-        {CommandLine::kColumns, QStringLiteral("unpack: cells across the sheet (default 16, at most the number of glyphs)."), QStringLiteral("N")},
+        {CommandLine::kColumns, QStringLiteral("unpack: cells across the sheet (default: the most up to 16 that fill the last row)."), QStringLiteral("N")},
         {CommandLine::kChars, QStringLiteral("font: the characters, such as 32-126 or 48-57,65-90 (default 0-255); FIRST-LAST=>SLOT puts other code points into slots from SLOT on."), QStringLiteral("LIST")},
         {CommandLine::kAlign, QStringLiteral("font: where a smaller bitmap cell sits, centre (default) or top-left."), QStringLiteral("A")},
         {CommandLine::kOffset, QStringLiteral("font: move every placed glyph X columns right and Y rows down (negative: left, up)."), QStringLiteral("X,Y")},
