@@ -31,7 +31,6 @@
 #include <QString>
 
 #include <bitset>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
