@@ -21,6 +21,8 @@ public:
     // The last Unicode code point.
     static constexpr char32_t kMaxCodePoint = 0x10FFFF;
 
+    // No character.
+    CharRange();
     // Every character, 0 to 255, each in its own slot.
     static CharRange All();
 
@@ -41,8 +43,6 @@ public:
     std::vector<int> Blocks() const;
 
 private:
-    CharRange();
-
     std::bitset<kCharacters> m_chars;
     std::array<char32_t, kCharacters> m_source{};
 };
