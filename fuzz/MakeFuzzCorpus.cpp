@@ -150,6 +150,21 @@ int main(int argc, char** argv)
                                                           {0xC1, 6, 4, 1, -2, 8, std::vector<QByteArray>(4, "FC")}}));
     ok &= Write(fonts, QStringLiteral("squares.ttf"), fontfixtures::TrueType(26));
     ok &= Write(fonts, QStringLiteral("squares-broken.ttf"), fontfixtures::TrueType(26, {3, 4}));
+    // The READMEs name their sources and licences.
+    ok &= Write(fonts, QStringLiteral("README"),
+                "Seeds of the font import harness, written by scripts/make-fuzz-corpus.sh.\n"
+                "All but two are made by the test fixtures (tests/font/FontFixtures.cpp).\n"
+                "The two others are copied from Debian packages the tests install:\n\n"
+                "- ter-u12n_iso-8859-1.pcf.gz: Terminus Font 4.48 (xfonts-terminus),\n"
+                "  SIL Open Font License 1.1.\n"
+                "- Lat15-VGA8.psf.gz: a console font of console-setup-linux 1.221, whose\n"
+                "  copyright file says \"All console fonts are public domain by nature\".\n");
+    ok &= Write(psfs, QStringLiteral("README"),
+                "Seeds of the console font reader harness, written by\n"
+                "scripts/make-fuzz-corpus.sh. All but one are made by the test fixtures\n"
+                "(tests/font/FontFixtures.cpp). The other, Lat15-VGA8.psf, is\n"
+                "Lat15-VGA8.psf.gz of console-setup-linux 1.221 unpacked, whose copyright\n"
+                "file says \"All console fonts are public domain by nature\".\n");
     for (const QString& path : {QStringLiteral("/usr/share/fonts/X11/misc/ter-u12n_iso-8859-1.pcf.gz"),
                                 QStringLiteral("/usr/share/consolefonts/Lat15-VGA8.psf.gz")}) {
         QFile file(path);
