@@ -26,10 +26,20 @@ const QString CommandLine::kText = QStringLiteral("text");
 const QString CommandLine::kScale = QStringLiteral("scale");
 const QString CommandLine::kHelp = QStringLiteral("help");
 const QString CommandLine::kVersion = QStringLiteral("version");
+const QString CommandLine::kOffset = QStringLiteral("offset");
+const QString CommandLine::kFit = QStringLiteral("fit");
+const QString CommandLine::kWidth = QStringLiteral("width");
+const QString CommandLine::kThreshold = QStringLiteral("threshold");
+const QString CommandLine::kHinting = QStringLiteral("hinting");
+const QString CommandLine::kBold = QStringLiteral("bold");
+const QString CommandLine::kFace = QStringLiteral("face");
+const QString CommandLine::kInto = QStringLiteral("into");
+const QString CommandLine::kFirstBlock = QStringLiteral("first-block");
 
 QStringList CommandLine::CommandOptions()
 {
-    return {kOutput, kLf, kCell, kLeft, kRight, kSheet, kColumns, kChars, kAlign, kSize, kBaseline, kText, kScale};
+    return {kOutput, kLf,    kCell,  kLeft,      kRight,   kSheet, kColumns, kChars, kAlign,     kSize,
+            kBaseline, kText, kScale, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock};
 }
 
 CommandLine::CommandLine(QIODevice* in, QIODevice* out, QIODevice* err)

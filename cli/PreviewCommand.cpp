@@ -10,7 +10,7 @@
 
 QStringList PreviewCommand::Options()
 {
-    return {CommandLine::kOutput, CommandLine::kText, CommandLine::kScale};
+    return {CommandLine::kOutput, CommandLine::kText, CommandLine::kScale, CommandLine::kFirstBlock};
 }
 
 int PreviewCommand::Run(CommandLine& command, const QStringList& args)
@@ -30,6 +30,12 @@ int PreviewCommand::Run(CommandLine& command, const QStringList& args)
         return command.Usage(QStringLiteral("--scale needs a number from 1 to %1, not '%2'")
                                  .arg(TextPreview::kMaxScale)
                                  .arg(command.Value(CommandLine::kScale)));
+    int firstBlock = 0;
+    if (command.IsSet(CommandLine::kFirstBlock)
+        && !command.IntOption(CommandLine::kFirstBlock, 0, CharRange::kCharacters / 2 - 1, firstBlock))
+        return command.Usage(QStringLiteral("--first-block needs a block number from 0 to %1, not '%2'")
+                                 .arg(CharRange::kCharacters / 2 - 1)
+                                 .arg(command.Value(CommandLine::kFirstBlock)));
     const QString text = command.Value(CommandLine::kText);
     if (QString(text).remove(u'\n').isEmpty())
         return command.Usage(QStringLiteral("--text needs at least one character"));
@@ -44,8 +50,8 @@ int PreviewCommand::Run(CommandLine& command, const QStringList& args)
     if (!command.ReadBlocks(args[0], blocks, status))
         return status;
     const std::vector<GlyphRows> glyphs = BlockPictures::GlyphsOf(blocks);
-    reason = TextPreview::CheckText(text, int(glyphs.size()));
+    reason = TextPreview::CheckText(text, int(glyphs.size()), 2 * firstBlock);
     if (!reason.isEmpty())
         return command.BadInput(PictureInput::DisplayName(args[0]), reason);
-    return command.WritePicture(out, TextPreview::Render(glyphs, text, scale));
+    return command.WritePicture(out, TextPreview::Render(glyphs, text, scale, 2 * firstBlock));
 }

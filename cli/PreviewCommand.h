@@ -1,6 +1,7 @@
 #pragma once
-// veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]: a picture
-// of STRING set in the glyphs of a data text.
+// veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]
+// [--first-block K]: a picture of STRING set in the glyphs of a data text
+// whose first block is block K.
 
 #include <QStringList>
 

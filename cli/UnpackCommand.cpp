@@ -59,7 +59,14 @@ int UnpackCommand::Run(CommandLine& command, const QStringList& args)
     if (toSheet) {
         // Too many blocks for one sheet is a fault of the text, found
         // before any picture is drawn.
-        columns = int(std::min<qint64>(columns, 2 * qint64(blocks.size())));
+        // Without --columns, the most columns up to 16 that divide the
+        // glyphs: the last row is full, and the sheet reads back to exactly
+        // these blocks (white cells after the last glyph would come back as
+        // blank blocks).
+        const qint64 glyphCount = 2 * qint64(blocks.size());
+        if (!command.IsSet(CommandLine::kColumns))
+            columns = BlockPictures::FillingColumns(glyphCount);
+        columns = int(std::min<qint64>(columns, glyphCount));
         const qint64 most = BlockPictures::MaxSheetGlyphs(columns) / 2;
         if (qint64(blocks.size()) > most)
             return command.BadInput(name, QStringLiteral("holds %1 blocks; a sheet %2 wide takes at most %3")

@@ -20,12 +20,15 @@ const char* const kDescription =
     "  veltrin-data unpack TEXT (--left L --right R | --sheet S [--columns N])\n"
     "      Data text back into pictures: one block into two glyph pictures,\n"
     "      any number of blocks into a font sheet of 16x32 cells.\n"
-    "  veltrin-data font FONT [--chars LIST] [--align A] [--size PX] [--baseline ROW]\n"
-    "                         [-o FILE | --sheet S]\n"
+    "  veltrin-data font FONT [--chars LIST] [--into TEXT] [--face N]\n"
+    "                         [--align A] [--offset X,Y] [--fit F] [--size PX]\n"
+    "                         [--width PX] [--baseline ROW] [--threshold N]\n"
+    "                         [--hinting H] [--bold PX] [-o FILE | --sheet S]\n"
     "      The data text (or a font sheet) of characters 0 to 255 of a font\n"
     "      file or installed family: TrueType, OpenType, BDF, PCF or console\n"
     "      font (PSF), gzip-compressed too.\n"
     "  veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]\n"
+    "                       [--first-block K]\n"
     "      A picture of STRING set in the glyphs of a data text.\n"
     "\n"
     "A picture or TEXT given as '-' is read from standard input. Pictures are\n"
@@ -46,11 +49,20 @@ VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err)
         {CommandLine::kLeft, QStringLiteral("unpack: write the left glyph of the one block to FILE."), QStringLiteral("FILE")},
         {CommandLine::kRight, QStringLiteral("unpack: write the right glyph of the one block to FILE."), QStringLiteral("FILE")},
         {CommandLine::kSheet, QStringLiteral("unpack, font: write all glyphs as a font sheet to FILE."), QStringLiteral("FILE")},
-        {CommandLine::kColumns, QStringLiteral("unpack: cells across the sheet (default 16, at most the number of glyphs)."), QStringLiteral("N")},
-        {CommandLine::kChars, QStringLiteral("font: the characters, such as 32-126 or 48-57,65-90 (default 0-255)."), QStringLiteral("LIST")},
+        {CommandLine::kColumns, QStringLiteral("unpack: cells across the sheet (default: the most up to 16 that fill the last row)."), QStringLiteral("N")},
+        {CommandLine::kChars, QStringLiteral("font: the characters, such as 32-126 or 48-57,65-90 (default 0-255); FIRST-LAST=>SLOT puts other code points into slots from SLOT on."), QStringLiteral("LIST")},
         {CommandLine::kAlign, QStringLiteral("font: where a smaller bitmap cell sits, centre (default) or top-left."), QStringLiteral("A")},
-        {CommandLine::kSize, QStringLiteral("font: an outline font's size in pixels per em (default: ascender and descender fill 32 rows)."), QStringLiteral("PX")},
+        {CommandLine::kOffset, QStringLiteral("font: move every placed glyph X columns right and Y rows down (negative: left, up)."), QStringLiteral("X,Y")},
+        {CommandLine::kSize, QStringLiteral("font: an outline font's size in pixels per em (default: chosen by --fit)."), QStringLiteral("PX")},
+        {CommandLine::kFit, QStringLiteral("font: an outline font's size, cell (default: the largest at which the characters' ink fits 16x32) or height (ascender and descender fill 32 rows)."), QStringLiteral("F")},
+        {CommandLine::kWidth, QStringLiteral("font: an outline font's size across in pixels per em, to condense or widen it."), QStringLiteral("PX")},
         {CommandLine::kBaseline, QStringLiteral("font: the row (0 to 31) an outline font's glyphs stand on."), QStringLiteral("ROW")},
+        {CommandLine::kThreshold, QStringLiteral("font: render an outline font antialiased and make ink where the coverage is above N (0 to 255)."), QStringLiteral("N")},
+        {CommandLine::kHinting, QStringLiteral("font: an outline font's hinting, full (default), light or none."), QStringLiteral("H")},
+        {CommandLine::kBold, QStringLiteral("font: embolden an outline font's strokes by PX pixels (1 to 8)."), QStringLiteral("PX")},
+        {CommandLine::kFace, QStringLiteral("font: the face N (from 0) of a font collection (.ttc, .otc)."), QStringLiteral("N")},
+        {CommandLine::kInto, QStringLiteral("font: import over the data text TEXT, keeping its other characters."), QStringLiteral("TEXT")},
+        {CommandLine::kFirstBlock, QStringLiteral("preview: the number of the text's first block (default 0)."), QStringLiteral("K")},
         {CommandLine::kText, QStringLiteral("preview: the text to draw."), QStringLiteral("STRING")},
         {CommandLine::kScale, QStringLiteral("preview: draw each pixel N x N (default 1)."), QStringLiteral("N")},
         {{QStringLiteral("h"), CommandLine::kHelp}, QStringLiteral("Show this help and exit.")},

@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(dialog.PreviewLabel()->pixmap().toImage().pixel(5, 2), qRgb(0, 0, 0));
         dialog.CharsEdit()->setText("90-70");
         QVERIFY(!dialog.HasResult());
-        QCOMPARE(dialog.SummaryLabel()->text(), QStringLiteral("Characters: the range is empty"));
+        QCOMPARE(dialog.SummaryLabel()->text(), QStringLiteral("Characters: '90-70' is a reversed range; write 70-90"));
         dialog.CharsEdit()->setText("65-66");
         QVERIFY(dialog.HasResult());
 
@@ -197,7 +197,7 @@ private slots:
         // The defaults of veltrin-data font, and its figures for this font.
         QCOMPARE(dialog.SummaryLabel()->text(),
                  QStringLiteral("256 characters in 128 blocks: 191 from the font, 65 blank (65 not in the font, 0 "
-                                "outside the range), 1 clipped to 16x32 (88); 27 px, baseline row 25"));
+                                "outside the range), 0 clipped to 16x32; 26 px, baseline row 24"));
         // A smaller size gives fewer rows of ink in the preview.
         const auto inkRows = [&] {
             const QImage picture = dialog.PreviewLabel()->pixmap().toImage();

@@ -444,7 +444,9 @@ void TestVeltrinData::failures_data()
     QTest::newRow("font: cut-off console font") << QStringList{"font", "cut.psf", "--sheet", "out.png"} << QByteArray() << 1 << "cut.psf: damaged console font: the glyphs are cut off";
     QTest::newRow("font: cut-off gzip") << QStringList{"font", "cut.psf.gz"} << QByteArray() << 1 << "cut.psf.gz: damaged or cut-off gzip data";
     QTest::newRow("font: no such family") << QStringList{"font", "No Such Family Veltrin"} << QByteArray() << 1 << "No Such Family Veltrin: no installed font of this family";
-    QTest::newRow("font: empty range") << QStringList{"font", "font.psf", "--chars", "90-65", "-o", "out.txt"} << QByteArray() << 1 << "--chars 90-65: the range is empty";
+    QTest::newRow("font: reversed range") << QStringList{"font", "font.psf", "--chars", "90-65", "-o", "out.txt"} << QByteArray() << 2 << "--chars: '90-65' is a reversed range; write 65-90 (see veltrin-data --help)";
+    QTest::newRow("font: reversed part of a list") << QStringList{"font", "font.psf", "--chars", "50-60,100-50", "-o", "out.txt"} << QByteArray() << 2 << "--chars: '100-50' is a reversed range; write 50-100";
+    QTest::newRow("font: empty list") << QStringList{"font", "font.psf", "--chars", "", "-o", "out.txt"} << QByteArray() << 2 << "--chars: no characters given";
     QTest::newRow("font: unwritable text") << QStringList{"font", "font.psf", "-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
     QTest::newRow("font: unwritable sheet") << QStringList{"font", "font.psf", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
     QTest::newRow("preview: missing text") << QStringList{"preview", "missing.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1 << "missing.txt: no such file";
