@@ -9,6 +9,8 @@
 #include "app/GlyphSteps.h"
 #include "glyph/LoadGlyph.h"
 #include "app/SaveFailureReason.h"
+#include "app/SaveReadBack.h"
+#include "glyph/PictureWriter.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
@@ -370,6 +372,7 @@ void CVeltrinDlg::SaveImage(Side side)
     params.defaultExt = QStringLiteral("bmp");
     params.initialName = m_lastPath;
     params.overwritePrompt = true;
+    params.canSave = [](const QString& name) { return PictureWriter::EncoderFor(name) != nullptr; };
     params.filter = kSaveFilter;
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
@@ -384,9 +387,22 @@ void CVeltrinDlg::SaveImage(Side side)
         CWaitCursor wait;
         return image.Save(*path, &failure);
     }();
-    if (saved != S_OK)
+    if (saved != S_OK) {
         Exclaim(QStringLiteral("Could not save the image."),
                 FileAndReason(*path, SaveFailureReason(*path, failure)));
+        return;
+    }
+    // A JPEG file stays written, as asked, but says when it does not keep
+    // the glyph's bits.
+    const SaveReadBack back = SaveReadBack::Check(image, *path);
+    if (back.lossy && !back.read)
+        Exclaim(QStringLiteral("The image was saved, but the JPEG file could not be read back."),
+                FileAndReason(*path, back.reason));
+    else if (back.lossy && back.changed > 0)
+        Exclaim(QStringLiteral("The image was saved, but the JPEG file does not keep the glyph exactly."),
+                QStringLiteral("the JPEG file reads back with %1 %2 changed; PNG or BMP keep the glyph exactly")
+                    .arg(back.changed)
+                    .arg(back.changed == 1 ? QStringLiteral("pixel") : QStringLiteral("pixels")));
 }
 
 void CVeltrinDlg::EditImage(Side side)

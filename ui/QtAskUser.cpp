@@ -1,5 +1,7 @@
 #include "ui/QtAskUser.h"
 
+#include "ui/CheckedFileDialog.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -150,7 +152,7 @@ void QtAskUser::FitColumns(QFileDialog& dialog)
 std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogParams& params)
 {
     KeepFileDialogStateUnstored();
-    QFileDialog dialog(owner);
+    CheckedFileDialog dialog(owner, params.canSave);
     dialog.setAcceptMode(params.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // A typed name of a missing file is returned as it is, also on open.
     dialog.setFileMode(QFileDialog::AnyFile);

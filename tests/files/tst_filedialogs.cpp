@@ -299,6 +299,56 @@ private slots:
         QCOMPARE(prompts, 2);
     }
 
+    // A name the save cannot write is returned without the question about
+    // the existing file; a name it can write is asked about as before.
+    void noPromptForANameThatCannotBeSaved_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("old.xyz: refused extension") << "old.xyz" << false;
+        QTest::newRow("c.Bmp: saved extension") << "c.Bmp" << true;
+        QTest::newRow("old: the default suffix makes old.bmp") << "old" << true;
+    }
+
+    void noPromptForANameThatCannotBeSaved()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, asks);
+        for (const char* name : {"old.xyz", "c.Bmp", "old.bmp"}) {
+            QFile f(m_dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        QtAskUser ask;
+        FileDialogParams params;
+        params.open = false;
+        params.defaultExt = QStringLiteral("bmp");
+        params.overwritePrompt = true;
+        params.filter = kSaveFilter;
+        params.initialName = m_dir.filePath(QStringLiteral("b.png"));
+        QStringList checked;
+        params.canSave = [&](const QString& path) {
+            checked << QFileInfo(path).fileName();
+            return !path.endsWith(QLatin1String(".xyz"));
+        };
+        int prompts = 0;
+        ModalRun script({[&](QWidget* w) { TypeAndAccept(w, typed); },
+                         [&](QWidget* w) {
+                             if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                                 ++prompts;
+                                 box->button(QMessageBox::Yes)->click();
+                             } else {
+                                 Reject(w);
+                             }
+                         }});
+        const std::optional<QString> path = ask.FileDialog(nullptr, params);
+        QCOMPARE(prompts, asks ? 1 : 0);
+        QCOMPARE(script.Done(), asks);
+        const QString returned = typed.contains(u'.') ? typed : typed + QStringLiteral(".bmp");
+        QCOMPARE(path, std::optional<QString>(m_dir.filePath(returned)));
+        QCOMPARE(checked, QStringList{returned});
+    }
+
     void messageBox_data()
     {
         QTest::addColumn<int>("icon");
