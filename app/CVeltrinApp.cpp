@@ -3,10 +3,8 @@
 #include "app/CVeltrinDlg.h"
 
 #include "res/resource.h"
-#include "ui/AskUser.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
@@ -168,18 +166,7 @@ void CVeltrinApp::LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& p
     const Side sides[] = {Side::Left, Side::Right};
     for (int i = 0; i < pictures.size() && i < 2; ++i)
         dlg.LoadPictureInto(sides[i], QFileInfo(pictures[i]).absoluteFilePath());
-    if (leftOut.isEmpty())
-        return;
-    QStringList names;
-    for (const QString& name : leftOut)
-        names << QDir::toNativeSeparators(name);
-    AskUser::Current().MessageBox(
-        &dlg,
-        leftOut.size() == 1 ? QStringLiteral("Only the first two pictures were loaded: 1 file was left out.")
-                            : QStringLiteral("Only the first two pictures were loaded: %1 files were left out.")
-                                  .arg(leftOut.size()),
-        CDialog::ApplicationName(), AskUser::Icon::Exclamation,
-        QStringLiteral("The window holds two glyphs, left and right. Left out:\n%1").arg(names.join(u'\n')));
+    dlg.ReportLeftOut(leftOut);
 }
 
 bool CVeltrinApp::InitInstance()

@@ -42,19 +42,22 @@ const QString kLoadFilter = QStringLiteral(
     "All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
-// The one local file a drop carries, or an empty string: several files, a
-// folder, a URL that is no local file and anything that is no URL are refused.
-QString DroppedFile(const QMimeData* mime)
+// The local files a drop carries, in order, or none: a folder, a URL that
+// is no local file and anything that is no URL refuse the whole drop.
+QStringList DroppedFiles(const QMimeData* mime)
 {
     if (!mime || !mime->hasUrls())
-        return QString();
-    const QList<QUrl> urls = mime->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return QString();
-    const QString path = urls.first().toLocalFile();
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return QString();
-    return path;
+        return {};
+    QStringList paths;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        const QString path = url.toLocalFile();
+        if (path.isEmpty() || QFileInfo(path).isDir())
+            return {};
+        paths << path;
+    }
+    return paths;
 }
 
 // The informative text of a failure message: the file and why.
@@ -285,7 +288,7 @@ bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
         const Side side = watched == m_previewLeft ? Side::Left : Side::Right;
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!DroppedFile(drag->mimeData()).isEmpty())
+            if (!DroppedFiles(drag->mimeData()).isEmpty())
                 drag->acceptProposedAction();
             else
                 drag->ignore();
@@ -293,20 +296,45 @@ bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QString path = DroppedFile(drop->mimeData());
-            if (path.isEmpty()) {
+            const QStringList paths = DroppedFiles(drop->mimeData());
+            if (paths.isEmpty()) {
                 drop->ignore();
                 return true;
             }
             drop->acceptProposedAction();
             // The load runs once the drop has been answered: its messages are
-            // modal, and the program the file came from waits for the answer.
+            // modal, and the program the files came from waits for the answer.
             QMetaObject::invokeMethod(
-                this, [this, side, path] { LoadPictureInto(side, path); }, Qt::QueuedConnection);
+                this, [this, side, paths] { LoadDroppedPictures(side, paths); }, Qt::QueuedConnection);
             return true;
         }
     }
     return CDialog::eventFilter(watched, event);
+}
+
+void CVeltrinDlg::LoadDroppedPictures(Side side, const QStringList& paths)
+{
+    // The first file into the side it was dropped on, the second into the
+    // other; the window holds no more, and says which were left out.
+    if (paths.isEmpty())
+        return;
+    LoadPictureInto(side, paths[0]);
+    if (paths.size() > 1)
+        LoadPictureInto(side == Side::Left ? Side::Right : Side::Left, paths[1]);
+    ReportLeftOut(paths.mid(2));
+}
+
+void CVeltrinDlg::ReportLeftOut(const QStringList& leftOut)
+{
+    if (leftOut.isEmpty())
+        return;
+    QStringList names;
+    for (const QString& name : leftOut)
+        names << QDir::toNativeSeparators(name);
+    Exclaim(leftOut.size() == 1 ? QStringLiteral("Only the first two pictures were loaded: 1 file was left out.")
+                                : QStringLiteral("Only the first two pictures were loaded: %1 files were left out.")
+                                      .arg(leftOut.size()),
+            QStringLiteral("The window holds two glyphs, left and right. Left out:\n%1").arg(names.join(u'\n')));
 }
 
 void CVeltrinDlg::LoadImage(Side side)

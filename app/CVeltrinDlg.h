@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 class CStatic;
 class QLineEdit;
@@ -50,6 +51,13 @@ public:
     // Loads a picture file into a side: the load command's steps after its
     // dialog (also used for a file dropped onto a preview).
     void LoadPictureInto(Side side, const QString& path);
+    // Files dropped together onto the preview of side: the first loads into
+    // that side, the second into the other, and any more are named as left
+    // out.
+    void LoadDroppedPictures(Side side, const QStringList& paths);
+    // Says which files were not loaded because the window holds two glyphs;
+    // nothing when there are none.
+    void ReportLeftOut(const QStringList& leftOut);
 
     // The system menu of our own (Move, Close, a separator, the About item).
     QMenu* SystemMenu() const { return m_systemMenu; }

@@ -780,7 +780,11 @@ private slots:
         QTest::newRow("picture onto right") << Side::Right << "picture" << true << QStringList{kResized};
         QTest::newRow("16x32 bmp onto right") << Side::Right << "bmp" << true << QStringList();
         QTest::newRow("file that is no picture") << Side::Left << "text file" << true << QStringList{kNotFound};
-        QTest::newRow("two files") << Side::Left << "two files" << false << QStringList();
+        QTest::newRow("two files onto left") << Side::Left << "two files" << true << QStringList{kResized};
+        QTest::newRow("two files onto right") << Side::Right << "two files" << true << QStringList{kResized};
+        QTest::newRow("three files") << Side::Right << "three files" << true
+                                     << QStringList{kResized, "Only the first two pictures were loaded: 1 file was left out."};
+        QTest::newRow("a file and a folder") << Side::Left << "file and folder" << false << QStringList();
         QTest::newRow("web address") << Side::Right << "http" << false << QStringList();
         QTest::newRow("plain text") << Side::Left << "text" << false << QStringList();
         QTest::newRow("folder") << Side::Right << "folder" << false << QStringList();
@@ -813,6 +817,10 @@ private slots:
             mime.setUrls({QUrl::fromLocalFile(path)});
         else if (kind == QLatin1String("two files"))
             mime.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(bmp)});
+        else if (kind == QLatin1String("three files"))
+            mime.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(bmp), QUrl::fromLocalFile(text)});
+        else if (kind == QLatin1String("file and folder"))
+            mime.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(dir.path())});
         else if (kind == QLatin1String("http"))
             mime.setUrls({QUrl(QStringLiteral("https://example.org/drop.png"))});
         else if (kind == QLatin1String("text"))
@@ -845,6 +853,19 @@ private slots:
 
         QCOMPARE(ask.MessageTexts(), messages);
         QCOMPARE(ask.dialogs.size(), 0);
+        if (kind == QLatin1String("two files") || kind == QLatin1String("three files")) {
+            // The first into the side dropped onto, the second into the
+            // other; a third is named as left out, and not read.
+            QVERIFY(fixtures::SamePixels(preview.GetBitmap(), ExpectedGlyph(pic)));
+            QVERIFY(fixtures::SamePixels(dlg.PreviewOf(Other(side)).GetBitmap(), ColourGlyph()));
+            QVERIFY(Synchronised(dlg, side));
+            QVERIFY(Synchronised(dlg, Other(side)));
+            QCOMPARE(dlg.LastPath(), bmp);
+            if (kind == QLatin1String("three files"))
+                QCOMPARE(ask.messages.last().informative,
+                         QStringLiteral("The window holds two glyphs, left and right. Left out:\n") + text);
+            return;
+        }
         QVERIFY(Untouched(dlg, Other(side)));
         if (kind == QLatin1String("picture") || kind == QLatin1String("bmp")) {
             const QImage expected = kind == QLatin1String("bmp") ? ColourGlyph() : ExpectedGlyph(pic);
