@@ -20,6 +20,7 @@ if [ "$mode" = test ]; then
   packages+=(
     xvfb xdotool xclip x11-utils
     x11-apps  # xclipboard: the clipboard manager of an end-to-end test
+    imagemagick  # screenshots of the real window, compared pixel for pixel
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
