@@ -96,7 +96,13 @@ QStringList CutOffCells(QFileDialog* dialog, const QString& dir)
     QStringList out;
     const QHeaderView* header = tree->header();
     if (header->length() > tree->viewport()->width())
-        out << QStringLiteral("columns %1 wide in a view %2 wide").arg(header->length()).arg(tree->viewport()->width());
+        out << QStringLiteral("columns %1 wide (%3, %4, %5, %6) in a view %2 wide")
+                   .arg(header->length())
+                   .arg(tree->viewport()->width())
+                   .arg(header->sectionSize(0))
+                   .arg(header->sectionSize(1))
+                   .arg(header->sectionSize(2))
+                   .arg(header->sectionSize(3));
     const QFontMetrics metrics(tree->font());
     const QModelIndex parent = model->index(dir);
     for (int r = 0; r < model->rowCount(parent); ++r) {
@@ -119,9 +125,17 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        for (const char* name : {"a.PNG", "b.png", "c.Bmp", "d.txt", "e.JPG", "f.jpeg", "g", "h.GIF", "i.webp",
-                                 "j.pgm", "k.tiff"})
-            QVERIFY(QFile(m_dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
+        // Sizes whose texts are long in the Size column: "156 bytes",
+        // "1023 bytes", "150 KiB", "1.05 MiB".
+        const QList<QPair<const char*, qint64>> files{{"a.PNG", 156},   {"b.png", 1023},   {"c.Bmp", 153600},
+                                                      {"d.txt", 0},     {"e.JPG", 1100000}, {"f.jpeg", 0},
+                                                      {"g", 0},         {"h.GIF", 0},       {"i.webp", 0},
+                                                      {"j.pgm", 0},     {"k.tiff", 0}};
+        for (const auto& [name, size] : files) {
+            QFile f(m_dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(QByteArray(size, 'x')), size);
+        }
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
     }
 
@@ -188,6 +202,7 @@ private slots:
             d->selectNameFilter(filters.value(2));
             everything = Listed(d, m_dir.path(), 12);
             cutOff = CutOffCells(d, m_dir.path());
+            qInfo("device pixel ratio %g, dialog %d x %d", d->devicePixelRatioF(), d->width(), d->height());
             d->reject();
         }});
         QCOMPARE(ask.FileDialog(nullptr, params), std::nullopt);
