@@ -110,7 +110,7 @@ bool CVeltrinDlg::OnInitDialog()
     // title bar's to itself; the About item is appended to it. Each item
     // reaches OnSysCommand with its command value.
     m_systemMenu = new QMenu(this);
-    m_systemMenu->addAction(QStringLiteral("&Move"), this, [this] { OnSysCommand(SC_MOVE, 0); });
+    m_moveItem = m_systemMenu->addAction(QStringLiteral("&Move"), this, [this] { OnSysCommand(SC_MOVE, 0); });
     m_systemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
     const QString about = LoadResourceString(IDS_ABOUTBOX);
     if (!about.isEmpty()) {
@@ -121,7 +121,7 @@ bool CVeltrinDlg::OnInitDialog()
     // before a focused push button could read the Space as a click.
     auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     openMenu->setContext(Qt::WindowShortcut);
-    connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+    connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0)), true); });
 
     // The same icon, big and small.
     setWindowIcon(m_hIcon);
@@ -256,17 +256,38 @@ void CVeltrinDlg::contextMenuEvent(QContextMenuEvent* event)
     // labels and pictures are part of the background.
     QWidget* child = childAt(event->pos());
     if (child == nullptr || qobject_cast<QLabel*>(child) || qobject_cast<CStatic*>(child)) {
-        ShowSystemMenu(event->globalPos());
+        ShowSystemMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
         event->accept();
         return;
     }
     CDialog::contextMenuEvent(event);
 }
 
-void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos)
+namespace {
+QString g_platformForTesting;
+} // namespace
+
+bool CVeltrinDlg::KeyboardMoveWorks(const QString& platformName)
 {
-    if (m_systemMenu)
-        m_systemMenu->exec(globalPos);
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
+void CVeltrinDlg::SetPlatformNameForTesting(const QString& name)
+{
+    g_platformForTesting = name;
+}
+
+void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard)
+{
+    if (!m_systemMenu)
+        return;
+    // A move started from a menu opened by the pointer follows the pointer
+    // press that opened it, which every platform honours; one started from
+    // the keyboard only where the platform moves windows by keys.
+    const QString platform = g_platformForTesting.isEmpty() ? QGuiApplication::platformName() : g_platformForTesting;
+    if (m_moveItem)
+        m_moveItem->setEnabled(!fromKeyboard || KeyboardMoveWorks(platform));
+    m_systemMenu->exec(globalPos);
 }
 
 bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)

@@ -61,6 +61,13 @@ public:
 
     // The system menu of our own (Move, Close, a separator, the About item).
     QMenu* SystemMenu() const { return m_systemMenu; }
+    // Whether the platform moves a window from the keyboard (X11 does; a
+    // Wayland compositor starts a move only from a pointer press). Where it
+    // cannot, Move is disabled in the menu opened with Alt+Space, and still
+    // works from the menu opened with a right click.
+    static bool KeyboardMoveWorks(const QString& platformName);
+    // The platform name the menu goes by instead of Qt's; empty: Qt's.
+    static void SetPlatformNameForTesting(const QString& name);
 
     // The position at which a minimised window draws its icon in a client
     // area of the given size: (client - icon + 1) / 2, truncated toward zero.
@@ -85,7 +92,7 @@ private:
     void LoadImage(Side side);
     void SaveImage(Side side);
     void EditImage(Side side);
-    void ShowSystemMenu(const QPoint& globalPos);
+    void ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard);
     // Reports a failed load of path into side, whose glyph image is
     // rebuilt from its preview.
     void LoadFailed(Side side, const QString& path, const QString& reason);
@@ -101,4 +108,5 @@ private:
     CImage m_imageRight;
     QString m_lastPath;
     QMenu* m_systemMenu = nullptr;
+    QAction* m_moveItem = nullptr;
 };

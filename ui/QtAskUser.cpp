@@ -45,6 +45,10 @@ void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& c
 {
     QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
                     QMessageBox::Ok, owner);
+    // A box of fixed size asks for a title and a close box only, so that a
+    // frame drawn by the program itself offers no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
     // Both texts are plain: a file name is never read as markup.
     box.setTextFormat(Qt::PlainText);
     if (!informative.isEmpty()) {

@@ -387,6 +387,7 @@ private slots:
         int buttons = 0;
         int informativeFormat = -1;
         QString copied;
+        Qt::WindowFlags flags;
         ModalRun script({[&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
@@ -398,6 +399,7 @@ private slots:
             if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
                 informativeFormat = label->textFormat();
             buttons = int(box->buttons().size());
+            flags = box->windowFlags();
             // Ctrl+C copies the box's words.
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
             copied = QApplication::clipboard()->text();
@@ -418,6 +420,10 @@ private slots:
         QCOMPARE(title, QStringLiteral("Veltrin"));
         QCOMPARE(text, QStringLiteral("No image to save! <b>"));
         QCOMPARE(buttons, 1);
+        // A fixed-size box: a title and a close box, no minimise or maximise.
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
 private:
