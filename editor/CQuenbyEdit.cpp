@@ -33,12 +33,14 @@ CQuenbyEdit::~CQuenbyEdit() = default;
 bool CQuenbyEdit::OnInitDialog()
 {
     const bool result = CDialog::OnInitDialog();
-    // The controls were placed with the font's units; place them again with
-    // units that keep them clear of the painted area (see EditorLayout.h).
-    // With an ordinary font these are the font's units and nothing moves.
-    const DialogUnits units = editor_layout::EditorUnits(Template(), Units());
-    if (units.BaseX() != Units().BaseX() || units.BaseY() != Units().BaseY())
-        PlaceControls(units);
+    // The controls were placed with the font's units (enlarged where a text
+    // did not fit); place them again with units that keep them clear of the
+    // painted area (see EditorLayout.h). With an ordinary font these are the
+    // same units and nothing moves.
+    const DialogUnits fitted = PlacedUnits();
+    const DialogUnits units = editor_layout::EditorUnits(Template(), fitted);
+    if (units.BaseX() != fitted.BaseX() || units.BaseY() != fitted.BaseY())
+        FitTexts(units);
     // Undo and redo wherever the focus is, also on a button: as shortcuts
     // they are taken before the focused control sees the key.
     const auto shortcut = [this](const QKeySequence& keys, void (CQuenbyEdit::*handler)()) {

@@ -26,6 +26,8 @@ if [ "$mode" = test ]; then
     time
     # bitmap fonts whose own bitmaps the font import tests compare against
     console-setup-linux xfonts-terminus
+    # the common desktop sans fonts every dialog's text must fit in
+    fonts-noto-core fonts-liberation2 fonts-cantarell
   )
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then

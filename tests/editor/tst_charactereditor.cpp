@@ -11,6 +11,7 @@
 #include "tests/support/ModalRun.h"
 #include "editor/HitTest.h"
 #include "res/resource.h"
+#include "tests/support/DialogFonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -756,16 +757,30 @@ private slots:
 
     // ---- Controls clear of the painted area ------------------------------
 
+    void controlsClearOfPaintedArea_data()
+    {
+        // The font this process matches, then each common desktop font as
+        // the dialog font (the test also runs with small and large font
+        // resolutions, and on screens scaled 1.5x and 2x).
+        QTest::addColumn<QString>("family");
+        QTest::newRow("the platform's match") << QString();
+        for (const QString& family : dialogfonts::Families())
+            QTest::newRow(qPrintable(family)) << family;
+    }
+
     void controlsClearOfPaintedArea()
     {
-        // With the font this process has (the test also runs with small and
-        // large font resolutions).
+        QFETCH(QString, family);
+        if (!dialogfonts::UseFamily(family))
+            QSKIP(qPrintable(family + QStringLiteral(" is not installed")));
+        const auto restore = qScopeGuard([] { dialogfonts::UseFamily(QString()); });
         CImage image;
         image.Attach(Solid(kWhite));
         CQuenbyEdit editor;
         editor.m_pImage = &image;
         QVERIFY(editor.Create());
-        qInfo("font base units %d x %d", editor.Units().BaseX(), editor.Units().BaseY());
+        qInfo("font base units %d x %d, placed with %d x %d", editor.Units().BaseX(), editor.Units().BaseY(),
+              editor.PlacedUnits().BaseX(), editor.PlacedUnits().BaseY());
         // The painted grid, the points that hit a pixel and the actual-size
         // view, as designed.
         const QRect gridArea(QPoint(10, 10), QPoint(104, 200));
