@@ -36,19 +36,73 @@ void Print(FILE* stream, const QString& text)
 
 CVeltrinApp::CVeltrinApp(int& argc, char** argv)
 {
-    // --help, --version and a command line wrong without any option are
-    // answered without a display, so that they work in a terminal with no X
-    // server. Everything else needs the Qt application first, which takes
-    // its own options (all of them start with "-") out of argv.
+    // The command line is read before the Qt application exists, which
+    // opens the display: --help, --version and every wrong command line
+    // are answered in a terminal without one, with Qt's own options set
+    // aside as QApplication would take them.
     const QStringList raw = ArgumentsOf(argc, argv);
-    m_commandLine = ParseCommandLine(raw);
-    if (m_commandLine.action == CommandLine::Action::Help || m_commandLine.action == CommandLine::Action::Version)
+    m_commandLine = ParseCommandLine(WithoutQtOptions(raw));
+    if (m_commandLine.action != CommandLine::Action::Run)
         return;
-    if (m_commandLine.action == CommandLine::Action::Error
-        && std::none_of(raw.begin() + 1, raw.end(), [](const QString& a) { return a.startsWith(QLatin1Char('-')); }))
+    // More than two files: with a display the window opens and says which
+    // were left out; without one there is only the terminal to tell.
+    if (!m_commandLine.leftOut.isEmpty() && !HasDisplay(raw, QProcessEnvironment::systemEnvironment())) {
+        m_commandLine.action = CommandLine::Action::Error;
+        m_commandLine.error = QStringLiteral("too many pictures (%1): name at most two, LEFT and RIGHT")
+                                  .arg(m_commandLine.pictures.size() + m_commandLine.leftOut.size());
         return;
+    }
     m_app = std::make_unique<QApplication>(argc, argv);
-    m_commandLine = ParseCommandLine(QCoreApplication::arguments());
+}
+
+QStringList CVeltrinApp::WithoutQtOptions(const QStringList& arguments)
+{
+    // The options QGuiApplication and QApplication take out of argv, with
+    // one dash or two; those of the first list take the next argument.
+    static const QStringList withValue{
+        QStringLiteral("-platform"),     QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+        QStringLiteral("-plugin"),       QStringLiteral("-qwindowgeometry"),    QStringLiteral("-geometry"),
+        QStringLiteral("-qwindowtitle"), QStringLiteral("-title"),              QStringLiteral("-qwindowicon"),
+        QStringLiteral("-icon"),         QStringLiteral("-session"),            QStringLiteral("-display"),
+        QStringLiteral("-name"),         QStringLiteral("-style"),              QStringLiteral("-stylesheet")};
+    static const QStringList alone{QStringLiteral("-reverse"), QStringLiteral("-testability"),
+                                   QStringLiteral("-widgetcount"), QStringLiteral("-nograb"),
+                                   QStringLiteral("-dograb"), QStringLiteral("-sync")};
+    static const QStringList joined{QStringLiteral("-style="), QStringLiteral("-stylesheet="),
+                                    QStringLiteral("-qmljsdebugger=")};
+    QStringList out = arguments.mid(0, 1);  // the program
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            out << arguments.mid(i);  // names only from here on
+            break;
+        }
+        const QString option = argument.startsWith(QLatin1String("--")) ? argument.mid(1) : argument;
+        if (withValue.contains(option)) {
+            ++i;  // its value
+            continue;
+        }
+        if (alone.contains(option)
+            || std::any_of(joined.begin(), joined.end(), [&](const QString& j) { return option.startsWith(j); }))
+            continue;
+        out << argument;
+    }
+    return out;
+}
+
+bool CVeltrinApp::HasDisplay(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (arguments[i] == QLatin1String("-platform") || arguments[i] == QLatin1String("--platform"))
+            return true;
+    }
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!environment.value(QLatin1String(name)).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 CVeltrinApp::~CVeltrinApp() = default;
@@ -82,7 +136,7 @@ CVeltrinApp::CommandLine CVeltrinApp::ParseCommandLine(const QStringList& argume
         result.action = CommandLine::Action::Version;
         return result;
     }
-    const QStringList pictures = parser.positionalArguments();
+    QStringList pictures = parser.positionalArguments();
     if (parser.isSet(font)) {
         if (pictures.size() > 1) {
             result.action = CommandLine::Action::Error;
@@ -97,11 +151,6 @@ CVeltrinApp::CommandLine CVeltrinApp::ParseCommandLine(const QStringList& argume
         }
         return result;
     }
-    if (pictures.size() > 2) {
-        result.action = CommandLine::Action::Error;
-        result.error = QStringLiteral("too many pictures (%1): name at most two, LEFT and RIGHT").arg(pictures.size());
-        return result;
-    }
     for (const QString& picture : pictures) {
         if (picture.isEmpty()) {
             result.action = CommandLine::Action::Error;
@@ -109,7 +158,10 @@ CVeltrinApp::CommandLine CVeltrinApp::ParseCommandLine(const QStringList& argume
             return result;
         }
     }
-    result.pictures = pictures;
+    // The window holds two glyphs: the first two names load, the others are
+    // left out and named.
+    result.leftOut = pictures.mid(2);
+    result.pictures = pictures.mid(0, 2);
     return result;
 }
 
@@ -132,11 +184,12 @@ QString CVeltrinApp::Usage()
         "See Veltrin(1).\n");
 }
 
-void CVeltrinApp::LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures)
+void CVeltrinApp::LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures, const QStringList& leftOut)
 {
     const Side sides[] = {Side::Left, Side::Right};
     for (int i = 0; i < pictures.size() && i < 2; ++i)
         dlg.LoadPictureInto(sides[i], QFileInfo(pictures[i]).absoluteFilePath());
+    dlg.ReportLeftOut(leftOut);
 }
 
 bool CVeltrinApp::InitInstance()
@@ -179,7 +232,8 @@ bool CVeltrinApp::InitInstance()
     // their messages show over it as Load's do.
     if (!m_commandLine.pictures.isEmpty()) {
         const QStringList pictures = m_commandLine.pictures;
-        QTimer::singleShot(0, &dlg, [&dlg, pictures] { LoadCommandLinePictures(dlg, pictures); });
+        const QStringList leftOut = m_commandLine.leftOut;
+        QTimer::singleShot(0, &dlg, [&dlg, pictures, leftOut] { LoadCommandLinePictures(dlg, pictures, leftOut); });
     }
     dlg.DoModal();
     CDialog::SetMainWindow(nullptr);

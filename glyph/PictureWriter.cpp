@@ -2,6 +2,7 @@
 
 #include "glyph/AtomicFileWriter.h"
 #include "glyph/CodecSession.h"
+#include "glyph/JpegEncoder.h"
 #include "glyph/PictureTypes.h"
 
 #include <QBuffer>
@@ -21,6 +22,17 @@ bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIOD
         reason = QStringLiteral("no picture to write");
         return false;
     }
+    if (encoder.format == "jpeg") {
+        // libjpeg directly: Qt's writer subsamples the colours at any quality.
+        QByteArray bytes;
+        if (!JpegEncoder::Encode(image, bytes, reason))
+            return false;
+        if (device.write(bytes) != bytes.size()) {
+            reason = device.errorString();
+            return false;
+        }
+        return true;
+    }
     QBuffer buffer;
     QIODevice* target = &device;
     if (device.isSequential()) {
@@ -28,8 +40,6 @@ bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIOD
         target = &buffer;
     }
     QImageWriter writer(target, encoder.format);
-    if (encoder.format == "jpeg")
-        writer.setQuality(100);
     if (!writer.write(image)) {
         // The device takes every byte, so the encoder refused the picture
         // itself; Qt's own text for that is mostly "Unknown error".

@@ -1,7 +1,7 @@
 #pragma once
 // Writing pictures: the format follows the path's extension through the
-// codec session's table of installed encoders (BMP, JPEG at quality 100,
-// TIFF, PNG), and the file is written through AtomicFileWriter. The
+// codec session's table of installed encoders (BMP, JPEG at quality 100
+// without chroma subsampling, TIFF, PNG), and the file is written through AtomicFileWriter. The
 // window's Save and veltrin-data's pictures are written by these.
 
 #include <QImage>

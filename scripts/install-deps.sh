@@ -20,14 +20,16 @@ if [ "$mode" = test ]; then
   packages+=(
     xvfb xdotool xclip x11-utils
     x11-apps  # xclipboard: the clipboard manager of an end-to-end test
+    imagemagick  # screenshots of the real window, compared pixel for pixel
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
     # bitmap fonts whose own bitmaps the font import tests compare against
     console-setup-linux xfonts-terminus fonts-terminus-otb
     xfonts-75dpi  # Helvetica 14, whose accents reach above its ascent
-    # outline fonts the fitting tests check besides DejaVu
-    fonts-liberation2
+    # the common desktop sans fonts every dialog's text must fit in; outline
+    # fonts the fitting tests check besides DejaVu
+    fonts-noto-core fonts-liberation2 fonts-cantarell
   )
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -15,6 +16,11 @@ struct FileDialogParams {
     QString defaultExt;      // appended to a name typed without extension ("bmp"), or empty
     QString initialName;     // initial file name: a full path, or empty
     bool overwritePrompt = false;  // ask before returning an existing file (save)
+    // With the prompt: whether a name can be saved at all. A name that
+    // cannot (an extension no picture type is saved with) is returned
+    // without asking, for the save to say why; the existing file is never
+    // offered for replacing by a save that would fail. Unset: every name.
+    std::function<bool(const QString& path)> canSave;
     // Filter in the "desc|patterns|desc|patterns||" form; the first entry
     // is selected when the dialog opens.
     QString filter;

@@ -12,6 +12,8 @@ class TestCopySteps : public QObject {
 private slots:
     void setBitmapHandsBackThePreviousOne();
     void previewShowsItsBitmapAtActualSize();
+    void previewPixelsAreWholeDevicePixels_data();
+    void previewPixelsAreWholeDevicePixels();
     void rebuildFillsAnEmptyImage();
     void rebuildDiscardsChanges();
     void updateThenRebuildKeepsEveryColour();
@@ -42,6 +44,65 @@ void TestCopySteps::previewShowsItsBitmapAtActualSize()
     const QImage shot = preview.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shot.size(), preview.size());
     QCOMPARE(shot.copy(CStatic::kBorder, CStatic::kBorder, 16, 32), bitmap);
+}
+
+void TestCopySteps::previewPixelsAreWholeDevicePixels_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::addColumn<int>("scale");  // device pixels per glyph pixel, by hand
+    QTest::newRow("1x") << qreal(1) << 1;
+    QTest::newRow("1.25x") << qreal(1.25) << 1;
+    QTest::newRow("1.5x") << qreal(1.5) << 1;
+    QTest::newRow("1.75x") << qreal(1.75) << 1;
+    QTest::newRow("2x") << qreal(2) << 2;
+    QTest::newRow("2.5x") << qreal(2.5) << 2;
+    QTest::newRow("3x") << qreal(3) << 3;
+}
+
+void TestCopySteps::previewPixelsAreWholeDevicePixels()
+{
+    // The preview painted onto a device of that ratio, as a scaled screen
+    // shows it: every glyph pixel a square of scale x scale device pixels,
+    // the glyph centred in the place of the picture inside the border.
+    QFETCH(qreal, ratio);
+    QFETCH(int, scale);
+    QStringList rows;
+    for (int r = 0; r < 32; ++r) {
+        QString row;
+        for (int c = 0; c < 16; ++c)
+            row += ((c + r) % 2 == 0 || c == 15) ? u'#' : u'.';
+        rows << row;
+    }
+    const QImage glyph = fixtures::ImageFromRows(rows);
+    CStatic preview;
+    preview.SetBitmap(glyph);
+    const QSize logical = preview.size();
+    QImage shot(QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio)), QImage::Format_RGB32);
+    shot.setDevicePixelRatio(ratio);
+    shot.fill(Qt::red);
+    preview.render(&shot);
+    // The glyph's device pixels, inside the border: black or exact white
+    // (the background around the glyph is neither).
+    const QRectF place(CStatic::kBorder * ratio, CStatic::kBorder * ratio, 16 * ratio, 32 * ratio);
+    QRect found;
+    for (int y = int(std::ceil(place.top())); y < int(std::floor(place.bottom())); ++y)
+        for (int x = int(std::ceil(place.left())); x < int(std::floor(place.right())); ++x) {
+            const QRgb p = shot.pixel(x, y) & 0xFFFFFF;
+            if (p == 0 || p == 0xFFFFFF)
+                found |= QRect(x, y, 1, 1);
+        }
+    QCOMPARE(found.size(), QSize(16 * scale, 32 * scale));
+    for (int y = 0; y < found.height(); ++y)
+        for (int x = 0; x < found.width(); ++x) {
+            const bool black = (shot.pixel(found.x() + x, found.y() + y) & 0xFFFFFF) == 0;
+            if (black != (rows[y / scale][x / scale] == u'#'))
+                QFAIL(qPrintable(QStringLiteral("device pixel %1,%2 of the glyph").arg(x).arg(y)));
+        }
+    // Centred in the place of the picture, to a device pixel.
+    QVERIFY2(std::abs(QRectF(found).center().x() - place.center().x()) <= 1.0
+                 && std::abs(QRectF(found).center().y() - place.center().y()) <= 1.0,
+             qPrintable(QStringLiteral("glyph at %1,%2, place centre %3,%4")
+                            .arg(found.x()).arg(found.y()).arg(place.center().x()).arg(place.center().y())));
 }
 
 void TestCopySteps::rebuildFillsAnEmptyImage()

@@ -9,6 +9,7 @@
 #include "app/CVeltrinDlg.h"
 #include "ui/DialogUnits.h"
 #include "res/resource.h"
+#include "tests/support/DialogFonts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -261,13 +262,29 @@ private slots:
         dlg->EndDialog(IDCANCEL);
     }
 
-    void noTextClipped_data() { templates_data(); }
+    // Every text whole in each common desktop font as the dialog font (the
+    // test also runs on screens scaled 1.5x and 2x).
+    void noTextClipped_data()
+    {
+        QTest::addColumn<int>("templateId");
+        QTest::addColumn<QString>("family");
+        for (const QString& family : dialogfonts::Families()) {
+            QTest::addRow("main window, %s", qPrintable(family)) << int(IDD_MAIN_DIALOG) << family;
+            QTest::addRow("About box, %s", qPrintable(family)) << int(IDD_ABOUTBOX) << family;
+        }
+    }
 
     void noTextClipped()
     {
         QFETCH(int, templateId);
+        QFETCH(QString, family);
+        if (!dialogfonts::UseFamily(family))
+            QSKIP(qPrintable(family + QStringLiteral(" is not installed")));
+        const auto restore = qScopeGuard([] { dialogfonts::UseFamily(QString()); });
         std::unique_ptr<CDialog> dlg = MakeDialog(templateId);
         QVERIFY(dlg->Create());
+        qInfo("font base units %d x %d, placed with %d x %d", dlg->Units().BaseX(), dlg->Units().BaseY(),
+              dlg->PlacedUnits().BaseX(), dlg->PlacedUnits().BaseY());
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
         const QFontMetrics fm(dlg->font());

@@ -432,7 +432,7 @@ void TestVeltrinData::failures_data()
     QTest::newRow("too many blocks for one column") << QStringList{"unpack", "column.txt", "--sheet", "out.png", "--columns", "1"} << QByteArray() << 1 << "column.txt: holds 15626 blocks; a sheet 1 column wide takes at most 15625\n";
     const QString many = m_bigDir.filePath("many.txt");
     QTest::newRow("too many blocks for any sheet") << QStringList{"unpack", many, "--sheet", "out.png"} << QByteArray() << 1 << many + ": holds 625000 blocks; a sheet 16 columns wide takes at most 250000\n";
-    QTest::newRow("sheet too tall for JPEG") << QStringList{"unpack", "column.txt", "--sheet", "out.jpg", "--columns", "2"} << QByteArray() << 1 << "out.jpg: cannot write: the JPEG encoder refused 32 x 500032 pixels\n";
+    QTest::newRow("sheet too tall for JPEG") << QStringList{"unpack", "column.txt", "--sheet", "out.jpg", "--columns", "2"} << QByteArray() << 1 << "out.jpg: cannot write: the JPEG encoder refused 32 x 500032 pixels: Maximum supported image dimension is 65500 pixels\n";
     QTest::newRow("text output over a folder") << QStringList{"-o", "sub"} << QByteArray() << 1 << "sub: cannot write: Filename refers to a directory\n";
     if (QFileInfo::exists("/dev/full"))
         QTest::newRow("text output to a full device") << QStringList{"-o", "/dev/full"} << QByteArray() << 1 << "/dev/full: cannot write: No space left on device\n";

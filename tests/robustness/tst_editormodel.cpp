@@ -3,18 +3,25 @@
 // and around the grid. After each event the glyph must equal the model:
 // only the pixel under a release of the left (black) or right (white)
 // button, or under a move whose held button asks for a colour the pixel
-// does not have, changes.
+// does not have, changes. Among the events come Clear All, Set All, Ctrl+Z,
+// Ctrl+Shift+Z and Ctrl+Y, also in the middle of a drag: the model keeps the
+// history of steps (a stroke from the first press to the last release that
+// changed something, Clear All, Set All) and where undo has taken it.
 
 #include "glyph/CImage.h"
 #include "editor/CQuenbyEdit.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <QPushButton>
+
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -110,7 +117,59 @@ private slots:
 
         Model model = Snapshot(image);
         Qt::MouseButtons held = Qt::NoButton;
+        // The history of steps and the place undo has taken the glyph to.
+        std::vector<Model> states{model};
+        std::size_t at = 0;
+        std::optional<Model> strokeStart;
+        const auto push = [&] {
+            states.resize(at + 1);
+            states.push_back(model);
+            ++at;
+        };
+        const auto endStroke = [&] {
+            if (strokeStart && *strokeStart != model)
+                push();
+            strokeStart.reset();
+        };
+        auto* clearAll = qobject_cast<QPushButton*>(editor.GetDlgItem(IDC_CLEAR_ALL));
+        auto* setAll = qobject_cast<QPushButton*>(editor.GetDlgItem(IDC_SET_ALL));
+        QVERIFY(clearAll && setAll);
+        int undos = 0, redos = 0;
         for (int step = 0; step < 4000; ++step) {
+            if (rng.bounded(16) == 0) {
+                // A command: undo, redo either way, or (no button held)
+                // Clear All or Set All.
+                const int command = rng.bounded(held == Qt::NoButton ? 5 : 3);
+                if (command <= 2) {
+                    const bool undo = command == 0;
+                    const bool drag = strokeStart.has_value();
+                    endStroke();
+                    if (undo && at > 0) {
+                        model = states[--at];
+                        ++undos;
+                    } else if (!undo && at + 1 < states.size()) {
+                        model = states[++at];
+                        ++redos;
+                    }
+                    if (drag)
+                        strokeStart = model;
+                    if (command == 0)
+                        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+                    else if (command == 1)
+                        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                    else
+                        QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+                } else {
+                    model.fill(command == 3 ? kModelWhite : kModelBlack);
+                    if (model != states[at])
+                        push();
+                    (command == 3 ? clearAll : setAll)->click();
+                }
+                const Model got = Snapshot(image);
+                if (got != model)
+                    QFAIL(qPrintable(QStringLiteral("step %1 (command %2): %3").arg(step).arg(command).arg(Describe(model, got))));
+                continue;
+            }
             // Points mostly on and around the grid, some far off it.
             const QPoint p = rng.bounded(10) == 0 ? QPoint(rng.bounded(-50, 400), rng.bounded(-50, 400))
                                                    : QPoint(rng.bounded(0, 112), rng.bounded(0, 208));
@@ -121,6 +180,8 @@ private slots:
             if (kind == 0 && !(held & button)) {
                 type = QEvent::MouseButtonPress;
                 changed = button;
+                if (held == Qt::NoButton)
+                    strokeStart = model;
                 held |= button;
             } else if (kind == 1 && (held & button)) {
                 type = QEvent::MouseButtonRelease;
@@ -152,7 +213,11 @@ private slots:
                                      .arg(p.y())
                                      .arg(int(held))
                                      .arg(Describe(model, got))));
+            if (type == QEvent::MouseButtonRelease && held == Qt::NoButton)
+                endStroke();
         }
+        // The runs do reach back and forth through the history.
+        QVERIFY2(undos > 10 && redos > 5, qPrintable(QStringLiteral("%1 undos, %2 redos").arg(undos).arg(redos)));
         editor.EndDialog(2);
     }
 };

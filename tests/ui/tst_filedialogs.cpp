@@ -94,7 +94,13 @@ QStringList CutOffCells(QFileDialog* dialog, const QString& dir)
     QStringList out;
     const QHeaderView* header = tree->header();
     if (header->length() > tree->viewport()->width())
-        out << QStringLiteral("columns %1 wide in a view %2 wide").arg(header->length()).arg(tree->viewport()->width());
+        out << QStringLiteral("columns %1 wide (%3, %4, %5, %6) in a view %2 wide")
+                   .arg(header->length())
+                   .arg(tree->viewport()->width())
+                   .arg(header->sectionSize(0))
+                   .arg(header->sectionSize(1))
+                   .arg(header->sectionSize(2))
+                   .arg(header->sectionSize(3));
     const QFontMetrics metrics(tree->font());
     const QModelIndex parent = model->index(dir);
     for (int r = 0; r < model->rowCount(parent); ++r) {
@@ -117,9 +123,17 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        for (const char* name : {"a.PNG", "b.png", "c.Bmp", "d.txt", "e.JPG", "f.jpeg", "g", "h.GIF", "i.webp",
-                                 "j.pgm", "k.tiff"})
-            QVERIFY(QFile(m_dir.filePath(QString::fromLatin1(name))).open(QIODevice::WriteOnly));
+        // Sizes whose texts are long in the Size column: "156 bytes",
+        // "1023 bytes", "150 KiB", "1.05 MiB".
+        const QList<QPair<const char*, qint64>> files{{"a.PNG", 156},   {"b.png", 1023},   {"c.Bmp", 153600},
+                                                      {"d.txt", 0},     {"e.JPG", 1100000}, {"f.jpeg", 0},
+                                                      {"g", 0},         {"h.GIF", 0},       {"i.webp", 0},
+                                                      {"j.pgm", 0},     {"k.tiff", 0}};
+        for (const auto& [name, size] : files) {
+            QFile f(m_dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(QByteArray(size, 'x')), size);
+        }
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("sub")));
     }
 
@@ -186,6 +200,7 @@ private slots:
             d->selectNameFilter(filters.value(2));
             everything = Listed(d, m_dir.path(), 12);
             cutOff = CutOffCells(d, m_dir.path());
+            qInfo("device pixel ratio %g, dialog %d x %d", d->devicePixelRatioF(), d->width(), d->height());
             d->reject();
         }});
         QCOMPARE(ask.FileDialog(nullptr, params), std::nullopt);
@@ -297,6 +312,56 @@ private slots:
         QCOMPARE(prompts, 2);
     }
 
+    // A name the save cannot write is returned without the question about
+    // the existing file; a name it can write is asked about as before.
+    void noPromptForANameThatCannotBeSaved_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("old.xyz: refused extension") << "old.xyz" << false;
+        QTest::newRow("c.Bmp: saved extension") << "c.Bmp" << true;
+        QTest::newRow("old: the default suffix makes old.bmp") << "old" << true;
+    }
+
+    void noPromptForANameThatCannotBeSaved()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, asks);
+        for (const char* name : {"old.xyz", "c.Bmp", "old.bmp"}) {
+            QFile f(m_dir.filePath(QLatin1String(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        QtAskUser ask;
+        FileDialogParams params;
+        params.open = false;
+        params.defaultExt = QStringLiteral("bmp");
+        params.overwritePrompt = true;
+        params.filter = kSaveFilter;
+        params.initialName = m_dir.filePath(QStringLiteral("b.png"));
+        QStringList checked;
+        params.canSave = [&](const QString& path) {
+            checked << QFileInfo(path).fileName();
+            return !path.endsWith(QLatin1String(".xyz"));
+        };
+        int prompts = 0;
+        ModalRun script({[&](QWidget* w) { TypeAndAccept(w, typed); },
+                         [&](QWidget* w) {
+                             if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                                 ++prompts;
+                                 box->button(QMessageBox::Yes)->click();
+                             } else {
+                                 Reject(w);
+                             }
+                         }});
+        const std::optional<QString> path = ask.FileDialog(nullptr, params);
+        QCOMPARE(prompts, asks ? 1 : 0);
+        QCOMPARE(script.Done(), asks);
+        const QString returned = typed.contains(u'.') ? typed : typed + QStringLiteral(".bmp");
+        QCOMPARE(path, std::optional<QString>(m_dir.filePath(returned)));
+        QCOMPARE(checked, QStringList{returned});
+    }
+
     void messageBox_data()
     {
         QTest::addColumn<int>("icon");
@@ -320,6 +385,7 @@ private slots:
         int buttons = 0;
         int informativeFormat = -1;
         QString copied;
+        Qt::WindowFlags flags;
         ModalRun script({[&](QWidget* w) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (!box)
@@ -331,6 +397,7 @@ private slots:
             if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
                 informativeFormat = label->textFormat();
             buttons = int(box->buttons().size());
+            flags = box->windowFlags();
             // Ctrl+C copies the box's words.
             QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
             copied = QApplication::clipboard()->text();
@@ -351,6 +418,10 @@ private slots:
         QCOMPARE(title, QStringLiteral("Veltrin"));
         QCOMPARE(text, QStringLiteral("No image to save! <b>"));
         QCOMPARE(buttons, 1);
+        // A fixed-size box: a title and a close box, no minimise or maximise.
+        QVERIFY(flags & Qt::CustomizeWindowHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     }
 
 private:
