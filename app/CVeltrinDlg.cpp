@@ -7,8 +7,7 @@
 #include "ui/CStatic.h"
 #include "ui/CWaitCursor.h"
 #include "app/GlyphSteps.h"
-#include "glyph/LoadGlyph.h"
-#include "app/SaveFailureReason.h"
+#include "glyph/PictureTypes.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
@@ -33,11 +32,9 @@ namespace {
 // The Pictures entry names the three types the window was made for; All
 // Pictures every type a load reads (recognised by content, so All Files
 // still reaches a picture with another name).
-const QString kLoadFilter = QStringLiteral(
-    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
-    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
-    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
-    "All Files (*.*)|*.*||");
+const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|")
+                            + QStringLiteral("All Pictures (%1)|%1|").arg(PictureTypes::ReadPatterns())
+                            + QStringLiteral("All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
 // The one local file a drop carries, or an empty string: several files, a
@@ -334,8 +331,12 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
         image.Destroy();
     // The wait cursor shows while the file is read and decoded, and is
     // gone before any message.
-    const QString failure = [&] { CWaitCursor wait; return LoadPicture(path, image); }();
-    if (!failure.isEmpty()) {
+    QString failure;
+    const HRESULT loaded = [&] {
+        CWaitCursor wait;
+        return image.Load(path, &failure);
+    }();
+    if (loaded != S_OK) {
         LoadFailed(side, path, failure);
         return;
     }
@@ -385,8 +386,7 @@ void CVeltrinDlg::SaveImage(Side side)
         return image.Save(*path, &failure);
     }();
     if (saved != S_OK)
-        Exclaim(QStringLiteral("Could not save the image."),
-                FileAndReason(*path, SaveFailureReason(*path, failure)));
+        Exclaim(QStringLiteral("Could not save the image."), FileAndReason(*path, failure));
 }
 
 void CVeltrinDlg::EditImage(Side side)

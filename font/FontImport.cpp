@@ -2,14 +2,13 @@
 
 #include "font/PsfFont.h"
 
+#include "glyph/BoundedFileReader.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 
 #include <zlib.h>
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -125,35 +124,10 @@ bool FontImport::Open(const QString& path, int faceIndex, QString& reason)
     m_unicode = true;
     m_bytes.clear();
 
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        reason = QStringLiteral("no such file");
-        return false;
-    }
-    if (info.isDir()) {
-        reason = QStringLiteral("is a directory, not a font");
-        return false;
-    }
-    if (!info.isFile()) {
-        reason = QStringLiteral("not a regular file");
-        return false;
-    }
-    if (info.size() > kMaxFontBytes) {
-        reason = kTooLarge;
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("cannot be read");
-        return false;
-    }
-    QByteArray bytes = file.read(kMaxFontBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        reason = QStringLiteral("cannot be read");
-        return false;
-    }
-    if (bytes.size() > kMaxFontBytes) {
-        reason = kTooLarge;
+    QByteArray bytes;
+    BoundedFileReader reader(kMaxFontBytes, {QStringLiteral(", not a font"), QString(), false});
+    if (!reader.Read(path, bytes)) {
+        reason = reader.Reason();
         return false;
     }
     if (bytes.isEmpty()) {

@@ -2,8 +2,10 @@
 
 #include "glyph/AtomicFileWriter.h"
 #include "glyph/CodecSession.h"
+#include "glyph/PictureTypes.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QStringList>
 
@@ -15,13 +17,7 @@ const EncoderInfo* PictureWriter::EncoderFor(const QString& path)
 
 QString PictureWriter::EncoderPatterns()
 {
-    CodecSession& session = CodecSession::Instance();
-    QStringList patterns;
-    if (session.EnsureStarted()) {
-        for (const EncoderInfo& encoder : session.Encoders())
-            patterns << encoder.patterns.toLower();
-    }
-    return patterns.join(u';');
+    return PictureTypes::KnownSaveExtensions();
 }
 
 bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIODevice& device, QString& reason)
@@ -55,11 +51,44 @@ bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIOD
     return true;
 }
 
+namespace {
+
+// Why no encoder takes the path, with the extensions that do save.
+QString NoEncoderReason(const QString& path)
+{
+    const QString ext = PathFindExtension(path);
+    const QString what = ext.isEmpty() ? QStringLiteral("a name without an extension")
+                                       : QStringLiteral("the extension \"%1\"").arg(ext);
+    return QStringLiteral("no picture type is saved with %1; pictures are saved with %2")
+        .arg(what, PictureTypes::SavedExtensions().join(QLatin1String(", ")));
+}
+
+// Why the file at path could not be opened for writing: what stands in the
+// way at the path, in a few words, or the system's own reason.
+QString OpenFailureReason(const QString& path, const QString& systemReason)
+{
+    const QFileInfo file(path);
+    if (file.isDir())
+        return QStringLiteral("is a folder");
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("no such folder");
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("the file is read-only");
+    if (!folder.isWritable())
+        return QStringLiteral("the folder is read-only");
+    if (!systemReason.isEmpty())
+        return systemReason;
+    return QStringLiteral("the picture could not be written");
+}
+
+} // namespace
+
 bool PictureWriter::Save(const QImage& image, const QString& path, QString& reason)
 {
     const EncoderInfo* encoder = EncoderFor(path);
     if (!encoder) {
-        reason = QStringLiteral("no picture type for this extension");
+        reason = NoEncoderReason(path);
         return false;
     }
     if (image.isNull()) {
@@ -68,7 +97,7 @@ bool PictureWriter::Save(const QImage& image, const QString& path, QString& reas
     }
     AtomicFileWriter file(path);
     if (!file.Open()) {
-        reason = file.errorString();
+        reason = OpenFailureReason(path, file.errorString());
         return false;
     }
     if (!Encode(image, *encoder, file, reason)) {

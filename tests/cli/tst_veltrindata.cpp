@@ -238,7 +238,7 @@ void TestVeltrinData::pairSideBySide()
     CImage glyphs[2];
     const QString names[2] = {left, right};
     for (int i = 0; i < 2; ++i) {
-        const GlyphLoad load = LoadGlyph(Path(names[i]));
+        const GlyphLoad load = DecodeGlyphFile(Path(names[i]));
         QVERIFY2(load.ok(), qPrintable(load.reason));
         glyphs[i].Attach(load.glyph);
     }
@@ -266,7 +266,7 @@ void TestVeltrinData::sheetSideBySide()
     const QString path = Path("big-sheet.png");
     QVERIFY(picture.save(path));
     CImage decoded;
-    QCOMPARE(LoadPicture(path, decoded), QString());
+    QCOMPARE(decoded.Load(path), S_OK);
     FontSheet sheet;
     QString reason;
     QVERIFY(sheet.Set(decoded, QSize(16, 32), reason));

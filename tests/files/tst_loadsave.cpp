@@ -250,7 +250,7 @@ private slots:
         QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");  // written unless the name is "missing" or "folder"
-        QTest::addColumn<QString>("reason");    // empty: the reason LoadGlyph gives, whatever its words
+        QTest::addColumn<QString>("reason");    // empty: the reason veltrin-data gives, whatever its words
 
         const QByteArray png = Encode(BlockPicture(64, 64, Colours(8)), "png");
         const QByteArray jpeg = Encode(BlockPicture(128, 128, Colours(8)), "jpeg", 90);
@@ -278,7 +278,7 @@ private slots:
         else if (name != QLatin1String("missing"))
             QVERIFY(WriteFile(path, bytes));
         if (reason.isEmpty()) {
-            reason = LoadGlyph(path).reason;
+            reason = DecodeGlyphFile(path).reason;
             QVERIFY(!reason.isEmpty());
         }
         const QString good = dir.filePath(QStringLiteral("good.png"));
