@@ -193,7 +193,7 @@ bool GifDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
     for (qint64 y = 0; y < sh; ++y) {
         uchar* out = sink.Row(int(y));
         uchar* line = rgb ? indices.data() : out;
-        const bool inFrame = fw > 0 && y >= top && y < top + fh;
+        const bool inFrame = fw > 0 && fh > 0 && y >= top && y < top + fh;
         if (!inFrame || visible < sw)
             std::memset(line, rgb ? 0 : fill, std::size_t(sw));
         if (inFrame) {
@@ -224,7 +224,7 @@ bool GifDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
     }
     // Frame rows below the screen are still decoded: a damaged or short
     // stream fails wherever it breaks.
-    if (!interlaced) {
+    if (!interlaced && fw > 0) {
         for (; frameRow < fh; ++frameRow) {
             if (!readRow(frameRows.data()))
                 return fail(DecodeFailure::Damaged());

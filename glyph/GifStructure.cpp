@@ -39,7 +39,7 @@ GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPi
             if (at >= n)
                 return frame;
             const int minCodeSize = p[at];
-            if (minCodeSize < 1 || minCodeSize > 11)
+            if (minCodeSize < 1 || minCodeSize > 8)
                 return frame;
             if (wanted == 0) {
                 // A frame of no pixels shows only the screen; its data

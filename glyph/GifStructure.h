@@ -9,8 +9,9 @@ class GifStructure {
 public:
     struct FirstFrame {
         // The first frame is complete: the blocks in front of it and its
-        // descriptor whole, a minimum code size of 1 to 11 (12 leaves no
-        // room in the 12-bit table), and an LZW stream that yields the
+        // descriptor whole, a minimum code size of 1 to 8 (the largest
+        // the format has, for 256 colours; giflib refuses larger ones),
+        // and an LZW stream that yields the
         // frame's full pixel count (a frame of no pixels needs only its
         // data's blocks, up to their terminator). Whatever follows the
         // first frame (more frames, a stray byte, no trailer at all) is not

@@ -41,6 +41,13 @@ bool WebpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
     WebPDecoderConfig config;
     if (!WebPInitDecoderConfig(&config))
         return fail(DecodeFailure::OutOfMemory());
+    // The RIFF header gives the file's length: a shorter file is cut off,
+    // also where what is left still decodes to every row.
+    if (size < 12)
+        return fail(DecodeFailure::Damaged());
+    const quint64 riff = quint64(bytes[4]) | quint64(bytes[5]) << 8 | quint64(bytes[6]) << 16 | quint64(bytes[7]) << 24;
+    if (riff + 8 > size)
+        return fail(DecodeFailure::Damaged());
     const VP8StatusCode features = WebPGetFeatures(bytes, size, &config.input);
     if (features == VP8_STATUS_NOT_ENOUGH_DATA || features != VP8_STATUS_OK)
         return fail(DecodeFailure::Damaged());
