@@ -24,6 +24,7 @@ struct Source {
     toff_t size;
     toff_t at = 0;
     bool damage = false;
+    bool outOfMemory = false;  // an error was libtiff running out of room
 };
 
 tmsize_t ReadProc(thandle_t h, void* buf, tmsize_t n)
@@ -77,9 +78,17 @@ int MapProc(thandle_t h, void** base, toff_t* size)
 
 void UnmapProc(thandle_t, void*, toff_t) {}
 
-int OnError(TIFF*, void* user, const char*, const char*, va_list)
+int OnError(TIFF*, void* user, const char*, const char* format, va_list args)
 {
-    static_cast<Source*>(user)->damage = true;
+    auto* s = static_cast<Source*>(user);
+    s->damage = true;
+    // libtiff's refusals to allocate ("Out of memory", "No space for ...",
+    // "... exceeds the limit ...") are the picture's size, not damage.
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    if (std::strstr(text, "memory") || std::strstr(text, "No space") || std::strstr(text, "exceed")
+        || std::strstr(text, "alloc"))
+        s->outOfMemory = true;
     return 1;
 }
 
@@ -362,17 +371,25 @@ public:
         constexpr qint64 kBandBytes = 16 << 20;
         const bool byScanline = !l.tiled && !separate && bandRows * m_planeRowBytes > kBandBytes;
         const qint64 heldRows = byScanline ? 1 : bandRows;
-        if (double(heldRows) * double(m_planeRowBytes) * m_planes > double(m_budget) / 2)
+        // Scanlines already in the sink's layout are read straight into
+        // its rows: a row of hundreds of megabytes is then held once.
+        const bool unsignedBytes = l.bits == 8 && l.format != SAMPLEFORMAT_INT && l.format != SAMPLEFORMAT_IEEEFP;
+        m_direct = byScanline
+                   && (m_mono
+                       || (unsignedBytes && l.samples == 1
+                           && (l.photometric == PHOTOMETRIC_MINISBLACK || l.photometric == PHOTOMETRIC_PALETTE))
+                       || (unsignedBytes && l.samples == 3 && l.alphaAt < 0 && l.photometric == PHOTOMETRIC_RGB));
+        if (!m_direct && double(heldRows) * double(m_planeRowBytes) * m_planes > double(m_budget) / 2)
             return DecodeFailure::OutOfMemory();
         try {
             m_band.resize(std::size_t(m_planes));
             for (auto& plane : m_band)
-                plane.resize(std::size_t(heldRows * m_planeRowBytes + 8));
+                plane.resize(m_direct ? 0 : std::size_t(heldRows * m_planeRowBytes + 8));
             if (l.tiled)
                 m_tile.resize(std::size_t(TIFFTileSize64(m_tif)));
-            if (!m_mono)
+            if (!m_mono && !m_direct)
                 m_scaled.resize(std::size_t(qint64(l.width) * l.samples));
-            if (palette)
+            if (palette && !m_direct)
                 m_indices.resize(std::size_t(l.width));
         } catch (const std::bad_alloc&) {
             return DecodeFailure::OutOfMemory();
@@ -383,6 +400,12 @@ public:
         for (quint32 y0 = 0; y0 < l.height; y0 += quint32(heldRows)) {
             const quint32 rows = std::min<quint32>(quint32(heldRows), l.height - y0);
             bool read = true;
+            if (m_direct) {
+                if (TIFFReadScanline(m_tif, m_sink.Row(int(y0)), y0, 0) < 0 || m_source.damage)
+                    return Failure();
+                m_sink.RowDone(int(y0));
+                continue;
+            }
             if (byScanline)
                 read = TIFFReadScanline(m_tif, m_band[0].data(), y0, 0) >= 0;
             else if (l.tiled)
@@ -390,14 +413,19 @@ public:
             else
                 read = ReadStrips(y0, rows);
             if (!read || m_source.damage)
-                return DecodeFailure::Damaged();
+                return Failure();
             for (quint32 r = 0; r < rows; ++r)
                 EmitRow(int(y0 + r), r);
         }
-        return m_source.damage ? DecodeFailure::Damaged() : QString();
+        return m_source.damage ? Failure() : QString();
     }
 
 private:
+    QString Failure() const
+    {
+        return m_source.outOfMemory ? DecodeFailure::OutOfMemory() : DecodeFailure::Damaged();
+    }
+
     bool ReadStrips(quint32 y0, quint32 rows)
     {
         for (int p = 0; p < m_planes; ++p) {
@@ -499,6 +527,7 @@ private:
     qint64 m_planeRowBytes = 0;
     qint64 m_w = 0;
     bool m_mono = false;
+    bool m_direct = false;
     QImage::Format m_format = QImage::Format_Grayscale8;
     std::vector<std::vector<uchar>> m_band;
     std::vector<uchar> m_tile;
@@ -540,7 +569,7 @@ QString ReadThroughRgba(TIFF* tif, const Layout& l, Source& source, PictureSink&
         image.row_offset = int(y0);
         image.col_offset = 0;
         if (!TIFFRGBAImageGet(&image, raster.data(), l.width, rows) || source.damage)
-            return DecodeFailure::Damaged();
+            return source.outOfMemory ? DecodeFailure::OutOfMemory() : DecodeFailure::Damaged();
         for (quint32 r = 0; r < rows; ++r) {
             auto* line = reinterpret_cast<QRgb*>(sink.Row(int(y0 + r)));
             const quint32* in = raster.data() + qint64(r) * l.width;
@@ -578,7 +607,7 @@ bool TiffDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
     Source source{reinterpret_cast<const uchar*>(data.constData()), toff_t(data.size())};
     const TiffHandle tif = Open(source, maxMemoryBytes);
     if (!tif)
-        return fail(DecodeFailure::Damaged());
+        return fail(source.outOfMemory ? DecodeFailure::OutOfMemory() : DecodeFailure::Damaged());
     Layout l = ReadLayout(tif.get());
     if (l.width == 0 || l.height == 0)
         return fail(DecodeFailure::Damaged());
