@@ -62,6 +62,8 @@ bool WebpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
     const int bpp = alpha ? 4 : 3;
     if (w * h * bpp > maxMemoryBytes)
         return fail(DecodeFailure::OutOfMemory());
+    if (!sink.Start(int(w), int(h), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888, {}))
+        return fail(DecodeFailure::OutOfMemory());
     std::vector<uint8_t> picture;
     try {
         picture.resize(std::size_t(w * h * bpp));
@@ -81,8 +83,6 @@ bool WebpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
     config.output.u.RGBA.size = picture.size();
     const std::unique_ptr<WebPIDecoder, DeleteDecoder> decoder(WebPIDecode(nullptr, 0, &config));
     if (!decoder)
-        return fail(DecodeFailure::OutOfMemory());
-    if (!sink.Start(int(w), int(h), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888, {}))
         return fail(DecodeFailure::OutOfMemory());
 
     constexpr std::size_t kPiece = 256 * 1024;
