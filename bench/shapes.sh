@@ -19,9 +19,6 @@ make="$build/bin/make_big_picture"
 data="$build/bin/veltrin-data"
 folder=${VELTRIN_SHAPES_DIR:-/tmp/veltrin-shapes}
 mkdir -p "$folder"
-pixels=$(( mp * 1000000 ))
-side=$(python3 -c "import math; print(math.isqrt($pixels))")
-
 max_side() {
   case $1 in
     gif) echo 65535 ;;
@@ -50,6 +47,10 @@ measure() {
 printf '%-9s %-18s %8s %7s %-18s %8s %7s %6s %-18s %8s %7s %6s\n' type square s MB tall s MB ratio wide s MB ratio
 for type in "${types[@]}"; do
   limit=$(max_side "$type")
+  pixels=$(( mp * 1000000 ))
+  # A raw PPM of 3 bytes a pixel meets the 256 MB file limit at 85 MP.
+  if [ "$type" = ppm ] && [ "$pixels" -gt 85000000 ]; then pixels=85000000; fi
+  side=$(python3 -c "import math; print(math.isqrt($pixels))")
   long=$pixels
   if [ "$limit" -gt 0 ]; then long=$limit; fi
   short=$(( pixels / long ))

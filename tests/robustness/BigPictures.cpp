@@ -242,6 +242,11 @@ int MaxSide(const QString& type)
     return 0;
 }
 
+qint64 MaxPixels(const QString& type)
+{
+    return type == "ppm" ? 85'000'000 : 256'000'000;
+}
+
 QByteArray Make(const QString& type, int width, int height)
 {
     const int side = MaxSide(type);

@@ -20,6 +20,10 @@ QStringList Types();
 // takes it, WebP 16,383); 0 for none.
 int MaxSide(const QString& type);
 
+// The most pixels a file of the type holds within the 256 MB file limit
+// (a raw PPM takes 3 bytes a pixel); 256 million for the others.
+qint64 MaxPixels(const QString& type);
+
 // A width x height white picture of the type; empty when the type cannot
 // hold that size or an encoder fails.
 QByteArray Make(const QString& type, int width, int height);

@@ -1,4 +1,5 @@
-// A load of a picture at the pixel limit, 256 megapixels, of every type and
+// A load of a picture at the pixel limit, 256 megapixels (85 for a raw PPM,
+// whose 3 bytes a pixel meet the 256 MB file limit first), of every type and
 // in three shapes (square, 1 x N, N x 1, or the narrowest the type's header
 // holds) takes bounded memory: it succeeds with the process's address space
 // capped at what it has plus a fixed allowance.
@@ -63,10 +64,12 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("roomMb");
         QTest::addColumn<QString>("reason");
-        const int side = int(std::sqrt(double(kPixels)));
         for (const QString& type : bigpictures::Types()) {
-            const int longest = bigpictures::MaxSide(type) ? bigpictures::MaxSide(type) : int(kPixels);
-            const int shortest = int(kPixels / longest);
+            // The pixel limit, or what the file limit leaves (a raw PPM).
+            const qint64 pixels = std::min(kPixels, bigpictures::MaxPixels(type));
+            const int side = int(std::sqrt(double(pixels)));
+            const int longest = bigpictures::MaxSide(type) ? bigpictures::MaxSide(type) : int(pixels);
+            const int shortest = int(pixels / longest);
             // libwebp decodes into one buffer for the whole picture, 3 bytes
             // a pixel, and a lossless picture keeps its own 4 bytes a
             // pixel besides; every other type is decoded a row or a strip
