@@ -29,12 +29,15 @@ max_side() {
 }
 
 # Runs the pair three times and prints the median time and the largest
-# resident size (MB).
+# resident size (MB); "refused refused" when the pair is refused.
 measure() {
   local file=$1 times=() mem=0
   for _ in 1 2 3; do
     local out
-    out=$( { /usr/bin/time -f "%e %M" "$data" pair "$file" "$file" >/dev/null; } 2>&1 | tail -1)
+    if ! out=$( { /usr/bin/time -f "%e %M" "$data" pair "$file" "$file" >/dev/null; } 2>&1 | tail -1); then
+      echo "refused refused"
+      return
+    fi
     times+=("${out% *}")
     local m=${out#* }
     [ "$m" -gt "$mem" ] && mem=$m
@@ -63,7 +66,9 @@ for type in "${types[@]}"; do
     [ -s "$file" ] || "$make" "$type" "$1" "$2" "$file"
     read -r t m < <(measure "$file")
     cell="$1x$2"
-    if [ -z "$base" ]; then
+    if [ "$t" = refused ]; then
+      row+="$(printf ' %-18s %8s %7s %6s' "$cell" refused - -)"
+    elif [ -z "$base" ]; then
       base=$t
       row+="$(printf ' %-18s %8s %7s' "$cell" "$t" "$m")"
     else
