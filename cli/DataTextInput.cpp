@@ -2,6 +2,7 @@
 
 #include "cli/PictureInput.h"
 
+#include "chardata/DataTextDecoder.h"
 #include "glyph/BoundedFileReader.h"
 
 #include <QIODevice>
@@ -23,6 +24,5 @@ bool DataTextInput::Read(const QString& path, QIODevice* in, QString& text, QStr
         reason = reader.Reason();
         return false;
     }
-    text = QString::fromUtf8(bytes);
-    return true;
+    return DataTextDecoder::Decode(bytes, text, reason);
 }

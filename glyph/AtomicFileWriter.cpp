@@ -131,6 +131,15 @@ bool AtomicFileWriter::open(OpenMode mode)
         auto file = std::make_unique<QSaveFile>(m_path);
         opened = file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         m_file = std::move(file);
+#ifdef Q_OS_UNIX
+        // The file that takes the old one's place gets its mode in Commit:
+        // Qt makes the new file writable by its owner, so a read-only file
+        // replaced by root would otherwise come back writable.
+        struct stat st {};
+        m_keepMode = ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISREG(st.st_mode)
+                         ? int(st.st_mode & 07777)
+                         : -1;
+#endif
     }
     if (!opened) {
         setErrorString(m_file->errorString());
@@ -235,6 +244,13 @@ bool AtomicFileWriter::Commit()
     // to store them (a full disk over the network, say): sync before the
     // new file takes the old one's place.
     if (!m_direct && ::fsync(m_file->handle()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        Fail(QString::fromLocal8Bit(strerror(errno)));
+        Cancel();
+        return false;
+    }
+#endif
+#ifdef Q_OS_UNIX
+    if (!m_direct && m_keepMode >= 0 && ::fchmod(m_file->handle(), mode_t(m_keepMode)) != 0) {
         Fail(QString::fromLocal8Bit(strerror(errno)));
         Cancel();
         return false;

@@ -5,7 +5,8 @@
 //
 // A regular file (or a name not yet taken) is written through QSaveFile
 // into a temporary file beside it, which takes the old file's place only in
-// Commit, once every byte was flushed and synced without an error. Qt 6.4's
+// Commit, once every byte was flushed and synced without an error, with the
+// old file's permission bits (a read-only file stays read-only). Qt 6.4's
 // QSaveFile::commit does not notice a write that fails while it flushes its
 // last buffer, so the flush is checked here before the commit.
 //
@@ -85,4 +86,7 @@ private:
     bool m_direct = false;
     bool m_failed = false;
     bool m_waitForReader = false;
+    // The permission bits of the regular file being replaced, which the
+    // new file takes; -1 when there was none.
+    int m_keepMode = -1;
 };

@@ -1,6 +1,5 @@
 #include "glyph/LoadGlyph.h"
 
-#include "glyph/CopyImage.h"
 #include "glyph/GlyphSink.h"
 #include "glyph/PictureReader.h"
 
@@ -53,14 +52,4 @@ GlyphLoad DecodeGlyphFile(const QString& path)
 GlyphLoad DecodeGlyphData(const QByteArray& data)
 {
     return LoadAsGlyph(data);
-}
-
-GlyphLoad GlyphFromPicture(const QImage& picture)
-{
-    GlyphLoad result;
-    result.pictureSize = picture.size();
-    result.glyph = CopyImage(picture, 16, 32);
-    if (result.glyph.isNull())
-        result.reason = QStringLiteral("picture too large to copy");
-    return result;
 }

@@ -11,9 +11,9 @@
 // threads may load pictures side by side once the codec session runs (it
 // is used from one thread only; CImage::Load starts it).
 
+#include "glyph/GlyphLoad.h"
+
 #include <QByteArray>
-#include <QImage>
-#include <QSize>
 #include <QString>
 
 class PictureSink;
@@ -25,23 +25,7 @@ QString LoadPicture(const QString& path, PictureSink& sink);
 // The same from the bytes of a picture file already read.
 QString LoadPicture(const QByteArray& data, PictureSink& sink);
 
-// A picture loaded as a 16 x 32 glyph.
-struct GlyphLoad {
-    // The 16 x 32 QImage::Format_RGB32 copy of the picture; null when the
-    // load failed.
-    QImage glyph;
-    // The picture's own size; empty when it could not be decoded.
-    QSize pictureSize;
-    // Why the load failed, in a few words; empty on success.
-    QString reason;
-
-    bool ok() const { return !glyph.isNull(); }
-};
-
-// The picture file at path, or the bytes of one, loaded as a 16 x 32 glyph
-// through LoadPicture into a GlyphSink.
+// The same loads into a GlyphSink, for veltrin-data: the picture file at
+// path, or the bytes of one, as a 16 x 32 glyph.
 GlyphLoad DecodeGlyphFile(const QString& path);
 GlyphLoad DecodeGlyphData(const QByteArray& data);
-// The 16 x 32 glyph of a picture already decoded (a cell of a font sheet, a
-// built-in bitmap); fails only when the copy cannot be made. No load.
-GlyphLoad GlyphFromPicture(const QImage& picture);

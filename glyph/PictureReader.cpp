@@ -10,10 +10,10 @@
 #include "glyph/JpegDecoder.h"
 #include "glyph/JpegStructure.h"
 #include "glyph/PictureSink.h"
+#include "glyph/PictureTypes.h"
 #include "glyph/PngDecoder.h"
 #include "glyph/PngStructure.h"
 #include "glyph/PnmDecoder.h"
-#include "glyph/PictureTypes.h"
 #include "glyph/TiffDecoder.h"
 #include "glyph/WebpDecoder.h"
 

@@ -77,7 +77,8 @@ std::vector<const PictureType*> PictureTypes::Writable()
         if (type.encoderRank > 0)
             out.push_back(&type);
     }
-    std::sort(out.begin(), out.end(), [](const PictureType* a, const PictureType* b) { return a->encoderRank < b->encoderRank; });
+    std::sort(out.begin(), out.end(),
+              [](const PictureType* a, const PictureType* b) { return a->encoderRank < b->encoderRank; });
     return out;
 }
 
