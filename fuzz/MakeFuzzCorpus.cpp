@@ -1,6 +1,7 @@
 // Writes the fuzzers' seed corpus: small valid files of every accepted
 // picture type (with run-length BMP, BigTIFF, a GIF whose LZW codes grow
-// to 12 bits, JPEGs with metadata and thumbnails), and data texts of a few blocks in the forms the parser
+// to 12 bits, JPEGs with metadata and thumbnails, the less common TIFF,
+// PNM and bitmap kinds), and data texts of a few blocks in the forms the parser
 // takes. With --hostile DIR it also writes the hostile picture files the
 // robustness tests use, for scripts/stress.sh.
 //
@@ -13,6 +14,7 @@
 #include "chardata/BuildCharacterData.h"
 #include "tests/font/FontFixtures.h"
 #include "tests/support/HostilePictures.h"
+#include "tests/support/VerdictPictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,6 +73,17 @@ int main(int argc, char** argv)
         if (f.bytes.size() <= 16 * 1024)
             ok &= Write(pictures, f.name, f.bytes);
     }
+    // One of each less common kind the decoders read: TIFF sample widths,
+    // floating point, tiles and planes; plain PNM with comments; the longer
+    // bitmap headers; a GIF frame of no pixels.
+    for (const hostile::NamedBytes& f : verdicts::ValidInk()) {
+        const bool tiff = f.name.endsWith(QLatin1String(".tif"));
+        if (!tiff || f.name.startsWith(QLatin1String("rgb")) || f.name == QLatin1String("grey-12-bit.tif")
+            || f.name == QLatin1String("grey-float-16-bit.tif"))
+            ok &= Write(pictures, QStringLiteral("kind-") + f.name, f.bytes);
+    }
+    ok &= Write(pictures, QStringLiteral("kind-") + verdicts::EmptyFrameGifs().first().name,
+                verdicts::EmptyFrameGifs().first().bytes);
     QImage indexed(64, 64, QImage::Format_Indexed8);
     QList<QRgb> table;
     for (int i = 0; i < 64; ++i)

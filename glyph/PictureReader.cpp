@@ -1,7 +1,10 @@
 #include "glyph/PictureReader.h"
 
+#include "glyph/BmpDecoder.h"
 #include "glyph/BmpStructure.h"
+#include "glyph/DecodeFailure.h"
 #include "glyph/BoundedFileReader.h"
+#include "glyph/GifDecoder.h"
 #include "glyph/GifStructure.h"
 #include "glyph/ImageSink.h"
 #include "glyph/JpegDecoder.h"
@@ -10,13 +13,9 @@
 #include "glyph/PictureTypes.h"
 #include "glyph/PngDecoder.h"
 #include "glyph/PngStructure.h"
-#include "glyph/TiffDecodeWatch.h"
-
-#include <QBuffer>
-#include <QImageReader>
-
-#include <cstring>
-#include <optional>
+#include "glyph/PnmDecoder.h"
+#include "glyph/TiffDecoder.h"
+#include "glyph/WebpDecoder.h"
 
 QByteArray PictureReader::SniffFormat(const QByteArray& data)
 {
@@ -35,7 +34,7 @@ bool PictureReader::ReadFile(const QString& path, QByteArray& data, QString& rea
 QString PictureReader::StructureFault(const QByteArray& data)
 {
     const QByteArray format = SniffFormat(data);
-    const QString damaged = QStringLiteral("damaged or cut off");
+    const QString damaged = DecodeFailure::Damaged();
     if (format == "bmp")
         return BmpStructure::IsWhole(data) ? QString() : damaged;
     if (format == "gif") {
@@ -92,70 +91,54 @@ QByteArray CheckedFormat(const QByteArray& data, QString& reason)
     return format;
 }
 
-QString DecodeFailed()
-{
-    return QStringLiteral("damaged picture, or too large to decode");
-}
-
-// PNG and JPEG are decoded by their libraries directly: faster than Qt's
-// readers, row by row, and with no reader probing for plugins.
-bool DecodeDirect(const QByteArray& format, const QByteArray& data, PictureSink& sink)
-{
-    const qint64 budget = PictureReader::kMaxDecodeBytes;
-    if (format == "png")
-        return PngDecoder::Decode(data, sink, PictureReader::kMaxPixels);
-    return JpegDecoder::Decode(data, sink, PictureReader::kMaxPixels, budget);
-}
-
-bool IsDirect(const QByteArray& format)
-{
-    return format == "png" || format == "jpeg";
-}
-
-QImage DecodeWithQt(const QByteArray& data, const QByteArray& format, QString& reason)
-{
-    reason = DecodeFailed();
-    QByteArray copy = data;  // QBuffer needs a non-const array; this shares, not copies
-    QBuffer buffer(&copy);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QImage();
-    QImageReader reader(&buffer, format);
-    // Only the reader for the sniffed type may look at the data.
-    reader.setAutoDetectImageFormat(false);
-    // The plain decode: an embedded colour profile is not applied, and the
-    // picture is not turned by its orientation tag.
-    reader.setAutoTransform(false);
-    // Pictures up to the pixel limit, in 32 bits a pixel, fit the reader's
-    // allocation limit; a header claiming more is refused before the reader
-    // allocates anything.
-    // libtiff's complaints, from the header on, are watched (and kept off
-    // standard error).
-    std::optional<TiffDecodeWatch> tiffWatch;
-    if (format == "tiff")
-        tiffWatch.emplace();
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > PictureReader::kMaxPixels)
-        return QImage();
-    // Set once, before the first read, whichever thread comes first. Only
-    // Qt's own default is raised: a host that set a limit of its own (the
-    // fuzz harness keeps decodes small under the sanitizers) keeps it.
-    static const bool limitSet = [] {
-        constexpr int kQtDefaultLimitMb = 128;
-        if (QImageReader::allocationLimit() == kQtDefaultLimitMb)
-            QImageReader::setAllocationLimit(int(PictureReader::kMaxDecodeBytes / (1024 * 1024)) + 64);
-        return true;
-    }();
-    Q_UNUSED(limitSet);
-    QImage image;
-    const bool read = reader.read(&image);
-    if (tiffWatch && tiffWatch->SawDamage()) {
-        reason = QStringLiteral("damaged or cut off");
-        return QImage();
+// Passes everything on to the sink and notes whether it refused the
+// picture, so that a failure can be told from damage.
+class WatchedSink : public PictureSink {
+public:
+    explicit WatchedSink(PictureSink& sink) : m_sink(sink) {}
+    bool Start(int width, int height, QImage::Format format, const QList<QRgb>& colours) override
+    {
+        m_refused = !m_sink.Start(width, height, format, colours);
+        return !m_refused;
     }
-    if (!read)
-        return QImage();
-    reason.clear();
-    return image;
+    uchar* Row(int y) override { return m_sink.Row(y); }
+    void RowDone(int y) override { m_sink.RowDone(y); }
+    bool KeepsAllRows() const override { return m_sink.KeepsAllRows(); }
+    bool Refused() const { return m_refused; }
+
+private:
+    PictureSink& m_sink;
+    bool m_refused = false;
+};
+
+// Every type is decoded by a decoder of its own, row by row into the sink:
+// no picture goes through Qt's readers, which decode whole pictures first.
+bool DecodeFormat(const QByteArray& format, const QByteArray& data, PictureSink& sink, QString& why)
+{
+    constexpr qint64 kPixels = PictureReader::kMaxPixels;
+    constexpr qint64 kBudget = PictureReader::kMaxDecodeBytes;
+    WatchedSink watched(sink);
+    bool decoded = false;
+    if (format == "png" || format == "jpeg") {
+        decoded = format == "png" ? PngDecoder::Decode(data, watched, kPixels)
+                                  : JpegDecoder::Decode(data, watched, kPixels, kBudget);
+        if (!decoded)
+            why = watched.Refused() ? DecodeFailure::OutOfMemory() : DecodeFailure::Damaged();
+        return decoded;
+    }
+    if (format == "bmp")
+        decoded = BmpDecoder::Decode(data, watched, kPixels, &why);
+    else if (format == "gif")
+        decoded = GifDecoder::Decode(data, watched, kPixels, &why);
+    else if (format == "tiff")
+        decoded = TiffDecoder::Decode(data, watched, kPixels, PictureReader::kMaxDecodeStepBytes, &why);
+    else if (format == "webp")
+        decoded = WebpDecoder::Decode(data, watched, kPixels, kBudget, &why);
+    else
+        decoded = PnmDecoder::Decode(data, watched, kPixels, &why);
+    if (!decoded && why.isEmpty())
+        why = DecodeFailure::Damaged();
+    return decoded;
 }
 
 } // namespace
@@ -169,25 +152,8 @@ QImage PictureReader::Decode(const QByteArray& data, QString* reason)
 bool PictureReader::Decode(const QByteArray& data, PictureSink& sink, QString* reason)
 {
     QString why;
-    const bool decoded = [&] {
-        const QByteArray format = CheckedFormat(data, why);
-        if (format.isEmpty())
-            return false;
-        if (IsDirect(format)) {
-            if (DecodeDirect(format, data, sink))
-                return true;
-            why = DecodeFailed();
-            return false;
-        }
-        QImage image = DecodeWithQt(data, format, why);
-        if (image.isNull())
-            return false;
-        if (!sink.TakeWhole(std::move(image))) {
-            why = DecodeFailed();
-            return false;
-        }
-        return true;
-    }();
+    const QByteArray format = CheckedFormat(data, why);
+    const bool decoded = !format.isEmpty() && DecodeFormat(format, data, sink, why);
     if (reason)
         *reason = decoded ? QString() : why;
     return decoded;
@@ -200,19 +166,17 @@ QSize PictureReader::HeaderSize(const QByteArray& data)
         return PngDecoder::HeaderSize(data);
     if (format == "jpeg")
         return JpegDecoder::HeaderSize(data);
+    if (format == "bmp")
+        return BmpDecoder::HeaderSize(data);
+    if (format == "gif")
+        return GifDecoder::HeaderSize(data);
+    if (format == "tiff")
+        return TiffDecoder::HeaderSize(data);
+    if (format == "webp")
+        return WebpDecoder::HeaderSize(data);
     if (format.isEmpty())
         return QSize();
-    QByteArray copy = data;
-    QBuffer buffer(&copy);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return QSize();
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(false);
-    // libtiff's complaints about the header stay off standard error.
-    std::optional<TiffDecodeWatch> tiffWatch;
-    if (format == "tiff")
-        tiffWatch.emplace();
-    return reader.size();
+    return PnmDecoder::HeaderSize(data);
 }
 
 QString PictureReader::SizeRefusal(const QByteArray& data)

@@ -24,17 +24,19 @@ public:
     static bool ReadFile(const QString& path, QByteArray& data, QString& reason);
 
     // Decodes a picture from its bytes: the picture at its own size and in
-    // the reader's own format, or a null image when the data is empty, not
-    // an accepted picture, claims more than kMaxPixels in its header
-    // (SizeRefusal), fails its structure check (StructureFault), is damaged
-    // (for a TIFF also where only libtiff's handlers say so, see
-    // TiffDecodeWatch), or is refused by the reader's allocation limit.
-    // reason, when given, receives why in a few words, empty on success.
+    // its decoder's format, or a null image when the data is empty, not an
+    // accepted picture, claims more than kMaxPixels in its header
+    // (SizeRefusal), fails its structure check (StructureFault), or is
+    // damaged, cut off, of a kind not read, or more than memory allows.
+    // reason, when given, receives why in a few words ("damaged or cut
+    // off", "too large: W x H pixels, the limit is 256 megapixels", "not a
+    // picture of a supported type", ...), empty on success.
     static QImage Decode(const QByteArray& data, QString* reason = nullptr);
-    // The same into a sink, which may take the rows as they come (PNG and
-    // JPEG are decoded row by row; other types are decoded whole by Qt's
-    // reader and then handed on row by row). False when Decode would fail,
-    // or when the sink refuses the picture.
+    // The same into a sink, which takes the rows as they come: every type
+    // has a decoder of its own that hands rows on as it decodes them
+    // (BmpDecoder, GifDecoder, JpegDecoder, PngDecoder, PnmDecoder,
+    // TiffDecoder, WebpDecoder). False when Decode would fail, or when the
+    // sink refuses the picture.
     static bool Decode(const QByteArray& data, PictureSink& sink, QString* reason = nullptr);
 
     // The picture size the data's header claims; empty when it cannot be
@@ -72,11 +74,13 @@ public:
     static constexpr int kMaxJpegMetadataSegments = 1000;
     // The largest picture accepted, in pixels: 256 megapixels.
     static constexpr qint64 kMaxPixels = 256'000'000;
-    // A GIF's first frame may have at most as many pixels: Qt's reader
-    // decodes them all (about 5 ns each), also where the frame reaches far
-    // past the picture, so a 3 MB file could otherwise take 20 s.
+    // A GIF's first frame may have at most as many pixels: every pixel of
+    // it is decoded, also where the frame reaches far past the picture.
     static constexpr qint64 kMaxGifFramePixels = kMaxPixels;
     // What one decode may take for the picture and the decoder's own
     // memory, besides the file's bytes.
     static constexpr qint64 kMaxDecodeBytes = 1000LL * 1024 * 1024;
+    // What one step of a decode may take at once: a TIFF strip or row of
+    // tiles, one allocation of libtiff's.
+    static constexpr qint64 kMaxDecodeStepBytes = 256LL * 1024 * 1024;
 };

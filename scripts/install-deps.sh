@@ -12,7 +12,7 @@ mode=${1:-test}
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
-  libpng-dev libjpeg62-turbo-dev libtiff-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libwebp-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev
   fonts-dejavu-core
 )

@@ -215,7 +215,6 @@ private slots:
         QTest::newRow("4 colours, code size 2, deferred clear") << noise(96, 64, 4) << 2 << true;
         QTest::newRow("256 colours, code size 8") << noise(128, 96, 256) << 8 << false;
         QTest::newRow("256 colours, code size 8, deferred clear") << noise(128, 96, 256) << 8 << true;
-        QTest::newRow("16 colours, code size 11") << noise(64, 64, 16) << 11 << false;
     }
     void lzwGifsLoadExactly()
     {

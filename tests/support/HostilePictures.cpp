@@ -598,11 +598,6 @@ QList<NamedBytes> DamagedPictures()
         b[kInkGifCodeSize] = char(size);
         return b;
     };
-    const auto frameSize = [&](quint16 w, quint16 h) {
-        QByteArray b = gif;
-        b.replace(13 + 12 + 5, 4, Le16(w) + Le16(h));
-        return b;
-    };
     // Clear, a pixel, then code 7 while the next free code is 6.
     const QByteArray pastTable("\xC4\x01", 2);
     QByteArray secondFrameOnly = gif.left(kInkGifCodeSize + 1) + QByteArray("\x00", 1);
@@ -621,8 +616,9 @@ QList<NamedBytes> DamagedPictures()
         {"gif-code-past-table.gif", GifWithLzw(gif, pastTable)},
         {"gif-code-size-0.gif", codeSize(0)},
         {"gif-code-size-12.gif", codeSize(12)},
-        {"gif-zero-width-frame.gif", frameSize(0, 32)},
-        {"gif-zero-height-frame.gif", frameSize(16, 0)},
+        // Beyond the format's largest, 8 (for 256 colours).
+        {"gif-code-size-9.gif", codeSize(9)},
+        {"gif-code-size-11.gif", codeSize(11)},
         {"gif-empty-then-whole-frame.gif", secondFrameOnly},
         {"fax-row-cut-short.tif", FaxTiff(FaxFlaw::RowCutShort)},
         {"fax-bad-code-word.tif", FaxTiff(FaxFlaw::BadCodeWord)},

@@ -30,8 +30,8 @@ QList<NamedBytes> HostileHeaders();
 // Damaged pictures whose damage Qt's readers would pass over (filling in
 // the rest), each to be refused as damaged or cut off: run-length BMPs
 // whose runs overrun a row or the picture or that lack their end-of-bitmap
-// code, GIFs whose first frame has no, short or invalid LZW data or no
-// pixels, fax-coded TIFFs with a row libtiff cannot decode whole, PNGs with
+// code, GIFs whose first frame has no, short or invalid LZW data or a
+// minimum code size past 8, fax-coded TIFFs with a row libtiff cannot decode whole, PNGs with
 // a chunk declaring more bytes than the file holds.
 QList<NamedBytes> DamagedPictures();
 
