@@ -6,6 +6,22 @@
 GlyphRows GlyphRowsOf(const CImage& image)
 {
     GlyphRows rows{};
+    const QImage& bitmap = image;
+    if (bitmap.format() == QImage::Format_RGB32 && bitmap.width() >= 16 && bitmap.height() >= 32) {
+        // The glyph's own layout: its rows read where they are, each pixel
+        // through the same bit rule, without a call per pixel.
+        for (int y = 0; y < 32; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
+            std::uint16_t mask = 0;
+            for (int x = 0; x < 16; ++x) {
+                const QRgb p = line[x];
+                if (IsSetPixel(RGB(BYTE(qRed(p)), BYTE(qGreen(p)), BYTE(qBlue(p)))))
+                    mask |= std::uint16_t(1u << x);
+            }
+            rows[y] = mask;
+        }
+        return rows;
+    }
     for (int y = 0; y < 32; ++y) {
         std::uint16_t mask = 0;
         for (int x = 0; x < 16; ++x) {
@@ -19,17 +35,24 @@ GlyphRows GlyphRowsOf(const CImage& image)
 
 QString FormatCharacterData(const Block& longs, const QString& lineEnd)
 {
-    QString text;
-    text.reserve(32 * (49 + lineEnd.size()));
+    // Written in place into a string of the text's final length: 32 lines
+    // of 8 spaces, "LONG %", 32 digits in groups of 8 and the line end.
+    static constexpr char16_t kLead[] = u"        LONG %";
+    constexpr int kLeadLength = 14;
+    const int lineLength = kLeadLength + 35 + int(lineEnd.size());
+    QString text(32 * lineLength, Qt::Uninitialized);
+    QChar* out = text.data();
     for (int y = 0; y < 32; ++y) {
-        text += QLatin1String("        LONG %");
+        for (int i = 0; i < kLeadLength; ++i)
+            *out++ = QChar(kLead[i]);
         for (int bit = 31; bit >= 0; --bit) {
-            text += (longs[y] >> bit) & 1u ? u'1' : u'0';
+            *out++ = QChar((longs[y] >> bit) & 1u ? u'1' : u'0');
             // A separator after each group of 8 digits but the last.
             if (bit % 8 == 0 && bit != 0)
-                text += u'_';
+                *out++ = QChar(u'_');
         }
-        text += lineEnd;
+        for (const QChar c : lineEnd)
+            *out++ = c;
     }
     return text;
 }

@@ -1,11 +1,16 @@
 #include "glyph/AreaResampler.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VELTRIN_X86_DISPATCH 1
 #endif
 
 namespace {
@@ -58,13 +63,19 @@ inline void FlattenPremultiplied(QRgb p, unsigned& r, unsigned& g, unsigned& b)
 // The widest run of rows whose bytes 16-bit sums hold: 257 * 255 = 65535.
 constexpr int kNarrowRows = 257;
 
-// sums[i] += px[i] for n bytes; 16 at a time where SSE2 is there (every
-// x86-64), one at a time for the rest and elsewhere. The sums wrap at
-// 65536; the caller spills them before they could.
-void AddBytes(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
+// sums[i] += px[i] for n bytes, one at a time; the sums wrap at 65536 and
+// the caller spills them before they could.
+void AddBytesPlain(std::uint16_t* sums, const std::uint8_t* px, std::size_t n, std::size_t i = 0)
+{
+    for (; i < n; ++i)
+        sums[i] = std::uint16_t(sums[i] + px[i]);
+}
+
+#if defined(__SSE2__)
+// 16 bytes at a time with SSE2, which every x86-64 processor has.
+void AddBytesSse2(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
 {
     std::size_t i = 0;
-#if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
@@ -72,9 +83,83 @@ void AddBytes(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
         _mm_storeu_si128(s, _mm_add_epi16(_mm_loadu_si128(s), _mm_unpacklo_epi8(v, zero)));
         _mm_storeu_si128(s + 1, _mm_add_epi16(_mm_loadu_si128(s + 1), _mm_unpackhi_epi8(v, zero)));
     }
+    AddBytesPlain(sums, px, n, i);
+}
 #endif
+
+#if defined(VELTRIN_X86_DISPATCH)
+// 32 bytes at a time with AVX2, where the processor has it.
+__attribute__((target("avx2"))) void AddBytesAvx2(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i lo = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i)));
+        const __m256i hi = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i + 16)));
+        __m256i* s = reinterpret_cast<__m256i*>(sums + i);
+        _mm256_storeu_si256(s, _mm256_add_epi16(_mm256_loadu_si256(s), lo));
+        _mm256_storeu_si256(s + 1, _mm256_add_epi16(_mm256_loadu_si256(s + 1), hi));
+    }
+    AddBytesPlain(sums, px, n, i);
+}
+
+// out[i] = lut[in[i]] for a table of 16 entries, indices of 16 and more
+// reading 0 (black, past any table that fits in 16 entries): 16 at a time
+// with SSSE3's byte shuffle.
+__attribute__((target("ssse3"))) void LookUp16Ssse3(const std::uint8_t* in, std::uint8_t* out, std::size_t n,
+                                                    const std::uint8_t* lut)
+{
+    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lut));
+    const __m128i fifteen = _mm_set1_epi8(15);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i index = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i inTable = _mm_cmpeq_epi8(_mm_min_epu8(index, fifteen), index);
+        const __m128i v = _mm_and_si128(_mm_shuffle_epi8(table, index), inTable);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+    }
     for (; i < n; ++i)
-        sums[i] = std::uint16_t(sums[i] + px[i]);
+        out[i] = in[i] < 16 ? lut[in[i]] : 0;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+bool HasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+// sums[i] += px[i] for n bytes, with the widest vectors the processor has.
+void AddBytes(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
+{
+#if defined(VELTRIN_X86_DISPATCH)
+    if (HasAvx2())
+        return AddBytesAvx2(sums, px, n);
+#endif
+#if defined(__SSE2__)
+    AddBytesSse2(sums, px, n);
+#else
+    AddBytesPlain(sums, px, n);
+#endif
+}
+
+// out[x] = grey[in[x]] for w indices; grey has 256 entries, those past a
+// table of at most 16 colours 0 when small is true.
+void LookUpGrey(const std::uint8_t* in, std::uint8_t* out, int w, const std::uint8_t* grey, bool small)
+{
+#if defined(VELTRIN_X86_DISPATCH)
+    if (small && HasSsse3())
+        return LookUp16Ssse3(in, out, std::size_t(w), grey);
+#else
+    (void)small;
+#endif
+    for (int x = 0; x < w; ++x)
+        out[x] = grey[in[x]];
 }
 
 } // namespace
@@ -141,6 +226,7 @@ void AreaResampler::UsePalette(const QImage& src)
         m_lut[std::size_t(i) * 3] = std::uint8_t(r);
         m_lut[std::size_t(i) * 3 + 1] = std::uint8_t(g);
         m_lut[std::size_t(i) * 3 + 2] = std::uint8_t(b);
+        m_greyLut[std::size_t(i)] = std::uint8_t(r);
         if (r != g || g != b)
             m_lutGrey = false;
     }
@@ -188,28 +274,29 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y)
     case QImage::Format_MonoLSB: {
         UsePalette(src);
         const uchar* line = src.constScanLine(y);
-        const std::uint8_t* lut = m_lut.data();
-        const int channels = m_lutGrey ? 1 : 3;
-        auto put = [&](int x, unsigned index) {
-            if (channels == 1) {
-                o[x] = lut[index * 3];
-            } else {
-                o[3 * x] = lut[index * 3];
-                o[3 * x + 1] = lut[index * 3 + 1];
-                o[3 * x + 2] = lut[index * 3 + 2];
-            }
-        };
         if (format == QImage::Format_Indexed8) {
-            for (int x = 0; x < w; ++x)
-                put(x, line[x]);
-        } else if (format == QImage::Format_Mono) {
-            for (int x = 0; x < w; ++x)
-                put(x, (line[x >> 3] >> (7 - (x & 7))) & 1u);
-        } else {
-            for (int x = 0; x < w; ++x)
-                put(x, (line[x >> 3] >> (x & 7)) & 1u);
+            if (m_lutGrey) {
+                LookUpGrey(line, o, w, m_greyLut.data(), m_table.size() <= 16);
+                return {m_row.data(), 1};
+            }
+            for (int x = 0; x < w; ++x, o += 3)
+                std::memcpy(o, &m_lut[std::size_t(line[x]) * 3], 3);
+            return {m_row.data(), 3};
         }
-        return {m_row.data(), channels};
+        // One bit a pixel, the first pixel in the high bit (Mono) or the low
+        // bit (MonoLSB) of its byte.
+        const bool msbFirst = format == QImage::Format_Mono;
+        auto bitAt = [&](int x) {
+            return unsigned(line[x >> 3] >> (msbFirst ? 7 - (x & 7) : (x & 7))) & 1u;
+        };
+        if (m_lutGrey) {
+            for (int x = 0; x < w; ++x)
+                o[x] = m_greyLut[bitAt(x)];
+            return {m_row.data(), 1};
+        }
+        for (int x = 0; x < w; ++x, o += 3)
+            std::memcpy(o, &m_lut[std::size_t(bitAt(x)) * 3], 3);
+        return {m_row.data(), 3};
     }
     default: {
         // Any other format: convert this one row only.

@@ -102,4 +102,5 @@ private:
     bool m_lutReady = false;
     bool m_lutGrey = false;  // every entry grey: indexed rows read as grey
     std::array<std::uint8_t, 256 * 3> m_lut{};
+    std::array<std::uint8_t, 256> m_greyLut{};  // the red of each, for a grey table
 };

@@ -155,11 +155,12 @@ Made Make(const QString& layout, int w, int h, quint32 seed, bool light = false)
             }
         }
     } else if (layout.startsWith("Indexed8")) {
-        // A table of 200 entries (grey, colour or partly transparent);
-        // indices 200 to 255 are past it and read as black.
+        // A table of 200 entries (grey, colour or partly transparent), or
+        // of 10 grey ones ("small"); indices past it read as black.
         const bool grey = layout.contains("grey"), alpha = layout.contains("alpha");
+        const int entries = layout.contains("small") ? 10 : 200;
         QList<QRgb> table;
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < entries; ++i) {
             const int v = Level(random, light);
             const int a = alpha && random.bounded(2) ? int(random.bounded(256)) : 255;
             table.append(grey ? qRgba(v, v, v, a) : qRgba(v, Level(random, light), Level(random, light), a));
@@ -169,7 +170,8 @@ Made Make(const QString& layout, int w, int h, quint32 seed, bool light = false)
         for (int y = 0; y < h; ++y) {
             uchar* line = image.scanLine(y);
             for (int x = 0; x < w; ++x) {
-                const int index = random.bounded(20) ? int(random.bounded(200)) : 200 + int(random.bounded(56));
+                const int index = random.bounded(20) ? int(random.bounded(entries))
+                                                     : entries + int(random.bounded(256 - entries));
                 line[x] = uchar(index);
                 if (index >= table.size()) {
                     set(x, y, qRgb(0, 0, 0));
@@ -180,11 +182,13 @@ Made Make(const QString& layout, int w, int h, quint32 seed, bool light = false)
                 }
             }
         }
-    } else if (layout == "Mono" || layout == "MonoLSB") {
-        // Bit 0 a light blue, bit 1 black; MSB first or LSB first in a byte.
-        const bool lsb = layout == "MonoLSB";
+    } else if (layout.startsWith("Mono")) {
+        // Bit 0 a light blue (or white), bit 1 black; MSB first or LSB
+        // first in a byte.
+        const bool lsb = layout.startsWith("MonoLSB");
+        const QRgb paper = layout.contains("white") ? qRgb(255, 255, 255) : qRgb(200, 230, 255);
         image = QImage(w, h, lsb ? QImage::Format_MonoLSB : QImage::Format_Mono);
-        image.setColorTable({qRgb(200, 230, 255), qRgb(0, 0, 0)});
+        image.setColorTable({paper, qRgb(0, 0, 0)});
         for (int y = 0; y < h; ++y) {
             uchar* line = image.scanLine(y);
             for (int x = 0; x < w; ++x) {
@@ -194,7 +198,7 @@ Made Make(const QString& layout, int w, int h, quint32 seed, bool light = false)
                     line[x >> 3] |= uchar(1u << shift);
                 else
                     line[x >> 3] &= uchar(~(1u << shift));
-                set(x, y, bit ? qRgb(0, 0, 0) : qRgb(200, 230, 255));
+                set(x, y, bit ? qRgb(0, 0, 0) : paper);
             }
         }
     }
@@ -203,7 +207,8 @@ Made Make(const QString& layout, int w, int h, quint32 seed, bool light = false)
 
 const char* const kLayouts[] = {"RGB32",          "RGB888",        "Grayscale8",       "Grayscale16",
                                 "RGBA64",         "ARGB32",        "ARGB32_Premultiplied", "Indexed8 colour",
-                                "Indexed8 grey",  "Indexed8 alpha", "Mono",             "MonoLSB"};
+                                "Indexed8 grey",  "Indexed8 alpha", "Indexed8 small grey", "Mono",
+                                "MonoLSB",        "Mono white",    "MonoLSB white"};
 
 } // namespace
 
@@ -288,7 +293,8 @@ void TestResamplerPaths::tallPicturesOutgrowNarrowSums_data()
     QTest::addColumn<int>("height");
     // 9,000 and 20,000 rows: 281 and 625 rows to a glyph row, each summed
     // before it is spread across, all near 255.
-    for (const char* layout : {"RGB888", "Grayscale8", "Indexed8 grey", "Indexed8 colour", "Mono"})
+    for (const char* layout : {"RGB888", "Grayscale8", "Indexed8 grey", "Indexed8 small grey", "Indexed8 colour", "Mono",
+                               "Mono white"})
         for (int height : {9000, 20000})
             QTest::addRow("%s 3x%d", layout, height) << QString::fromLatin1(layout) << height;
 }
