@@ -33,28 +33,37 @@ GlyphRows GlyphRowsOf(const CImage& image)
     return rows;
 }
 
-QString FormatCharacterData(const Block& longs, const QString& lineEnd)
+void AppendCharacterData(QByteArray& text, const Block& longs, const QString& lineEnd)
 {
-    // Written in place into a string of the text's final length: 32 lines
-    // of 8 spaces, "LONG %", 32 digits in groups of 8 and the line end.
-    static constexpr char16_t kLead[] = u"        LONG %";
+    // Written in place at the end of text, grown once by the block's
+    // length: 32 lines of 8 spaces, "LONG %", 32 digits in groups of 8 and
+    // the line end.
+    static constexpr char kLead[] = "        LONG %";
     constexpr int kLeadLength = 14;
-    const int lineLength = kLeadLength + 35 + int(lineEnd.size());
-    QString text(32 * lineLength, Qt::Uninitialized);
-    QChar* out = text.data();
+    const QByteArray end = lineEnd.toLatin1();
+    const qsizetype lineLength = kLeadLength + 35 + end.size();
+    const qsizetype at = text.size();
+    text.resize(at + 32 * lineLength);
+    char* out = text.data() + at;
     for (int y = 0; y < 32; ++y) {
         for (int i = 0; i < kLeadLength; ++i)
-            *out++ = QChar(kLead[i]);
+            *out++ = kLead[i];
         for (int bit = 31; bit >= 0; --bit) {
-            *out++ = QChar((longs[y] >> bit) & 1u ? u'1' : u'0');
+            *out++ = (longs[y] >> bit) & 1u ? '1' : '0';
             // A separator after each group of 8 digits but the last.
             if (bit % 8 == 0 && bit != 0)
-                *out++ = QChar(u'_');
+                *out++ = '_';
         }
-        for (const QChar c : lineEnd)
+        for (const char c : end)
             *out++ = c;
     }
-    return text;
+}
+
+QString FormatCharacterData(const Block& longs, const QString& lineEnd)
+{
+    QByteArray text;
+    AppendCharacterData(text, longs, lineEnd);
+    return QString::fromLatin1(text);
 }
 
 QString BuildCharacterData(const CImage& left, const CImage& right)

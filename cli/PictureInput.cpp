@@ -43,6 +43,14 @@ bool PictureInput::Decode(const QString& path, QIODevice* in, CImage& image, QSt
     return reason.isEmpty();
 }
 
+bool PictureInput::ReadBytes(const QString& path, QIODevice* in, QByteArray& data)
+{
+    QString reason;
+    if (IsStandardInput(path))
+        return ReadStandardInput(in, data, reason) && data.size() <= PictureReader::kMaxFileBytes;
+    return PictureReader::ReadFile(path, data);
+}
+
 GlyphLoad PictureInput::Load(const QString& path, QIODevice* in)
 {
     if (!IsStandardInput(path))

@@ -17,6 +17,8 @@
 #include "cli/PictureInput.h"
 #include "cli/PictureOutput.h"
 #include "cli/QuietStandardError.h"
+#include "cli/SheetSink.h"
+#include "glyph/PictureReader.h"
 #include "cli/TextOutput.h"
 #include "font/TextPreview.h"
 #include "res/resource.h"
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -73,6 +76,36 @@ const char* const kDescription =
     "\n"
     "A picture or TEXT given as '-' is read from standard input. Pictures are\n"
     "resampled to 16x32; a pixel is 0 when exactly white, 1 otherwise.";
+
+// Makes the blocks of sheet side by side, in runs of blocks per thread,
+// each once bandReady(band) says the band of cells holding its last
+// character is there (false: never; the block is left as it is). True when
+// every block was made.
+template <class BandReady>
+bool MakeBlocks(const FontSheet& sheet, std::vector<Block>& blocks, BandReady bandReady)
+{
+    constexpr int kBlocksPerThread = 32;
+    const int count = sheet.BlockCount();
+    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, count / kBlocksPerThread));
+    std::atomic<bool> complete{true};
+    auto run = [&](int first) {
+        for (int k = first; k < count; k += threads) {
+            const int lastCell = std::min(2 * k + 1, sheet.Count() - 1);
+            if (!bandReady(lastCell / sheet.Columns())) {
+                complete = false;
+                return;
+            }
+            blocks[std::size_t(k)] = sheet.BlockAt(k);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(run, t);
+    run(0);
+    for (std::thread& w : workers)
+        w.join();
+    return complete;
+}
 
 } // namespace
 
@@ -276,46 +309,75 @@ int VeltrinData::RunSheet(const QStringList& args)
     }
 
     const QString name = PictureInput::DisplayName(args[0]);
-    CImage picture;
+    // Outlives the workers' glyph images, so that the codec session's count
+    // of image objects never drops to nothing on a worker.
+    const CImage sessionHolder;
     QString reason;
-    bool decoded;
-    {
-        const QuietStandardError quiet;
-        decoded = PictureInput::Decode(args[0], m_in, picture, reason);
-    }
-    if (!decoded)
-        return BadInput(name, reason);
     FontSheet sheet;
-    if (!sheet.Set(picture, cell, reason))
+    std::vector<Block> blocks;
+    bool decoded = false;
+    QByteArray data;
+    const bool haveBytes = PictureInput::ReadBytes(args[0], m_in, data);
+    bool wrongSize = false;
+    if (haveBytes) {
+        // The sheet is decoded on a thread of its own; the blocks of each
+        // band of cells are made as soon as the band is decoded.
+        const QuietStandardError quiet;
+        SheetSink sink(cell);
+        std::thread decoder([&] {
+            decoded = PictureReader::Decode(data, sink);
+            sink.Finish();
+        });
+        bool complete = false;
+        if (sink.WaitForStart() && sink.WholeCells() && sheet.Set(sink.Image(), cell, reason)) {
+            blocks.resize(std::size_t(sheet.BlockCount()));
+            complete = MakeBlocks(sheet, blocks, [&](int band) { return sink.WaitForBand(band); });
+        }
+        decoder.join();
+        wrongSize = decoded && !sink.WholeCells() && !sheet.Set(sink.Image(), cell, reason);
+        // A decoder that ended without telling of every row: all rows are
+        // there now.
+        if (decoded && !complete)
+            MakeBlocks(sheet, blocks, [](int) { return true; });
+    }
+    if (wrongSize)
         return BadInput(name, reason);
-    picture.Destroy();
+    if (!decoded) {
+        // Decoded again the window's way, for its words on what is wrong
+        // (or, should it succeed where the sink could not, for the picture).
+        CImage picture;
+        {
+            const QuietStandardError quiet;
+            decoded = haveBytes && PictureInput::IsStandardInput(args[0])
+                          ? (reason = LoadPictureFromData(data, picture)).isEmpty()
+                          : PictureInput::Decode(args[0], m_in, picture, reason);
+        }
+        if (!decoded)
+            return BadInput(name, reason);
+        if (!sheet.Set(picture, cell, reason))
+            return BadInput(name, reason);
+        picture.Destroy();
+        blocks.assign(std::size_t(sheet.BlockCount()), Block{});
+        MakeBlocks(sheet, blocks, [](int) { return true; });
+    }
+    data = QByteArray();
 
     TextOutput output;
     const QString path = m_parser.value(kOutput);
     if (!output.Open(path, m_out, reason))
         return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
-    // The blocks are made side by side in runs of blocks per thread; the
-    // picture's glyph image outlives the workers, so the session stays up.
-    std::vector<Block> blocks(std::size_t(sheet.BlockCount()));
-    constexpr int kBlocksPerThread = 32;
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1,
-                                   std::max(1, sheet.BlockCount() / kBlocksPerThread));
-    {
-        std::vector<std::thread> workers;
-        for (int t = 1; t < threads; ++t)
-            workers.emplace_back([&, t] {
-                for (int k = t; k < sheet.BlockCount(); k += threads)
-                    blocks[std::size_t(k)] = sheet.BlockAt(k);
-            });
-        for (int k = 0; k < sheet.BlockCount(); k += threads)
-            blocks[std::size_t(k)] = sheet.BlockAt(k);
-        for (std::thread& w : workers)
-            w.join();
-    }
+    // Written in pieces of about a megabyte.
     const QString lineEnd = LineEnd();
-    for (const Block& block : blocks) {
-        if (!output.Write(FormatCharacterData(block, lineEnd).toLatin1()))
-            break;
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray text;
+    text.reserve(kPiece + 4096);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        AppendCharacterData(text, blocks[k], lineEnd);
+        if (text.size() >= kPiece || k + 1 == blocks.size()) {
+            if (!output.Write(text))
+                break;
+            text.resize(0);
+        }
     }
     if (!output.Commit(reason))
         return BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));
