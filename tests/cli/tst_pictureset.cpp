@@ -97,6 +97,7 @@ class TestPictureSet : public QObject {
 private slots:
     void initTestCase();
     void pairsAndSheets();
+    void tiffLibraryOnlyForTiff();
 
 private:
     QTemporaryDir m_dir;
@@ -180,6 +181,29 @@ void TestPictureSet::pairsAndSheets()
     QCOMPARE(got.size(), want.size());
     for (qsizetype i = 0; i < got.size(); ++i)
         QCOMPARE(got[i], want[i]);
+}
+
+void TestPictureSet::tiffLibraryOnlyForTiff()
+{
+    // libtiff is opened when a TIFF is read, not at start: the dynamic
+    // loader's own record of the files it opens names it only then.
+    if (!QImageWriter::supportedImageFormats().contains("tiff"))
+        QSKIP("no TIFF writer");
+    QImage glyph(16, 32, QImage::Format_RGB32);
+    glyph.fill(qRgb(255, 255, 255));
+    glyph.setPixel(3, 4, qRgb(0, 0, 0));
+    QVERIFY(glyph.save(m_dir.filePath("glyph.tif"), "tiff"));
+    QVERIFY(glyph.save(m_dir.filePath("glyph.png"), "png"));
+    qputenv("LD_DEBUG", "files");
+    const DataProcess png = DataProcess::Run({"glyph.png", "glyph.png"}, m_dir.path());
+    const DataProcess tiff = DataProcess::Run({"glyph.tif", "glyph.png"}, m_dir.path());
+    qunsetenv("LD_DEBUG");
+    QCOMPARE(png.status, 0);
+    QCOMPARE(tiff.status, 0);
+    QVERIFY2(png.err.contains("libpng"), "the loader's record is there");
+    QVERIFY(!png.err.contains("libtiff"));
+    QVERIFY(tiff.err.contains("libtiff"));
+    QCOMPARE(tiff.out, png.out);
 }
 
 QTEST_GUILESS_MAIN(TestPictureSet)
