@@ -102,6 +102,26 @@ __attribute__((target("avx2"))) void AddBytesAvx2(std::uint16_t* sums, const std
     AddBytesPlain(sums, px, n, i);
 }
 
+// sums[i] += rows[0][i] + ... + rows[K - 1][i] for n bytes, 32 at a time:
+// the sums are read and written once for K rows.
+template <int K>
+__attribute__((target("avx2"))) void AddRowsAvx2(std::uint16_t* sums, const std::uint8_t* const* rows, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
+        for (int k = 0; k < K; ++k) {
+            lo = _mm256_add_epi16(lo, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i))));
+            hi = _mm256_add_epi16(hi, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i + 16))));
+        }
+        __m256i* s = reinterpret_cast<__m256i*>(sums + i);
+        _mm256_storeu_si256(s, _mm256_add_epi16(_mm256_loadu_si256(s), lo));
+        _mm256_storeu_si256(s + 1, _mm256_add_epi16(_mm256_loadu_si256(s + 1), hi));
+    }
+    for (int k = 0; k < K; ++k)
+        AddBytesPlain(sums, rows[k], n, i);
+}
+
 // out[i] = lut[in[i]] for a table of 16 entries, indices of 16 and more
 // reading 0 (black, past any table that fits in 16 entries): 16 at a time
 // with SSSE3's byte shuffle.
@@ -146,6 +166,27 @@ void AddBytes(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
 #else
     AddBytesPlain(sums, px, n);
 #endif
+}
+
+// The same for count rows (at most 4) at once.
+void AddRowsOfBytes(std::uint16_t* sums, const std::uint8_t* const* rows, int count, std::size_t n)
+{
+#if defined(VELTRIN_X86_DISPATCH)
+    if (HasAvx2()) {
+        switch (count) {
+        case 2:
+            return AddRowsAvx2<2>(sums, rows, n);
+        case 3:
+            return AddRowsAvx2<3>(sums, rows, n);
+        case 4:
+            return AddRowsAvx2<4>(sums, rows, n);
+        default:
+            break;
+        }
+    }
+#endif
+    for (int k = 0; k < count; ++k)
+        AddBytes(sums, rows[k], n);
 }
 
 // out[x] = grey[in[x]] for w indices; grey has 256 entries, those past a
@@ -398,6 +439,59 @@ void AreaResampler::FlushPending()
         a[i] += std::uint64_t(m_cy) * m_rowAcc[i];
     std::fill(m_pendingSums.begin(), m_pendingSums.end(), 0);
     m_pendingRow = -1;
+}
+
+bool AreaResampler::WhollyInside(int sy, int& dy) const
+{
+    const auto [first, count] = SpanOf(sy, m_sh, m_cy);
+    dy = first;
+    return count == 1 && std::uint64_t(Overlap(sy, first, m_sh, m_cy)) == std::uint64_t(m_cy);
+}
+
+void AreaResampler::AddRows(const QImage& rows, int first, int count)
+{
+    const QImage::Format format = rows.format();
+    const bool inPlace = format == QImage::Format_RGB888 || format == QImage::Format_Grayscale8;
+    const int channels = format == QImage::Format_RGB888 ? 3 : 1;
+    int i = 0;
+    while (i < count) {
+        // A run of rows read where they are, all wholly inside the same
+        // destination row, is summed in one pass over the column sums.
+        int run = 0, dy = -1;
+        if (m_valid && !m_identity && inPlace) {
+            while (run < std::min(4, count - i) && m_nextRow + run < m_sh) {
+                int d;
+                if (!WhollyInside(m_nextRow + run, d) || (run > 0 && d != dy))
+                    break;
+                dy = d;
+                ++run;
+            }
+        }
+        if (run < 2) {
+            AddRow(rows, first + i);
+            ++i;
+            continue;
+        }
+        if (m_pendingRow != dy) {
+            FlushPending();
+            m_pendingRow = dy;
+        }
+        int& narrowRows = channels == 1 ? m_narrowGreyRows : m_narrowRgbRows;
+        std::vector<std::uint16_t>& narrow = channels == 1 ? m_narrowGrey : m_narrowRgb;
+        if (narrowRows + run > kNarrowRows)
+            SpillNarrow();
+        const std::size_t n = std::size_t(m_sw) * std::size_t(channels);
+        narrow.resize(n);
+        const std::uint8_t* px[4];
+        for (int k = 0; k < run; ++k)
+            px[k] = rows.constScanLine(first + i + k);
+        AddRowsOfBytes(narrow.data(), px, run, n);
+        narrowRows += run;
+        m_nextRow += run;
+        i += run;
+        if (m_nextRow == m_sh)
+            FlushPending();
+    }
 }
 
 void AreaResampler::AddRow(const QImage& row, int y)

@@ -22,6 +22,9 @@ public:
     // bottom; rows past the source height are ignored). The row image has
     // the source width.
     void AddRow(const QImage& row, int y);
+    // Adds rows first to first + count - 1 of rows as the next source rows,
+    // as that many AddRow calls would.
+    void AddRows(const QImage& rows, int first, int count);
     // Source rows added so far.
     int RowsAdded() const { return m_nextRow; }
 
@@ -57,6 +60,8 @@ private:
     // table).
     void UsePalette(const QImage& src);
 
+    // Whether source row sy lies wholly inside one destination row, dy.
+    bool WhollyInside(int sy, int& dy) const;
     // Sums row px (N channels a source pixel, of type T) across the
     // destination columns into m_rowAcc (three channels a column; a grey
     // level counts for all three).

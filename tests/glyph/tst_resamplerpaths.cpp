@@ -222,6 +222,8 @@ private slots:
     void tallPicturesOutgrowNarrowSums_data();
     void tallPicturesOutgrowNarrowSums();
     void greyAndColourRowsMixed();
+    void rowsHandedOnInRuns_data();
+    void rowsHandedOnInRuns();
 };
 
 void TestResamplerPaths::everyLayoutAndSize_data()
@@ -337,6 +339,33 @@ void TestResamplerPaths::greyAndColourRowsMixed()
     }
     QCOMPARE(resampler.RowsAdded(), h);
     QCOMPARE(resampler.Result(), AreaAverage(expected, 16, 32));
+}
+
+void TestResamplerPaths::rowsHandedOnInRuns_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QSize>("size");
+    // Runs of one to four rows, as a decoder's sink hands them on; tall
+    // enough that runs meet the 16-bit sums' spill and glyph-row borders.
+    for (const char* layout : {"RGB888", "Grayscale8", "RGB32", "Indexed8 small grey"})
+        for (const QSize size : {QSize(45, 9001), QSize(1000, 37), QSize(70, 333)})
+            QTest::addRow("%s %dx%d", layout, size.width(), size.height()) << QString::fromLatin1(layout) << size;
+}
+
+void TestResamplerPaths::rowsHandedOnInRuns()
+{
+    QFETCH(QString, layout);
+    QFETCH(QSize, size);
+    const Made m = Make(layout, size.width(), size.height(), 77, true);
+    QRandomGenerator random(78);
+    AreaResampler resampler(size.width(), size.height(), 16, 32);
+    for (int y = 0; y < size.height();) {
+        const int run = std::min(1 + int(random.bounded(4)), size.height() - y);
+        resampler.AddRows(m.image, y, run);
+        y += run;
+    }
+    QCOMPARE(resampler.RowsAdded(), size.height());
+    QCOMPARE(resampler.Result(), AreaAverage(m.colours, 16, 32));
 }
 
 QTEST_GUILESS_MAIN(TestResamplerPaths)
