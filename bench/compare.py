@@ -212,7 +212,7 @@ def check_texts(programs, bw):
             continue
         text = convert(out) if convert else out
         n = bits_differing(reference, text)
-        words[name] = "same" if n == 0 else "%d bits differ" % n
+        words[name] = "same" if n == 0 else ("1 bit differs" if n == 1 else "%d bits differ" % n)
         if n and bw:
             sys.exit("compare.py: %s gives other text than veltrin-data on black-and-white pictures (%s): %s"
                      % (name, " ".join(argv[-2:]), words[name]))
