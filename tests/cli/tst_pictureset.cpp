@@ -42,8 +42,14 @@ QImage Drawing(QRandomGenerator& random, int w, int h)
             for (int x = x0; x < std::min(w, x0 + rw); ++x)
                 image.setPixel(x, y, ink);
     }
-    for (int s = 0; s < 12; ++s)
-        image.setPixel(int(random.bounded(w)), int(random.bounded(h)), inks[random.bounded(4)]);
+    for (int s = 0; s < 12; ++s) {
+        // One draw after the other, in this order, whatever the compiler's
+        // order of arguments: the golden text depends on it.
+        const QRgb ink = inks[random.bounded(4)];
+        const int y = int(random.bounded(h));
+        const int x = int(random.bounded(w));
+        image.setPixel(x, y, ink);
+    }
     return image;
 }
 
