@@ -77,16 +77,20 @@ const char* const kDescription =
     "A picture or TEXT given as '-' is read from standard input. Pictures are\n"
     "resampled to 16x32; a pixel is 0 when exactly white, 1 otherwise.";
 
-// Makes the blocks of sheet side by side, in runs of blocks per thread,
-// each once bandReady(band) says the band of cells holding its last
-// character is there (false: never; the block is left as it is). True when
-// every block was made.
+// No limit on threads but the processor's.
+constexpr int kAllThreads = 1 << 16;
+
+// Makes the blocks of sheet side by side on up to maxThreads threads (this
+// one among them), in runs of blocks per thread, each once bandReady(band)
+// says the band of cells holding its last character is there (false: never;
+// the block is left as it is). True when every block was made.
 template <class BandReady>
-bool MakeBlocks(const FontSheet& sheet, std::vector<Block>& blocks, BandReady bandReady)
+bool MakeBlocks(const FontSheet& sheet, std::vector<Block>& blocks, int maxThreads, BandReady bandReady)
 {
     constexpr int kBlocksPerThread = 32;
     const int count = sheet.BlockCount();
-    const int threads = std::clamp(int(std::thread::hardware_concurrency()), 1, std::max(1, count / kBlocksPerThread));
+    const int threads = std::clamp(std::min(maxThreads, int(std::thread::hardware_concurrency())), 1,
+                                   std::max(1, count / kBlocksPerThread));
     std::atomic<bool> complete{true};
     auto run = [&](int first) {
         for (int k = first; k < count; k += threads) {
@@ -331,14 +335,18 @@ int VeltrinData::RunSheet(const QStringList& args)
         bool complete = false;
         if (sink.WaitForStart() && sink.WholeCells() && sheet.Set(sink.Image(), cell, reason)) {
             blocks.resize(std::size_t(sheet.BlockCount()));
-            complete = MakeBlocks(sheet, blocks, [&](int band) { return sink.WaitForBand(band); });
+            // While the decoder makes the bands, a few threads keep up
+            // with it; more only wait and wake (measured: 4 threads make a
+            // 4,096-cell sheet as fast as 15, or faster).
+            constexpr int kThreadsWhileDecoding = 4;
+            complete = MakeBlocks(sheet, blocks, kThreadsWhileDecoding, [&](int band) { return sink.WaitForBand(band); });
         }
         decoder.join();
         wrongSize = decoded && !sink.WholeCells() && !sheet.Set(sink.Image(), cell, reason);
         // A decoder that ended without telling of every row: all rows are
         // there now.
         if (decoded && !complete)
-            MakeBlocks(sheet, blocks, [](int) { return true; });
+            MakeBlocks(sheet, blocks, kAllThreads, [](int) { return true; });
     }
     if (wrongSize)
         return BadInput(name, reason);
@@ -358,7 +366,7 @@ int VeltrinData::RunSheet(const QStringList& args)
             return BadInput(name, reason);
         picture.Destroy();
         blocks.assign(std::size_t(sheet.BlockCount()), Block{});
-        MakeBlocks(sheet, blocks, [](int) { return true; });
+        MakeBlocks(sheet, blocks, kAllThreads, [](int) { return true; });
     }
     data = QByteArray();
 
