@@ -35,6 +35,14 @@ bool PictureInput::Decode(const QString& path, QIODevice* in, CImage& image, QSt
     return image.LoadFromData(data, &reason) == S_OK;
 }
 
+bool PictureInput::ReadBytes(const QString& path, QIODevice* in, QByteArray& data)
+{
+    QString reason;
+    if (IsStandardInput(path))
+        return ReadStandardInput(in, data, reason) && data.size() <= PictureReader::kMaxFileBytes;
+    return PictureReader::ReadFile(path, data, reason);
+}
+
 GlyphLoad PictureInput::Load(const QString& path, QIODevice* in)
 {
     // An image object lives through the load and the session is started

@@ -23,6 +23,11 @@ public:
     // wrong with the file, in a few words.
     static bool Decode(const QString& path, QIODevice* in, CImage& image, QString& reason);
 
+    // The bytes of the picture file at path (or, for "-", of in), for a
+    // decode into a sink of the caller's; false when they cannot be read,
+    // and Decode then says why.
+    static bool ReadBytes(const QString& path, QIODevice* in, QByteArray& data);
+
     // The 16 x 32 glyph of the picture at path (or, for "-", of the bytes
     // of in).
     static GlyphLoad Load(const QString& path, QIODevice* in);

@@ -3,11 +3,19 @@
 bool GlyphSink::Start(int width, int height, QImage::Format format, const QList<QRgb>& colours)
 {
     m_size = QSize(width, height);
-    m_row = QImage(width, 1, format);
+    m_row = QImage(width, kRows, format);
     if (m_row.isNull())
         return false;
     if (!colours.isEmpty())
         m_row.setColorTable(colours);
+    m_rowBits = m_row.bits();
+    m_bytesPerLine = m_row.bytesPerLine();
     m_resampler = std::make_unique<AreaResampler>(width, height, m_cx, m_cy);
     return m_resampler->IsValid();
+}
+
+void GlyphSink::RowDone(int y)
+{
+    if (y % kRows == kRows - 1 || y == m_size.height() - 1)
+        m_resampler->AddRows(m_row, 0, y % kRows + 1);
 }
