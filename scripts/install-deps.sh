@@ -30,7 +30,7 @@ fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then
   packages+=(
     dpkg-dev file  # CPack's computed dependencies (dpkg-shlibdeps)
-    desktop-file-utils appstream man-db  # the package's checks
+    desktop-file-utils appstream man-db lintian  # the package's checks
   )
 fi
 if [ "$mode" = bench ]; then
