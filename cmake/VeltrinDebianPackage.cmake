@@ -1,6 +1,7 @@
-# The documentation every Debian package carries in /usr/share/doc/<package>:
-# the copyright file (machine-readable format) and the package's changelog,
-# whose one entry is this release, dated VELTRIN_RELEASE_DATE. The version
+# The Debian package's own files. The documentation every Debian package
+# carries in /usr/share/doc/<package>: the copyright file (machine-readable
+# format) and the package's changelog, whose one entry is this release,
+# dated VELTRIN_RELEASE_DATE. The version
 # has no Debian revision, so the package is a native one and its changelog
 # is changelog.gz.
 #
@@ -43,3 +44,19 @@ add_custom_target(debian_changelog ALL DEPENDS "${_doc}/changelog.gz")
 
 install(FILES "${PROJECT_SOURCE_DIR}/cmake/debian/copyright" "${_doc}/changelog.gz"
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/veltrin)
+
+# A stripped install (CPack's CPACK_STRIP_FILES, cmake --install --strip)
+# also drops the compilers' .comment section from the programs, as Debian's
+# own package builds do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(program Veltrin veltrin-data)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+        RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR \"strip --remove-section=.comment failed on \${program}\")
+      endif()
+    endforeach()
+  endif()
+")
