@@ -25,6 +25,12 @@ if [ "$mode" = test ]; then
     time
     # bitmap fonts whose own bitmaps the font import tests compare against
     console-setup-linux xfonts-terminus
+    # the Wayland end-to-end tests: a headless compositor, its clipboard
+    # tools, Qt's wayland platform, and what the tests' input helper is
+    # built from (the virtual-pointer protocol's description is in
+    # librust-wayland-protocols-dev)
+    sway wl-clipboard jq qt6-wayland
+    libwayland-dev libwayland-bin libxkbcommon-dev librust-wayland-protocols-dev
   )
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then

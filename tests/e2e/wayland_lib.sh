@@ -9,8 +9,9 @@
 # read_message, ...) work unchanged.
 #
 #     source "$(dirname "$0")/wayland_lib.sh"
-#     e2e_init "$@"            # --bin PATH --wlinput PATH
+#     e2e_init "$@"            # --bin PATH --wlinput PATH [--scale N]
 #     start_sway [SCALE]       # a 1280 x 1024 (logical) output at SCALE
+#                              # (default --scale's, or 1)
 #     start_main_window
 #     ...
 #
@@ -76,6 +77,7 @@ e2e_init() {
         case "$1" in
         --bin) VELTRIN_BIN=$2; shift 2 ;;
         --wlinput) WLINPUT_BIN=$2; shift 2 ;;
+        --scale) SWAY_SCALE=$2; shift 2 ;;
         *) shift ;;
         esac
     done
@@ -97,7 +99,7 @@ e2e_init() {
 }
 
 start_sway() {
-    SWAY_SCALE=${1:-1}
+    SWAY_SCALE=${1:-$SWAY_SCALE}
     local runtime="$E2E_TMP/runtime" ready="$E2E_TMP/sway-ready" i
     mkdir -p "$runtime"
     chmod 700 "$runtime"
@@ -144,6 +146,12 @@ EOF
     SWAYSOCK=$(ls "$runtime"/sway-ipc.*.sock 2>/dev/null | head -n1)
     [ -S "$SWAYSOCK" ] || fail "sway's IPC socket is missing"
     unset DISPLAY
+    # The output is the size and scale asked for: logical pixels for the
+    # pointer, device pixels SCALE times as many.
+    local output
+    output=$(swaymsg -t get_outputs | jq -r '.[0] | "\(.scale) \(.rect.width)x\(.rect.height) \(.current_mode.width)x\(.current_mode.height)"')
+    [ "$output" = "$SWAY_SCALE ${OUTPUT_WIDTH}x$OUTPUT_HEIGHT $((OUTPUT_WIDTH * SWAY_SCALE))x$((OUTPUT_HEIGHT * SWAY_SCALE))" ] ||
+        fail "sway's output is \"$output\", not scale $SWAY_SCALE at ${OUTPUT_WIDTH}x$OUTPUT_HEIGHT logical pixels"
 
     coproc WLINPUT { exec "$WLINPUT_BIN" "$OUTPUT_WIDTH" "$OUTPUT_HEIGHT" 2>"$E2E_TMP/wlinput.log"; }
     local reply
@@ -172,10 +180,13 @@ start_veltrin() {
     VELTRIN_PID=$!
 }
 
-# The shown windows, one a line: id, then the title.
+# The shown windows, one a line: id, then the title. While Veltrin runs,
+# only its own: sway may still list the window of a run that has just
+# ended.
 sway_windows() {
     swaymsg -t get_tree 2>/dev/null |
-        jq -r '.. | objects | select(.pid? != null and .visible == true) | "\(.id) \(.name)"'
+        jq -r --arg pid "${VELTRIN_PID:-}" '.. | objects | select(.pid? != null and .visible == true)
+            | select($pid == "" or (.pid | tostring) == $pid) | "\(.id) \(.name)"'
 }
 
 window_count() {
