@@ -266,9 +266,16 @@ window_geometry() {
     read -r WX WY WW WH <<<"$rect"
 }
 
+# The program's windows have a fixed size and sway does not move a
+# floating window by itself: the rectangle of the window last pointed into
+# is asked for once.
+POINTER_WID=
 pointer_at() {
-    window_geometry "$1"
-    wl_input move $((WX + $2)) $((WY + $3))
+    if [ "$1" != "$POINTER_WID" ]; then
+        window_geometry "$1"
+        POINTER_WID=$1 POINTER_X=$WX POINTER_Y=$WY
+    fi
+    wl_input move $((POINTER_X + $2)) $((POINTER_Y + $3))
     sleep 0.1
 }
 

@@ -11,19 +11,18 @@
 # square of pixel (c, r) spans client x 10+6c..14+6c, y 10+6r..14+6r at any
 # scale) and draws at twice as many device pixels.
 # Usage: wayland_load_editor_e2e.sh [--bin path/to/Veltrin] --wlinput path/to/veltrin-e2e-wlinput [--scale N]
-source "$(dirname "$0")/wayland_lib.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/wayland_lib.sh"
 e2e_init "$@"
 start_sway
 
 # The picture's bit of pixel (x, y), an uneven pattern, and the edits.
-picture_bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
+# (pattern sets BIT, without a subshell; picture_bit and glyph_bit print.)
+pattern() { BIT=$(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
+picture_bit() { pattern "$1" "$2"; echo "$BIT"; }
 declare -A edited
 glyph_bit() {
-    if [ -n "${edited[$1,$2]:-}" ]; then
-        echo "${edited[$1,$2]}"
-    else
-        picture_bit "$1" "$2"
-    fi
+    pattern "$1" "$2"
+    echo "${edited[$1,$2]:-$BIT}"
 }
 
 picture="$E2E_TMP/pictures/glyph 32x64.pbm"
@@ -51,13 +50,15 @@ square() {  # square C R: the pointer to the centre of pixel (C, R)'s square
     pointer_at "$editor" $((12 + 6 * $1)) $((12 + 6 * $2))
 }
 edit() {  # edit C R BIT: pixel (C, R) is to become BIT, and was not
-    [ "$(picture_bit "$1" "$2")" != "$3" ] || fail "pixel $1,$2 already has bit $3 in the picture"
+    pattern "$1" "$2"
+    [ "$BIT" != "$3" ] || fail "pixel $1,$2 already has bit $3 in the picture"
     edited[$1,$2]=$3
 }
 first_with() {  # first_with BIT ROW: print the first column of ROW with BIT
     local c
     for ((c = 0; c < 16; c++)); do
-        [ "$(picture_bit "$c" "$2")" = "$1" ] && { echo "$c"; return; }
+        pattern "$c" "$2"
+        [ "$BIT" = "$1" ] && { echo "$c"; return; }
     done
 }
 
@@ -73,7 +74,8 @@ square 0 20; mouse_down 1
 for ((c = 1; c < 16; c++)); do square "$c" 20; done
 mouse_up 1
 for ((c = 0; c < 16; c++)); do
-    [ "$(picture_bit "$c" 20)" = 1 ] || edited[$c,20]=1
+    pattern "$c" 20
+    [ "$BIT" = 1 ] || edited[$c,20]=1
 done
 [ "${#edited[@]}" -gt 3 ] || fail "row 20 of the picture is already all black"
 
