@@ -9,7 +9,8 @@
 # beside the built-in right glyph. With --scale 2 all of it runs on an
 # output of scale 2, where the window works in logical pixels (the grid's
 # square of pixel (c, r) spans client x 10+6c..14+6c, y 10+6r..14+6r at any
-# scale) and draws at twice as many device pixels.
+# scale) and draws at twice as many device pixels: a buffer of twice its
+# size with buffer scale 2, as the client's protocol log shows.
 # Usage: wayland_load_editor_e2e.sh [--bin path/to/Veltrin] --wlinput path/to/veltrin-e2e-wlinput [--scale N]
 source "$(dirname "${BASH_SOURCE[0]}")/wayland_lib.sh"
 e2e_init "$@"
@@ -29,7 +30,25 @@ picture="$E2E_TMP/pictures/glyph 32x64.pbm"
 mkdir -p "$(dirname "$picture")"
 write_pbm "$picture" picture_bit 2 "left glyph, each pixel a 2 x 2 block"
 
-start_main_window
+if [ "$SWAY_SCALE" = 1 ]; then
+    start_main_window
+else
+    # The client's side of the protocol, to see how it draws.
+    WAYLAND_DEBUG=client start_main_window
+    # The window draws at the output's scale: its surface's buffer scale is
+    # SCALE and a buffer of SCALE times its logical size is attached, not
+    # one the compositor would have to enlarge.
+    window_geometry "$MAIN_WINDOW"
+    buffer="create_buffer\(new id wl_buffer@[0-9]+, [0-9]+, $((WW * SWAY_SCALE)), $((WH * SWAY_SCALE)), "
+    for i in $(seq 1 50); do
+        grep -Eq "$buffer" "$E2E_TMP/veltrin.log" && break
+        sleep 0.1
+    done
+    grep -q "set_buffer_scale($SWAY_SCALE)" "$E2E_TMP/veltrin.log" ||
+        fail "no surface of Veltrin's has buffer scale $SWAY_SCALE"
+    grep -Eq "$buffer" "$E2E_TMP/veltrin.log" ||
+        fail "the main window (${WW}x$WH logical pixels) has no buffer of $((WW * SWAY_SCALE))x$((WH * SWAY_SCALE)) device pixels"
+fi
 focus_window "$MAIN_WINDOW"
 # The focus starts on Quit; Load Left Image is the next tab stop.
 press Tab space
