@@ -48,15 +48,17 @@ install(FILES "${PROJECT_SOURCE_DIR}/cmake/debian/copyright" "${_doc}/changelog.
 # A stripped install (CPack's CPACK_STRIP_FILES, cmake --install --strip)
 # also drops the compilers' .comment section from the programs, as Debian's
 # own package builds do.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    foreach(program Veltrin veltrin-data)
-      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
-        RESULT_VARIABLE status)
-      if(NOT status EQUAL 0)
-        message(FATAL_ERROR \"strip --remove-section=.comment failed on \${program}\")
-      endif()
-    endforeach()
-  endif()
-")
+if(CMAKE_STRIP)
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      foreach(program Veltrin veltrin-data)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+          \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+          RESULT_VARIABLE status)
+        if(NOT status EQUAL 0)
+          message(FATAL_ERROR \"strip --remove-section=.comment failed on \${program}\")
+        endif()
+      endforeach()
+    endif()
+  ")
+endif()
