@@ -1,6 +1,9 @@
 #include "app/CVeltrinApp.h"
 
 #include "app/CVeltrinDlg.h"
+#include "app/FontWindow.h"
+#include "font/FontFile.h"
+#include "glyph/CImage.h"
 
 #include "res/resource.h"
 
@@ -62,8 +65,10 @@ CVeltrinApp::CommandLine CVeltrinApp::ParseCommandLine(const QStringList& argume
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption font(QStringLiteral("font"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(font);
     if (!parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("Veltrin")} : arguments)) {
         result.action = CommandLine::Action::Error;
         result.error = parser.errorText();
@@ -78,6 +83,20 @@ CVeltrinApp::CommandLine CVeltrinApp::ParseCommandLine(const QStringList& argume
         return result;
     }
     const QStringList pictures = parser.positionalArguments();
+    if (parser.isSet(font)) {
+        if (pictures.size() > 1) {
+            result.action = CommandLine::Action::Error;
+            result.error = QStringLiteral("--font opens one file (%1 given)").arg(pictures.size());
+            return result;
+        }
+        result.fontWindow = true;
+        result.fontFile = pictures.value(0);
+        if (pictures.size() == 1 && result.fontFile.isEmpty()) {
+            result.action = CommandLine::Action::Error;
+            result.error = QStringLiteral("an empty argument is not a file's name");
+        }
+        return result;
+    }
     if (pictures.size() > 2) {
         result.action = CommandLine::Action::Error;
         result.error = QStringLiteral("too many pictures (%1): name at most two, LEFT and RIGHT").arg(pictures.size());
@@ -98,10 +117,14 @@ QString CVeltrinApp::Usage()
 {
     return QStringLiteral(
         "Usage: Veltrin [LEFT [RIGHT]]\n"
+        "       Veltrin --font [FILE]\n"
         "Design a pair of 16 x 32 glyphs and turn them into interleaved LONG data text.\n"
         "\n"
         "  LEFT     a picture loaded into the left glyph after start-up\n"
         "  RIGHT    a picture loaded into the right glyph\n"
+        "  --font [FILE]  open the font window alone, on a data text, a font sheet\n"
+        "                 or a font file (TrueType, OpenType, BDF, PCF, PSF)\n"
+        "  A data text or a font file given alone opens in the font window.\n"
         "  -h, --help     show this text and exit\n"
         "  -v, --version  show the version and exit\n"
         "\n"
@@ -143,6 +166,13 @@ bool CVeltrinApp::InitInstance()
     // docks match the window to it (its icon, its name) through this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrin"));
 
+    // A data text or a font file opens in the font window instead.
+    if (m_commandLine.fontWindow || (m_commandLine.pictures.size() == 1
+                                     && FontWindow::OpensInFontWindow(m_commandLine.pictures.first()))) {
+        m_exitCode = RunFontWindow(m_commandLine.fontWindow ? m_commandLine.fontFile : m_commandLine.pictures.first());
+        return false;
+    }
+
     CVeltrinDlg dlg;
     CDialog::SetMainWindow(&dlg);
     // The pictures load once the window is up and its loop runs, so that
@@ -153,6 +183,32 @@ bool CVeltrinApp::InitInstance()
     }
     dlg.DoModal();
     CDialog::SetMainWindow(nullptr);
+    // Font windows opened from the main window stay open after it, each
+    // with its document, until they are closed.
+    if (FontWindow::ReleaseFromOwner(&dlg) > 0) {
+        QApplication::exec();
+        FontWindow::DeleteOwnMainWindow();
+        CImage::ReleaseGDIPlus();
+    }
     m_exitCode = 0;
     return false;
+}
+
+int CVeltrinApp::RunFontWindow(const QString& file)
+{
+    // The file is read before the window's first paint, which then shows
+    // it; a message or the Import Font dialog shows over the window.
+    FontWindow* window = FontWindow::OpenNew();
+    if (!file.isEmpty()) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        if (FontFile::SniffFile(path) == FontFile::Kind::FontFile)
+            window->ImportFile(path);
+        else
+            window->OpenFile(path);
+    }
+    const int status = QApplication::exec();
+    FontWindow::DeleteOwnMainWindow();
+    // The codec session ends once, as the main window's end does it.
+    CImage::ReleaseGDIPlus();
+    return status;
 }

@@ -20,6 +20,10 @@ public:
         Action action = Action::Run;
         // For Run: the pictures to load, left first; none, one or two.
         QStringList pictures;
+        // For Run with --font: the font window alone, with this file (a
+        // data text, a font sheet or a font file) or none.
+        bool fontWindow = false;
+        QString fontFile;
         // For Error: what is wrong, one line without the program's name.
         QString error;
     };
@@ -44,6 +48,10 @@ public:
     // window (left, then right) by the steps of the window's Load, with the
     // same messages. Relative names are taken from the current folder.
     static void LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures);
+
+    // Runs the font window alone, with the file opened in it (or a new
+    // font); the program ends when the last window closes.
+    static int RunFontWindow(const QString& file);
 
     // The application icon, at 16, 32 and 48 pixels and scalable.
     static QIcon ApplicationIcon();

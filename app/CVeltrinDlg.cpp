@@ -3,12 +3,13 @@
 #include "ui/AskUser.h"
 #include "chardata/BuildCharacterData.h"
 #include "app/CAboutDlg.h"
+#include "app/FontWindow.h"
+#include "font/FontFile.h"
 #include "editor/CQuenbyEdit.h"
 #include "ui/CStatic.h"
 #include "ui/CWaitCursor.h"
 #include "app/GlyphSteps.h"
-#include "glyph/LoadGlyph.h"
-#include "app/SaveFailureReason.h"
+#include "glyph/PictureTypes.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
@@ -33,11 +34,9 @@ namespace {
 // The Pictures entry names the three types the window was made for; All
 // Pictures every type a load reads (recognised by content, so All Files
 // still reaches a picture with another name).
-const QString kLoadFilter = QStringLiteral(
-    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
-    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
-    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
-    "All Files (*.*)|*.*||");
+const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|")
+                            + QStringLiteral("All Pictures (%1)|%1|").arg(PictureTypes::ReadPatterns())
+                            + QStringLiteral("All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
 // The one local file a drop carries, or an empty string: several files, a
@@ -112,6 +111,8 @@ bool CVeltrinDlg::OnInitDialog()
         m_systemMenu->addSeparator();
         m_systemMenu->addAction(about, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
     }
+    // The way into the font window, after the About item.
+    m_systemMenu->addAction(QStringLiteral("&Font Window..."), this, [this] { FontWindow::OpenNew(this); });
     // Alt+Space opens it wherever the focus is; as a shortcut it is taken
     // before a focused push button could read the Space as a click.
     auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
@@ -135,6 +136,9 @@ bool CVeltrinDlg::OnInitDialog()
     // its drops arrive at its viewport.
     if (m_dataEdit)
         m_dataEdit->viewport()->installEventFilter(this);
+    // A data text or a font file dropped on the window opens in a font window.
+    setAcceptDrops(true);
+    installEventFilter(this);
 
     // True: the first visible tab stop, Quit, takes the focus.
     return true;
@@ -266,6 +270,20 @@ void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos)
 
 bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+                            || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString path = DroppedFile(drop->mimeData());
+        if (path.isEmpty() || FontFile::SniffFile(path) == FontFile::Kind::Picture) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            QMetaObject::invokeMethod(
+                this, [this, path] { FontWindow::OpenPath(path, this); }, Qt::QueuedConnection);
+        return true;
+    }
     // A drop that carries addresses (a file from a file manager, a link) is
     // refused by the data box, which would insert the address as text.
     if (m_dataEdit && watched == m_dataEdit->viewport()
@@ -300,7 +318,14 @@ bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
             // The load runs once the drop has been answered: its messages are
             // modal, and the program the file came from waits for the answer.
             QMetaObject::invokeMethod(
-                this, [this, side, path] { LoadPictureInto(side, path); }, Qt::QueuedConnection);
+                this,
+                [this, side, path] {
+                    if (FontWindow::OpensInFontWindow(path))
+                        FontWindow::OpenPath(path, this);
+                    else
+                        LoadPictureInto(side, path);
+                },
+                Qt::QueuedConnection);
             return true;
         }
     }
@@ -334,8 +359,12 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
         image.Destroy();
     // The wait cursor shows while the file is read and decoded, and is
     // gone before any message.
-    const QString failure = [&] { CWaitCursor wait; return LoadPicture(path, image); }();
-    if (!failure.isEmpty()) {
+    QString failure;
+    const HRESULT loaded = [&] {
+        CWaitCursor wait;
+        return image.Load(path, &failure);
+    }();
+    if (loaded != S_OK) {
         LoadFailed(side, path, failure);
         return;
     }
@@ -356,6 +385,20 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
     if (!RebuildImageFromPreview(side))
         Exclaim(QStringLiteral("File not found or invalid format"),
                 FileAndReason(path, QStringLiteral("picture too large to copy")));
+}
+
+void CVeltrinDlg::SetGlyphPair(const QImage& left, const QImage& right)
+{
+    const std::pair<Side, const QImage*> sides[] = {{Side::Left, &left}, {Side::Right, &right}};
+    for (const auto& [side, picture] : sides) {
+        CImage& image = GlyphImage(side);
+        if (!image.IsNull())
+            image.Destroy();
+        image.Attach(*picture);
+        if (UpdatePreviewFromImage(side))
+            GlyphPreview(side).update();
+        RebuildImageFromPreview(side);
+    }
 }
 
 void CVeltrinDlg::SaveImage(Side side)
@@ -385,8 +428,7 @@ void CVeltrinDlg::SaveImage(Side side)
         return image.Save(*path, &failure);
     }();
     if (saved != S_OK)
-        Exclaim(QStringLiteral("Could not save the image."),
-                FileAndReason(*path, SaveFailureReason(*path, failure)));
+        Exclaim(QStringLiteral("Could not save the image."), FileAndReason(*path, failure));
 }
 
 void CVeltrinDlg::EditImage(Side side)

@@ -50,8 +50,12 @@ public:
     // Loads a picture file into a side: the load command's steps after its
     // dialog (also used for a file dropped onto a preview).
     void LoadPictureInto(Side side, const QString& path);
+    // Puts two 16 x 32 glyph pictures into the sides as a successful load
+    // would (images and previews), for the font window's pair exchange.
+    void SetGlyphPair(const QImage& left, const QImage& right);
 
-    // The system menu of our own (Move, Close, a separator, the About item).
+    // The system menu of our own (Move, Close, a separator, the About item,
+    // the Font Window item).
     QMenu* SystemMenu() const { return m_systemMenu; }
 
     // The position at which a minimised window draws its icon in a client

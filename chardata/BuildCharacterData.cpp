@@ -36,16 +36,7 @@ QString FormatCharacterData(const Block& longs, const QString& lineEnd)
 
 QString BuildCharacterData(const CImage& left, const CImage& right)
 {
-    // Row by row, x from 15 down to 0, the right glyph's pixel before the
-    // left one's: the order in which the digits are written.
-    Block longs{};
-    for (int y = 0; y < 32; ++y) {
-        std::uint32_t v = 0;
-        for (int x = 15; x >= 0; --x) {
-            v |= std::uint32_t(PixelBit(right.GetPixel(x, y))) << (2 * x + 1);
-            v |= std::uint32_t(PixelBit(left.GetPixel(x, y))) << (2 * x);
-        }
-        longs[y] = v;
-    }
-    return FormatCharacterData(longs);
+    // Each pixel is read once, by GlyphRowsOf; the one interleaver makes the
+    // block, as it does for sheets and fonts.
+    return FormatCharacterData(InterleaveRows(GlyphRowsOf(left), GlyphRowsOf(right)));
 }

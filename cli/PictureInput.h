@@ -1,7 +1,8 @@
 #pragma once
 // Reading pictures for veltrin-data: a path, or "-" for the bytes of
-// standard input. Glyphs come from LoadGlyph, the main window's own load
-// path; a font sheet is decoded at its own size.
+// standard input. Pictures take the main window's own load path
+// (glyph/LoadGlyph): a glyph is resampled as it is decoded, a font sheet is
+// decoded at its own size.
 
 #include "glyph/LoadGlyph.h"
 
@@ -28,6 +29,6 @@ public:
 
 private:
     // Reads standard input whole, up to the picture file-size limit; false
-    // with reason when it cannot.
+    // with reason when it cannot or there is more.
     static bool ReadStandardInput(QIODevice* in, QByteArray& data, QString& reason);
 };

@@ -9,3 +9,9 @@ bool ImageSink::Start(int width, int height, QImage::Format format, const QList<
         m_image.setColorTable(colours);
     return true;
 }
+
+bool ImageSink::TakeWhole(QImage picture)
+{
+    m_image = std::move(picture);
+    return !m_image.isNull();
+}

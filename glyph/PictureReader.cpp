@@ -1,120 +1,35 @@
 #include "glyph/PictureReader.h"
 
 #include "glyph/BmpStructure.h"
+#include "glyph/BoundedFileReader.h"
 #include "glyph/GifStructure.h"
 #include "glyph/ImageSink.h"
 #include "glyph/JpegDecoder.h"
 #include "glyph/JpegStructure.h"
 #include "glyph/PictureSink.h"
+#include "glyph/PictureTypes.h"
 #include "glyph/PngDecoder.h"
 #include "glyph/PngStructure.h"
 #include "glyph/TiffDecodeWatch.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 #include <cstring>
 #include <optional>
 
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
-namespace {
-
-bool StartsWith(const QByteArray& data, const char* magic, qsizetype n, qsizetype at = 0)
-{
-    return data.size() >= at + n && std::memcmp(data.constData() + at, magic, size_t(n)) == 0;
-}
-
-} // namespace
-
 QByteArray PictureReader::SniffFormat(const QByteArray& data)
 {
-    if (StartsWith(data, "BM", 2))
-        return "bmp";
-    if (StartsWith(data, "\xFF\xD8\xFF", 3))
-        return "jpeg";
-    if (StartsWith(data, "\x89PNG\r\n\x1A\n", 8))
-        return "png";
-    if (StartsWith(data, "GIF87a", 6) || StartsWith(data, "GIF89a", 6))
-        return "gif";
-    // Classic TIFF and BigTIFF, both read by libtiff.
-    if (StartsWith(data, "II*\0", 4) || StartsWith(data, "MM\0*", 4) || StartsWith(data, "II+\0", 4)
-        || StartsWith(data, "MM\0+", 4))
-        return "tiff";
-    if (StartsWith(data, "RIFF", 4) && StartsWith(data, "WEBP", 4, 8))
-        return "webp";
-    if (data.size() >= 3 && data[0] == 'P' && data[1] >= '1' && data[1] <= '6') {
-        const char c = data[2];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '#') {
-            switch (data[1]) {
-            case '1': case '4': return "pbm";
-            case '2': case '5': return "pgm";
-            default: return "ppm";
-            }
-        }
-    }
-    return QByteArray();
+    const PictureType* type = PictureTypes::Sniff(data);
+    return type ? QByteArray(type->format) : QByteArray();
 }
 
-bool PictureReader::ReadFile(const QString& path, QByteArray& data)
+bool PictureReader::ReadFile(const QString& path, QByteArray& data, QString& reason)
 {
-    data.clear();
-    if (path.isEmpty())
-        return false;
-#ifdef Q_OS_UNIX
-    // Open without blocking, so that a FIFO with no writer cannot hang the
-    // load, then insist on a regular file before reading anything.
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return false;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes) {
-        ::close(fd);
-        return false;
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return false;
-    }
-#else
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    if (file.size() > kMaxFileBytes)
-        return false;
-#endif
-    // Read in chunks into room for the size the file has now, so that the
-    // memory taken follows the file and not the limit. Reading stops one
-    // chunk past the limit: a file that grows while it is read is caught as
-    // too large instead of read without end.
-    constexpr qint64 kChunk = 1 << 20;
-    const qint64 expected = file.size();
-    data.reserve(qsizetype(qMin(expected + 1, kMaxFileBytes + 1)));
-    QByteArray chunk;
-    for (;;) {
-        chunk = file.read(kChunk);
-        if (file.error() != QFileDevice::NoError) {
-            data.clear();
-            return false;
-        }
-        if (chunk.isEmpty())
-            break;
-        data.append(chunk);
-        if (data.size() > kMaxFileBytes) {
-            data.clear();
-            return false;
-        }
-    }
-    return true;
+    BoundedFileReader reader(kMaxFileBytes, {QStringLiteral(", not a picture"), QString(), false});
+    const bool read = reader.Read(path, data);
+    reason = reader.Reason();
+    return read;
 }
 
 QString PictureReader::StructureFault(const QByteArray& data)
@@ -149,39 +64,37 @@ QString PictureReader::StructureFault(const QByteArray& data)
     return QStringLiteral("too many scans (%1 or more) for %2 x %3 pixels").arg(walk.scans).arg(walk.width).arg(walk.height);
 }
 
-bool PictureReader::ReaderReportsDamage(const QByteArray& data)
-{
-    if (SniffFormat(data) != "tiff")
-        return false;
-    QByteArray copy = data;
-    QBuffer buffer(&copy);
-    if (!buffer.open(QIODevice::ReadOnly))
-        return false;
-    QImageReader reader(&buffer, "tiff");
-    reader.setAutoDetectImageFormat(false);
-    const TiffDecodeWatch watch;
-    QImage image;
-    reader.read(&image);
-    return watch.SawDamage();
-}
-
 namespace {
 
-// The sniffed format of data that passes the structure checks, or empty;
-// the checks' answer goes to fault when given.
-QByteArray CheckedFormat(const QByteArray& data, std::optional<QString>* fault = nullptr)
+// The sniffed format of data that may be decoded, or empty with reason
+// saying why not: no accepted type, a header claiming too many pixels, a
+// structure that rules it out. The size comes first: a header claiming too
+// much says more than the short data that usually follows it.
+QByteArray CheckedFormat(const QByteArray& data, QString& reason)
 {
+    if (data.isEmpty()) {
+        reason = QStringLiteral("empty, not a picture");
+        return QByteArray();
+    }
     const QByteArray format = PictureReader::SniffFormat(data);
-    if (format.isEmpty())
+    if (format.isEmpty()) {
+        reason = QStringLiteral("not a picture of a supported type");
+        return QByteArray();
+    }
+    reason = PictureReader::SizeRefusal(data);
+    if (!reason.isEmpty())
         return QByteArray();
     // Qt's readers fill in what a cut-off BMP, GIF or JPEG lacks, and some
     // readers spend time or memory on what a file only declares.
-    const QString structure = PictureReader::StructureFault(data);
-    if (fault)
-        *fault = structure;
-    if (!structure.isEmpty())
+    reason = PictureReader::StructureFault(data);
+    if (!reason.isEmpty())
         return QByteArray();
     return format;
+}
+
+QString DecodeFailed()
+{
+    return QStringLiteral("damaged picture, or too large to decode");
 }
 
 // PNG and JPEG are decoded by their libraries directly: faster than Qt's
@@ -199,8 +112,9 @@ bool IsDirect(const QByteArray& format)
     return format == "png" || format == "jpeg";
 }
 
-QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
+QImage DecodeWithQt(const QByteArray& data, const QByteArray& format, QString& reason)
 {
+    reason = DecodeFailed();
     QByteArray copy = data;  // QBuffer needs a non-const array; this shares, not copies
     QBuffer buffer(&copy);
     if (!buffer.open(QIODevice::ReadOnly))
@@ -233,41 +147,50 @@ QImage DecodeWithQt(const QByteArray& data, const QByteArray& format)
     }();
     Q_UNUSED(limitSet);
     QImage image;
-    if (!reader.read(&image) || (tiffWatch && tiffWatch->SawDamage()))
+    const bool read = reader.read(&image);
+    if (tiffWatch && tiffWatch->SawDamage()) {
+        reason = QStringLiteral("damaged or cut off");
         return QImage();
+    }
+    if (!read)
+        return QImage();
+    reason.clear();
     return image;
 }
 
 } // namespace
 
-QImage PictureReader::Decode(const QByteArray& data, std::optional<QString>* structureFault)
+QImage PictureReader::Decode(const QByteArray& data, QString* reason)
 {
-    const QByteArray format = CheckedFormat(data, structureFault);
-    if (format.isEmpty())
-        return QImage();
-    if (IsDirect(format)) {
-        ImageSink sink;
-        return DecodeDirect(format, data, sink) ? sink.TakeImage() : QImage();
-    }
-    return DecodeWithQt(data, format);
+    ImageSink sink;
+    return Decode(data, sink, reason) ? sink.TakeImage() : QImage();
 }
 
-bool PictureReader::Decode(const QByteArray& data, PictureSink& sink, std::optional<QString>* structureFault)
+bool PictureReader::Decode(const QByteArray& data, PictureSink& sink, QString* reason)
 {
-    const QByteArray format = CheckedFormat(data, structureFault);
-    if (format.isEmpty())
-        return false;
-    if (IsDirect(format))
-        return DecodeDirect(format, data, sink);
-    const QImage image = DecodeWithQt(data, format);
-    if (image.isNull() || !sink.Start(image.width(), image.height(), image.format(), image.colorTable()))
-        return false;
-    const qsizetype bytes = qMin(image.bytesPerLine(), qsizetype((qint64(image.width()) * image.depth() + 7) / 8));
-    for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(sink.Row(y), image.constScanLine(y), size_t(bytes));
-        sink.RowDone(y);
-    }
-    return true;
+    QString why;
+    const bool decoded = [&] {
+        const QByteArray format = CheckedFormat(data, why);
+        if (format.isEmpty())
+            return false;
+        if (IsDirect(format)) {
+            if (DecodeDirect(format, data, sink))
+                return true;
+            why = DecodeFailed();
+            return false;
+        }
+        QImage image = DecodeWithQt(data, format, why);
+        if (image.isNull())
+            return false;
+        if (!sink.TakeWhole(std::move(image))) {
+            why = DecodeFailed();
+            return false;
+        }
+        return true;
+    }();
+    if (reason)
+        *reason = decoded ? QString() : why;
+    return decoded;
 }
 
 QSize PictureReader::HeaderSize(const QByteArray& data)
@@ -285,6 +208,10 @@ QSize PictureReader::HeaderSize(const QByteArray& data)
         return QSize();
     QImageReader reader(&buffer, format);
     reader.setAutoDetectImageFormat(false);
+    // libtiff's complaints about the header stay off standard error.
+    std::optional<TiffDecodeWatch> tiffWatch;
+    if (format == "tiff")
+        tiffWatch.emplace();
     return reader.size();
 }
 

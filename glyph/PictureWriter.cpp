@@ -2,8 +2,10 @@
 
 #include "glyph/AtomicFileWriter.h"
 #include "glyph/CodecSession.h"
+#include "glyph/PictureTypes.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QStringList>
 
@@ -11,17 +13,6 @@ const EncoderInfo* PictureWriter::EncoderFor(const QString& path)
 {
     CodecSession& session = CodecSession::Instance();
     return session.EnsureStarted() ? session.FindEncoderForPath(path) : nullptr;
-}
-
-QString PictureWriter::EncoderPatterns()
-{
-    CodecSession& session = CodecSession::Instance();
-    QStringList patterns;
-    if (session.EnsureStarted()) {
-        for (const EncoderInfo& encoder : session.Encoders())
-            patterns << encoder.patterns.toLower();
-    }
-    return patterns.join(u';');
 }
 
 bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIODevice& device, QString& reason)
@@ -55,11 +46,25 @@ bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIOD
     return true;
 }
 
+namespace {
+
+// Why no encoder takes the path, with the extensions that do save.
+QString NoEncoderReason(const QString& path)
+{
+    const QString ext = PathFindExtension(path);
+    const QString what = ext.isEmpty() ? QStringLiteral("a name without an extension")
+                                       : QStringLiteral("the extension \"%1\"").arg(ext);
+    return QStringLiteral("no picture type is saved with %1; pictures are saved with %2")
+        .arg(what, PictureTypes::SavedExtensions().join(QLatin1String(", ")));
+}
+
+} // namespace
+
 bool PictureWriter::Save(const QImage& image, const QString& path, QString& reason)
 {
     const EncoderInfo* encoder = EncoderFor(path);
     if (!encoder) {
-        reason = QStringLiteral("no picture type for this extension");
+        reason = NoEncoderReason(path);
         return false;
     }
     if (image.isNull()) {
@@ -68,7 +73,7 @@ bool PictureWriter::Save(const QImage& image, const QString& path, QString& reas
     }
     AtomicFileWriter file(path);
     if (!file.Open()) {
-        reason = file.errorString();
+        reason = file.OpenFailureReason();
         return false;
     }
     if (!Encode(image, *encoder, file, reason)) {

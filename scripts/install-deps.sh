@@ -24,7 +24,10 @@ if [ "$mode" = test ]; then
     libbenchmark-dev
     time
     # bitmap fonts whose own bitmaps the font import tests compare against
-    console-setup-linux xfonts-terminus
+    console-setup-linux xfonts-terminus fonts-terminus-otb
+    xfonts-75dpi  # Helvetica 14, whose accents reach above its ascent
+    # outline fonts the fitting tests check besides DejaVu
+    fonts-liberation2
     # the Wayland end-to-end tests: a headless compositor, its clipboard
     # tools, Qt's wayland platform, and what the tests' input helper is
     # built from (the virtual-pointer protocol's description is in

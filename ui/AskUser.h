@@ -23,6 +23,8 @@ struct FileDialogParams {
 class AskUser {
 public:
     enum class Icon { None, Exclamation };
+    // The answers to a question about unsaved changes.
+    enum class SaveAnswer { Save, Discard, Cancel };
 
     virtual ~AskUser() = default;
 
@@ -34,6 +36,10 @@ public:
     // A modal file dialog owned by owner: the confirmed full path, or
     // nothing when it was cancelled, closed or failed.
     virtual std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) = 0;
+    // A modal question with Save, Discard and Cancel buttons (the changes
+    // of a document about to close); closing the box is Cancel.
+    virtual SaveAnswer AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
+                                      const QString& informative = QString()) = 0;
 
     // The seam the program uses now; the real one unless replaced.
     static AskUser& Current();

@@ -37,6 +37,23 @@ AskUser* AskUser::Replace(AskUser* seam)
     return previous;
 }
 
+AskUser::SaveAnswer QtAskUser::AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
+                                              const QString& informative)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    if (!informative.isEmpty())
+        box.setInformativeText(informative);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveAnswer::Save;
+    case QMessageBox::Discard: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
 void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
                            const QString& informative)
 {

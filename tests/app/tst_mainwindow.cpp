@@ -345,11 +345,12 @@ private slots:
         QMenu* menu = dlg.SystemMenu();
         QVERIFY(menu);
         const QList<QAction*> items = menu->actions();
-        QCOMPARE(items.size(), 4);
+        QCOMPARE(items.size(), 5);
         QCOMPARE(items[0]->text(), QStringLiteral("&Move"));
         QVERIFY(items[1]->text().startsWith(QStringLiteral("&Close")));
         QVERIFY(items[2]->isSeparator());
         QCOMPARE(items[3]->text(), QStringLiteral("&About Veltrin..."));
+        QCOMPARE(items[4]->text(), QStringLiteral("&Font Window..."));
         dlg.EndDialog(IDCANCEL);
     }
 
@@ -440,7 +441,7 @@ private slots:
                     if (opener == QLatin1String("button"))
                         Button(dlg, IDC_ABOUT)->click();
                     else if (opener == QLatin1String("menu"))
-                        dlg.SystemMenu()->actions().last()->trigger();
+                        dlg.SystemMenu()->actions().at(3)->trigger();
                     else
                         dlg.OnSysCommand(IDM_ABOUTBOX | 0x000F, 0);
                 },

@@ -7,6 +7,9 @@
 #    over an old file: "Could not save the image.", naming the file, the
 #    reason and the extensions that do save; the folder keeps exactly the
 #    files it had, byte for byte.
+#    Then over a read-only (0444) BMP: where it may be written (as root) it
+#    is replaced and stays read-only; elsewhere "the file is read-only" and
+#    the file stays as it was.
 # 3. Copy Data to Clipboard with the data box emptied: the clipboard keeps
 #    what another program put there.
 # Usage: failures_e2e.sh [--bin path/to/Veltrin]
@@ -70,6 +73,40 @@ wait_window_gone "$dialog"
 read_message
 expect_message "Could not save the image." "$folder/old.gif: no picture type is saved with the extension \".gif\""
 expect_folder_kept "the failed save over old.gif changed the folder"
+
+# Over a read-only BMP, the same button again.
+locked="$E2E_TMP/locked/glyph.bmp"
+mkdir -p "$E2E_TMP/locked"
+printf 'BM old bytes' >"$locked"
+chmod 0444 "$locked"
+focus_window "$main"
+press space
+fill_file_dialog "Save As" "$locked"
+dialog=$FILE_DIALOG
+prompt=
+for i in $(seq 1 50); do
+    prompt=$(xdotool search --onlyvisible --name '^Save As$' 2>/dev/null | grep -vx "$dialog" | head -n1)
+    [ -n "$prompt" ] && break
+    sleep 0.1
+done
+[ -n "$prompt" ] || fail "the save dialog did not ask before replacing the read-only glyph.bmp"
+focus_window "$prompt"
+press y
+wait_window_gone "$dialog"
+if [ -w "$locked" ]; then
+    # Written as root: no message, a 16 x 32 bitmap, still mode 444.
+    for i in $(seq 1 50); do
+        [ "$(stat -c %s "$locked")" -gt 100 ] && break
+        sleep 0.1
+    done
+    [ "$(head -c 2 "$locked")" = BM ] && [ "$(stat -c %s "$locked")" -gt 100 ] ||
+        fail "the read-only glyph.bmp was not replaced by the glyph"
+    [ "$(stat -c %a "$locked")" = 444 ] || fail "the replaced glyph.bmp has mode $(stat -c %a "$locked"), not 444"
+else
+    read_message
+    expect_message "Could not save the image." "$locked: the file is read-only"
+    [ "$(cat "$locked")" = "BM old bytes" ] || fail "the failed save changed the read-only glyph.bmp"
+fi
 
 # 3. From Save Left: Save Right, About, Quit, Load Left, the data box.
 focus_window "$main"

@@ -30,11 +30,7 @@ using namespace picturebytes;
 
 namespace {
 
-const QString kLoadFilter = QStringLiteral(
-    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
-    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
-    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
-    "All Files (*.*)|*.*||");
+const QString kLoadFilter = picturebytes::LoadDialogFilter();
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 const QString kNotFound = QStringLiteral("File not found or invalid format");
 const QString kResized = QStringLiteral("Image resized to 16x32 pixels");
@@ -250,7 +246,7 @@ private slots:
         QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");  // written unless the name is "missing" or "folder"
-        QTest::addColumn<QString>("reason");    // empty: the reason LoadGlyph gives, whatever its words
+        QTest::addColumn<QString>("reason");    // empty: the reason veltrin-data gives, whatever its words
 
         const QByteArray png = Encode(BlockPicture(64, 64, Colours(8)), "png");
         const QByteArray jpeg = Encode(BlockPicture(128, 128, Colours(8)), "jpeg", 90);
@@ -278,7 +274,7 @@ private slots:
         else if (name != QLatin1String("missing"))
             QVERIFY(WriteFile(path, bytes));
         if (reason.isEmpty()) {
-            reason = LoadGlyph(path).reason;
+            reason = DecodeGlyphFile(path).reason;
             QVERIFY(!reason.isEmpty());
         }
         const QString good = dir.filePath(QStringLiteral("good.png"));
@@ -548,6 +544,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(dlg.LastPath(), path);
         QVERIFY(Untouched(dlg, Side::Left));
+    }
+
+    // A load whose codec session cannot be started says so, and keeps the
+    // glyph, as any failed load does.
+    void loadWithoutCodecs()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("good.png"));
+        QVERIFY(WriteFile(path, Encode(ColourGlyph(), "png")));
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        CImage::ReleaseGDIPlus();
+        CodecSession::Instance().SetStartFailsForTesting(true);
+        const auto restore = qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
+        ask.QueueFileAnswer(path);
+        dlg.OnLoadRightImage();
+        QCOMPARE(ask.MessageTexts(), QStringList{kNotFound});
+        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": the picture codecs could not be started"));
+        QCOMPARE(dlg.LastPath(), QString());
+        QVERIFY(Untouched(dlg, Side::Right));
     }
 
     // Every dialog starts with the one remembered path, whichever side and

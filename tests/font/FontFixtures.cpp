@@ -1,5 +1,7 @@
 #include "tests/font/FontFixtures.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QProcess>
 
@@ -79,6 +81,150 @@ QByteArray Psf2(int width, int height, int count, const RowBytes& rows, const st
         }
     }
     return bytes;
+}
+
+QByteArray BdfFont(const QByteArray& registry, const QByteArray& encoding, int ascent, int descent,
+                   const std::vector<BdfGlyph>& glyphs)
+{
+    int width = 1;
+    for (const BdfGlyph& g : glyphs)
+        width = std::max({width, g.width, g.advance});
+    QByteArray bdf = "STARTFONT 2.1\nFONT -misc-fixture-medium-r-normal--" + QByteArray::number(ascent + descent)
+                     + "-200-75-75-p-80-" + registry.toLower() + "-" + encoding.toLower() + "\n";
+    bdf += "SIZE " + QByteArray::number(ascent + descent) + " 75 75\n";
+    bdf += "FONTBOUNDINGBOX " + QByteArray::number(width) + " " + QByteArray::number(ascent + descent) + " 0 -"
+           + QByteArray::number(descent) + "\n";
+    bdf += "STARTPROPERTIES 5\nFAMILY_NAME \"Fixture\"\nFONT_ASCENT " + QByteArray::number(ascent)
+           + "\nFONT_DESCENT " + QByteArray::number(descent) + "\nCHARSET_REGISTRY \"" + registry
+           + "\"\nCHARSET_ENCODING \"" + encoding + "\"\nENDPROPERTIES\n";
+    bdf += "CHARS " + QByteArray::number(qsizetype(glyphs.size())) + "\n";
+    for (const BdfGlyph& g : glyphs) {
+        bdf += "STARTCHAR c" + QByteArray::number(g.code) + "\nENCODING " + QByteArray::number(g.code)
+               + "\nSWIDTH 500 0\nDWIDTH " + QByteArray::number(g.advance) + " 0\nBBX " + QByteArray::number(g.width)
+               + " " + QByteArray::number(g.height) + " " + QByteArray::number(g.xOffset) + " "
+               + QByteArray::number(g.yOffset) + "\nBITMAP\n";
+        for (const QByteArray& row : g.rows)
+            bdf += row + "\n";
+        bdf += "ENDCHAR\n";
+    }
+    return bdf + "ENDFONT\n";
+}
+
+namespace {
+
+void Be16(QByteArray& b, int v)
+{
+    b += char((v >> 8) & 0xFF);
+    b += char(v & 0xFF);
+}
+
+void Be32(QByteArray& b, std::uint32_t v)
+{
+    Be16(b, int(v >> 16));
+    Be16(b, int(v & 0xFFFF));
+}
+
+std::uint32_t CheckSum(QByteArray table)
+{
+    while (table.size() % 4)
+        table += '\0';
+    std::uint32_t sum = 0;
+    for (qsizetype i = 0; i < table.size(); i += 4)
+        sum += std::uint32_t(std::uint8_t(table[i])) << 24 | std::uint32_t(std::uint8_t(table[i + 1])) << 16
+               | std::uint32_t(std::uint8_t(table[i + 2])) << 8 | std::uint32_t(std::uint8_t(table[i + 3]));
+    return sum;
+}
+
+} // namespace
+
+QByteArray TrueType(int count, const std::vector<int>& broken)
+{
+    const int glyphs = count + 1;  // glyph 0 is the empty .notdef
+    QByteArray head;
+    Be32(head, 0x00010000);
+    Be32(head, 0x00010000);
+    Be32(head, 0);           // checksum adjustment
+    Be32(head, 0x5F0F3CF5);  // magic
+    Be16(head, 0x000B);      // baseline at y 0, left side bearing at x 0, integer sizes
+    Be16(head, 1000);        // units per em
+    head += QByteArray(16, '\0');  // created, modified
+    Be16(head, 50), Be16(head, 0), Be16(head, 450), Be16(head, 700);
+    Be16(head, 0), Be16(head, 8), Be16(head, 2), Be16(head, 0), Be16(head, 0);
+
+    QByteArray hhea;
+    Be32(hhea, 0x00010000);
+    Be16(hhea, 800), Be16(hhea, -200 & 0xFFFF), Be16(hhea, 0), Be16(hhea, 500);
+    Be16(hhea, 50), Be16(hhea, 50), Be16(hhea, 450), Be16(hhea, 1), Be16(hhea, 0), Be16(hhea, 0);
+    hhea += QByteArray(8, '\0');
+    Be16(hhea, 0), Be16(hhea, glyphs);
+
+    QByteArray maxp;
+    Be32(maxp, 0x00010000);
+    Be16(maxp, glyphs);
+    Be16(maxp, 4), Be16(maxp, 1);
+    for (int i = 0; i < 3; ++i)
+        Be16(maxp, i == 2 ? 2 : 0);  // composite points and contours, zones
+    for (int i = 0; i < 8; ++i)
+        Be16(maxp, 0);
+
+    QByteArray hmtx;
+    for (int g = 0; g < glyphs; ++g)
+        Be16(hmtx, 500), Be16(hmtx, g == 0 ? 0 : 50);
+
+    QByteArray glyf, loca;
+    for (int g = 0; g < glyphs; ++g) {
+        Be16(loca, int(glyf.size() / 2));
+        if (g == 0)
+            continue;
+        const bool bad = std::find(broken.begin(), broken.end(), g) != broken.end();
+        Be16(glyf, 1);
+        Be16(glyf, 50), Be16(glyf, 0), Be16(glyf, 450), Be16(glyf, 700);
+        Be16(glyf, bad ? 9999 : 3);  // the last point of the contour
+        Be16(glyf, 0);               // no instructions
+        glyf += QByteArray(4, '\x01');  // on the curve, 16-bit coordinates
+        for (const int dx : {50, 400, 0, -400})
+            Be16(glyf, dx & 0xFFFF);
+        for (const int dy : {0, 0, 700, 0})
+            Be16(glyf, dy & 0xFFFF);
+    }
+    Be16(loca, int(glyf.size() / 2));
+
+    // A format 4 map: one segment 65 .. 64 + count to glyphs 1 .. count,
+    // and the closing one.
+    QByteArray cmap;
+    Be16(cmap, 0), Be16(cmap, 1), Be16(cmap, 3), Be16(cmap, 1), Be32(cmap, 12);
+    Be16(cmap, 4), Be16(cmap, 32), Be16(cmap, 0);
+    Be16(cmap, 4), Be16(cmap, 4), Be16(cmap, 1), Be16(cmap, 0);
+    Be16(cmap, 64 + count), Be16(cmap, 0xFFFF), Be16(cmap, 0);
+    Be16(cmap, 65), Be16(cmap, 0xFFFF);
+    Be16(cmap, (1 - 65) & 0xFFFF), Be16(cmap, 1);
+    Be16(cmap, 0), Be16(cmap, 0);
+
+    QByteArray name;
+    Be16(name, 0), Be16(name, 0), Be16(name, 6);
+    QByteArray post;
+    Be32(post, 0x00030000);
+    post += QByteArray(28, '\0');
+
+    const std::vector<std::pair<QByteArray, QByteArray>> tables = {
+        {"cmap", cmap}, {"glyf", glyf}, {"head", head}, {"hhea", hhea}, {"hmtx", hmtx},
+        {"loca", loca}, {"maxp", maxp}, {"name", name}, {"post", post},
+    };
+    QByteArray font;
+    Be32(font, 0x00010000);
+    Be16(font, int(tables.size())), Be16(font, 128), Be16(font, 3), Be16(font, int(tables.size()) * 16 - 128);
+    std::uint32_t offset = std::uint32_t(12 + 16 * tables.size());
+    QByteArray data;
+    for (const auto& [tag, table] : tables) {
+        font += tag;
+        Be32(font, CheckSum(table));
+        Be32(font, offset + std::uint32_t(data.size()));
+        Be32(font, std::uint32_t(table.size()));
+        data += table;
+        while (data.size() % 4)
+            data += '\0';
+    }
+    return font + data;
 }
 
 QByteArray Bdf()

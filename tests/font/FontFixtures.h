@@ -38,6 +38,27 @@ QByteArray PatternRow(int glyph, int y, int bytesPerRow);
 //             every pixel set
 QByteArray Bdf();
 
+// A glyph of a hand-made BDF font: its code, bounding box (width, height,
+// offset of its bottom left from the pen on the baseline), advance and rows
+// in hex, as BDF writes them.
+struct BdfGlyph {
+    int code = 0;
+    int width = 0, height = 0, xOffset = 0, yOffset = 0;
+    int advance = 0;
+    std::vector<QByteArray> rows;
+};
+// A BDF font of the glyphs, named "Fixture", of the given character set
+// (CHARSET_REGISTRY, CHARSET_ENCODING), ascent and descent.
+QByteArray BdfFont(const QByteArray& registry, const QByteArray& encoding, int ascent, int descent,
+                   const std::vector<BdfGlyph>& glyphs);
+
+// A TrueType font made table by table (1,000 units per em, ascender 800,
+// descender 200, advances of 500): characters 65, 66, ... map to glyphs 1
+// to count, each one square contour from (50, 0) to (450, 700). A glyph
+// whose number is in broken has outline data that claims more points than
+// it holds, which FreeType refuses to load.
+QByteArray TrueType(int count, const std::vector<int>& broken = {});
+
 // The bytes packed and unpacked by the gzip program; empty on failure.
 QByteArray Gzip(const QByteArray& bytes);
 QByteArray Gunzip(const QByteArray& bytes);

@@ -141,7 +141,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::newRow("metainfo") << kSource + QStringLiteral("/res/org.example.veltrin.metainfo.xml");
-        QTest::newRow("desktop entry") << kSource + QStringLiteral("/res/veltrin.desktop");
+        QTest::newRow("desktop entry") << kSource + QStringLiteral("/res/veltrin.desktop.in");
         QTest::newRow("changelog") << kBuild + QStringLiteral("/debian-doc/changelog");
         QTest::newRow("copyright") << kSource + QStringLiteral("/cmake/debian/copyright");
         QTest::newRow("CMake project") << kSource + QStringLiteral("/CMakeLists.txt");

@@ -7,7 +7,6 @@
 
 #include "glyph/CImage.h"
 #include "editor/CQuenbyEdit.h"
-#include "editor/HitTest.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -15,6 +14,7 @@
 #include <QtTest>
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -43,6 +43,36 @@ QString Describe(const Model& want, const Model& got)
                 .arg(got[i], 6, 16, QLatin1Char('0'));
     }
     return QString();
+}
+
+// The pixel under a point of the editor, from the painted grid: each
+// square is 5 pixels with a 1-pixel gap after it, the first square of the
+// grid at (10, 10), and column 0 (row 0) reaching 5 pixels left of (above)
+// the grid. These are where each column's and row's area begins.
+constexpr int kColumnStarts[16] = {5, 16, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94, 100};
+constexpr int kColumnsEnd = 105;
+constexpr int kRowStarts[32] = {5,   16,  22,  28,  34,  40,  46,  52,  58,  64,  70,  76,  82,  88,  94,  100,
+                                106, 112, 118, 124, 130, 136, 142, 148, 154, 160, 166, 172, 178, 184, 190, 196};
+constexpr int kRowsEnd = 201;
+
+template <std::size_t N>
+int AreaOf(const int (&starts)[N], int end, int v)
+{
+    if (v < starts[0] || v > end)
+        return -1;
+    int i = 0;
+    while (i + 1 < int(N) && starts[i + 1] <= v)
+        ++i;
+    return i;
+}
+
+std::optional<QPoint> PixelUnder(QPoint p)
+{
+    const int column = AreaOf(kColumnStarts, kColumnsEnd, p.x());
+    const int row = AreaOf(kRowStarts, kRowsEnd, p.y());
+    if (column < 0 || row < 0)
+        return std::nullopt;
+    return QPoint(column, row);
 }
 
 } // namespace
@@ -99,7 +129,7 @@ private slots:
             }
 
             // What the rules say happens.
-            const std::optional<QPoint> hit = HitTest(p.x(), p.y());
+            const std::optional<QPoint> hit = PixelUnder(p);
             if (hit) {
                 COLORREF& pixel = model[std::size_t(hit->y() * 16 + hit->x())];
                 if (type == QEvent::MouseButtonRelease)

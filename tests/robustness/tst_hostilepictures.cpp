@@ -2,13 +2,13 @@
 // image and through the main window's Load command, within bounded memory
 // (the address space is capped) and without hanging on special files.
 
-#include "tests/robustness/AddressSpaceCap.h"
+#include "tests/support/AddressSpaceCap.h"
 #include "glyph/CImage.h"
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "glyph/CopyImage.h"
 #include "glyph/LoadGlyph.h"
-#include "tests/robustness/HostilePictures.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"
@@ -159,10 +159,10 @@ private slots:
         const QString path = PathFor(name);
         QVERIFY(WriteFile(path, bytes));
         CheckFails(path);
-        const GlyphLoad load = LoadGlyph(path);
+        const GlyphLoad load = DecodeGlyphFile(path);
         QVERIFY(!load.ok());
         QCOMPARE(load.reason, kDamaged);
-        QCOMPARE(LoadGlyphFromData(bytes).reason, kDamaged);
+        QCOMPARE(DecodeGlyphData(bytes).reason, kDamaged);
     }
 
     // A run-length BMP cut at every sixteenth of its length is cut off.
@@ -185,7 +185,7 @@ private slots:
         CImage image;
         QCOMPARE(image.LoadFromData(bytes), E_FAIL);
         QVERIFY(image.IsNull());
-        QCOMPARE(LoadGlyphFromData(bytes).reason, kDamaged);
+        QCOMPARE(DecodeGlyphData(bytes).reason, kDamaged);
     }
 
     // GIFs coded as encoders code them, with growing code widths and a full
@@ -229,7 +229,7 @@ private slots:
         QCOMPARE(loaded, picture.convertToFormat(QImage::Format_RGB32));
         const QByteArray half = gif.left(gif.size() / 2);
         QCOMPARE(image.LoadFromData(half), E_FAIL);
-        QCOMPARE(LoadGlyphFromData(half).reason, kDamaged);
+        QCOMPARE(DecodeGlyphData(half).reason, kDamaged);
     }
 
     // Valid pictures with quirks the readers take: they load, with their ink.
@@ -248,7 +248,7 @@ private slots:
         QVERIFY(WriteFile(path, bytes));
         CImage image;
         QCOMPARE(image.Load(path), S_OK);
-        const GlyphLoad load = LoadGlyph(path);
+        const GlyphLoad load = DecodeGlyphFile(path);
         QCOMPARE(load.reason, QString());
         QVERIFY(load.ok());
         QVERIFY(load.glyph.pixel(0, 0) != qRgb(255, 255, 255));
@@ -276,7 +276,7 @@ private slots:
         CImage image;
         QCOMPARE(image.LoadFromData(bytes), E_FAIL);
         QVERIFY(image.IsNull());
-        QCOMPARE(LoadGlyphFromData(bytes).reason, reason);
+        QCOMPARE(DecodeGlyphData(bytes).reason, reason);
     }
 
     void icnsFileIsTheOneDescribed()

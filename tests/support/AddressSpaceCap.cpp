@@ -1,4 +1,4 @@
-#include "tests/robustness/AddressSpaceCap.h"
+#include "tests/support/AddressSpaceCap.h"
 
 #include <cerrno>
 #include <cstring>

@@ -3,6 +3,8 @@
 // driven on the offscreen platform.
 
 #include "tests/support/ModalRun.h"
+#include "tests/support/PictureBytes.h"
+#include "glyph/PictureTypes.h"
 #include "ui/QtAskUser.h"
 
 #include <QAbstractButton>
@@ -27,11 +29,7 @@
 
 namespace {
 
-const QString kLoadFilter = QStringLiteral(
-    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
-    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
-    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
-    "All Files (*.*)|*.*||");
+const QString kLoadFilter = picturebytes::LoadDialogFilter();
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
 void TypeAndAccept(QWidget* w, const QString& name)
@@ -131,8 +129,8 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("load") << kLoadFilter
                               << QStringList{QStringLiteral("Pictures (*.bmp *.jpg *.png)"),
-                                             QStringLiteral("All Pictures (*.bmp *.jpg *.jpeg *.png *.gif *.tif *.tiff "
-                                                            "*.webp *.pbm *.pgm *.ppm)"),
+                                             QStringLiteral("All Pictures (%1)")
+                                                 .arg(PictureTypes::ReadPatterns().replace(u';', u' ')),
                                              QStringLiteral("All Files (*)")};
         QTest::newRow("save") << kSaveFilter
                               << QStringList{QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("All Files (*)")};

@@ -1,4 +1,4 @@
-#include "tests/robustness/HostilePictures.h"
+#include "tests/support/HostilePictures.h"
 
 #include "tests/support/GifCodePacker.h"
 #include "tests/support/PictureBytes.h"
