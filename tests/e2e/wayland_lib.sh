@@ -31,6 +31,7 @@
 #   pointer_at WID X Y        move the pointer to client pixel (X, Y) of WID
 #   mouse_down B, mouse_up B  press, release button B (1 left, 3 right)
 #   click_at WID X Y [B]      move there, press and release B (default 1)
+#   find_window TITLE [SECS]  wait_window that returns 1 instead of failing
 #   window_focused WID        true when WID has the keyboard focus
 #   window_count              print how many windows are shown
 
@@ -193,7 +194,9 @@ window_count() {
     sway_windows | wc -l
 }
 
-wait_window() {
+# find_window TITLE [SECS]: like wait_window, but returns 1 instead of
+# failing when no such window appears.
+find_window() {
     local title=$1 secs=${2:-10} i id
     WINDOW=
     for i in $(seq 1 $((secs * 10))); do
@@ -204,7 +207,12 @@ wait_window() {
         fi
         sleep 0.1
     done
-    fail "no window titled \"$title\" within ${secs}s (shown: $(sway_windows | tr '\n' ';'))"
+    return 1
+}
+
+wait_window() {
+    find_window "$@" ||
+        fail "no window titled \"$1\" within ${2:-10}s (shown: $(sway_windows | tr '\n' ';'))"
 }
 
 wait_window_gone() {

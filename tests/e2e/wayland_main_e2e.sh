@@ -32,10 +32,17 @@ wait_window_gone "$message"
 expect_clipboard "$(golden_file builtin_pair.txt)" \
     "wl-paste does not give the data text of the built-in pair with CR LF"
 
+# A menu is a popup, which sway does not list: a key meant for it that
+# comes before the popup has taken the keyboard goes to the main window,
+# where A and C do nothing. So the key is pressed once more if nothing
+# happened; a menu that never opened still fails.
 # The window menu from the keyboard, then its About item by its mnemonic.
 about_from_menu() {  # about_from_menu HOW: the menu is open; choose About
     press a
-    wait_window "About Veltrin" 5
+    if ! find_window "About Veltrin" 2; then
+        press a
+        wait_window "About Veltrin" 5
+    fi
     local about=$WINDOW
     [ "$about" != "$main" ] || fail "the About box is not a window of its own ($1)"
     focus_window "$about"
@@ -68,7 +75,10 @@ start_main_window
 focus_window "$MAIN_WINDOW"
 click_at "$MAIN_WINDOW" 3 3 3
 press c
-wait_exit "$VELTRIN_PID" 10 || fail "the window menu's Close did not end Veltrin"
+if ! wait_exit "$VELTRIN_PID" 2; then
+    press c
+    wait_exit "$VELTRIN_PID" 10 || fail "the window menu's Close did not end Veltrin"
+fi
 [ "$EXIT_STATUS" -eq 0 ] || fail "after Close Veltrin ended with status $EXIT_STATUS"
 expect_home_untouched
 echo "PASS: start, Generate, Copy, the window menu, About, Escape, Alt+F4 and Close on Wayland (scale $SWAY_SCALE)"
