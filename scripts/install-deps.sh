@@ -30,12 +30,18 @@ if [ "$mode" = test ]; then
     # the common desktop sans fonts every dialog's text must fit in; outline
     # fonts the fitting tests check besides DejaVu
     fonts-noto-core fonts-liberation2 fonts-cantarell
+    # the Wayland end-to-end tests: a headless compositor, its clipboard
+    # tools, Qt's wayland platform, and what the tests' input helper is
+    # built from (the virtual-pointer protocol's description is in
+    # librust-wayland-protocols-dev)
+    sway wl-clipboard jq qt6-wayland
+    libwayland-dev libwayland-bin libxkbcommon-dev librust-wayland-protocols-dev
   )
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then
   packages+=(
     dpkg-dev file  # CPack's computed dependencies (dpkg-shlibdeps)
-    desktop-file-utils appstream man-db  # the package's checks
+    desktop-file-utils appstream man-db lintian  # the package's checks
   )
 fi
 if [ "$mode" = bench ]; then

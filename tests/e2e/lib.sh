@@ -397,7 +397,13 @@ open_left_editor() {
 }
 
 write_pbm() {
-    local file=$1 bits=$2 scale=$3 comment=${4:-} x y row
+    local file=$1 bits=$2 scale=$3 comment=${4:-} x y i row glyph=()
+    # BITS once for each glyph pixel, however large the picture.
+    for ((y = 0; y < 32; y++)); do
+        for ((x = 0; x < 16; x++)); do
+            glyph[y * 16 + x]=$("$bits" "$x" "$y")
+        done
+    done
     {
         echo "P1"
         [ -z "$comment" ] || echo "# $comment"
@@ -405,7 +411,8 @@ write_pbm() {
         for ((y = 0; y < 32 * scale; y++)); do
             row=
             for ((x = 0; x < 16 * scale; x++)); do
-                row+="$("$bits" $((x / scale)) $((y / scale))) "
+                i=$(((y / scale) * 16 + x / scale))
+                row+="${glyph[i]} "
             done
             echo "$row"
         done
