@@ -166,7 +166,14 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     OnFilter(QString());
 }
 
-ImportFontDialog::~ImportFontDialog() = default;
+ImportFontDialog::~ImportFontDialog()
+{
+    // The controls are destroyed after this object; what they signal on
+    // the way (a line edit losing the focus finishes its editing) must not
+    // reach it.
+    for (QObject* control : findChildren<QObject*>())
+        control->disconnect(this);
+}
 
 bool ImportFontDialog::SetFile(const QString& path, int face, QString& reason)
 {
