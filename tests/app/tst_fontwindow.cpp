@@ -568,6 +568,45 @@ private slots:
         QCOMPARE(window.Document().Glyph(5), full);
     }
 
+    // Swap Pair exchanges the characters of every block the selection
+    // touches, as one step.
+    void swapPairActsOnTheSelection_data()
+    {
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("firstBlock");
+        QTest::addColumn<int>("lastBlock");
+        QTest::newRow("one character") << 3 << 3 << 1 << 1;
+        QTest::newRow("one block, both sides") << 0 << 1 << 0 << 0;
+        QTest::newRow("right side to left side") << 3 << 6 << 1 << 3;
+        QTest::newRow("selected backwards") << 7 << 2 << 1 << 3;
+    }
+
+    void swapPairActsOnTheSelection()
+    {
+        QFETCH(int, anchor);
+        QFETCH(int, current);
+        QFETCH(int, firstBlock);
+        QFETCH(int, lastBlock);
+        FontWindow window;
+        std::vector<std::pair<int, GlyphRows>> drawn;
+        for (int c = 0; c < 10; ++c)
+            drawn.emplace_back(c, Stripe(c));
+        QVERIFY(window.Document().SetGlyphs("Draw", drawn));
+        const int steps = window.Document().UndoStack().count();
+        window.Grid()->SetCurrent(anchor);
+        window.Grid()->SetCurrent(current, true);
+        window.Command("swapPair")->trigger();
+        QCOMPARE(window.Document().UndoStack().count(), steps + 1);
+        for (int c = 0; c < 10; ++c) {
+            const bool swapped = c / 2 >= firstBlock && c / 2 <= lastBlock;
+            QCOMPARE(window.Document().Glyph(c), Stripe(swapped ? c ^ 1 : c));
+        }
+        window.Command("undo")->trigger();
+        for (int c = 0; c < 10; ++c)
+            QCOMPARE(window.Document().Glyph(c), Stripe(c));
+    }
+
     void mouseStrokeRepaintsOnlyItsCell()
     {
         FontWindow window;
