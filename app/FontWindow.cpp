@@ -586,7 +586,8 @@ void FontWindow::ApplyTool(GlyphTools::Tool tool)
 
 void FontWindow::OnSwapPair()
 {
-    m_document->SwapPair(m_grid->Current() / 2);
+    // Every block the selection touches.
+    m_document->SwapPairs(m_grid->SelectionFirst() / 2, m_grid->SelectionLast() / 2);
 }
 
 void FontWindow::OnEditCharacter()

@@ -1,5 +1,6 @@
 #include "app/ImportFontDialog.h"
 
+#include "font/FontImportSummary.h"
 #include "font/TextPreview.h"
 #include "ui/AskUser.h"
 
@@ -16,10 +17,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 const QString kFontFilter = QStringLiteral(
-    "Fonts (*.ttf;*.otf;*.ttc;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|*.ttf;*.otf;*.ttc;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
+    "Fonts (*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
     "All Files (*.*)|*.*||");
 
 // The preview is drawn at twice the glyphs' size, as the grid's default.
@@ -65,22 +69,63 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     layout->addWidget(source);
 
     auto* settings = new QGroupBox(QStringLiteral("Settings"));
-    auto* form = new QFormLayout(settings);
+    m_form = new QFormLayout(settings);
+    QFormLayout* form = m_form;
     m_chars = new QLineEdit(QStringLiteral("0-255"));
+    m_chars->setToolTip(QStringLiteral("Codes and ranges such as 32-126,160-255; "
+                                       "0x2500-0x251F=>0 puts other characters into the slots from 0 on"));
     form->addRow(QStringLiteral("&Characters:"), m_chars);
+    m_faceBox = new QSpinBox;
+    m_faceBox->setRange(0, 0);
+    form->addRow(QStringLiteral("Fac&e:"), m_faceBox);
+    form->setRowVisible(m_faceBox, false);
+    m_fit = new QComboBox;
+    m_fit->addItem(QStringLiteral("Cell (the ink fits 16x32)"));
+    m_fit->addItem(QStringLiteral("Height (ascender and descender fill 32 rows)"));
+    form->addRow(QStringLiteral("Fi&t:"), m_fit);
     m_size = new QSpinBox;
-    m_size->setRange(0, 256);
+    m_size->setRange(0, FontImport::kMaxSize);
     m_size->setSpecialValueText(QStringLiteral("Automatic"));
     form->addRow(QStringLiteral("&Size (pixels per em):"), m_size);
+    m_width = new QSpinBox;
+    m_width->setRange(0, FontImport::kMaxSize);
+    m_width->setSpecialValueText(QStringLiteral("As the size"));
+    form->addRow(QStringLiteral("&Width (pixels per em):"), m_width);
     m_baseline = new QSpinBox;
-    m_baseline->setRange(-1, 31);
+    m_baseline->setRange(-1, GlyphPlacement::kHeight - 1);
     m_baseline->setValue(-1);  // Automatic
     m_baseline->setSpecialValueText(QStringLiteral("Automatic"));
     form->addRow(QStringLiteral("Base&line row:"), m_baseline);
+    m_threshold = new QSpinBox;
+    m_threshold->setRange(-1, 255);
+    m_threshold->setValue(-1);  // monochrome rendering
+    m_threshold->setSpecialValueText(QStringLiteral("None (monochrome)"));
+    form->addRow(QStringLiteral("Th&reshold:"), m_threshold);
+    m_hinting = new QComboBox;
+    m_hinting->addItem(QStringLiteral("Full"));
+    m_hinting->addItem(QStringLiteral("Light"));
+    m_hinting->addItem(QStringLiteral("None"));
+    form->addRow(QStringLiteral("&Hinting:"), m_hinting);
+    m_bold = new QSpinBox;
+    m_bold->setRange(0, FontImport::kMaxBold);
+    m_bold->setSuffix(QStringLiteral(" px"));
+    form->addRow(QStringLiteral("Bol&d:"), m_bold);
     m_align = new QComboBox;
     m_align->addItem(QStringLiteral("Centre"));
     m_align->addItem(QStringLiteral("Top left"));
     form->addRow(QStringLiteral("&Alignment:"), m_align);
+    auto* offsetRow = new QHBoxLayout;
+    m_offsetX = new QSpinBox;
+    m_offsetX->setRange(-(GlyphPlacement::kWidth - 1), GlyphPlacement::kWidth - 1);
+    m_offsetX->setPrefix(QStringLiteral("X "));
+    m_offsetY = new QSpinBox;
+    m_offsetY->setRange(-(GlyphPlacement::kHeight - 1), GlyphPlacement::kHeight - 1);
+    m_offsetY->setPrefix(QStringLiteral("Y "));
+    offsetRow->addWidget(m_offsetX);
+    offsetRow->addWidget(m_offsetY);
+    offsetRow->addStretch(1);
+    form->addRow(QStringLiteral("&Offset (right, down):"), offsetRow);
+    qobject_cast<QLabel*>(form->labelForField(offsetRow))->setBuddy(m_offsetX);
     layout->addWidget(settings);
 
     m_preview = new QLabel;
@@ -102,15 +147,33 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     connect(m_filter, &QLineEdit::textChanged, this, &ImportFontDialog::OnFilter);
     connect(m_families, &QListWidget::itemSelectionChanged, this, &ImportFontDialog::OnFamilyChosen);
     connect(m_chars, &QLineEdit::textChanged, this, &ImportFontDialog::Render);
-    connect(m_size, &QSpinBox::valueChanged, this, &ImportFontDialog::Render);
+    connect(m_size, &QSpinBox::valueChanged, this, [this] {
+        m_fit->setEnabled(m_size->isEnabled() && m_size->value() == 0);
+        Render();
+    });
     connect(m_baseline, &QSpinBox::valueChanged, this, &ImportFontDialog::Render);
     connect(m_align, &QComboBox::currentIndexChanged, this, &ImportFontDialog::Render);
+    connect(m_fit, &QComboBox::currentIndexChanged, this, &ImportFontDialog::Render);
+    connect(m_width, &QSpinBox::valueChanged, this, &ImportFontDialog::Render);
+    connect(m_threshold, &QSpinBox::valueChanged, this, &ImportFontDialog::Render);
+    connect(m_hinting, &QComboBox::currentIndexChanged, this, &ImportFontDialog::Render);
+    connect(m_bold, &QSpinBox::valueChanged, this, &ImportFontDialog::Render);
+    connect(m_offsetX, &QSpinBox::valueChanged, this, &ImportFontDialog::Render);
+    connect(m_offsetY, &QSpinBox::valueChanged, this, &ImportFontDialog::Render);
+    connect(m_faceBox, &QSpinBox::valueChanged, this, &ImportFontDialog::OnFaceChosen);
     UpdateKindControls();
     Render();
     OnFilter(QString());
 }
 
-ImportFontDialog::~ImportFontDialog() = default;
+ImportFontDialog::~ImportFontDialog()
+{
+    // The controls are destroyed after this object; what they signal on
+    // the way (a line edit losing the focus finishes its editing) must not
+    // reach it.
+    for (QObject* control : findChildren<QObject*>())
+        control->disconnect(this);
+}
 
 bool ImportFontDialog::SetFile(const QString& path, int face, QString& reason)
 {
@@ -119,6 +182,12 @@ bool ImportFontDialog::SetFile(const QString& path, int face, QString& reason)
         return false;
     m_import = std::move(import);
     m_path = path;
+    m_face = face;
+    {
+        const QSignalBlocker block(m_faceBox);
+        m_faceBox->setRange(0, std::max(0, m_import->FaceCount() - 1));
+        m_faceBox->setValue(face);
+    }
     {
         const QSignalBlocker block(m_fileEdit);
         m_fileEdit->setText(QDir::toNativeSeparators(path));
@@ -133,9 +202,11 @@ void ImportFontDialog::UpdateKindControls()
     const FontImport::Kind kind = m_import->FontKind();
     const bool outline = kind == FontImport::Kind::Outline;
     const bool bitmap = kind == FontImport::Kind::Bitmap || kind == FontImport::Kind::Console;
-    m_size->setEnabled(outline);
-    m_baseline->setEnabled(outline);
+    for (QWidget* control : std::initializer_list<QWidget*>{m_size, m_width, m_baseline, m_threshold, m_hinting, m_bold})
+        control->setEnabled(outline);
+    m_fit->setEnabled(outline && m_size->value() == 0);  // a size given is used as it is
     m_align->setEnabled(bitmap);
+    m_form->setRowVisible(m_faceBox, m_import->FaceCount() > 1);
     m_kind->setText(kind == FontImport::Kind::None ? QStringLiteral("No font chosen.") : m_import->Description());
 }
 
@@ -150,34 +221,28 @@ std::optional<FontImport::Settings> ImportFontDialog::CurrentSettings(QString& r
         return std::nullopt;
     }
     settings.chars = *chars;
-    settings.align = m_align->currentIndex() == 1 ? GlyphPlacement::Align::TopLeft : GlyphPlacement::Align::Centre;
-    if (m_size->isEnabled() && m_size->value() > 0)
-        settings.size = m_size->value();
-    if (m_baseline->isEnabled() && m_baseline->value() >= 0)
-        settings.baseline = m_baseline->value();
-    return settings;
-}
-
-QString ImportFontDialog::Summary(const FontImport::Result& result)
-{
-    QString text = QStringLiteral("%1 characters in %2 blocks: %3 from the font, %4 blank (%5 not in the font, %6 "
-                                  "outside the range), %7 clipped to 16x32")
-                       .arg(2 * result.blocks.size())
-                       .arg(result.blocks.size())
-                       .arg(result.fromFont)
-                       .arg(result.missing + result.outside)
-                       .arg(result.missing)
-                       .arg(result.outside)
-                       .arg(result.clipped);
-    if (!result.clippedChars.empty()) {
-        QStringList codes;
-        for (int c : result.clippedChars)
-            codes << QString::number(c);
-        text += QStringLiteral(" (%1)").arg(codes.join(QStringLiteral(", ")));
+    // A setting that does not concern the font's kind keeps its default, as
+    // veltrin-data font refuses it there.
+    if (m_align->isEnabled())
+        settings.align = m_align->currentIndex() == 1 ? GlyphPlacement::Align::TopLeft : GlyphPlacement::Align::Centre;
+    if (m_size->isEnabled()) {
+        if (m_size->value() > 0)
+            settings.size = m_size->value();
+        else
+            settings.fit = m_fit->currentIndex() == 1 ? FontImport::Fit::Height : FontImport::Fit::Cell;
+        if (m_width->value() > 0)
+            settings.width = m_width->value();
+        if (m_baseline->value() >= 0)
+            settings.baseline = m_baseline->value();
+        if (m_threshold->value() >= 0)
+            settings.threshold = m_threshold->value();
+        static constexpr FontImport::Hinting kHinting[] = {FontImport::Hinting::Full, FontImport::Hinting::Light,
+                                                           FontImport::Hinting::None};
+        settings.hinting = kHinting[std::clamp(m_hinting->currentIndex(), 0, 2)];
+        settings.bold = m_bold->value();
     }
-    if (result.size > 0)
-        text += QStringLiteral("; %1 px, baseline row %2").arg(result.size).arg(result.baseline);
-    return text;
+    settings.offset = QPoint(m_offsetX->value(), m_offsetY->value());
+    return settings;
 }
 
 void ImportFontDialog::Render()
@@ -205,7 +270,7 @@ void ImportFontDialog::Render()
     m_range = settings->chars;
     m_hasResult = true;
     ok->setEnabled(true);
-    m_summary->setText(Summary(m_result));
+    m_summary->setText(FontImportSummary::Text(*m_import, m_result));
     // The sample set in the imported glyphs (blank for characters outside
     // the range).
     std::vector<GlyphRows> glyphs(CharRange::kCharacters, GlyphRows{});
@@ -233,6 +298,18 @@ void ImportFontDialog::OnBrowse()
         AskUser::Current().MessageBox(this, QStringLiteral("File not found or invalid format"),
                                       QStringLiteral("Veltrin"), AskUser::Icon::Exclamation,
                                       QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(*path), reason));
+}
+
+void ImportFontDialog::OnFaceChosen(int face)
+{
+    if (m_path.isEmpty() || face == m_face)
+        return;
+    QString reason;
+    if (!SetFile(m_path, face, reason)) {
+        const QSignalBlocker block(m_faceBox);
+        m_faceBox->setValue(m_face);
+        m_summary->setText(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_path), reason));
+    }
 }
 
 void ImportFontDialog::OnFileEdited()

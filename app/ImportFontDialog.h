@@ -1,10 +1,12 @@
 #pragma once
 // The Import Font dialog: a font file (picked with a file dialog) or an
 // installed family (a searchable list from fontconfig), the characters to
-// take, the size and baseline of an outline font or the alignment of a
-// bitmap font (the defaults of veltrin-data font), and a live preview of
-// the sample text with the summary of what the import gives. Each change of
-// a setting renders the font again at once. The settings are read from the
+// take (remaps too), the face of a collection, for outline fonts the fit,
+// size, width, baseline, threshold, hinting and emboldening, for bitmap
+// fonts the alignment, and the offset of the placed glyphs: every option of
+// veltrin-data font, with its defaults. A live preview of the sample text
+// and the summary of what the import gives (in veltrin-data font's words)
+// follow every change of a setting. The settings are read from the
 // controls in one place (CurrentSettings), so a new setting is one control
 // and one line there.
 
@@ -20,6 +22,7 @@
 
 class QComboBox;
 class QDialogButtonBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -37,6 +40,7 @@ public:
     // keeps the font it had.
     bool SetFile(const QString& path, int face, QString& reason);
     const QString& FilePath() const { return m_path; }
+    int Face() const { return m_face; }
 
     // The settings the controls give; nothing, with the reason, when a
     // control holds something that cannot be used (a malformed range).
@@ -54,13 +58,18 @@ public:
     QSpinBox* SizeBox() const { return m_size; }
     QSpinBox* BaselineBox() const { return m_baseline; }
     QComboBox* AlignBox() const { return m_align; }
+    QComboBox* FitBox() const { return m_fit; }
+    QSpinBox* WidthBox() const { return m_width; }
+    QSpinBox* ThresholdBox() const { return m_threshold; }
+    QComboBox* HintingBox() const { return m_hinting; }
+    QSpinBox* BoldBox() const { return m_bold; }
+    QSpinBox* OffsetXBox() const { return m_offsetX; }
+    QSpinBox* OffsetYBox() const { return m_offsetY; }
+    // Shown only when the file holds more than one face.
+    QSpinBox* FaceBox() const { return m_faceBox; }
     QLabel* PreviewLabel() const { return m_preview; }
     QLabel* SummaryLabel() const { return m_summary; }
     QListWidget* FamilyList() const { return m_families; }
-
-    // The summary's words for a result: glyphs from the font, blanks and
-    // the clipped characters by code.
-    static QString Summary(const FontImport::Result& result);
 
 protected:
     void accept() override;
@@ -70,10 +79,12 @@ private:
     void OnFileEdited();
     void OnFamilyChosen();
     void OnFilter(const QString& text);
+    void OnFaceChosen(int face);
     void UpdateKindControls();
 
     QString m_sample;
     QString m_path;
+    int m_face = 0;
     std::unique_ptr<FontImport> m_import;
     std::vector<FontFamilies::Family> m_familyList;
     bool m_familiesLoaded = false;
@@ -88,6 +99,15 @@ private:
     QSpinBox* m_size = nullptr;
     QSpinBox* m_baseline = nullptr;
     QComboBox* m_align = nullptr;
+    QComboBox* m_fit = nullptr;
+    QSpinBox* m_width = nullptr;
+    QSpinBox* m_threshold = nullptr;
+    QComboBox* m_hinting = nullptr;
+    QSpinBox* m_bold = nullptr;
+    QSpinBox* m_offsetX = nullptr;
+    QSpinBox* m_offsetY = nullptr;
+    QSpinBox* m_faceBox = nullptr;
+    QFormLayout* m_form = nullptr;
     QLabel* m_kind = nullptr;
     QLabel* m_preview = nullptr;
     QLabel* m_summary = nullptr;

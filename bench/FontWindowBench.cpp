@@ -10,6 +10,7 @@
 #include "font/FontDocument.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,7 +101,24 @@ int main(int argc, char** argv)
     bool ok = dialogCase(args[2], "bitmap font, range edited", [](ImportFontDialog& d, int i) {
         d.CharsEdit()->setText(i % 2 ? QStringLiteral("0-255") : QStringLiteral("32-126"));
     });
+    ok = dialogCase(args[2], "bitmap font, offset changed", [](ImportFontDialog& d, int i) {
+        d.OffsetXBox()->setValue(i % 2 ? 1 : 0);
+    }) && ok;
     if (args.size() > 3 && !args[3].isEmpty()) {
+        // The automatic size fitted to the cell tries sizes until the ink
+        // fits: the slowest change.
+        ok = dialogCase(args[3], "outline font, fit changed", [](ImportFontDialog& d, int i) {
+            d.FitBox()->setCurrentIndex(i % 2);
+        }) && ok;
+        ok = dialogCase(args[3], "outline font, threshold changed", [](ImportFontDialog& d, int i) {
+            d.ThresholdBox()->setValue(i % 2 ? 100 : 128);
+        }) && ok;
+        ok = dialogCase(args[3], "outline font, width changed", [](ImportFontDialog& d, int i) {
+            d.WidthBox()->setValue(i % 2 ? 18 : 20);
+        }) && ok;
+        ok = dialogCase(args[3], "outline font, bold changed", [](ImportFontDialog& d, int i) {
+            d.BoldBox()->setValue(i % 2);
+        }) && ok;
         ok = dialogCase(args[3], "outline font, size changed", [](ImportFontDialog& d, int i) {
             d.SizeBox()->setValue(i % 2 ? 26 : 27);
         }) && ok;

@@ -5,6 +5,7 @@
 #include "font/CharRange.h"
 #include "font/Font.h"
 #include "font/FontImport.h"
+#include "font/FontImportSummary.h"
 #include "font/FontLocator.h"
 #include "font/GlyphPlacement.h"
 
@@ -16,7 +17,7 @@
 namespace {
 
 constexpr int kMaxSize = FontImport::kMaxSize;
-constexpr int kMaxBold = 8;
+constexpr int kMaxBold = FontImport::kMaxBold;
 constexpr int kMaxFace = 0xFFFF;  // FreeType numbers the faces of a file in 16 bits
 
 // A FONT argument that names a file rather than an installed family.
@@ -140,55 +141,6 @@ bool ReadSettings(CommandLine& command, FontImport::Settings& settings, int& sta
     return true;
 }
 
-// Up to a dozen character codes, so that the user knows which to touch up.
-QString NameChars(const std::vector<int>& chars)
-{
-    constexpr int kNamed = 12;
-    QStringList named;
-    for (std::size_t i = 0; i < chars.size() && i < std::size_t(kNamed); ++i)
-        named << QString::number(chars[i]);
-    if (chars.size() > std::size_t(kNamed))
-        named << QStringLiteral("...");
-    return named.join(QStringLiteral(", "));
-}
-
-// The summary line: what was read, and what became of every character.
-QString Summary(const QString& path, const FontImport& import, const FontImport::Result& result)
-{
-    QString what = import.Description();
-    if (import.FontKind() == FontImport::Kind::Outline) {
-        what += QStringLiteral(" at %1 px").arg(result.size);
-        if (result.width != result.size)
-            what += QStringLiteral(" (%1 px across)").arg(result.width);
-        what += QStringLiteral(", baseline row %1").arg(result.baseline);
-        if (!result.sizeReason.isEmpty())
-            what += QStringLiteral(" (size: %1)").arg(result.sizeReason);
-    }
-    if (!import.ConvertedFrom().isEmpty())
-        what += QStringLiteral(", converted from %1 to Unicode").arg(import.ConvertedFrom());
-    if (!import.UsesUnicode())
-        what += QStringLiteral(", read by its own character codes (it has no Unicode map)");
-    const int characters = int(result.glyphs.size());
-    const QString unreadable = result.unreadable == 0
-                                   ? QString()
-                                   : QStringLiteral(", %1 that could not be read (%2)")
-                                         .arg(result.unreadable)
-                                         .arg(NameChars(result.unreadableChars));
-    return QStringLiteral("%1: %2: %3: %4 characters in %5 %6: %7 from the font, %8 blank "
-                          "(%9 not in the font%10, %11 outside --chars), %12 clipped to 16x32%13\n")
-        .arg(CommandLine::ProgramName(), path, what)
-        .arg(characters)
-        .arg(result.blocks.size())
-        .arg(result.blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"))
-        .arg(result.fromFont)
-        .arg(result.missing + result.outside + result.unreadable)
-        .arg(result.missing)
-        .arg(unreadable)
-        .arg(result.outside)
-        .arg(result.clipped)
-        .arg(result.clippedChars.empty() ? QString() : QStringLiteral(" (%1)").arg(NameChars(result.clippedChars)));
-}
-
 } // namespace
 
 QStringList FontCommand::Options()
@@ -287,6 +239,7 @@ int FontCommand::Run(CommandLine& command, const QStringList& args)
 
     if (family)
         command.PrintError(QStringLiteral("%1: %2: %3\n").arg(CommandLine::ProgramName(), font, path));
-    command.PrintError(Summary(path, import, result));
+    command.PrintError(QStringLiteral("%1: %2: %3\n")
+                           .arg(CommandLine::ProgramName(), path, FontImportSummary::Text(import, result)));
     return CommandLine::kSuccess;
 }

@@ -3,6 +3,8 @@
 #include "font/FontChangeCommand.h"
 #include "font/PixelLine.h"
 
+#include <algorithm>
+
 #include <map>
 
 FontDocument::FontDocument(QObject* parent)
@@ -98,10 +100,20 @@ bool FontDocument::SetBlocks(const QString& text, int first, const std::vector<B
 
 bool FontDocument::SwapPair(int k)
 {
-    if (k < 0 || k >= m_font.BlockCount())
-        return false;
-    const Block& block = m_font.BlockAt(k);
-    return SetGlyphs(QStringLiteral("Swap Pair"), {{2 * k, RightRowsOf(block)}, {2 * k + 1, LeftRowsOf(block)}});
+    return SwapPairs(k, k);
+}
+
+bool FontDocument::SwapPairs(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, m_font.BlockCount() - 1);
+    std::vector<std::pair<int, GlyphRows>> swapped;
+    for (int k = first; k <= last; ++k) {
+        const Block& block = m_font.BlockAt(k);
+        swapped.emplace_back(2 * k, RightRowsOf(block));
+        swapped.emplace_back(2 * k + 1, LeftRowsOf(block));
+    }
+    return !swapped.empty() && SetGlyphs(QStringLiteral("Swap Pair"), swapped);
 }
 
 void FontDocument::BeginStroke(int c, QPoint at, bool set)

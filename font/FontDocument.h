@@ -56,6 +56,9 @@ public:
     bool SetBlocks(const QString& text, int first, const std::vector<Block>& blocks);
     // Exchanges the two characters of block k.
     bool SwapPair(int k);
+    // Exchanges the two characters of every block from first to last, as
+    // one step.
+    bool SwapPairs(int first, int last);
 
     // A stroke on one glyph: the pixels change as the pointer moves, and the
     // whole stroke becomes one step when it ends. Each point after the first

@@ -84,6 +84,8 @@ public:
     static constexpr qint64 kMaxFontBytes = 64LL * 1024 * 1024;
     // The largest size in pixels per em an outline font is rendered at.
     static constexpr int kMaxSize = 256;
+    // The most pixels an outline font's strokes are emboldened by.
+    static constexpr int kMaxBold = 8;
 
     FontImport();
     ~FontImport();

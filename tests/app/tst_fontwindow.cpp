@@ -13,6 +13,8 @@
 #include "tests/font/FontFixtures.h"
 #include "editor/CQuenbyEdit.h"
 #include "tests/support/ModalRun.h"
+#include "tests/cli/DataProcess.h"
+#include "font/Font.h"
 #include "tests/support/ScriptedAskUser.h"
 
 #include <QAction>
@@ -33,6 +35,9 @@
 namespace {
 
 const QString kCorners = QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/font_corners.txt");
+const QString kConsoleFont = QStringLiteral("/usr/share/consolefonts/Lat15-Terminus32x16.psf.gz");
+const QString kPcfFont = QStringLiteral("/usr/share/fonts/X11/misc/ter-u32n_iso-8859-1.pcf.gz");
+const QString kDejaVuDir = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
 
 QByteArray ReadAll(const QString& path)
 {
@@ -54,6 +59,37 @@ QByteArray StripeFont()
     return fontfixtures::Psf2(16, 32, 256, [](int g, int y) {
         return y == g % 32 ? QByteArray("\xff\xff", 2) : QByteArray(2, '\0');
     });
+}
+
+// A font collection of the given font files: the "ttcf" header, then each
+// font with its tables' offsets moved to where the font now starts.
+QByteArray Collection(const QList<QByteArray>& fonts)
+{
+    const auto put32 = [](QByteArray& bytes, int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char((value >> (24 - 8 * i)) & 0xFF);
+    };
+    const auto get32 = [](const QByteArray& bytes, int at) {
+        quint32 value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = (value << 8) | quint8(bytes[at + i]);
+        return value;
+    };
+    QByteArray out("ttcf\0\1\0\0", 8);
+    out.append(QByteArray(4 + 4 * fonts.size(), '\0'));
+    put32(out, 8, quint32(fonts.size()));
+    for (int f = 0; f < fonts.size(); ++f) {
+        while (out.size() % 4)
+            out.append('\0');
+        const quint32 start = quint32(out.size());
+        put32(out, 12 + 4 * f, start);
+        QByteArray font = fonts[f];
+        const int tables = (quint8(font[4]) << 8) | quint8(font[5]);
+        for (int t = 0; t < tables; ++t)
+            put32(font, 12 + 16 * t + 8, get32(font, 12 + 16 * t + 8) + start);
+        out.append(font);
+    }
+    return out;
 }
 
 GlyphRows Stripe(int row)
@@ -140,14 +176,14 @@ private slots:
         QVERIFY(!dialog.SizeBox()->isEnabled());  // a bitmap font has no size
         QVERIFY(dialog.AlignBox()->isEnabled());
         QVERIFY(dialog.HasResult());
-        QVERIFY(dialog.SummaryLabel()->text().startsWith("256 characters in 128 blocks: 256 from the font"));
+        QVERIFY(dialog.SummaryLabel()->text().contains(": 256 characters in 128 blocks: 256 from the font"));
         const QImage whole = dialog.PreviewLabel()->pixmap().toImage();
         QCOMPARE(whole.size(), QSize(2 * 16 * 2, 32 * 2));
         // 'A' is glyph 65: row 1 set, drawn twice the size.
         QCOMPARE(whole.pixel(5, 2), qRgb(0, 0, 0));
         QCOMPARE(whole.pixel(5, 4), qRgb(255, 255, 255));
         dialog.CharsEdit()->setText("65-66");  // the preview follows at once
-        QVERIFY(dialog.SummaryLabel()->text().startsWith("4 characters in 2 blocks: 2 from the font"));
+        QVERIFY(dialog.SummaryLabel()->text().contains(": 4 characters in 2 blocks: 2 from the font"));
         QCOMPARE(dialog.PreviewLabel()->pixmap().toImage().pixel(5, 2), qRgb(0, 0, 0));
         dialog.CharsEdit()->setText("90-70");
         QVERIFY(!dialog.HasResult());
@@ -195,9 +231,11 @@ private slots:
         QVERIFY(dialog.SizeBox()->isEnabled());  // an outline font
         QVERIFY(!dialog.AlignBox()->isEnabled());
         // The defaults of veltrin-data font, and its figures for this font.
-        QCOMPARE(dialog.SummaryLabel()->text(),
-                 QStringLiteral("256 characters in 128 blocks: 191 from the font, 65 blank (65 not in the font, 0 "
-                                "outside the range), 0 clipped to 16x32; 26 px, baseline row 24"));
+        QVERIFY2(dialog.SummaryLabel()->text().endsWith(
+                     ": 256 characters in 128 blocks: 191 from the font, 65 blank (65 not in the font, 0 "
+                     "outside --chars), 0 clipped to 16x32"),
+                 qPrintable(dialog.SummaryLabel()->text()));
+        QVERIFY(dialog.SummaryLabel()->text().contains(" at 26 px, baseline row 24 (size: "));
         // A smaller size gives fewer rows of ink in the preview.
         const auto inkRows = [&] {
             const QImage picture = dialog.PreviewLabel()->pixmap().toImage();
@@ -212,8 +250,169 @@ private slots:
         };
         const int atDefault = inkRows();
         dialog.SizeBox()->setValue(14);
-        QVERIFY2(dialog.SummaryLabel()->text().contains("; 14 px"), qPrintable(dialog.SummaryLabel()->text()));
+        QVERIFY2(dialog.SummaryLabel()->text().contains(" at 14 px, "), qPrintable(dialog.SummaryLabel()->text()));
         QVERIFY(inkRows() < atDefault);
+    }
+
+    // Each option set in the dialog gives what veltrin-data font gives with
+    // the same options (run as a program): the same data text, the same
+    // summary after the program's name and path, and, put into a font that
+    // holds other characters, what --into makes of that font.
+    void importMatchesTheCommand_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QStringList>("options");
+        const QString mono = kDejaVuDir + QStringLiteral("DejaVuSansMono.ttf");
+        const QString sans = kDejaVuDir + QStringLiteral("DejaVuSans.ttf");
+        QTest::newRow("mono, defaults") << mono << QStringList{};
+        QTest::newRow("mono, fit height") << mono << QStringList{"--fit", "height"};
+        QTest::newRow("mono, size 20") << mono << QStringList{"--size", "20"};
+        QTest::newRow("mono, size 24, width 18, baseline 22")
+            << mono << QStringList{"--size", "24", "--width", "18", "--baseline", "22"};
+        QTest::newRow("mono, threshold 100") << mono << QStringList{"--threshold", "100"};
+        QTest::newRow("mono, hinting light") << mono << QStringList{"--hinting", "light"};
+        QTest::newRow("mono, hinting none, bold 1") << mono << QStringList{"--hinting", "none", "--bold", "1"};
+        QTest::newRow("mono, offset -2,3") << mono << QStringList{"--offset", "-2,3"};
+        QTest::newRow("mono, box drawing remapped to 0")
+            << mono << QStringList{"--chars", "0x2500-0x251F=>0,65-90"};
+        QTest::newRow("sans, width 12, letters") << sans << QStringList{"--width", "12", "--chars", "97-122"};
+        QTest::newRow("terminus, defaults") << kConsoleFont << QStringList{};
+        QTest::newRow("terminus, top left, offset 1,-1")
+            << kConsoleFont << QStringList{"--align", "top-left", "--offset", "1,-1"};
+        QTest::newRow("terminus, digits") << kConsoleFont << QStringList{"--chars", "48-57"};
+        QTest::newRow("terminus pcf, converted") << kPcfFont << QStringList{"--chars", "160-175"};
+    }
+
+    void importMatchesTheCommand()
+    {
+        QFETCH(QString, font);
+        QFETCH(QStringList, options);
+        if (!QFile::exists(font))
+            QSKIP(qPrintable(font + " is not installed (fonts-dejavu-core, console-setup-linux, xfonts-terminus)"));
+        QTemporaryDir dir;
+        // A font with characters drawn in, outside every row's range.
+        const QString before = dir.filePath("before.txt");
+        Font drawn(128);
+        drawn.SetGlyph(254, Stripe(5));
+        drawn.SetGlyph(255, Stripe(30));
+        WriteFile(before, drawn.Text().toLatin1());
+
+        const DataProcess plain = DataProcess::Run(QStringList{"font", font} + options);
+        QVERIFY2(plain.finished && plain.status == 0, plain.err.constData());
+        const DataProcess into = DataProcess::Run(QStringList{"font", font} + options + QStringList{"--into", before});
+        QVERIFY2(into.finished && into.status == 0, into.err.constData());
+
+        ImportFontDialog dialog(QStringLiteral("AB"));
+        QString reason;
+        QVERIFY2(dialog.SetFile(font, 0, reason), qPrintable(reason));
+        for (int i = 0; i + 1 < options.size(); i += 2) {
+            const QString& name = options[i];
+            const QString& value = options[i + 1];
+            if (name == "--chars")
+                dialog.CharsEdit()->setText(value);
+            else if (name == "--fit")
+                dialog.FitBox()->setCurrentIndex(QStringList{"cell", "height"}.indexOf(value));
+            else if (name == "--size")
+                dialog.SizeBox()->setValue(value.toInt());
+            else if (name == "--width")
+                dialog.WidthBox()->setValue(value.toInt());
+            else if (name == "--baseline")
+                dialog.BaselineBox()->setValue(value.toInt());
+            else if (name == "--threshold")
+                dialog.ThresholdBox()->setValue(value.toInt());
+            else if (name == "--hinting")
+                dialog.HintingBox()->setCurrentIndex(QStringList{"full", "light", "none"}.indexOf(value));
+            else if (name == "--bold")
+                dialog.BoldBox()->setValue(value.toInt());
+            else if (name == "--align")
+                dialog.AlignBox()->setCurrentIndex(QStringList{"centre", "top-left"}.indexOf(value));
+            else if (name == "--offset") {
+                dialog.OffsetXBox()->setValue(value.section(',', 0, 0).toInt());
+                dialog.OffsetYBox()->setValue(value.section(',', 1, 1).toInt());
+            } else
+                QFAIL(qPrintable("no control for " + name));
+        }
+        QVERIFY2(dialog.HasResult(), qPrintable(dialog.SummaryLabel()->text()));
+        QVERIFY(!dialog.FaceBox()->isVisibleTo(&dialog));  // one face in the file
+
+        const FontImport::Result& result = dialog.Result();
+        Font imported(int(result.blocks.size()));
+        for (int c = 0; c < imported.CharacterCount(); ++c)
+            imported.SetGlyph(c, result.glyphs[std::size_t(c)]);
+        QCOMPARE(imported.Text().toLatin1(), plain.out);
+        const QByteArray prefix = "veltrin-data: " + font.toUtf8() + ": ";
+        QVERIFY2(plain.err.startsWith(prefix), plain.err.constData());
+        QCOMPARE(dialog.SummaryLabel()->text(), QString::fromUtf8(plain.err.mid(prefix.size()).trimmed()));
+
+        FontWindow window;
+        QVERIFY(window.Document().SetGlyphs("Draw", {{254, Stripe(5)}, {255, Stripe(30)}}));
+        const int steps = window.Document().UndoStack().count();
+        window.ApplyImport(dialog.Result(), dialog.Range());
+        QCOMPARE(window.Document().UndoStack().count(), steps + 1);
+        QCOMPARE(window.Document().GetFont().Text().toLatin1(), into.out);
+    }
+
+    // A collection's faces: the face box shows only for a file of several,
+    // and each face gives what --face gives.
+    void importTakesTheFaceOfACollection()
+    {
+        const QString mono = kDejaVuDir + QStringLiteral("DejaVuSansMono.ttf");
+        const QString sans = kDejaVuDir + QStringLiteral("DejaVuSans.ttf");
+        if (!QFile::exists(mono) || !QFile::exists(sans))
+            QSKIP("DejaVu is not installed (fonts-dejavu-core)");
+        QTemporaryDir dir;
+        const QString collection = dir.filePath("two.ttc");
+        WriteFile(collection, Collection({ReadAll(mono), ReadAll(sans)}));
+        ImportFontDialog dialog(QStringLiteral("AB"));
+        QString reason;
+        QVERIFY2(dialog.SetFile(collection, 0, reason), qPrintable(reason));
+        QVERIFY(dialog.FaceBox()->isVisibleTo(&dialog));
+        QCOMPARE(dialog.FaceBox()->maximum(), 1);
+        dialog.CharsEdit()->setText("65-90");
+        for (int face : {1, 0}) {
+            dialog.FaceBox()->setValue(face);
+            QCOMPARE(dialog.Face(), face);
+            QVERIFY2(dialog.HasResult(), qPrintable(dialog.SummaryLabel()->text()));
+            const DataProcess run = DataProcess::Run(
+                {"font", collection, "--face", QString::number(face), "--chars", "65-90"});
+            QVERIFY2(run.finished && run.status == 0, run.err.constData());
+            const FontImport::Result& result = dialog.Result();
+            Font imported(int(result.blocks.size()));
+            for (int c = 0; c < imported.CharacterCount(); ++c)
+                imported.SetGlyph(c, result.glyphs[std::size_t(c)]);
+            QCOMPARE(imported.Text().toLatin1(), run.out);
+            QVERIFY(dialog.SummaryLabel()->text().startsWith(face == 0 ? "DejaVu Sans Mono" : "DejaVu Sans Book"));
+        }
+        // A file of one face hides the box again.
+        QVERIFY(dialog.SetFile(mono, 0, reason));
+        QVERIFY(!dialog.FaceBox()->isVisibleTo(&dialog));
+    }
+
+    // The options that do not concern the font's kind are off, as the
+    // command refuses them there; a size given turns the fit off.
+    void importOffersTheOptionsOfTheKind()
+    {
+        const QString mono = kDejaVuDir + QStringLiteral("DejaVuSansMono.ttf");
+        if (!QFile::exists(mono) || !QFile::exists(kConsoleFont))
+            QSKIP("DejaVu or Terminus is not installed (fonts-dejavu-core, console-setup-linux)");
+        ImportFontDialog dialog(QStringLiteral("AB"));
+        const QList<QWidget*> outline = {dialog.FitBox(),       dialog.SizeBox(),    dialog.WidthBox(),
+                                         dialog.BaselineBox(),  dialog.ThresholdBox(), dialog.HintingBox(),
+                                         dialog.BoldBox()};
+        QString reason;
+        QVERIFY(dialog.SetFile(kConsoleFont, 0, reason));
+        for (QWidget* control : outline)
+            QVERIFY(!control->isEnabled());
+        QVERIFY(dialog.AlignBox()->isEnabled());
+        QVERIFY(dialog.OffsetXBox()->isEnabled());
+        QVERIFY(dialog.SetFile(mono, 0, reason));
+        for (QWidget* control : outline)
+            QVERIFY(control->isEnabled());
+        QVERIFY(!dialog.AlignBox()->isEnabled());
+        dialog.SizeBox()->setValue(20);
+        QVERIFY(!dialog.FitBox()->isEnabled());
+        dialog.SizeBox()->setValue(0);
+        QVERIFY(dialog.FitBox()->isEnabled());
     }
 
     void importMarksBlankAndClipped()
@@ -367,6 +566,45 @@ private slots:
         QCOMPARE(window.Document().Glyph(4), GlyphRows{});
         window.Command("redo")->trigger();
         QCOMPARE(window.Document().Glyph(5), full);
+    }
+
+    // Swap Pair exchanges the characters of every block the selection
+    // touches, as one step.
+    void swapPairActsOnTheSelection_data()
+    {
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("firstBlock");
+        QTest::addColumn<int>("lastBlock");
+        QTest::newRow("one character") << 3 << 3 << 1 << 1;
+        QTest::newRow("one block, both sides") << 0 << 1 << 0 << 0;
+        QTest::newRow("right side to left side") << 3 << 6 << 1 << 3;
+        QTest::newRow("selected backwards") << 7 << 2 << 1 << 3;
+    }
+
+    void swapPairActsOnTheSelection()
+    {
+        QFETCH(int, anchor);
+        QFETCH(int, current);
+        QFETCH(int, firstBlock);
+        QFETCH(int, lastBlock);
+        FontWindow window;
+        std::vector<std::pair<int, GlyphRows>> drawn;
+        for (int c = 0; c < 10; ++c)
+            drawn.emplace_back(c, Stripe(c));
+        QVERIFY(window.Document().SetGlyphs("Draw", drawn));
+        const int steps = window.Document().UndoStack().count();
+        window.Grid()->SetCurrent(anchor);
+        window.Grid()->SetCurrent(current, true);
+        window.Command("swapPair")->trigger();
+        QCOMPARE(window.Document().UndoStack().count(), steps + 1);
+        for (int c = 0; c < 10; ++c) {
+            const bool swapped = c / 2 >= firstBlock && c / 2 <= lastBlock;
+            QCOMPARE(window.Document().Glyph(c), Stripe(swapped ? c ^ 1 : c));
+        }
+        window.Command("undo")->trigger();
+        for (int c = 0; c < 10; ++c)
+            QCOMPARE(window.Document().Glyph(c), Stripe(c));
     }
 
     void mouseStrokeRepaintsOnlyItsCell()

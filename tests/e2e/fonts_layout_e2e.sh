@@ -41,7 +41,7 @@ export FONTCONFIG_FILE="$E2E_TMP/fonts.conf"
 fc-match sans-serif | grep -q "Noto Sans" || fail "fontconfig does not take Noto Sans as the sans font: $(fc-match sans-serif)"
 
 for factor in 1 1.5 2; do
-    for run in "$layout_test noTextClipped" "$editor_test window controlsClearOfPaintedArea" \
+    for run in "$layout_test noTextClipped importFontDialogFits" "$editor_test window controlsClearOfPaintedArea" \
         "$filedialog_test openDialog"; do
         read -ra command <<<"$run"
         ( cd "$E2E_TMP" && HOME="$E2E_TMP/home" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$factor "${command[@]}" \
