@@ -12,7 +12,7 @@
 // output is the same on every run.
 
 #include "chardata/BuildCharacterData.h"
-#include "tests/font/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/support/VerdictPictures.h"
 
@@ -166,7 +166,7 @@ int main(int argc, char** argv)
     // The READMEs name their sources and licences.
     ok &= Write(fonts, QStringLiteral("README"),
                 "Seeds of the font import harness, written by scripts/make-fuzz-corpus.sh.\n"
-                "All but two are made by the test fixtures (tests/font/FontFixtures.cpp).\n"
+                "All but two are made by the test fixtures (tests/support/FontFixtures.cpp).\n"
                 "The two others are copied from Debian packages the tests install:\n\n"
                 "- ter-u12n_iso-8859-1.pcf.gz: Terminus Font 4.48 (xfonts-terminus),\n"
                 "  SIL Open Font License 1.1.\n"
@@ -175,7 +175,7 @@ int main(int argc, char** argv)
     ok &= Write(psfs, QStringLiteral("README"),
                 "Seeds of the console font reader harness, written by\n"
                 "scripts/make-fuzz-corpus.sh. All but one are made by the test fixtures\n"
-                "(tests/font/FontFixtures.cpp). The other, Lat15-VGA8.psf, is\n"
+                "(tests/support/FontFixtures.cpp). The other, Lat15-VGA8.psf, is\n"
                 "Lat15-VGA8.psf.gz of console-setup-linux 1.221 unpacked, whose copyright\n"
                 "file says \"All console fonts are public domain by nature\".\n");
     for (const QString& path : {QStringLiteral("/usr/share/fonts/X11/misc/ter-u12n_iso-8859-1.pcf.gz"),

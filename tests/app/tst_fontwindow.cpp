@@ -10,7 +10,7 @@
 #include "app/ImportFontDialog.h"
 #include "chardata/BuildCharacterData.h"
 #include "font/FontDocument.h"
-#include "tests/font/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 #include "editor/CQuenbyEdit.h"
 #include "tests/support/ModalRun.h"
 #include "tests/cli/DataProcess.h"

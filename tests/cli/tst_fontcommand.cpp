@@ -8,7 +8,7 @@
 // scripts/install-deps.sh installs them all.
 
 #include "tests/cli/DataProcess.h"
-#include "tests/font/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 
 #include <QImage>
 #include <QRegularExpression>

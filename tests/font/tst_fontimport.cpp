@@ -8,7 +8,7 @@
 #include "font/GlyphPlacement.h"
 #include "font/PsfFont.h"
 #include "font/TextPreview.h"
-#include "tests/font/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,6 +1,6 @@
 # Font fixtures shared by the tests and the fuzz corpus maker: console,
 # BDF and TrueType fonts made byte by byte (FontFixtures). QtCore only.
-# Included by tests/font/CMakeLists.txt and fuzz/CMakeLists.txt, whichever
+# Included by tests/CMakeLists.txt and fuzz/CMakeLists.txt, whichever
 # comes first.
 if(NOT TARGET veltrin_fontfixtures)
   add_library(veltrin_fontfixtures STATIC

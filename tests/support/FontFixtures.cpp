@@ -1,4 +1,4 @@
-#include "tests/font/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 
 #include <algorithm>
 
