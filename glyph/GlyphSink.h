@@ -14,9 +14,10 @@ public:
     GlyphSink(int cx, int cy) : m_cx(cx), m_cy(cy) {}
 
     bool Start(int width, int height, QImage::Format format, const QList<QRgb>& colours) override;
-    // Rows are handed to the resampler four at a time (the last ones as they
-    // are), so that it may sum them in one pass.
-    uchar* Row(int y) override { return m_rowBits + qsizetype(y % kRows) * m_bytesPerLine; }
+    // Short rows are handed to the resampler four at a time (the last ones
+    // as they are), so that it may sum them in one pass; a row longer than
+    // kBatchBytes goes alone, so that a wide picture costs one row.
+    uchar* Row(int y) override { return m_rowBits + qsizetype(y % m_rows) * m_bytesPerLine; }
     void RowDone(int y) override;
     bool KeepsAllRows() const override { return false; }
 
@@ -29,7 +30,9 @@ private:
     int m_cx, m_cy;
     QSize m_size;
     static constexpr int kRows = 4;
-    QImage m_row;  // kRows rows
+    static constexpr qsizetype kBatchBytes = 1 << 20;
+    int m_rows = 1;
+    QImage m_row;  // m_rows rows
     uchar* m_rowBits = nullptr;
     qsizetype m_bytesPerLine = 0;
     std::unique_ptr<AreaResampler> m_resampler;
