@@ -3,11 +3,9 @@
 bool GlyphSink::Start(int width, int height, QImage::Format format, const QList<QRgb>& colours)
 {
     m_size = QSize(width, height);
-    m_row = QImage(width, kRows, format);
+    m_row = NewImage(width, kRows, format, colours);
     if (m_row.isNull())
         return false;
-    if (!colours.isEmpty())
-        m_row.setColorTable(colours);
     m_rowBits = m_row.bits();
     m_bytesPerLine = m_row.bytesPerLine();
     m_resampler = std::make_unique<AreaResampler>(width, height, m_cx, m_cy);
