@@ -2,11 +2,9 @@
 
 bool SheetSink::Start(int width, int height, QImage::Format format, const QList<QRgb>& colours)
 {
-    m_image = QImage(width, height, format);
+    m_image = NewImage(width, height, format, colours);
     if (m_image.isNull())
         return false;
-    if (!colours.isEmpty())
-        m_image.setColorTable(colours);
     // Taken once, before any copy of the image shares its pixels: later
     // writes go through this pointer, never through a detaching call.
     m_bits = m_image.bits();

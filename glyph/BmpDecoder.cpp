@@ -1,5 +1,6 @@
 #include "glyph/BmpDecoder.h"
 
+#include "glyph/ByteOrder.h"
 #include "glyph/DecodeFailure.h"
 #include "glyph/PictureSink.h"
 
@@ -10,16 +11,6 @@
 #include <vector>
 
 namespace {
-
-quint32 U32(const uchar* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 U16(const uchar* p)
-{
-    return quint16(p[0] | p[1] << 8);
-}
 
 constexpr quint32 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
@@ -45,23 +36,23 @@ Header ReadHeader(const QByteArray& data)
     const qint64 n = data.size();
     if (n < 18 || p[0] != 'B' || p[1] != 'M')
         return h;
-    h.offBits = U32(p + 10);
-    h.infoSize = U32(p + 14);
+    h.offBits = ByteOrder::LittleU32(p + 10);
+    h.infoSize = ByteOrder::LittleU32(p + 14);
     const quint32 size = h.infoSize;
     if (size == 12) {
         if (n < 26)
             return h;
-        h.width = U16(p + 18);
-        h.height = U16(p + 20);
-        h.bpp = U16(p + 24);
+        h.width = ByteOrder::LittleU16(p + 18);
+        h.height = ByteOrder::LittleU16(p + 20);
+        h.bpp = ByteOrder::LittleU16(p + 24);
         h.tableEntry = 3;
     } else if (size == 16 || size == 40 || size == 52 || size == 56 || size == 64 || size == 108 || size == 124) {
         if (n < 14 + qint64(size))
             return h;
-        h.width = qint32(U32(p + 18));
-        h.height = qint32(U32(p + 22));
-        h.bpp = U16(p + 28);
-        h.compression = size >= 20 ? U32(p + 30) : kRgb;
+        h.width = qint32(ByteOrder::LittleU32(p + 18));
+        h.height = qint32(ByteOrder::LittleU32(p + 22));
+        h.bpp = ByteOrder::LittleU16(p + 28);
+        h.compression = size >= 20 ? ByteOrder::LittleU32(p + 30) : kRgb;
         // OS/2's 64-byte header numbers its own codings 3 and 4 (Huffman,
         // 24-bit run-length): neither is read.
         if (size == 16 || size == 64) {
@@ -87,12 +78,12 @@ Header ReadHeader(const QByteArray& data)
         if (n < at + 4 * count)
             return h;
         for (int i = 0; i < count; ++i)
-            h.masks[i] = U32(p + at + 4 * i);
+            h.masks[i] = ByteOrder::LittleU32(p + at + 4 * i);
         if (size == 40)
             tableAt += 4 * count;
     }
     if (h.bpp <= 8 && h.bpp > 0) {
-        const quint32 used = size >= 40 && n >= 50 ? U32(p + 46) : 0;
+        const quint32 used = size >= 40 && n >= 50 ? ByteOrder::LittleU32(p + 46) : 0;
         const qint64 full = qint64(1) << h.bpp;
         h.tableCount = used > 0 && used <= full ? used : full;
     }
@@ -212,11 +203,7 @@ QSize BmpDecoder::HeaderSize(const QByteArray& data)
 
 bool BmpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPixels, QString* reason)
 {
-    auto fail = [&](const QString& why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
+    auto fail = [&](const QString& why) { return DecodeFailure::Refuse(reason, why); };
     const Header h = ReadHeader(data);
     if (!h.ok || h.width <= 0 || h.height <= 0)
         return fail(DecodeFailure::Damaged());
@@ -367,7 +354,7 @@ bool BmpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
             const int bytes = bpp / 8;
             for (int x = 0; x < w; ++x) {
                 const uchar* s = in + qint64(x) * bytes;
-                const quint32 v = bytes == 2 ? quint32(U16(s)) : U32(s);
+                const quint32 v = bytes == 2 ? quint32(ByteOrder::LittleU16(s)) : ByteOrder::LittleU32(s);
                 if (hasAlpha) {
                     reinterpret_cast<QRgb*>(out)[x] = qRgba(red.Of(v), green.Of(v), blue.Of(v), alpha.Of(v));
                 } else {

@@ -1,16 +1,8 @@
 #include "glyph/BmpStructure.h"
 
+#include "glyph/ByteOrder.h"
+
 namespace {
-
-quint32 U32(const uchar* p)
-{
-    return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
-}
-
-quint16 U16(const uchar* p)
-{
-    return quint16(p[0] | p[1] << 8);
-}
 
 constexpr quint32 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
@@ -22,8 +14,8 @@ bool BmpStructure::IsWhole(const QByteArray& data)
     // File header (14 bytes), then the size of the info header.
     if (data.size() < 18)
         return false;
-    const quint32 offBits = U32(p + 10);
-    const quint32 infoSize = U32(p + 14);
+    const quint32 offBits = ByteOrder::LittleU32(p + 10);
+    const quint32 infoSize = ByteOrder::LittleU32(p + 14);
     qint64 width = 0;
     qint64 height = 0;
     quint32 bpp = 0;
@@ -31,16 +23,16 @@ bool BmpStructure::IsWhole(const QByteArray& data)
     if (infoSize == 12) {  // the old core header: 16-bit sizes, no compression
         if (data.size() < 26)
             return false;
-        width = U16(p + 18);
-        height = U16(p + 20);
-        bpp = U16(p + 24);
+        width = ByteOrder::LittleU16(p + 18);
+        height = ByteOrder::LittleU16(p + 20);
+        bpp = ByteOrder::LittleU16(p + 24);
     } else {
         if (data.size() < 34)
             return false;
-        width = qint32(U32(p + 18));
-        height = qint32(U32(p + 22));
-        bpp = U16(p + 28);
-        compression = U32(p + 30);
+        width = qint32(ByteOrder::LittleU32(p + 18));
+        height = qint32(ByteOrder::LittleU32(p + 22));
+        bpp = ByteOrder::LittleU16(p + 28);
+        compression = ByteOrder::LittleU32(p + 30);
     }
     if (width <= 0 || height == 0 || bpp == 0 || bpp > 32)
         return true;
@@ -51,7 +43,7 @@ bool BmpStructure::IsWhole(const QByteArray& data)
         // from the end of the colour table when the offset points before it.
         if (data.size() < 50)
             return false;
-        const quint32 used = U32(p + 46);
+        const quint32 used = ByteOrder::LittleU32(p + 46);
         const qint64 colours = used > 0 && used <= (1u << bpp) ? used : (1 << bpp);
         const qint64 start = qMax(qint64(offBits), 14 + qint64(infoSize) + 4 * colours);
         return IsRunLengthWhole(data, start, width, height, bpp == 4);

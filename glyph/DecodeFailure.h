@@ -21,4 +21,13 @@ public:
     static QString Unsupported() { return QStringLiteral("not a picture of a supported type"); }
     // The memory for the picture or its rows could not be had.
     static QString OutOfMemory() { return QStringLiteral("too large to decode: out of memory"); }
+
+    // A decoder's refusal: puts why into *reason, when a reason is asked
+    // for, and returns false.
+    static bool Refuse(QString* reason, const QString& why)
+    {
+        if (reason)
+            *reason = why;
+        return false;
+    }
 };

@@ -103,11 +103,7 @@ QSize GifDecoder::HeaderSize(const QByteArray& data)
 
 bool GifDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPixels, QString* reason)
 {
-    auto fail = [&](const QString& why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
+    auto fail = [&](const QString& why) { return DecodeFailure::Refuse(reason, why); };
     Source source{reinterpret_cast<const GifByteType*>(data.constData()), data.size(), 0};
     const GifHandle gif = Open(source);
     if (!gif)

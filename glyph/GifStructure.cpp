@@ -1,5 +1,7 @@
 #include "glyph/GifStructure.h"
 
+#include "glyph/ByteOrder.h"
+
 #include <array>
 
 GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPixels)
@@ -25,8 +27,8 @@ GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPi
         case 0x2C: {  // image descriptor, local colour table, LZW code size, data
             if (at + 10 > n)
                 return frame;
-            frame.width = p[at + 5] | p[at + 6] << 8;
-            frame.height = p[at + 7] | p[at + 8] << 8;
+            frame.width = ByteOrder::LittleU16(p + at + 5);
+            frame.height = ByteOrder::LittleU16(p + at + 7);
             const uchar flags = p[at + 9];
             at += 10;
             if (flags & 0x80)

@@ -3,16 +3,14 @@
 bool GlyphSink::Start(int width, int height, QImage::Format format, const QList<QRgb>& colours)
 {
     m_size = QSize(width, height);
-    m_row = QImage(width, 1, format);
+    m_row = NewImage(width, 1, format, colours);
     if (m_row.isNull())
         return false;
     m_rows = m_row.bytesPerLine() <= kBatchBytes ? kRows : 1;
     if (m_rows > 1)
-        m_row = QImage(width, m_rows, format);
+        m_row = NewImage(width, m_rows, format, colours);
     if (m_row.isNull())
         return false;
-    if (!colours.isEmpty())
-        m_row.setColorTable(colours);
     m_rowBits = m_row.bits();
     m_bytesPerLine = m_row.bytesPerLine();
     m_resampler = std::make_unique<AreaResampler>(width, height, m_cx, m_cy);

@@ -14,11 +14,9 @@ bool ImageSink::Start(int width, int height, QImage::Format format, const QList<
         if (bytes > qint64(limitMb) * 1024 * 1024)
             return false;
     }
-    m_image = QImage(width, height, format);
+    m_image = NewImage(width, height, format, colours);
     if (m_image.isNull())
         return false;
-    if (!colours.isEmpty())
-        m_image.setColorTable(colours);
     return true;
 }
 

@@ -2,6 +2,14 @@
 
 #include <cstring>
 
+QImage PictureSink::NewImage(int width, int height, QImage::Format format, const QList<QRgb>& colours)
+{
+    QImage image(width, height, format);
+    if (!image.isNull() && !colours.isEmpty())
+        image.setColorTable(colours);
+    return image;
+}
+
 bool PictureSink::TakeWhole(QImage picture)
 {
     if (picture.isNull() || !Start(picture.width(), picture.height(), picture.format(), picture.colorTable()))

@@ -25,4 +25,9 @@ public:
     // on row by row (Start, Row, RowDone); a sink that keeps the picture
     // takes it as it is, so that it is never held twice. False as for Start.
     virtual bool TakeWhole(QImage picture);
+
+protected:
+    // An image of width x height pixels in format, with colours as its
+    // colour table when there are any; null when its memory cannot be had.
+    static QImage NewImage(int width, int height, QImage::Format format, const QList<QRgb>& colours);
 };

@@ -112,11 +112,7 @@ QSize PnmDecoder::HeaderSize(const QByteArray& data)
 
 bool PnmDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPixels, QString* reason)
 {
-    auto fail = [&](const QString& why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
+    auto fail = [&](const QString& why) { return DecodeFailure::Refuse(reason, why); };
     const Header h = ReadHeader(data);
     if (!h.ok || h.width == 0 || h.height == 0)
         return fail(DecodeFailure::Damaged());

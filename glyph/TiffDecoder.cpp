@@ -599,11 +599,7 @@ QSize TiffDecoder::HeaderSize(const QByteArray& data)
 bool TiffDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPixels, qint64 maxMemoryBytes,
                          QString* reason)
 {
-    auto fail = [&](const QString& why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
+    auto fail = [&](const QString& why) { return DecodeFailure::Refuse(reason, why); };
     Source source{reinterpret_cast<const uchar*>(data.constData()), toff_t(data.size())};
     const TiffHandle tif = Open(source, maxMemoryBytes);
     if (!tif)

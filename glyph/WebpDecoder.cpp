@@ -31,11 +31,7 @@ QSize WebpDecoder::HeaderSize(const QByteArray& data)
 bool WebpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPixels, qint64 maxMemoryBytes,
                          QString* reason)
 {
-    auto fail = [&](const QString& why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
+    auto fail = [&](const QString& why) { return DecodeFailure::Refuse(reason, why); };
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
     const std::size_t size = std::size_t(data.size());
     WebPDecoderConfig config;

@@ -30,17 +30,7 @@ accept_message
 # Image, then Generate Character Data; Copy Data to Clipboard follows it.
 generate_and_copy Tab Tab Tab Tab
 
-# Each line: 14 characters, then the digits of pixels 15 down to 0, right
-# glyph's digit first in each pair, "_" after every 8 digits.
-: >"$E2E_TMP/expected.txt"
-for ((y = 0; y < 32; y++)); do
-    digits=
-    for ((x = 15; x >= 0; x--)); do
-        digits+="$(right_bit "$x" "$y")$(left_bit "$x" "$y")"
-    done
-    printf '        LONG %%%s_%s_%s_%s\r\n' "${digits:0:8}" "${digits:8:8}" "${digits:16:8}" "${digits:24:8}" \
-        >>"$E2E_TMP/expected.txt"
-done
+pair_text left_bit right_bit >"$E2E_TMP/expected.txt"
 # The line format is the one of the built-in pair's golden text.
 head -c 14 "$(golden_file builtin_pair.txt)" | cmp -s - <(head -c 14 "$E2E_TMP/expected.txt") ||
     fail "the expected text does not start its lines as the golden text does"

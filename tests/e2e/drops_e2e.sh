@@ -73,15 +73,7 @@ fi
 focus_window "$main"
 # The focus is still on Copy: Generate, then Copy.
 generate_and_copy shift+Tab
-: >"$E2E_TMP/expected2.txt"
-for ((y = 0; y < 32; y++)); do
-    digits=
-    for ((x = 15; x >= 0; x--)); do
-        digits+="$(first_bit "$x" "$y")$(second_bit "$x" "$y")"
-    done
-    printf '        LONG %%%s_%s_%s_%s\r\n' "${digits:0:8}" "${digits:8:8}" "${digits:16:8}" "${digits:24:8}" \
-        >>"$E2E_TMP/expected2.txt"
-done
+pair_text second_bit first_bit >"$E2E_TMP/expected2.txt"
 expect_clipboard "$E2E_TMP/expected2.txt" "two files dropped onto the right preview did not load right, then left"
 
 quit_with_escape "$main"

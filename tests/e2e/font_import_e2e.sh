@@ -26,12 +26,8 @@ dialog=$WINDOW
 focus_window "$dialog"
 press Return
 wait_window_gone "$dialog"
-wait_window "Untitled* - Veltrin Font" 10
-fw=$WINDOW
-focus_window "$fw"
-press ctrl+s
-choose_file "Save As" "$E2E_TMP/imported.txt"
-wait_window "imported.txt - Veltrin Font" 10
+save_new_font "$E2E_TMP/imported.txt"
+fw=$FONT_WINDOW
 cmp "$E2E_TMP/imported.txt" "$E2E_TMP/expected.txt" || fail "the imported font differs from veltrin-data font's text"
 
 focus_window "$fw"

@@ -42,13 +42,7 @@ blank_block() {
 }
 {
     blank_block
-    for ((y = 0; y < 32; y++)); do
-        digits=
-        for ((x = 15; x >= 0; x--)); do
-            digits+="$(right_bit "$x" "$y")$(left_bit "$x" "$y")"
-        done
-        printf '        LONG %%%s_%s_%s_%s\r\n' "${digits:0:8}" "${digits:8:8}" "${digits:16:8}" "${digits:24:8}"
-    done
+    pair_text left_bit right_bit
     for ((k = 2; k < 128; k++)); do
         blank_block
     done

@@ -63,8 +63,9 @@
 #   expect_home_untouched     fail unless Veltrin's home holds no file but
 #                             caches (Veltrin stores nothing, and neither
 #                             may Qt's file dialog on its behalf)
-#   accept_message            wait for a message box titled "Veltrin",
-#                             press Return on it and wait until it is gone
+#   accept_message            wait for a message box titled "Veltrin" (a
+#                             window other than the main window), press
+#                             Return on it and wait until it is gone
 #   read_message              wait for a message box titled "Veltrin", copy
 #                             its texts (Ctrl+C: title, text and
 #                             informative text, one a line) into MESSAGE, press Return
@@ -87,6 +88,13 @@
 #                             32*SCALE pixels: pixel (x, y) is the output
 #                             of the function BITS for (x/SCALE, y/SCALE);
 #                             COMMENT, if given, as a comment line
+#   pair_text LEFT RIGHT      print the data text (CR LF) of the pair whose
+#                             left and right glyphs' pixel (x, y) is what
+#                             the functions LEFT and RIGHT print for (x, y)
+#   save_new_font PATH [SECS] wait up to SECS (default 10) for the untitled
+#                             font window, save it as PATH (Ctrl+S and the
+#                             Save As dialog) and wait until its title names
+#                             PATH; FONT_WINDOW is its id
 #   expect_left_glyph_text BITS FILE  write to FILE the built-in pair's
 #                             data text with the left glyph's digit of
 #                             pixel (x, y) replaced by what BITS prints for
@@ -126,6 +134,11 @@ fail() {
     exit 1
 }
 
+# Stops the display server the test runs on; wayland_lib.sh replaces it.
+e2e_stop_display() {
+    stop_xvfb
+}
+
 e2e_cleanup() {
     local pid
     if [ -n "$VELTRIN_PID" ] && kill -0 "$VELTRIN_PID" 2>/dev/null; then
@@ -136,7 +149,7 @@ e2e_cleanup() {
         kill "$pid" 2>/dev/null
         wait "$pid" 2>/dev/null
     done
-    stop_xvfb
+    e2e_stop_display
     if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
         rm -rf "$E2E_TMP"
     fi
@@ -158,9 +171,16 @@ e2e_init() {
             exit 77
         fi
     done
+    e2e_prepare_run veltrin-e2e
+}
+
+# e2e_prepare_run PREFIX: the end of e2e_init: make VELTRIN_BIN absolute
+# (failing when there is no program), make E2E_TMP (named PREFIX.XXXXXX)
+# and install the traps that clean up.
+e2e_prepare_run() {
     [ -x "$VELTRIN_BIN" ] || fail "no program at $VELTRIN_BIN"
     VELTRIN_BIN=$(cd "$(dirname "$VELTRIN_BIN")" && pwd)/$(basename "$VELTRIN_BIN")
-    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/veltrin-e2e.XXXXXX")
+    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/$1.XXXXXX")
     trap e2e_cleanup EXIT
     trap 'exit 1' INT TERM
 }
@@ -337,6 +357,7 @@ accept_message() {
     local message
     wait_window "Veltrin"
     message=$WINDOW
+    [ "$message" != "$MAIN_WINDOW" ] || fail "the message is not a window of its own"
     focus_window "$message"
     press Return
     wait_window_gone "$message"
@@ -417,6 +438,29 @@ write_pbm() {
             echo "$row"
         done
     } >"$file"
+}
+
+# Each line: 14 characters, then the digits of pixels 15 down to 0, right
+# glyph's digit first in each pair, "_" after every 8 digits.
+pair_text() {
+    local left=$1 right=$2 x y digits
+    for ((y = 0; y < 32; y++)); do
+        digits=
+        for ((x = 15; x >= 0; x--)); do
+            digits+="$("$right" "$x" "$y")$("$left" "$x" "$y")"
+        done
+        printf '        LONG %%%s_%s_%s_%s\r\n' "${digits:0:8}" "${digits:8:8}" "${digits:16:8}" "${digits:24:8}"
+    done
+}
+
+save_new_font() {
+    local path=$1
+    wait_window "Untitled* - Veltrin Font" "${2:-10}"
+    FONT_WINDOW=$WINDOW
+    focus_window "$FONT_WINDOW"
+    press ctrl+s
+    choose_file "Save As" "$path"
+    wait_window "$(basename "$path") - Veltrin Font" 10
 }
 
 expect_left_glyph_text() {

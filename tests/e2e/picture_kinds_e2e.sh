@@ -45,15 +45,7 @@ main=$MAIN_WINDOW
 # Right Image, then Generate Character Data; Copy Data to Clipboard follows.
 generate_and_copy Tab Tab Tab Tab
 
-: >"$E2E_TMP/expected.txt"
-for ((y = 0; y < 32; y++)); do
-    digits=
-    for ((x = 15; x >= 0; x--)); do
-        digits+="$(right_bit "$x" "$y")$(left_bit "$x" "$y")"
-    done
-    printf '        LONG %%%s_%s_%s_%s\r\n' "${digits:0:8}" "${digits:8:8}" "${digits:16:8}" "${digits:24:8}" \
-        >>"$E2E_TMP/expected.txt"
-done
+pair_text left_bit right_bit >"$E2E_TMP/expected.txt"
 expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the packed PBM and the commented PGM"
 quit_with_escape "$main"
 

@@ -48,16 +48,8 @@ skip() {
     exit 77
 }
 
-e2e_cleanup() {
-    local pid
-    if [ -n "$VELTRIN_PID" ] && kill -0 "$VELTRIN_PID" 2>/dev/null; then
-        kill "$VELTRIN_PID" 2>/dev/null
-        wait "$VELTRIN_PID" 2>/dev/null
-    fi
-    for pid in "${E2E_BG_PIDS[@]}"; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
+# The compositor, and the input helper that talks to it, are the display.
+e2e_stop_display() {
     if [ -n "$WLINPUT_PID" ]; then
         kill "$WLINPUT_PID" 2>/dev/null
         wait "$WLINPUT_PID" 2>/dev/null
@@ -65,9 +57,6 @@ e2e_cleanup() {
     if [ -n "$SWAY_PID" ] && kill -0 "$SWAY_PID" 2>/dev/null; then
         kill "$SWAY_PID" 2>/dev/null
         wait "$SWAY_PID" 2>/dev/null
-    fi
-    if [ -n "$E2E_TMP" ] && [ -d "$E2E_TMP" ]; then
-        rm -rf "$E2E_TMP"
     fi
 }
 
@@ -92,11 +81,7 @@ e2e_init() {
     local plugins
     plugins=$(qtpaths6 --plugin-dir 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
     ls "$plugins"/platforms/libqwayland-*.so >/dev/null 2>&1 || skip "Qt's wayland platform is missing (qt6-wayland)"
-    [ -x "$VELTRIN_BIN" ] || fail "no program at $VELTRIN_BIN"
-    VELTRIN_BIN=$(cd "$(dirname "$VELTRIN_BIN")" && pwd)/$(basename "$VELTRIN_BIN")
-    E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/veltrin-wl-e2e.XXXXXX")
-    trap e2e_cleanup EXIT
-    trap 'exit 1' INT TERM
+    e2e_prepare_run veltrin-wl-e2e
 }
 
 start_sway() {

@@ -20,15 +20,9 @@ main=$MAIN_WINDOW
 focus_window "$main"
 
 # From Quit: Load Left Image, the data box, Load Right Image, then Generate
-# Character Data; Copy Data to Clipboard is next, then the confirmation.
-press Tab Tab Tab Tab space
-press Tab space
-wait_window "Veltrin"
-message=$WINDOW
-[ "$message" != "$main" ] || fail "the confirmation is not a window of its own"
-focus_window "$message"
-press Return
-wait_window_gone "$message"
+# Character Data; Copy Data to Clipboard is next, then the confirmation, a
+# window of its own.
+generate_and_copy Tab Tab Tab Tab
 expect_clipboard "$(golden_file builtin_pair.txt)" \
     "wl-paste does not give the data text of the built-in pair with CR LF"
 

@@ -115,6 +115,15 @@ bool Untouched(CVeltrinDlg& dlg, Side side)
            fixtures::RowsOf(dlg.PreviewOf(side).GetBitmap()) == BuiltIn(side);
 }
 
+// Releases the picture codecs and makes their next start fail, until the
+// returned guard goes.
+auto CodecsThatCannotStart()
+{
+    CImage::ReleaseGDIPlus();
+    CodecSession::Instance().SetStartFailsForTesting(true);
+    return qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
+}
+
 } // namespace
 
 // A window whose side can be emptied, as only a copy that cannot be made
@@ -658,9 +667,7 @@ private slots:
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         WatchingAsk ask(dlg);
-        CImage::ReleaseGDIPlus();
-        CodecSession::Instance().SetStartFailsForTesting(true);
-        const auto restore = qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
+        const auto restore = CodecsThatCannotStart();
         ask.QueueFileAnswer(path);
         dlg.OnSaveLeftImage();
         QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Could not save the image.")});
@@ -680,9 +687,7 @@ private slots:
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         WatchingAsk ask(dlg);
-        CImage::ReleaseGDIPlus();
-        CodecSession::Instance().SetStartFailsForTesting(true);
-        const auto restore = qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
+        const auto restore = CodecsThatCannotStart();
         ask.QueueFileAnswer(path);
         dlg.OnLoadRightImage();
         QCOMPARE(ask.MessageTexts(), QStringList{kNotFound});

@@ -14,43 +14,10 @@
 
 #include <cmath>
 
-#include <sys/resource.h>
-
 namespace {
 
 constexpr qint64 kPixels = PictureReader::kMaxPixels;
 constexpr unsigned long long kMB = 1024ULL * 1024;
-
-// The process's present virtual size in bytes, from /proc; 0 when unknown.
-unsigned long long VirtualSize()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.isEmpty() ? 0 : fields.first().toULongLong() * 4096ULL;
-}
-
-// Caps the address space at the present size plus room while it lives.
-class Room {
-public:
-    explicit Room(unsigned long long room)
-    {
-        m_ok = getrlimit(RLIMIT_AS, &m_before) == 0;
-        const unsigned long long now = VirtualSize();
-        rlimit capped = m_before;
-        capped.rlim_cur = now + room;
-        if (m_before.rlim_cur != RLIM_INFINITY && m_before.rlim_cur < capped.rlim_cur)
-            capped.rlim_cur = m_before.rlim_cur;
-        m_ok = m_ok && now > 0 && setrlimit(RLIMIT_AS, &capped) == 0;
-    }
-    ~Room() { setrlimit(RLIMIT_AS, &m_before); }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_before {};
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -103,7 +70,7 @@ private slots:
         QVERIFY(!bytes.isEmpty());
         GlyphLoad load;
         {
-            const Room room(static_cast<unsigned long long>(roomMb) * kMB);
+            const AddressSpaceCap::Room room(static_cast<unsigned long long>(roomMb) * kMB);
             QVERIFY(room.ok());
             load = DecodeGlyphData(bytes);
         }

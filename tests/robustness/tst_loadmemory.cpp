@@ -10,22 +10,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <sys/resource.h>
-
-namespace {
-
-// The process's present virtual size in bytes, from /proc; 0 when unknown.
-unsigned long long VirtualSize()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.isEmpty() ? 0 : fields.first().toULongLong() * 4096ULL;
-}
-
-} // namespace
-
 class TestLoadMemory : public QObject {
     Q_OBJECT
 private slots:
@@ -58,26 +42,20 @@ void TestLoadMemory::smallPicturesLoadWithLittleRoom()
         CImage warm;
         QCOMPARE(warm.Load(path), S_OK);
     }
-    const unsigned long long now = VirtualSize();
-    if (now == 0)
+    if (AddressSpaceCap::VirtualSize() == 0)
         QSKIP("the process's virtual size cannot be read here");
     if (AddressSpaceCap::Sanitized())
         QSKIP("the address sanitizer's shadow memory does not fit under an address-space cap");
     // 64 MB to spare: far more than a 64 x 128 picture needs, far less than
     // the largest file a load accepts. The cap is lifted again afterwards.
-    rlimit before {};
-    QVERIFY(getrlimit(RLIMIT_AS, &before) == 0);
-    rlimit capped = before;
-    capped.rlim_cur = now + 64ULL * 1024 * 1024;
-    if (before.rlim_cur != RLIM_INFINITY && before.rlim_cur < capped.rlim_cur)
-        capped.rlim_cur = before.rlim_cur;
-    QVERIFY(setrlimit(RLIMIT_AS, &capped) == 0);
+    AddressSpaceCap::Room room(64ULL * 1024 * 1024);
+    QVERIFY(room.ok());
     CImage image;
     const HRESULT loaded = image.Load(path);
     const int width = image.GetWidth();
     const int height = image.GetHeight();
     image.Destroy();
-    QVERIFY(setrlimit(RLIMIT_AS, &before) == 0);
+    QVERIFY(room.Lift());
     QCOMPARE(loaded, S_OK);
     QCOMPARE(width, 64);
     QCOMPARE(height, 128);

@@ -14,4 +14,26 @@ public:
     static bool Apply(unsigned long long bytes, QString* reason);
     // Whether this build runs with the address sanitizer.
     static bool Sanitized();
+    // The process's present virtual size in bytes, from /proc; 0 when unknown.
+    static unsigned long long VirtualSize();
+
+    // Caps the address space at the present virtual size plus room while it
+    // lives (never above a lower cap already in force), and lifts the cap
+    // again when it goes.
+    class Room {
+    public:
+        explicit Room(unsigned long long room);
+        ~Room();
+        Room(const Room&) = delete;
+        Room& operator=(const Room&) = delete;
+        // Whether the cap is in force.
+        bool ok() const { return m_ok; }
+        // Puts back the limit that was in force before; false when that fails.
+        bool Lift();
+
+    private:
+        unsigned long long m_before = 0;
+        bool m_ok = false;
+        bool m_lifted = false;
+    };
 };
