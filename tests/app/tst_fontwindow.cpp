@@ -10,6 +10,7 @@
 #include "app/ImportFontDialog.h"
 #include "chardata/BuildCharacterData.h"
 #include "font/FontDocument.h"
+#include "font/FontFile.h"
 #include "tests/font/FontFixtures.h"
 #include "editor/CQuenbyEdit.h"
 #include "tests/support/ModalRun.h"
@@ -465,6 +466,37 @@ private slots:
         QVERIFY(m_ask->messages[0].informative.startsWith(missing + ": "));
         QVERIFY(window.isWindowModified());
         QCOMPARE(window.Document().FilePath(), QFileInfo(path).absoluteFilePath());
+    }
+
+    // A sheet opens as glyphs without a data text's name: Save asks where
+    // the text goes and proposes the sheet's name as .txt, the sheet stays
+    // as it was; Export Sheet proposes a picture's name again.
+    void sheetSavedAsTextElsewhere()
+    {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath("glyphs.png");
+        {
+            FontWindow source;
+            QVERIFY(source.OpenFile(kCorners));
+            QString reason;
+            QVERIFY2(FontFile::ExportSheet(sheet, source.Document().GetFont(), reason), qPrintable(reason));
+        }
+        const QByteArray picture = ReadAll(sheet);
+        FontWindow window;
+        QVERIFY(window.OpenFile(sheet));
+        QVERIFY(window.Document().SetGlyphs("Draw", {{0, Stripe(5)}}));
+        const QString text = dir.filePath("glyphs.txt");
+        m_ask->QueueFileAnswer(text);
+        window.Command("save")->trigger();
+        QCOMPARE(m_ask->dialogs.size(), 1);
+        QCOMPARE(m_ask->dialogs[0].initialName, text);
+        QCOMPARE(ReadAll(sheet), picture);
+        QVERIFY(ReadAll(text).startsWith("        LONG %"));
+        QVERIFY(!window.isWindowModified());
+        m_ask->QueueFileAnswer(std::nullopt);
+        window.Command("exportSheet")->trigger();
+        QCOMPARE(m_ask->dialogs.size(), 2);
+        QCOMPARE(m_ask->dialogs[1].initialName, sheet);
     }
 
     void closeWithUnsavedChanges_data()
