@@ -557,6 +557,12 @@ void FontWindow::OnPaste()
         for (std::size_t i = 0; i < glyphs->size() && current + int(i) < m_document->CharacterCount(); ++i)
             pasted.emplace_back(current + int(i), (*glyphs)[i]);
         m_document->SetGlyphs(QStringLiteral("Paste"), pasted);
+        // What did not fit is said, not dropped in silence.
+        if (pasted.size() < glyphs->size())
+            Exclaim(QStringLiteral("%1 of %2 characters were pasted: the font ends at character %3.")
+                        .arg(pasted.size())
+                        .arg(glyphs->size())
+                        .arg(m_document->CharacterCount() - 1));
         return;
     }
     if (data && data->hasImage()) {

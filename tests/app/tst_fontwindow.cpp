@@ -751,6 +751,32 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), first.Document().GetFont().Text());
     }
 
+    // Glyphs pasted near the end of a font go in as far as it reaches, and
+    // the message says how many did not.
+    void pasteAtTheEndSaysWhatDidNotFit()
+    {
+        FontWindow first;
+        first.Document().SetGlyphs("Draw", {{20, Stripe(1)}, {21, Stripe(2)}, {22, Stripe(3)}});
+        first.Grid()->SetCurrent(20);
+        first.Grid()->SetCurrent(22, true);
+        first.Command("copy")->trigger();
+        FontWindow small;
+        QVERIFY(small.OpenFile(kCorners));  // characters 0 to 3
+        small.Grid()->SetCurrent(2);
+        small.Command("paste")->trigger();
+        QCOMPARE(small.Document().Glyph(2), Stripe(1));
+        QCOMPARE(small.Document().Glyph(3), Stripe(2));
+        QCOMPARE(small.Document().CharacterCount(), 4);
+        QCOMPARE(m_ask->MessageTexts(),
+                 QStringList{"2 of 3 characters were pasted: the font ends at character 3."});
+        // All of them fit: nothing to say.
+        m_ask->Clear();
+        small.Grid()->SetCurrent(0);
+        small.Command("paste")->trigger();
+        QCOMPARE(small.Document().Glyph(2), Stripe(3));
+        QVERIFY(m_ask->messages.isEmpty());
+    }
+
     void pairGoesToAndComesFromTheMainWindow()
     {
         CVeltrinDlg dlg;
