@@ -334,6 +334,10 @@ void FontWindow::UpdatePreview()
 
 void FontWindow::OnCurrentChanged(int c)
 {
+    // The grid scrolls to keep the current character in sight as the keys
+    // move it.
+    const QRect cell = m_grid->CellRect(c);
+    m_gridArea->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2 + 4, cell.height() / 2 + 4);
     m_canvas->SetCharacter(c);
     UpdateStatus();
 }

@@ -753,6 +753,31 @@ private slots:
 
     // Glyphs pasted near the end of a font go in as far as it reaches, and
     // the message says how many did not.
+    // The keys that move far (End, Page Down, Home) scroll the grid so that
+    // the current character stays in sight.
+    void gridScrollsToTheCurrentCharacter()
+    {
+        FontWindow window;
+        window.resize(700, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* viewport = window.Grid()->parentWidget();
+        const auto inSight = [&](int c) {
+            const QRect cell = window.Grid()->CellRect(c);
+            const QRect shown(window.Grid()->mapTo(viewport, cell.topLeft()), cell.size());
+            return viewport->rect().contains(shown);
+        };
+        QVERIFY(inSight(0));
+        QVERIFY(!inSight(255));
+        window.Grid()->setFocus();
+        QTest::keyClick(window.Grid(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(window.Grid()->Current(), 255);
+        QVERIFY(inSight(255));
+        QTest::keyClick(window.Grid(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(window.Grid()->Current(), 0);
+        QVERIFY(inSight(0));
+    }
+
     void pasteAtTheEndSaysWhatDidNotFit()
     {
         FontWindow first;
