@@ -53,6 +53,17 @@ std::function<CVeltrinDlg*()>& MainWindowProvider()
     return provider;
 }
 
+// The name a file dialog proposes: the folder and base name of the last
+// file, with the extension of what is about to be written, so that a data
+// text is not proposed under a picture's name nor a sheet under a text's.
+QString WithSuffix(const QString& path, const QString& suffix)
+{
+    if (path.isEmpty())
+        return path;
+    const QFileInfo info(path);
+    return QDir(info.path()).filePath(info.completeBaseName() + QLatin1Char('.') + suffix);
+}
+
 QString FileAndReason(const QString& path, const QString& reason)
 {
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
@@ -323,6 +334,10 @@ void FontWindow::UpdatePreview()
 
 void FontWindow::OnCurrentChanged(int c)
 {
+    // The grid scrolls to keep the current character in sight as the keys
+    // move it.
+    const QRect cell = m_grid->CellRect(c);
+    m_gridArea->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2 + 4, cell.height() / 2 + 4);
     m_canvas->SetCharacter(c);
     UpdateStatus();
 }
@@ -398,7 +413,11 @@ bool FontWindow::OpenFile(const QString& path)
         return false;
     }
     m_lastPath = path;
-    m_document->Reset(font, QFileInfo(path).absoluteFilePath());
+    // A sheet is a picture: the document takes its glyphs, not its name, so
+    // that Save asks where the data text goes instead of writing text over
+    // the picture.
+    const bool isText = FontFile::SniffFile(path) == FontFile::Kind::DataText;
+    m_document->Reset(font, isText ? QFileInfo(path).absoluteFilePath() : QString());
     m_grid->SetCurrent(0);
     UpdateTitle();
     return true;
@@ -464,7 +483,8 @@ bool FontWindow::OnSaveAs()
     FileDialogParams params;
     params.open = false;
     params.defaultExt = QStringLiteral("txt");
-    params.initialName = m_document->FilePath().isEmpty() ? m_lastPath : m_document->FilePath();
+    params.initialName = m_document->FilePath().isEmpty() ? WithSuffix(m_lastPath, QStringLiteral("txt"))
+                                                          : m_document->FilePath();
     params.overwritePrompt = true;
     params.filter = kSaveFilter;
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
@@ -492,7 +512,8 @@ void FontWindow::OnExportSheet()
     FileDialogParams params;
     params.open = false;
     params.defaultExt = QStringLiteral("png");
-    params.initialName = m_lastPath;
+    const QString last = m_document->FilePath().isEmpty() ? m_lastPath : m_document->FilePath();
+    params.initialName = FontFile::SniffFile(last) == FontFile::Kind::Picture ? last : WithSuffix(last, QStringLiteral("png"));
     params.overwritePrompt = true;
     params.filter = kSheetFilter;
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
@@ -540,6 +561,12 @@ void FontWindow::OnPaste()
         for (std::size_t i = 0; i < glyphs->size() && current + int(i) < m_document->CharacterCount(); ++i)
             pasted.emplace_back(current + int(i), (*glyphs)[i]);
         m_document->SetGlyphs(QStringLiteral("Paste"), pasted);
+        // What did not fit is said, not dropped in silence.
+        if (pasted.size() < glyphs->size())
+            Exclaim(QStringLiteral("%1 of %2 characters were pasted: the font ends at character %3.")
+                        .arg(pasted.size())
+                        .arg(glyphs->size())
+                        .arg(m_document->CharacterCount() - 1));
         return;
     }
     if (data && data->hasImage()) {

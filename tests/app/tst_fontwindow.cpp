@@ -10,6 +10,7 @@
 #include "app/ImportFontDialog.h"
 #include "chardata/BuildCharacterData.h"
 #include "font/FontDocument.h"
+#include "font/FontFile.h"
 #include "tests/support/FontFixtures.h"
 #include "editor/CQuenbyEdit.h"
 #include "tests/support/ModalRun.h"
@@ -467,6 +468,37 @@ private slots:
         QCOMPARE(window.Document().FilePath(), QFileInfo(path).absoluteFilePath());
     }
 
+    // A sheet opens as glyphs without a data text's name: Save asks where
+    // the text goes and proposes the sheet's name as .txt, the sheet stays
+    // as it was; Export Sheet proposes a picture's name again.
+    void sheetSavedAsTextElsewhere()
+    {
+        QTemporaryDir dir;
+        const QString sheet = dir.filePath("glyphs.png");
+        {
+            FontWindow source;
+            QVERIFY(source.OpenFile(kCorners));
+            QString reason;
+            QVERIFY2(FontFile::ExportSheet(sheet, source.Document().GetFont(), reason), qPrintable(reason));
+        }
+        const QByteArray picture = ReadAll(sheet);
+        FontWindow window;
+        QVERIFY(window.OpenFile(sheet));
+        QVERIFY(window.Document().SetGlyphs("Draw", {{0, Stripe(5)}}));
+        const QString text = dir.filePath("glyphs.txt");
+        m_ask->QueueFileAnswer(text);
+        window.Command("save")->trigger();
+        QCOMPARE(m_ask->dialogs.size(), 1);
+        QCOMPARE(m_ask->dialogs[0].initialName, text);
+        QCOMPARE(ReadAll(sheet), picture);
+        QVERIFY(ReadAll(text).startsWith("        LONG %"));
+        QVERIFY(!window.isWindowModified());
+        m_ask->QueueFileAnswer(std::nullopt);
+        window.Command("exportSheet")->trigger();
+        QCOMPARE(m_ask->dialogs.size(), 2);
+        QCOMPARE(m_ask->dialogs[1].initialName, sheet);
+    }
+
     void closeWithUnsavedChanges_data()
     {
         QTest::addColumn<int>("answer");
@@ -717,6 +749,57 @@ private slots:
         // Copy All Data Text: the whole font, CR LF.
         first.Command("copyAll")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), first.Document().GetFont().Text());
+    }
+
+    // Glyphs pasted near the end of a font go in as far as it reaches, and
+    // the message says how many did not.
+    // The keys that move far (End, Page Down, Home) scroll the grid so that
+    // the current character stays in sight.
+    void gridScrollsToTheCurrentCharacter()
+    {
+        FontWindow window;
+        window.resize(700, 500);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget* viewport = window.Grid()->parentWidget();
+        const auto inSight = [&](int c) {
+            const QRect cell = window.Grid()->CellRect(c);
+            const QRect shown(window.Grid()->mapTo(viewport, cell.topLeft()), cell.size());
+            return viewport->rect().contains(shown);
+        };
+        QVERIFY(inSight(0));
+        QVERIFY(!inSight(255));
+        window.Grid()->setFocus();
+        QTest::keyClick(window.Grid(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(window.Grid()->Current(), 255);
+        QVERIFY(inSight(255));
+        QTest::keyClick(window.Grid(), Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(window.Grid()->Current(), 0);
+        QVERIFY(inSight(0));
+    }
+
+    void pasteAtTheEndSaysWhatDidNotFit()
+    {
+        FontWindow first;
+        first.Document().SetGlyphs("Draw", {{20, Stripe(1)}, {21, Stripe(2)}, {22, Stripe(3)}});
+        first.Grid()->SetCurrent(20);
+        first.Grid()->SetCurrent(22, true);
+        first.Command("copy")->trigger();
+        FontWindow small;
+        QVERIFY(small.OpenFile(kCorners));  // characters 0 to 3
+        small.Grid()->SetCurrent(2);
+        small.Command("paste")->trigger();
+        QCOMPARE(small.Document().Glyph(2), Stripe(1));
+        QCOMPARE(small.Document().Glyph(3), Stripe(2));
+        QCOMPARE(small.Document().CharacterCount(), 4);
+        QCOMPARE(m_ask->MessageTexts(),
+                 QStringList{"2 of 3 characters were pasted: the font ends at character 3."});
+        // All of them fit: nothing to say.
+        m_ask->Clear();
+        small.Grid()->SetCurrent(0);
+        small.Command("paste")->trigger();
+        QCOMPARE(small.Document().Glyph(2), Stripe(3));
+        QVERIFY(m_ask->messages.isEmpty());
     }
 
     void pairGoesToAndComesFromTheMainWindow()
