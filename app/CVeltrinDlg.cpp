@@ -28,6 +28,10 @@
 #include <QShortcut>
 #include <QStyle>
 
+#ifdef Q_OS_WIN
+#include "app/WindowsSystemMenu.h"
+#endif
+
 namespace {
 
 // The Pictures entry names the three types the window was made for; All
@@ -101,6 +105,18 @@ bool CVeltrinDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
+#ifdef Q_OS_WIN
+    // On Windows the system menu is the real one: the About item is
+    // appended to it and reaches OnSysCommand with its command value.
+    {
+        auto* systemMenu = new WindowsSystemMenu(this, [this](unsigned nID) { OnSysCommand(nID, 0); });
+        const QString about = LoadResourceString(IDS_ABOUTBOX);
+        if (!about.isEmpty()) {
+            systemMenu->AppendSeparator();
+            systemMenu->Append(IDM_ABOUTBOX, about);
+        }
+    }
+#else
     // The window's own system menu, since the window manager keeps the
     // title bar's to itself; the About item is appended to it. Each item
     // reaches OnSysCommand with its command value.
@@ -117,6 +133,7 @@ bool CVeltrinDlg::OnInitDialog()
     auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     openMenu->setContext(Qt::WindowShortcut);
     connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+#endif
 
     // The same icon, big and small.
     setWindowIcon(m_hIcon);

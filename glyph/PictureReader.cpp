@@ -18,6 +18,9 @@
 #include <cstring>
 #include <optional>
 
+#ifdef Q_OS_WIN
+#include "glyph/WindowsDevice.h"
+#endif
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
@@ -86,6 +89,11 @@ bool PictureReader::ReadFile(const QString& path, QByteArray& data)
         return false;
     }
 #else
+#ifdef Q_OS_WIN
+    // NUL, CON, COM1, ... (with any extension) are devices, not files.
+    if (windowsdevice::NamesDevice(path))
+        return false;
+#endif
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
