@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#ifdef Q_OS_WIN
+#include "glyph/WindowsDevice.h"
+#endif
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -60,6 +63,13 @@ bool DataTextInput::Read(const QString& path, QIODevice* in, QString& text, QStr
             return false;
         }
 #else
+#ifdef Q_OS_WIN
+        // NUL, CON, COM1, ... (with any extension) are devices, not files.
+        if (windowsdevice::NamesDevice(path)) {
+            reason = QStringLiteral("not a regular file");
+            return false;
+        }
+#endif
         const QFileInfo info(path);
         if (!info.exists()) {
             reason = QStringLiteral("no such file");
