@@ -8,6 +8,10 @@
 
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include "glyph/WindowsDevice.h"
+#endif
+
 namespace {
 
 QString TooManyBytes()
@@ -41,6 +45,11 @@ QString DiagnoseDataFailure(const QByteArray& data, const std::optional<QString>
 // Why a picture file that failed to load failed, for the message only.
 QString DiagnoseLoadFailure(const QString& path)
 {
+#ifdef Q_OS_WIN
+    // NUL, CON, COM1, ... name devices in every folder.
+    if (windowsdevice::NamesDevice(path))
+        return QStringLiteral("not a regular file");
+#endif
     const QFileInfo info(path);
     if (!info.exists())
         return QStringLiteral("no such file");
