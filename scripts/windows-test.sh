@@ -2,7 +2,7 @@
 # The Windows build under Wine, in an Xvfb of its own: the unit tests that
 # apply on Windows, veltrin-data.exe on the golden text, a picture pair, a
 # font sheet and a TrueType font (by file and by family), and Veltrin.exe
-# end to end (tests/e2e/windows_e2e.sh). Builds the toolchain and the
+# end to end (tests/e2e/windows_e2e.sh: Generate, Copy, the system menu). Builds the toolchain and the
 # programs first when they are missing (scripts/windows.sh).
 #
 # Usage: windows-test.sh
