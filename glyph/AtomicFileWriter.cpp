@@ -66,15 +66,16 @@ bool IsSpecialFile(const QString& path)
 }
 
 #ifdef Q_OS_WIN
-// Why the file at path cannot be replaced, when another program has it open
-// without letting others delete or rename it (Windows keeps such a file in
-// place); empty otherwise. Asked before anything is written, and again when
-// the replacing fails.
-QString OpenElsewhereReason(const QString& path)
+// Why the file at path cannot be replaced, when another program has it
+// open: before anything is written, when it does not let others delete or
+// rename it (Windows keeps such a file in place); once the replacing has
+// failed (anyOpen), when it has the file open at all. Empty otherwise.
+QString OpenElsewhereReason(const QString& path, bool anyOpen = false)
 {
     const std::wstring native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
-    HANDLE h = CreateFileW(native.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const DWORD access = anyOpen ? GENERIC_READ | GENERIC_WRITE : DELETE;
+    const DWORD share = anyOpen ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE h = CreateFileW(native.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
         CloseHandle(h);
         return QString();
@@ -295,7 +296,7 @@ bool AtomicFileWriter::Commit()
         QString reason = m_file->errorString();
 #ifdef Q_OS_WIN
         // Another program may have opened the file since open().
-        const QString elsewhere = OpenElsewhereReason(m_path);
+        const QString elsewhere = OpenElsewhereReason(m_path, true);
         if (!elsewhere.isEmpty())
             reason = elsewhere;
 #endif
