@@ -66,20 +66,17 @@ failed=0
 pass() { passed=$((passed + 1)); echo "PASS: $*"; }
 failure() { failed=$((failed + 1)); echo "FAIL: $*"; }
 
-# ---- Unit tests: every one built for Windows, except these, whose
-# expectations are still written for Linux (each named with what differs).
-declare -A linux_only=(
-  [tst_commandline]="expects Linux paths in its messages and --version on a console"
-  [tst_filedialogs]="measures the file dialog's columns in Wine's fonts"
+# ---- Unit tests: every one built for Windows, except these (each named
+# with what differs there).
+declare -A not_run=(
+  [tst_filedialogs]="Qt's file dialog shows its columns 6 pixels wider than its view in Wine's fonts"
   [tst_fontcommand]="looks for fonts in fontconfig's folders and the console fonts of Linux"
   [tst_fontimport]="packs its fixtures with the gzip program"
-  [tst_loadsave]="expects forward slashes in the messages' paths, which Windows shows as backslashes"
-  [tst_mainwindow]="drives the window's own system menu, which Windows replaces by its real one"
 )
 for exe in "$build"/bin/tst_*.exe; do
   name=$(basename "$exe" .exe)
-  if [ -n "${linux_only[$name]:-}" ]; then
-    echo "SKIP: $name (${linux_only[$name]})"
+  if [ -n "${not_run[$name]:-}" ]; then
+    echo "SKIP: $name (${not_run[$name]})"
     continue
   fi
   if (cd "$work" && WINEQT_QPA_PLATFORM=offscreen \

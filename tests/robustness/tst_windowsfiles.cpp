@@ -27,6 +27,7 @@ private slots:
     void loadingADevice();
 };
 
+#ifdef Q_OS_WIN
 namespace {
 
 const QByteArray kOld = QByteArray("old file, keep me\r\n").repeated(20);
@@ -37,6 +38,7 @@ QStringList Entries(const QString& dir)
 }
 
 } // namespace
+#endif
 
 void TestWindowsFiles::replacingAFileOpenElsewhere_data()
 {
