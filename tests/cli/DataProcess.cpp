@@ -25,5 +25,9 @@ DataProcess DataProcess::Run(const QStringList& arguments, const QString& workin
     result.status = process.exitCode();
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
+#ifdef Q_OS_WIN
+    // Standard error is a text stream there: its lines end with CR LF.
+    result.err.replace("\r\n", "\n");
+#endif
     return result;
 }

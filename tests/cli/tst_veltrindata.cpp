@@ -20,9 +20,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -125,7 +127,9 @@ void TestVeltrinData::initTestCase()
     QVERIFY(WriteAll(Path("short.txt"), "LONG $1\nLONG $2\n"));
     QVERIFY(WriteAll(Path("existing.txt"), "keep me\n"));
     QVERIFY(QDir(m_dir.path()).mkdir("sub"));
+#ifndef _WIN32
     QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo.txt")).constData(), 0600), 0);
+#endif
     QVERIFY(WriteAll(Path("emoji.txt"), "        LONG %1 \xF0\x9F\x98\x80\n"));
     // Blocks of 32 zero longs on one line each: 15,626 blocks are one too
     // many for a sheet one column wide (1,000,000 pixels high), 625,000 far
@@ -391,7 +395,9 @@ void TestVeltrinData::failures_data()
     QTest::newRow("unwritable text output") << QStringList{"-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
     QTest::newRow("unwritable sheet output") << QStringList{"unpack", "one.txt", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
     QTest::newRow("unwritable right picture") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "nodir/r.png"} << QByteArray() << 1 << "nodir/r.png: cannot write: ";
+#ifndef _WIN32
     QTest::newRow("text from a FIFO") << QStringList{"unpack", "fifo.txt", "--sheet", "out.png"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+#endif
     QTest::newRow("emoji in the text") << QStringList{"unpack", "emoji.txt", "--sheet", "out.png"} << QByteArray() << 1 << "emoji.txt:1:17: expected ',' or the end of the line, found character U+1F600";
     QTest::newRow("too many blocks for one column") << QStringList{"unpack", "column.txt", "--sheet", "out.png", "--columns", "1"} << QByteArray() << 1 << "column.txt: holds 15626 blocks; a sheet 1 column wide takes at most 15625\n";
     const QString many = m_bigDir.filePath("many.txt");
@@ -441,7 +447,10 @@ void TestVeltrinData::failures_data()
     QTest::newRow("font: --baseline 32") << QStringList{"font", "font.psf", "--baseline", "32"} << QByteArray() << 2 << "--baseline needs a row from 0 to 31, not '32'";
     QTest::newRow("font: --size for a console font") << QStringList{"font", "font.psf", "--size", "20"} << QByteArray() << 2 << "--size is for outline fonts; font.psf is a console font (PSF 1) of 8x16 cells";
     QTest::newRow("font: --baseline for a console font") << QStringList{"font", "font.psf", "--baseline", "20"} << QByteArray() << 2 << "--baseline is for outline fonts";
-    QTest::newRow("font: --align for an outline font") << QStringList{"font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "--align", "top-left"} << QByteArray() << 2 << "--align is for bitmap and console fonts; /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf is an outline font";
+    // Absolute on every system (on Windows "/usr/..." is on the current
+    // drive, which need not be the one holding the Unix root).
+    const QString dejavu = QFileInfo(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")).absoluteFilePath();
+    QTest::newRow("font: --align for an outline font") << QStringList{"font", dejavu, "--align", "top-left"} << QByteArray() << 2 << "--align is for bitmap and console fonts; " + dejavu + " is an outline font";
     QTest::newRow("font: -o and --sheet") << QStringList{"font", "font.psf", "-o", "out.txt", "--sheet", "out.png"} << QByteArray() << 2 << "give either -o for the data text or --sheet for a picture";
     QTest::newRow("font: --lf with --sheet") << QStringList{"font", "font.psf", "--lf", "--sheet", "out.png"} << QByteArray() << 2 << "--lf goes with the data text, not with --sheet";
     QTest::newRow("font: unknown sheet extension") << QStringList{"font", "font.psf", "--sheet", "out.xyz"} << QByteArray() << 2 << "out.xyz: no picture type for this extension";
@@ -518,6 +527,9 @@ void TestVeltrinData::nonRegularTargets_data()
 
 void TestVeltrinData::nonRegularTargets()
 {
+#ifdef _WIN32
+    QSKIP("FIFOs, /dev/stdout and symbolic links to descriptors are POSIX (Windows' devices: tst_windowsfiles)");
+#else
     QFETCH(QStringList, args);
     QFETCH(QString, fifo);
     QFETCH(QString, link);
@@ -564,6 +576,7 @@ void TestVeltrinData::nonRegularTargets()
     }
     if (!link.isEmpty())
         QCOMPARE(QFileInfo(dir.filePath(link)).symLinkTarget(), linkTo);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestVeltrinData)
