@@ -10,10 +10,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
+#ifndef _WIN32
 // The process's present virtual size in bytes, from /proc; 0 when unknown.
 unsigned long long VirtualSize()
 {
@@ -23,6 +26,7 @@ unsigned long long VirtualSize()
     const QList<QByteArray> fields = statm.readAll().split(' ');
     return fields.isEmpty() ? 0 : fields.first().toULongLong() * 4096ULL;
 }
+#endif
 
 } // namespace
 
@@ -43,6 +47,9 @@ void TestLoadMemory::smallPicturesLoadWithLittleRoom_data()
 
 void TestLoadMemory::smallPicturesLoadWithLittleRoom()
 {
+#ifdef _WIN32
+    QSKIP("the address-space cap (RLIMIT_AS) and /proc are POSIX");
+#else
     QFETCH(QByteArray, format);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -81,6 +88,7 @@ void TestLoadMemory::smallPicturesLoadWithLittleRoom()
     QCOMPARE(loaded, S_OK);
     QCOMPARE(width, 64);
     QCOMPARE(height, 128);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestLoadMemory)
