@@ -36,6 +36,9 @@ fi
 JOBS=$jobs bash scripts/windows-toolchain.sh
 
 export VELTRIN_WINDOWS_PREFIX=$prefix
+# pkg-config, where a find module asks it, answers for the Windows side.
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
+unset PKG_CONFIG_PATH
 build=$root/build-windows
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
