@@ -47,8 +47,8 @@ fi
 
 # The Windows build under Wine, in CI or when asked (VELTRIN_WINDOWS_CHECK=1):
 # the toolchain is built into its cache when missing (11 minutes with 6
-# jobs, 39 CPU minutes: some 25 minutes on 2 cores), then the programs and
-# tests are cross-built and run (scripts/windows-test.sh, 2.5 minutes).
+# jobs; 51 minutes on 2 busy cores), then the programs and tests are
+# cross-built and run (scripts/windows-test.sh, 2.5 minutes).
 windows_line=
 if [ "${CI:-}" = true ] || [ "${VELTRIN_WINDOWS_CHECK:-0}" = 1 ]; then
   echo "== windows"
