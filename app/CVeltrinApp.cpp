@@ -1,6 +1,9 @@
 #include "app/CVeltrinApp.h"
 
 #include "app/CVeltrinDlg.h"
+#include "app/FontWindow.h"
+#include "font/FontFile.h"
+#include "glyph/CImage.h"
 
 #include "res/resource.h"
 
@@ -33,19 +36,73 @@ void Print(FILE* stream, const QString& text)
 
 CVeltrinApp::CVeltrinApp(int& argc, char** argv)
 {
-    // --help, --version and a command line wrong without any option are
-    // answered without a display, so that they work in a terminal with no X
-    // server. Everything else needs the Qt application first, which takes
-    // its own options (all of them start with "-") out of argv.
+    // The command line is read before the Qt application exists, which
+    // opens the display: --help, --version and every wrong command line
+    // are answered in a terminal without one, with Qt's own options set
+    // aside as QApplication would take them.
     const QStringList raw = ArgumentsOf(argc, argv);
-    m_commandLine = ParseCommandLine(raw);
-    if (m_commandLine.action == CommandLine::Action::Help || m_commandLine.action == CommandLine::Action::Version)
+    m_commandLine = ParseCommandLine(WithoutQtOptions(raw));
+    if (m_commandLine.action != CommandLine::Action::Run)
         return;
-    if (m_commandLine.action == CommandLine::Action::Error
-        && std::none_of(raw.begin() + 1, raw.end(), [](const QString& a) { return a.startsWith(QLatin1Char('-')); }))
+    // More than two files: with a display the window opens and says which
+    // were left out; without one there is only the terminal to tell.
+    if (!m_commandLine.leftOut.isEmpty() && !HasDisplay(raw, QProcessEnvironment::systemEnvironment())) {
+        m_commandLine.action = CommandLine::Action::Error;
+        m_commandLine.error = QStringLiteral("too many pictures (%1): name at most two, LEFT and RIGHT")
+                                  .arg(m_commandLine.pictures.size() + m_commandLine.leftOut.size());
         return;
+    }
     m_app = std::make_unique<QApplication>(argc, argv);
-    m_commandLine = ParseCommandLine(QCoreApplication::arguments());
+}
+
+QStringList CVeltrinApp::WithoutQtOptions(const QStringList& arguments)
+{
+    // The options QGuiApplication and QApplication take out of argv, with
+    // one dash or two; those of the first list take the next argument.
+    static const QStringList withValue{
+        QStringLiteral("-platform"),     QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
+        QStringLiteral("-plugin"),       QStringLiteral("-qwindowgeometry"),    QStringLiteral("-geometry"),
+        QStringLiteral("-qwindowtitle"), QStringLiteral("-title"),              QStringLiteral("-qwindowicon"),
+        QStringLiteral("-icon"),         QStringLiteral("-session"),            QStringLiteral("-display"),
+        QStringLiteral("-name"),         QStringLiteral("-style"),              QStringLiteral("-stylesheet")};
+    static const QStringList alone{QStringLiteral("-reverse"), QStringLiteral("-testability"),
+                                   QStringLiteral("-widgetcount"), QStringLiteral("-nograb"),
+                                   QStringLiteral("-dograb"), QStringLiteral("-sync")};
+    static const QStringList joined{QStringLiteral("-style="), QStringLiteral("-stylesheet="),
+                                    QStringLiteral("-qmljsdebugger=")};
+    QStringList out = arguments.mid(0, 1);  // the program
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            out << arguments.mid(i);  // names only from here on
+            break;
+        }
+        const QString option = argument.startsWith(QLatin1String("--")) ? argument.mid(1) : argument;
+        if (withValue.contains(option)) {
+            ++i;  // its value
+            continue;
+        }
+        if (alone.contains(option)
+            || std::any_of(joined.begin(), joined.end(), [&](const QString& j) { return option.startsWith(j); }))
+            continue;
+        out << argument;
+    }
+    return out;
+}
+
+bool CVeltrinApp::HasDisplay(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--"))
+            break;
+        if (arguments[i] == QLatin1String("-platform") || arguments[i] == QLatin1String("--platform"))
+            return true;
+    }
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!environment.value(QLatin1String(name)).isEmpty())
+            return true;
+    }
+    return false;
 }
 
 CVeltrinApp::~CVeltrinApp() = default;
@@ -62,8 +119,10 @@ CVeltrinApp::CommandLine CVeltrinApp::ParseCommandLine(const QStringList& argume
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption font(QStringLiteral("font"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(font);
     if (!parser.parse(arguments.isEmpty() ? QStringList{QStringLiteral("Veltrin")} : arguments)) {
         result.action = CommandLine::Action::Error;
         result.error = parser.errorText();
@@ -77,10 +136,19 @@ CVeltrinApp::CommandLine CVeltrinApp::ParseCommandLine(const QStringList& argume
         result.action = CommandLine::Action::Version;
         return result;
     }
-    const QStringList pictures = parser.positionalArguments();
-    if (pictures.size() > 2) {
-        result.action = CommandLine::Action::Error;
-        result.error = QStringLiteral("too many pictures (%1): name at most two, LEFT and RIGHT").arg(pictures.size());
+    QStringList pictures = parser.positionalArguments();
+    if (parser.isSet(font)) {
+        if (pictures.size() > 1) {
+            result.action = CommandLine::Action::Error;
+            result.error = QStringLiteral("--font opens one file (%1 given)").arg(pictures.size());
+            return result;
+        }
+        result.fontWindow = true;
+        result.fontFile = pictures.value(0);
+        if (pictures.size() == 1 && result.fontFile.isEmpty()) {
+            result.action = CommandLine::Action::Error;
+            result.error = QStringLiteral("an empty argument is not a file's name");
+        }
         return result;
     }
     for (const QString& picture : pictures) {
@@ -90,7 +158,10 @@ CVeltrinApp::CommandLine CVeltrinApp::ParseCommandLine(const QStringList& argume
             return result;
         }
     }
-    result.pictures = pictures;
+    // The window holds two glyphs: the first two names load, the others are
+    // left out and named.
+    result.leftOut = pictures.mid(2);
+    result.pictures = pictures.mid(0, 2);
     return result;
 }
 
@@ -98,10 +169,14 @@ QString CVeltrinApp::Usage()
 {
     return QStringLiteral(
         "Usage: Veltrin [LEFT [RIGHT]]\n"
+        "       Veltrin --font [FILE]\n"
         "Design a pair of 16 x 32 glyphs and turn them into interleaved LONG data text.\n"
         "\n"
         "  LEFT     a picture loaded into the left glyph after start-up\n"
         "  RIGHT    a picture loaded into the right glyph\n"
+        "  --font [FILE]  open the font window alone, on a data text, a font sheet\n"
+        "                 or a font file (TrueType, OpenType, BDF, PCF, PSF)\n"
+        "  A data text or a font file given alone opens in the font window.\n"
         "  -h, --help     show this text and exit\n"
         "  -v, --version  show the version and exit\n"
         "\n"
@@ -109,11 +184,12 @@ QString CVeltrinApp::Usage()
         "See Veltrin(1).\n");
 }
 
-void CVeltrinApp::LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures)
+void CVeltrinApp::LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures, const QStringList& leftOut)
 {
     const Side sides[] = {Side::Left, Side::Right};
     for (int i = 0; i < pictures.size() && i < 2; ++i)
         dlg.LoadPictureInto(sides[i], QFileInfo(pictures[i]).absoluteFilePath());
+    dlg.ReportLeftOut(leftOut);
 }
 
 bool CVeltrinApp::InitInstance()
@@ -143,16 +219,50 @@ bool CVeltrinApp::InitInstance()
     // docks match the window to it (its icon, its name) through this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrin"));
 
+    // A data text or a font file opens in the font window instead.
+    if (m_commandLine.fontWindow || (m_commandLine.pictures.size() == 1
+                                     && FontWindow::OpensInFontWindow(m_commandLine.pictures.first()))) {
+        m_exitCode = RunFontWindow(m_commandLine.fontWindow ? m_commandLine.fontFile : m_commandLine.pictures.first());
+        return false;
+    }
+
     CVeltrinDlg dlg;
     CDialog::SetMainWindow(&dlg);
     // The pictures load once the window is up and its loop runs, so that
     // their messages show over it as Load's do.
     if (!m_commandLine.pictures.isEmpty()) {
         const QStringList pictures = m_commandLine.pictures;
-        QTimer::singleShot(0, &dlg, [&dlg, pictures] { LoadCommandLinePictures(dlg, pictures); });
+        const QStringList leftOut = m_commandLine.leftOut;
+        QTimer::singleShot(0, &dlg, [&dlg, pictures, leftOut] { LoadCommandLinePictures(dlg, pictures, leftOut); });
     }
     dlg.DoModal();
     CDialog::SetMainWindow(nullptr);
+    // Font windows opened from the main window stay open after it, each
+    // with its document, until they are closed.
+    if (FontWindow::ReleaseFromOwner(&dlg) > 0) {
+        QApplication::exec();
+        FontWindow::DeleteOwnMainWindow();
+        CImage::ReleaseGDIPlus();
+    }
     m_exitCode = 0;
     return false;
+}
+
+int CVeltrinApp::RunFontWindow(const QString& file)
+{
+    // The file is read before the window's first paint, which then shows
+    // it; a message or the Import Font dialog shows over the window.
+    FontWindow* window = FontWindow::OpenNew();
+    if (!file.isEmpty()) {
+        const QString path = QFileInfo(file).absoluteFilePath();
+        if (FontFile::SniffFile(path) == FontFile::Kind::FontFile)
+            window->ImportFile(path);
+        else
+            window->OpenFile(path);
+    }
+    const int status = QApplication::exec();
+    FontWindow::DeleteOwnMainWindow();
+    // The codec session ends once, as the main window's end does it.
+    CImage::ReleaseGDIPlus();
+    return status;
 }

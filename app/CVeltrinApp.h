@@ -4,6 +4,7 @@
 // closes.
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,13 @@ public:
         Action action = Action::Run;
         // For Run: the pictures to load, left first; none, one or two.
         QStringList pictures;
+        // For Run with --font: the font window alone, with this file (a
+        // data text, a font sheet or a font file) or none.
+        bool fontWindow = false;
+        QString fontFile;
+        // For Run: the names after the first two, which are not loaded
+        // (a file manager passes every selected file).
+        QStringList leftOut;
         // For Error: what is wrong, one line without the program's name.
         QString error;
     };
@@ -38,12 +46,25 @@ public:
 
     // Reads a command line; arguments[0] is the program.
     static CommandLine ParseCommandLine(const QStringList& arguments);
+    // The arguments without Qt's own options (-platform NAME, -style NAME,
+    // --display NAME, -reverse ...) and their values, as QApplication takes
+    // them out; "--" ends the options.
+    static QStringList WithoutQtOptions(const QStringList& arguments);
+    // Whether a window can be shown: a platform named by -platform or
+    // QT_QPA_PLATFORM, or an X or Wayland display in the environment.
+    static bool HasDisplay(const QStringList& arguments, const QProcessEnvironment& environment);
     // The text --help prints.
     static QString Usage();
     // Loads each picture named on the command line into its side of the
     // window (left, then right) by the steps of the window's Load, with the
     // same messages. Relative names are taken from the current folder.
-    static void LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures);
+    // The names left out, when there are any, are then named in a message.
+    static void LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures,
+                                        const QStringList& leftOut = QStringList());
+
+    // Runs the font window alone, with the file opened in it (or a new
+    // font); the program ends when the last window closes.
+    static int RunFontWindow(const QString& file);
 
     // The application icon, at 16, 32 and 48 pixels and scalable.
     static QIcon ApplicationIcon();

@@ -3,12 +3,15 @@
 #include "ui/AskUser.h"
 #include "chardata/BuildCharacterData.h"
 #include "app/CAboutDlg.h"
+#include "app/FontWindow.h"
+#include "font/FontFile.h"
 #include "editor/CQuenbyEdit.h"
 #include "ui/CStatic.h"
 #include "ui/CWaitCursor.h"
 #include "app/GlyphSteps.h"
-#include "glyph/LoadGlyph.h"
-#include "app/SaveFailureReason.h"
+#include "glyph/PictureTypes.h"
+#include "app/SaveReadBack.h"
+#include "glyph/PictureWriter.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
@@ -37,26 +40,27 @@ namespace {
 // The Pictures entry names the three types the window was made for; All
 // Pictures every type a load reads (recognised by content, so All Files
 // still reaches a picture with another name).
-const QString kLoadFilter = QStringLiteral(
-    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
-    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
-    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
-    "All Files (*.*)|*.*||");
+const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|")
+                            + QStringLiteral("All Pictures (%1)|%1|").arg(PictureTypes::ReadPatterns())
+                            + QStringLiteral("All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
-// The one local file a drop carries, or an empty string: several files, a
-// folder, a URL that is no local file and anything that is no URL are refused.
-QString DroppedFile(const QMimeData* mime)
+// The local files a drop carries, in order, or none: a folder, a URL that
+// is no local file and anything that is no URL refuse the whole drop.
+QStringList DroppedFiles(const QMimeData* mime)
 {
     if (!mime || !mime->hasUrls())
-        return QString();
-    const QList<QUrl> urls = mime->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return QString();
-    const QString path = urls.first().toLocalFile();
-    if (path.isEmpty() || QFileInfo(path).isDir())
-        return QString();
-    return path;
+        return {};
+    QStringList paths;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        const QString path = url.toLocalFile();
+        if (path.isEmpty() || QFileInfo(path).isDir())
+            return {};
+        paths << path;
+    }
+    return paths;
 }
 
 // The informative text of a failure message: the file and why.
@@ -109,30 +113,41 @@ bool CVeltrinDlg::OnInitDialog()
     // On Windows the system menu is the real one: the About item is
     // appended to it and reaches OnSysCommand with its command value.
     {
-        auto* systemMenu = new WindowsSystemMenu(this, [this](unsigned nID) { OnSysCommand(nID, 0); });
+        // The font window's item has a command value of its own, beside
+        // the About item's, below the system's own values (0xF000 and up).
+        constexpr unsigned fontWindowCommand = IDM_ABOUTBOX + 0x0010;
+        auto* systemMenu = new WindowsSystemMenu(this, [this](unsigned nID) {
+            if ((nID & 0xFFF0) == fontWindowCommand)
+                FontWindow::OpenNew(this);
+            else
+                OnSysCommand(nID, 0);
+        });
         const QString about = LoadResourceString(IDS_ABOUTBOX);
-        if (!about.isEmpty()) {
-            systemMenu->AppendSeparator();
+        systemMenu->AppendSeparator();
+        if (!about.isEmpty())
             systemMenu->Append(IDM_ABOUTBOX, about);
-        }
+        // The way into the font window, after the About item.
+        systemMenu->Append(fontWindowCommand, QStringLiteral("&Font Window..."));
     }
 #else
     // The window's own system menu, since the window manager keeps the
     // title bar's to itself; the About item is appended to it. Each item
     // reaches OnSysCommand with its command value.
     m_systemMenu = new QMenu(this);
-    m_systemMenu->addAction(QStringLiteral("&Move"), this, [this] { OnSysCommand(SC_MOVE, 0); });
+    m_moveItem = m_systemMenu->addAction(QStringLiteral("&Move"), this, [this] { OnSysCommand(SC_MOVE, 0); });
     m_systemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
     const QString about = LoadResourceString(IDS_ABOUTBOX);
     if (!about.isEmpty()) {
         m_systemMenu->addSeparator();
         m_systemMenu->addAction(about, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
     }
+    // The way into the font window, after the About item.
+    m_systemMenu->addAction(QStringLiteral("&Font Window..."), this, [this] { FontWindow::OpenNew(this); });
     // Alt+Space opens it wherever the focus is; as a shortcut it is taken
     // before a focused push button could read the Space as a click.
     auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     openMenu->setContext(Qt::WindowShortcut);
-    connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0))); });
+    connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0)), true); });
 #endif
 
     // The same icon, big and small.
@@ -152,6 +167,9 @@ bool CVeltrinDlg::OnInitDialog()
     // its drops arrive at its viewport.
     if (m_dataEdit)
         m_dataEdit->viewport()->installEventFilter(this);
+    // A data text or a font file dropped on the window opens in a font window.
+    setAcceptDrops(true);
+    installEventFilter(this);
 
     // True: the first visible tab stop, Quit, takes the focus.
     return true;
@@ -268,21 +286,57 @@ void CVeltrinDlg::contextMenuEvent(QContextMenuEvent* event)
     // labels and pictures are part of the background.
     QWidget* child = childAt(event->pos());
     if (child == nullptr || qobject_cast<QLabel*>(child) || qobject_cast<CStatic*>(child)) {
-        ShowSystemMenu(event->globalPos());
+        ShowSystemMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
         event->accept();
         return;
     }
     CDialog::contextMenuEvent(event);
 }
 
-void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos)
+namespace {
+QString g_platformForTesting;
+} // namespace
+
+bool CVeltrinDlg::KeyboardMoveWorks(const QString& platformName)
 {
-    if (m_systemMenu)
-        m_systemMenu->exec(globalPos);
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
+void CVeltrinDlg::SetPlatformNameForTesting(const QString& name)
+{
+    g_platformForTesting = name;
+}
+
+void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard)
+{
+    if (!m_systemMenu)
+        return;
+    // A move started from a menu opened by the pointer follows the pointer
+    // press that opened it, which every platform honours; one started from
+    // the keyboard only where the platform moves windows by keys.
+    const QString platform = g_platformForTesting.isEmpty() ? QGuiApplication::platformName() : g_platformForTesting;
+    if (m_moveItem)
+        m_moveItem->setEnabled(!fromKeyboard || KeyboardMoveWorks(platform));
+    m_systemMenu->exec(globalPos);
 }
 
 bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
+                            || event->type() == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList paths = DroppedFiles(drop->mimeData());
+        const QString path = paths.size() == 1 ? paths[0] : QString();
+        if (path.isEmpty() || FontFile::SniffFile(path) == FontFile::Kind::Picture) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            QMetaObject::invokeMethod(
+                this, [this, path] { FontWindow::OpenPath(path, this); }, Qt::QueuedConnection);
+        return true;
+    }
     // A drop that carries addresses (a file from a file manager, a link) is
     // refused by the data box, which would insert the address as text.
     if (m_dataEdit && watched == m_dataEdit->viewport()
@@ -300,7 +354,7 @@ bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
         const Side side = watched == m_previewLeft ? Side::Left : Side::Right;
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!DroppedFile(drag->mimeData()).isEmpty())
+            if (!DroppedFiles(drag->mimeData()).isEmpty())
                 drag->acceptProposedAction();
             else
                 drag->ignore();
@@ -308,20 +362,50 @@ bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
         }
         if (event->type() == QEvent::Drop) {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QString path = DroppedFile(drop->mimeData());
-            if (path.isEmpty()) {
+            const QStringList paths = DroppedFiles(drop->mimeData());
+            if (paths.isEmpty()) {
                 drop->ignore();
                 return true;
             }
             drop->acceptProposedAction();
             // The load runs once the drop has been answered: its messages are
-            // modal, and the program the file came from waits for the answer.
+            // modal, and the program the files came from waits for the answer.
             QMetaObject::invokeMethod(
-                this, [this, side, path] { LoadPictureInto(side, path); }, Qt::QueuedConnection);
+                this, [this, side, paths] { LoadDroppedPictures(side, paths); }, Qt::QueuedConnection);
             return true;
         }
     }
     return CDialog::eventFilter(watched, event);
+}
+
+void CVeltrinDlg::LoadDroppedPictures(Side side, const QStringList& paths)
+{
+    // The first file into the side it was dropped on, the second into the
+    // other; the window holds no more, and says which were left out. A data
+    // text or a font dropped alone opens in a font window.
+    if (paths.isEmpty())
+        return;
+    if (paths.size() == 1 && FontWindow::OpensInFontWindow(paths[0])) {
+        FontWindow::OpenPath(paths[0], this);
+        return;
+    }
+    LoadPictureInto(side, paths[0]);
+    if (paths.size() > 1)
+        LoadPictureInto(side == Side::Left ? Side::Right : Side::Left, paths[1]);
+    ReportLeftOut(paths.mid(2));
+}
+
+void CVeltrinDlg::ReportLeftOut(const QStringList& leftOut)
+{
+    if (leftOut.isEmpty())
+        return;
+    QStringList names;
+    for (const QString& name : leftOut)
+        names << QDir::toNativeSeparators(name);
+    Exclaim(leftOut.size() == 1 ? QStringLiteral("Only the first two pictures were loaded: 1 file was left out.")
+                                : QStringLiteral("Only the first two pictures were loaded: %1 files were left out.")
+                                      .arg(leftOut.size()),
+            QStringLiteral("The window holds two glyphs, left and right. Left out:\n%1").arg(names.join(u'\n')));
 }
 
 void CVeltrinDlg::LoadImage(Side side)
@@ -351,8 +435,12 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
         image.Destroy();
     // The wait cursor shows while the file is read and decoded, and is
     // gone before any message.
-    const QString failure = [&] { CWaitCursor wait; return LoadPicture(path, image); }();
-    if (!failure.isEmpty()) {
+    QString failure;
+    const HRESULT loaded = [&] {
+        CWaitCursor wait;
+        return image.Load(path, &failure);
+    }();
+    if (loaded != S_OK) {
         LoadFailed(side, path, failure);
         return;
     }
@@ -375,6 +463,20 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
                 FileAndReason(path, QStringLiteral("picture too large to copy")));
 }
 
+void CVeltrinDlg::SetGlyphPair(const QImage& left, const QImage& right)
+{
+    const std::pair<Side, const QImage*> sides[] = {{Side::Left, &left}, {Side::Right, &right}};
+    for (const auto& [side, picture] : sides) {
+        CImage& image = GlyphImage(side);
+        if (!image.IsNull())
+            image.Destroy();
+        image.Attach(*picture);
+        if (UpdatePreviewFromImage(side))
+            GlyphPreview(side).update();
+        RebuildImageFromPreview(side);
+    }
+}
+
 void CVeltrinDlg::SaveImage(Side side)
 {
     CImage& image = GlyphImage(side);
@@ -387,6 +489,7 @@ void CVeltrinDlg::SaveImage(Side side)
     params.defaultExt = QStringLiteral("bmp");
     params.initialName = m_lastPath;
     params.overwritePrompt = true;
+    params.canSave = [](const QString& name) { return PictureWriter::EncoderFor(name) != nullptr; };
     params.filter = kSaveFilter;
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
@@ -401,9 +504,22 @@ void CVeltrinDlg::SaveImage(Side side)
         CWaitCursor wait;
         return image.Save(*path, &failure);
     }();
-    if (saved != S_OK)
+    if (saved != S_OK) {
         Exclaim(QStringLiteral("Could not save the image."),
-                FileAndReason(*path, SaveFailureReason(*path, failure)));
+                FileAndReason(*path, failure));
+        return;
+    }
+    // A JPEG file stays written, as asked, but says when it does not keep
+    // the glyph's bits.
+    const SaveReadBack back = SaveReadBack::Check(image, *path);
+    if (back.lossy && !back.read)
+        Exclaim(QStringLiteral("The image was saved, but the JPEG file could not be read back."),
+                FileAndReason(*path, back.reason));
+    else if (back.lossy && back.changed > 0)
+        Exclaim(QStringLiteral("The image was saved, but the JPEG file does not keep the glyph exactly."),
+                QStringLiteral("the JPEG file reads back with %1 %2 changed; PNG or BMP keep the glyph exactly")
+                    .arg(back.changed)
+                    .arg(back.changed == 1 ? QStringLiteral("pixel") : QStringLiteral("pixels")));
 }
 
 void CVeltrinDlg::EditImage(Side side)

@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <QString>
+#include <QStringList>
 
 class CStatic;
 class QLineEdit;
@@ -50,9 +51,27 @@ public:
     // Loads a picture file into a side: the load command's steps after its
     // dialog (also used for a file dropped onto a preview).
     void LoadPictureInto(Side side, const QString& path);
+    // Puts two 16 x 32 glyph pictures into the sides as a successful load
+    // would (images and previews), for the font window's pair exchange.
+    void SetGlyphPair(const QImage& left, const QImage& right);
+    // Files dropped together onto the preview of side: the first loads into
+    // that side, the second into the other, and any more are named as left
+    // out.
+    void LoadDroppedPictures(Side side, const QStringList& paths);
+    // Says which files were not loaded because the window holds two glyphs;
+    // nothing when there are none.
+    void ReportLeftOut(const QStringList& leftOut);
 
-    // The system menu of our own (Move, Close, a separator, the About item).
+    // The system menu of our own (Move, Close, a separator, the About item,
+    // the Font Window item).
     QMenu* SystemMenu() const { return m_systemMenu; }
+    // Whether the platform moves a window from the keyboard (X11 does; a
+    // Wayland compositor starts a move only from a pointer press). Where it
+    // cannot, Move is disabled in the menu opened with Alt+Space, and still
+    // works from the menu opened with a right click.
+    static bool KeyboardMoveWorks(const QString& platformName);
+    // The platform name the menu goes by instead of Qt's; empty: Qt's.
+    static void SetPlatformNameForTesting(const QString& name);
 
     // The position at which a minimised window draws its icon in a client
     // area of the given size: (client - icon + 1) / 2, truncated toward zero.
@@ -77,7 +96,7 @@ private:
     void LoadImage(Side side);
     void SaveImage(Side side);
     void EditImage(Side side);
-    void ShowSystemMenu(const QPoint& globalPos);
+    void ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard);
     // Reports a failed load of path into side, whose glyph image is
     // rebuilt from its preview.
     void LoadFailed(Side side, const QString& path, const QString& reason);
@@ -93,4 +112,5 @@ private:
     CImage m_imageRight;
     QString m_lastPath;
     QMenu* m_systemMenu = nullptr;
+    QAction* m_moveItem = nullptr;
 };

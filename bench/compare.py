@@ -1,12 +1,27 @@
 #!/usr/bin/python3
 """Side-by-side comparison of veltrin-data with a Pillow program
 (bench/pillow_data.py) and with ImageMagick (convert, box filter to 16x32!),
-and of the window's start to first paint with a bare Qt dialog's.
+beside two floors no program can beat: decode-floor (bench/DecodeFloor.cpp:
+the same pictures decoded by libpng or libjpeg-turbo, one thread per
+picture, every row, the rows thrown away) and empty-qtgui (a program that
+does nothing but is linked to QtGui); and of the window's start to first
+paint with a bare Qt dialog's, and with a 64-megapixel picture against that
+picture's decode floor.
 
-Every case runs the peers alternately, whole processes, several times; the
-table shows the median wall time, the peak resident memory (the kernel's
-maximum resident set size of the process, as GNU time reports it) and the
-ratio of veltrin-data's median over each peer's.
+Before any case is timed, every timed program's text is compared with
+veltrin-data's (ImageMagick's pixel listing is turned into the same data
+text here, untimed): "same", or how many of the text's bits differ. Two
+kinds of pictures: "B/W", pure black and white where every glyph pixel's
+footprint is wholly black or wholly white, so no peer's rounding can differ
+and the texts must be the same (a difference stops the run); and "usual",
+drawn with grey, anti-aliased edges and small specks of ink (and JPEG's
+noise), where a peer that rounds a nearly white footprint to white gives
+other bits.
+
+Every case runs the programs alternately, whole processes, several times;
+the table shows the median wall time, the peak resident memory (the
+kernel's maximum resident set size of the process, as GNU time reports it)
+and the ratio of veltrin-data's median over each other program's.
 
     bench/compare.py [--build DIR] [--files DIR] [--runs N] [--quick] [--only WORDS]
 
@@ -27,8 +42,12 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 
-# Pair sizes: 1:2 pictures of about 1, 4, 16 and 64 megapixels.
+# Pair sizes: 1:2 pictures of about 1, 4, 16 and 64 megapixels; the black
+# and white ones a multiple of 16 wide, so that glyph pixels are whole blocks.
 PAIR_SIDES = {1: 724, 4: 1448, 16: 2896, 64: 5792}
+BW_SIDES = {1: 720, 4: 1440, 16: 2896, 64: 5792}
+# Black-and-white layouts: 8-bit RGB, 8-bit grey, 4-bit 16-colour palette.
+BW_KINDS = {"rgb": "RGB", "grey": "L", "palette": "P"}
 SHEET_CELLS = [64, 256, 1024, 4096]
 
 
@@ -51,6 +70,19 @@ def glyph_picture(w, h, seed):
     return im
 
 
+def bw_picture(w, h, seed):
+    """A pure black-and-white glyph: a 16 x 32 glyph of blocks, each glyph
+    pixel drawn as a w/16 x h/32 block (w and h multiples of 16 and 32)."""
+    from PIL import Image
+    rnd = random.Random(seed)
+    small = glyph_picture(64, 128, seed).convert("L").resize((16, 32), Image.BOX)
+    small = small.point(lambda v: 255 if v > 200 else 0)
+    px = small.load()
+    for _ in range(8):
+        px[rnd.randrange(16), rnd.randrange(32)] = 0
+    return small.resize((w, h), Image.NEAREST)
+
+
 def sheet_picture(cells, seed):
     from PIL import Image, ImageDraw
     rnd = random.Random(seed)
@@ -67,6 +99,7 @@ def sheet_picture(cells, seed):
 
 
 def make_files(folder):
+    from PIL import Image
     os.makedirs(folder, exist_ok=True)
     files = {}
 
@@ -87,6 +120,23 @@ def make_files(folder):
                 name = "pair%dmp-%s.%s" % (mp, s, ext)
                 pair.append(need(name, lambda p, i=i, opts=opts: glyph_picture(w, 2 * w, 10 + i).save(p, **opts)))
             files["%dmp-%s" % (mp, ext)] = pair
+    for mp, w in BW_SIDES.items():
+        for kind, mode in BW_KINDS.items():
+            pair = []
+            for i, s in enumerate(("left", "right")):
+                name = "bw%dmp-%s-%s.png" % (mp, kind, s)
+
+                def make(p, i=i, mode=mode, w=w):
+                    im = bw_picture(w, 2 * w, 20 + i)
+                    if mode == "P":
+                        # 16 colours, only black and white used: a 4-bit PNG.
+                        pal = Image.new("P", (1, 1))
+                        pal.putpalette([0, 0, 0, 255, 255, 255] + [128] * 42)
+                        im.convert("RGB").quantize(palette=pal, dither=Image.Dither.NONE).save(p, bits=4)
+                    else:
+                        im.convert(mode).save(p)
+                pair.append(need(name, make))
+            files["bw%dmp-%s" % (mp, kind)] = pair
     for cells in SHEET_CELLS:
         files["sheet%d" % cells] = [need("sheet%d.png" % cells, lambda p, c=cells: sheet_picture(c, c).save(p))]
     return files
@@ -106,6 +156,67 @@ def run_once(argv, env=None):
         lines = [l for l in report.read().splitlines() if l.strip()]
         peak = int(lines[-1]) / 1024.0 if lines and lines[-1].strip().isdigit() else 0.0
     return elapsed, peak, proc.returncode, proc.stderr.decode(errors="replace")
+
+
+def output_of(argv, env):
+    proc = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
+    if proc.returncode != 0:
+        return None, proc.stderr.decode(errors="replace").strip()
+    return proc.stdout, None
+
+
+def magick_text(listing):
+    """ImageMagick's txt: listing of one or more 16 x 32 pictures as the data
+    text: a pixel is 0 when every channel is at the listing's maximum."""
+    glyphs = []
+    for line in listing.decode().splitlines():
+        if line.startswith("#"):
+            # "# ImageMagick pixel enumeration: 16,32,65535,srgb"
+            top = int(line.split(":")[1].split(",")[2])
+            glyphs.append([[0] * 16 for _ in range(32)])
+            continue
+        where, rest = line.split(":", 1)
+        x, y = (int(v) for v in where.split(","))
+        values = [int(float(v.strip().rstrip("%"))) for v in rest.split("(")[1].split(")")[0].split(",")[:3]]
+        glyphs[-1][y][x] = 0 if all(v == top for v in values) else 1
+    if len(glyphs) % 2:
+        glyphs.append([[0] * 16 for _ in range(32)])
+    sys.path.insert(0, HERE)
+    from pillow_data import block_text
+    return "".join(block_text(glyphs[k], glyphs[k + 1]) for k in range(0, len(glyphs), 2)).encode()
+
+
+def bits_differing(a, b):
+    """Bits that differ between two data texts (every bit when the line
+    counts differ)."""
+    la, lb = a.split(b"\r\n"), b.split(b"\r\n")
+    if len(la) != len(lb):
+        return max(len(la), len(lb)) * 32
+    return sum(x != y for p, q in zip(la, lb) for x, y in zip(p, q) if x in b"01" or y in b"01")
+
+
+def check_texts(programs, bw):
+    """Runs each program once and compares its text with veltrin-data's:
+    a word per program for the table; exits when a black-and-white case
+    differs."""
+    reference, err = output_of(*programs["v"][:2])
+    if reference is None:
+        return {"v": "refused"}
+    words = {}
+    for name, (argv, env, convert) in programs.items():
+        if name == "v":
+            continue
+        out, err = output_of(argv, env)
+        if out is None:
+            words[name] = "refused"
+            continue
+        text = convert(out) if convert else out
+        n = bits_differing(reference, text)
+        words[name] = "same" if n == 0 else ("1 bit differs" if n == 1 else "%d bits differ" % n)
+        if n and bw:
+            sys.exit("compare.py: %s gives other text than veltrin-data on black-and-white pictures (%s): %s"
+                     % (name, " ".join(argv[-2:]), words[name]))
+    return words
 
 
 def measure(peers, runs):
@@ -171,37 +282,54 @@ def main():
     pillow = [python, os.path.join(HERE, "pillow_data.py")]
     box = ["-filter", "box", "-resize", "16x32!", "txt:-"]
 
-    cases = [("small pair (32 x 64 PNG)", "pair", files["small"], 11)]
-    cases.append(("256-cell sheet, 16 x 32 cells", "sheet", files["sheet256"], 11))
+    floor = os.path.join(bindir, "decode-floor")
+    empty = os.path.join(bindir, "empty-qtgui")
+    for tool in (floor, empty):
+        if not os.path.exists(tool):
+            sys.exit("compare.py: missing %s (build the project)" % tool)
+
+    # (label, kind, mode, pictures, runs)
+    cases = [("small pair (32 x 64 PNG)", "usual", "pair", files["small"], 11)]
+    for cells in SHEET_CELLS:
+        cases.append(("%d-cell sheet, 16 x 32 cells" % cells, "B/W", "sheet", files["sheet%d" % cells],
+                      11 if cells <= 256 else (7 if cells < 4096 else 5)))
     for mp in PAIR_SIDES:
         if args.quick and mp == 64:
             continue
+        runs = 3 if mp == 64 else (5 if mp == 16 else 7)
         for ext in ("png", "jpg"):
-            runs = 3 if mp == 64 else (5 if mp == 16 else 7)
-            label = "pair of %d-megapixel %ss (%d x %d)" % (mp, ext.upper().replace("JPG", "JPEG"),
+            label = "pair of %d-megapixel %ss (%d x %d)" % (mp, "PNG" if ext == "png" else "JPEG",
                                                              PAIR_SIDES[mp], 2 * PAIR_SIDES[mp])
-            cases.append((label, "pair", files["%dmp-%s" % (mp, ext)], runs))
-    for cells in SHEET_CELLS:
-        cases.append(("%d-cell sheet" % cells, "sheet", files["sheet%d" % cells], 7 if cells < 4096 else 3))
+            cases.append((label, "usual", "pair", files["%dmp-%s" % (mp, ext)], runs))
+        for kind, words in (("rgb", "RGB PNGs"), ("grey", "grey PNGs"), ("palette", "16-colour PNGs")):
+            label = "pair of %d-megapixel %s (%d x %d)" % (mp, words, BW_SIDES[mp], 2 * BW_SIDES[mp])
+            cases.append((label, "B/W", "pair", files["bw%dmp-%s" % (mp, kind)], runs))
 
     if args.only:
         cases = [c for c in cases if any(w in c[0] for w in args.only)]
 
-    print("| case | veltrin-data | Pillow script | ratio | ImageMagick | ratio |")
-    print("|---|---|---|---|---|---|")
-    for label, mode, pics, runs in cases:
+    print("| case | pictures | text (Pillow, ImageMagick) | veltrin-data | decode floor | ratio "
+          "| empty QtGui program | ratio | Pillow script | ratio | ImageMagick | ratio |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
+    for label, kind, mode, pics, runs in cases:
         runs = args.runs or runs
         if mode == "pair":
-            peers = [("v", ([data, "pair"] + pics, env)),
-                     ("p", (pillow + ["pair"] + pics, env)),
-                     ("m", ([convert] + pics + box, env))]
+            programs = {"v": ([data, "pair"] + pics, env, None),
+                        "p": (pillow + ["pair"] + pics, env, None),
+                        "m": ([convert] + pics + box, env, magick_text)}
         else:
-            peers = [("v", ([data, "sheet"] + pics, env)),
-                     ("p", (pillow + ["sheet"] + pics, env)),
-                     ("m", ([convert] + pics + ["-crop", "16x32", "+repage"] + box, env))]
+            programs = {"v": ([data, "sheet"] + pics, env, None),
+                        "p": (pillow + ["sheet"] + pics, env, None),
+                        "m": ([convert] + pics + ["-crop", "16x32", "+repage"] + box, env, magick_text)}
+        words = check_texts(programs, kind == "B/W")
+        peers = [(name, (argv, e)) for name, (argv, e, _) in programs.items()]
+        peers += [("d", ([floor] + pics, env)), ("q", ([empty], env))]
         r = measure(peers, runs)
-        print("| %s | %s | %s | %s | %s | %s |" % (label, cell(r["v"], True), cell(r["p"], True), ratio(r["v"], r["p"]),
-                                                  cell(r["m"], True), ratio(r["v"], r["m"])), flush=True)
+        print("| %s | %s | %s, %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |"
+              % (label, kind, words.get("p", "-"), words.get("m", "-"), cell(r["v"], True),
+                 cell(r["d"], False), ratio(r["v"], r["d"]), cell(r["q"], False), ratio(r["v"], r["q"]),
+                 cell(r["p"], True), ratio(r["v"], r["p"]), cell(r["m"], True), ratio(r["v"], r["m"])),
+              flush=True)
 
     if not args.only or any(w in "GUI start" for w in args.only):
         gui = os.path.join(bindir, "veltrin-firstpaint")
@@ -222,6 +350,10 @@ def main():
         try:
             r = measure([("v", ([gui], genv)), ("b", ([bare], genv)), ("l", ([bare, "--label"], genv))],
                         args.runs or 21)
+            big = None
+            if not args.quick:
+                picture = files["64mp-png"][0]
+                big = measure([("v", ([gui, picture], genv)), ("d", ([floor, picture], genv))], args.runs or 3)
         finally:
             if server:
                 server.terminate()
@@ -229,6 +361,9 @@ def main():
         print("| GUI start to first paint (%s) | %s | bare Qt dialog %s | %s | with one label %s | %s |"
               % (platform, cell(r["v"], True), cell(r["b"], True), ratio(r["v"], r["b"]),
                  cell(r["l"], True), ratio(r["v"], r["l"])))
+        if big:
+            print("| GUI start with one 64-megapixel PNG to first paint (%s) | %s | the picture's decode floor %s | %s |"
+                  % (platform, cell(big["v"], True), cell(big["d"], False), ratio(big["v"], big["d"])))
     shutil.rmtree(runtime, ignore_errors=True)
 
 

@@ -22,8 +22,9 @@ def block_text(left, right):
     for y in range(32):
         value = 0
         for x in range(16):
-            value |= left[y][15 - x] << (2 * x)
-            value |= right[y][15 - x] << (2 * x + 1)
+            # Pixel x of the left glyph is bit 2x, of the right glyph 2x + 1.
+            value |= left[y][x] << (2 * x)
+            value |= right[y][x] << (2 * x + 1)
         bits = format(value, "032b")
         lines.append("        LONG %" + "_".join(bits[i:i + 8] for i in range(0, 32, 8)))
     return "\r\n".join(lines) + "\r\n"

@@ -6,6 +6,22 @@
 GlyphRows GlyphRowsOf(const CImage& image)
 {
     GlyphRows rows{};
+    const QImage& bitmap = image;
+    if (bitmap.format() == QImage::Format_RGB32 && bitmap.width() >= 16 && bitmap.height() >= 32) {
+        // The glyph's own layout: its rows read where they are, each pixel
+        // through the same bit rule, without a call per pixel.
+        for (int y = 0; y < 32; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
+            std::uint16_t mask = 0;
+            for (int x = 0; x < 16; ++x) {
+                const QRgb p = line[x];
+                if (IsSetPixel(RGB(BYTE(qRed(p)), BYTE(qGreen(p)), BYTE(qBlue(p)))))
+                    mask |= std::uint16_t(1u << x);
+            }
+            rows[y] = mask;
+        }
+        return rows;
+    }
     for (int y = 0; y < 32; ++y) {
         std::uint16_t mask = 0;
         for (int x = 0; x < 16; ++x) {
@@ -17,35 +33,42 @@ GlyphRows GlyphRowsOf(const CImage& image)
     return rows;
 }
 
-QString FormatCharacterData(const Block& longs, const QString& lineEnd)
+void AppendCharacterData(QByteArray& text, const Block& longs, const QString& lineEnd)
 {
-    QString text;
-    text.reserve(32 * (49 + lineEnd.size()));
+    // Written in place at the end of text, grown once by the block's
+    // length: 32 lines of 8 spaces, "LONG %", 32 digits in groups of 8 and
+    // the line end.
+    static constexpr char kLead[] = "        LONG %";
+    constexpr int kLeadLength = 14;
+    const QByteArray end = lineEnd.toLatin1();
+    const qsizetype lineLength = kLeadLength + 35 + end.size();
+    const qsizetype at = text.size();
+    text.resize(at + 32 * lineLength);
+    char* out = text.data() + at;
     for (int y = 0; y < 32; ++y) {
-        text += QLatin1String("        LONG %");
+        for (int i = 0; i < kLeadLength; ++i)
+            *out++ = kLead[i];
         for (int bit = 31; bit >= 0; --bit) {
-            text += (longs[y] >> bit) & 1u ? u'1' : u'0';
+            *out++ = (longs[y] >> bit) & 1u ? '1' : '0';
             // A separator after each group of 8 digits but the last.
             if (bit % 8 == 0 && bit != 0)
-                text += u'_';
+                *out++ = '_';
         }
-        text += lineEnd;
+        for (const char c : end)
+            *out++ = c;
     }
-    return text;
+}
+
+QString FormatCharacterData(const Block& longs, const QString& lineEnd)
+{
+    QByteArray text;
+    AppendCharacterData(text, longs, lineEnd);
+    return QString::fromLatin1(text);
 }
 
 QString BuildCharacterData(const CImage& left, const CImage& right)
 {
-    // Row by row, x from 15 down to 0, the right glyph's pixel before the
-    // left one's: the order in which the digits are written.
-    Block longs{};
-    for (int y = 0; y < 32; ++y) {
-        std::uint32_t v = 0;
-        for (int x = 15; x >= 0; --x) {
-            v |= std::uint32_t(PixelBit(right.GetPixel(x, y))) << (2 * x + 1);
-            v |= std::uint32_t(PixelBit(left.GetPixel(x, y))) << (2 * x);
-        }
-        longs[y] = v;
-    }
-    return FormatCharacterData(longs);
+    // Each pixel is read once, by GlyphRowsOf; the one interleaver makes the
+    // block, as it does for sheets and fonts.
+    return FormatCharacterData(InterleaveRows(GlyphRowsOf(left), GlyphRowsOf(right)));
 }

@@ -6,6 +6,7 @@
 
 #include "chardata/Block.h"
 
+#include <QByteArray>
 #include <QString>
 
 class CImage;
@@ -16,6 +17,8 @@ QString BuildCharacterData(const CImage& left, const CImage& right);
 
 // The text of one block, in the same layout as BuildCharacterData.
 QString FormatCharacterData(const Block& longs, const QString& lineEnd = QStringLiteral("\r\n"));
+// The same text in Latin-1, added to the end of text.
+void AppendCharacterData(QByteArray& text, const Block& longs, const QString& lineEnd);
 
 // The 16-bit row masks of a 16 x 32 glyph image, by the bit rule.
 GlyphRows GlyphRowsOf(const CImage& image);

@@ -22,6 +22,11 @@
 
 class DataTextParser {
 public:
+    // Data text larger than this is not read: 64 MB is some 40,000 blocks
+    // in the layout FormatCharacterData writes, and what writes data text
+    // from a picture (a font sheet) refuses to write more.
+    static constexpr qint64 kMaxTextBytes = 64LL * 1024 * 1024;
+
     struct Position {
         int line = 0;
         int column = 0;

@@ -4,17 +4,19 @@
 // device or a socket is refused at once instead of waiting for a writer
 // or reading without end.
 
+#include "chardata/DataTextParser.h"
+
 #include <QString>
 
 class QIODevice;
 
 class DataTextInput {
 public:
-    // Data text larger than this is refused: 64 MB is some 40,000 blocks in
-    // the generator's layout.
-    static constexpr qint64 kMaxBytes = 64LL * 1024 * 1024;
+    // Data text larger than this is refused (DataTextParser::kMaxTextBytes).
+    static constexpr qint64 kMaxBytes = DataTextParser::kMaxTextBytes;
 
-    // Reads the text at path (or, for "-", from in) as UTF-8. False, with
-    // reason in a few words, when it cannot.
+    // Reads the text at path (or, for "-", from in): UTF-8, or UTF-16 with
+    // its byte order mark (DataTextDecoder). False, with reason in a few
+    // words, when it cannot or the bytes are not valid text.
     static bool Read(const QString& path, QIODevice* in, QString& text, QString& reason);
 };

@@ -1,6 +1,8 @@
 #include "cli/PictureInput.h"
 
+#include "glyph/BoundedFileReader.h"
 #include "glyph/CImage.h"
+#include "glyph/CodecSession.h"
 #include "glyph/PictureReader.h"
 
 #include <QIODevice>
@@ -12,44 +14,49 @@ QString PictureInput::DisplayName(const QString& path)
 
 bool PictureInput::ReadStandardInput(QIODevice* in, QByteArray& data, QString& reason)
 {
-    if (!in) {
-        reason = QStringLiteral("cannot read standard input");
-        return false;
-    }
-    // Read one byte past the limit, so that an endless stream stops. A pipe
-    // hands its bytes over in pieces: read until the end of the stream.
-    const qint64 limit = PictureReader::kMaxFileBytes + 1;
-    data.clear();
-    while (data.size() < limit) {
-        const QByteArray piece = in->read(limit - data.size());
-        if (piece.isEmpty())
-            break;
-        data += piece;
-    }
-    return true;
+    // A pipe hands its bytes over in pieces: read until the end of the
+    // stream, or one byte past the limit, so that an endless stream stops.
+    BoundedFileReader reader(PictureReader::kMaxFileBytes);
+    if (reader.Read(in, data))
+        return true;
+    reason = reader.Refused() == BoundedFileReader::Refusal::TooLarge ? reader.Reason()
+                                                                      : QStringLiteral("cannot read standard input");
+    return false;
 }
 
 bool PictureInput::Decode(const QString& path, QIODevice* in, CImage& image, QString& reason)
 {
     image.Destroy();
-    if (IsStandardInput(path)) {
-        QByteArray data;
-        if (!ReadStandardInput(in, data, reason))
-            return false;
-        reason = LoadPictureFromData(data, image);
-    } else {
-        reason = LoadPicture(path, image);
-    }
-    return reason.isEmpty();
+    if (!IsStandardInput(path))
+        return image.Load(path, &reason) == S_OK;
+    QByteArray data;
+    if (!ReadStandardInput(in, data, reason))
+        return false;
+    return image.LoadFromData(data, &reason) == S_OK;
+}
+
+bool PictureInput::ReadBytes(const QString& path, QIODevice* in, QByteArray& data)
+{
+    QString reason;
+    if (IsStandardInput(path))
+        return ReadStandardInput(in, data, reason) && data.size() <= PictureReader::kMaxFileBytes;
+    return PictureReader::ReadFile(path, data, reason);
 }
 
 GlyphLoad PictureInput::Load(const QString& path, QIODevice* in)
 {
-    if (!IsStandardInput(path))
-        return LoadGlyph(path);
-    QByteArray data;
+    // An image object lives through the load and the session is started
+    // first, exactly as for a load into a glyph image.
+    const CImage counted;
     GlyphLoad failed;
+    if (!CodecSession::Instance().EnsureStarted()) {
+        failed.reason = QStringLiteral("the picture codecs could not be started");
+        return failed;
+    }
+    if (!IsStandardInput(path))
+        return DecodeGlyphFile(path);
+    QByteArray data;
     if (!ReadStandardInput(in, data, failed.reason))
         return failed;
-    return LoadGlyphFromData(data);
+    return DecodeGlyphData(data);
 }

@@ -14,19 +14,22 @@
 // picture, damaged, of the wrong size, malformed, or an output that cannot
 // be written), 2 for a bad command line. Every failure writes one line to
 // the error stream and leaves no output file behind.
+//
+// This class reads the command line and hands it to the mode's command
+// (PairCommand, SheetCommand, UnpackCommand, FontCommand, PreviewCommand).
 
-#include <QCommandLineParser>
+#include "cli/CommandLine.h"
+
 #include <QString>
 #include <QStringList>
 
-class QImage;
 class QIODevice;
 
 class VeltrinData {
 public:
-    static constexpr int kSuccess = 0;
-    static constexpr int kBadInput = 1;
-    static constexpr int kBadUsage = 2;
+    static constexpr int kSuccess = CommandLine::kSuccess;
+    static constexpr int kBadInput = CommandLine::kBadInput;
+    static constexpr int kBadUsage = CommandLine::kBadUsage;
 
     // The three streams stand for standard input, output and error.
     VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err);
@@ -34,30 +37,9 @@ public:
     // Runs with the program's arguments (the first is the program itself).
     int Run(const QStringList& arguments);
 
-    static QString ProgramName() { return QStringLiteral("veltrin-data"); }
+    static QString ProgramName() { return CommandLine::ProgramName(); }
     static QString Version();
 
 private:
-    int RunPair(const QStringList& pictures);
-    int RunSheet(const QStringList& args);
-    int RunUnpack(const QStringList& args);
-    int RunFont(const QStringList& args);
-    int RunPreview(const QStringList& args);
-
-    int WriteText(const QByteArray& text);
-    int WritePicture(const QString& path, const QImage& picture);
-    // The option's value as a whole number from low to high; false when it is not.
-    bool IntOption(const QString& name, int low, int high, int& value);
-    bool CheckOnlyOptions(const QString& mode, const QStringList& allowed, int& status);
-
-    int Usage(const QString& message);
-    int BadInput(const QString& name, const QString& message);
-    void Print(QIODevice* device, const QString& text);
-
-    QString LineEnd() const;
-
-    QIODevice* m_in;
-    QIODevice* m_out;
-    QIODevice* m_err;
-    QCommandLineParser m_parser;
+    CommandLine m_command;
 };

@@ -6,8 +6,10 @@
 #include "editor/HitTest.h"
 #include "res/resource.h"
 
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -31,12 +33,24 @@ CQuenbyEdit::~CQuenbyEdit() = default;
 bool CQuenbyEdit::OnInitDialog()
 {
     const bool result = CDialog::OnInitDialog();
-    // The controls were placed with the font's units; place them again with
-    // units that keep them clear of the painted area (see EditorLayout.h).
-    // With an ordinary font these are the font's units and nothing moves.
-    const DialogUnits units = editor_layout::EditorUnits(Template(), Units());
-    if (units.BaseX() != Units().BaseX() || units.BaseY() != Units().BaseY())
-        PlaceControls(units);
+    // The controls were placed with the font's units (enlarged where a text
+    // did not fit); place them again with units that keep them clear of the
+    // painted area (see EditorLayout.h). With an ordinary font these are the
+    // same units and nothing moves.
+    const DialogUnits fitted = PlacedUnits();
+    const DialogUnits units = editor_layout::EditorUnits(Template(), fitted);
+    if (units.BaseX() != fitted.BaseX() || units.BaseY() != fitted.BaseY())
+        FitTexts(units);
+    // Undo and redo wherever the focus is, also on a button: as shortcuts
+    // they are taken before the focused control sees the key.
+    const auto shortcut = [this](const QKeySequence& keys, void (CQuenbyEdit::*handler)()) {
+        auto* s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        connect(s, &QShortcut::activated, this, handler);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &CQuenbyEdit::OnUndo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &CQuenbyEdit::OnRedo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &CQuenbyEdit::OnRedo);
     return result;
 }
 
@@ -110,12 +124,73 @@ void CQuenbyEdit::OnMouseMove(unsigned nFlags, QPoint point)
 
 void CQuenbyEdit::OnClearAll()
 {
+    if (!m_pImage)
+        return;
+    EndStroke();
+    GlyphEditStep::Pixels before = GlyphEditStep::PixelsOf(*m_pImage);
     FillAndRepaint(kClearLevel);
+    PushStep(std::move(before), QStringLiteral("Clear All"));
 }
 
 void CQuenbyEdit::OnSetAll()
 {
+    if (!m_pImage)
+        return;
+    EndStroke();
+    GlyphEditStep::Pixels before = GlyphEditStep::PixelsOf(*m_pImage);
     FillAndRepaint(kSetLevel);
+    PushStep(std::move(before), QStringLiteral("Set All"));
+}
+
+void CQuenbyEdit::OnUndo()
+{
+    const bool held = m_strokeBefore.has_value();
+    EndStroke();
+    if (m_steps.canUndo()) {
+        m_steps.undo();
+        Invalidate();
+    }
+    // The rest of a drag still held is a step after the undo.
+    if (held)
+        BeginStroke();
+}
+
+void CQuenbyEdit::OnRedo()
+{
+    const bool held = m_strokeBefore.has_value();
+    EndStroke();
+    if (m_steps.canRedo()) {
+        m_steps.redo();
+        Invalidate();
+    }
+    if (held)
+        BeginStroke();
+}
+
+void CQuenbyEdit::BeginStroke()
+{
+    if (m_pImage)
+        m_strokeBefore = GlyphEditStep::PixelsOf(*m_pImage);
+}
+
+void CQuenbyEdit::EndStroke()
+{
+    if (!m_strokeBefore)
+        return;
+    GlyphEditStep::Pixels before = std::move(*m_strokeBefore);
+    m_strokeBefore.reset();
+    PushStep(std::move(before), QStringLiteral("Stroke"));
+}
+
+void CQuenbyEdit::PushStep(GlyphEditStep::Pixels before, const QString& text)
+{
+    // A step that changed no pixel (a click on a square already of that
+    // colour, Set All on an all-black glyph) is no step to undo.
+    GlyphEditStep::Pixels after = GlyphEditStep::PixelsOf(*m_pImage);
+    if (after == before)
+        return;
+    // Pushing redoes the step, which writes the pixels it already holds.
+    m_steps.push(new GlyphEditStep(*m_pImage, std::move(before), std::move(after), text));
 }
 
 void CQuenbyEdit::SetPixelAndRepaint(QPoint pixel, unsigned char level)
@@ -163,7 +238,10 @@ unsigned CQuenbyEdit::KeyFlags(const QMouseEvent* event)
 
 void CQuenbyEdit::mousePressEvent(QMouseEvent* event)
 {
-    // Pressing changes nothing; the edit lands on release or on a move.
+    // Pressing changes nothing; the edit lands on release or on a move. The
+    // first button down starts a stroke, one step of the undo history.
+    if (!m_strokeBefore && (event->button() == Qt::LeftButton || event->button() == Qt::RightButton))
+        BeginStroke();
     event->accept();
 }
 
@@ -177,6 +255,8 @@ void CQuenbyEdit::mouseReleaseEvent(QMouseEvent* event)
     case Qt::RightButton: OnRButtonUp(KeyFlags(event), ClientPoint(event)); break;
     default: break;
     }
+    if (!(event->buttons() & (Qt::LeftButton | Qt::RightButton)))
+        EndStroke();
     event->accept();
 }
 

@@ -4,9 +4,16 @@
 // it. It edits the glyph image it points at in place and keeps no copy of
 // its own: every square is read from the image when it is painted, every
 // edit is written into the image at once. The opener acts on the end code.
+// Within one run, Ctrl+Z undoes the last step (a stroke from press to
+// release, Clear All, Set All) and Ctrl+Shift+Z or Ctrl+Y redoes it.
 
 #include "res/Platform.h"
 #include "ui/CDialog.h"
+#include "editor/GlyphEditStep.h"
+
+#include <QUndoStack>
+
+#include <optional>
 
 class CImage;
 class QMouseEvent;
@@ -28,6 +35,12 @@ public:
     void OnMouseMove(unsigned nFlags, QPoint point);
     void OnClearAll();
     void OnSetAll();
+    // Undo and redo of the steps above; a stroke still held is a step of
+    // its own first. Nothing happens when there is no step to take.
+    void OnUndo();
+    void OnRedo();
+    bool CanUndo() const { return m_steps.canUndo(); }
+    bool CanRedo() const { return m_steps.canRedo(); }
 
 protected:
     bool OnInitDialog() override;
@@ -45,7 +58,16 @@ private:
     void FillAndRepaint(unsigned char level);
     // Marks the whole client area for repainting, background first.
     void Invalidate();
+    // A step of the undo history: the pixels before it, and whether they
+    // changed once it is done. A stroke starts when the first button goes
+    // down and ends when the last one comes up.
+    void BeginStroke();
+    void EndStroke();
+    void PushStep(GlyphEditStep::Pixels before, const QString& text);
     // The point and the held buttons of a Qt mouse event.
     static QPoint ClientPoint(const QMouseEvent* event);
     static unsigned KeyFlags(const QMouseEvent* event);
+
+    QUndoStack m_steps;
+    std::optional<GlyphEditStep::Pixels> m_strokeBefore;
 };

@@ -78,3 +78,12 @@ QImage BlockPictures::Sheet(const std::vector<GlyphRows>& glyphs, int columns)
         DrawMono(sheet, int(i % columns) * 16, int(i / columns) * 32, glyphs[std::size_t(i)]);
     return sheet;
 }
+
+int BlockPictures::FillingColumns(qint64 count)
+{
+    for (int columns = 16; columns > 1; --columns) {
+        if (count % columns == 0)
+            return columns;
+    }
+    return 1;
+}

@@ -28,6 +28,11 @@ public:
     // How many glyphs a sheet of that many columns (1 to 65,536) holds.
     static qint64 MaxSheetGlyphs(int columns);
 
+    // The most cells across, up to 16, that fill every row of a sheet of
+    // count glyphs, so that reading the sheet back finds no extra blank
+    // blocks.
+    static int FillingColumns(qint64 count);
+
     // A font sheet of 16 x 32 cells, columns cells across, the glyphs in
     // reading order; cells past the last glyph stay white. Null when there
     // is nothing to draw, the glyphs are more than MaxSheetGlyphs, or the

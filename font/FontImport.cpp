@@ -2,17 +2,24 @@
 
 #include "font/PsfFont.h"
 
+#include "glyph/BoundedFileReader.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
+#include FT_BDF_H
+#include FT_DRIVER_H
+#include FT_MODULE_H
+#include FT_OUTLINE_H
 
 #include <zlib.h>
 
-#include <QFile>
-#include <QFileInfo>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iconv.h>
 
 namespace {
 
@@ -50,8 +57,15 @@ bool Gunzip(const QByteArray& packed, QByteArray& unpacked, QString& reason)
             stream.avail_out = uInt(grow);
         }
         status = inflate(&stream, Z_NO_FLUSH);
+        // A file may hold several gzip members one after another (files
+        // joined with cat, parallel packers); gzip unpacks them all into
+        // one. Bytes after the last member that start no member are
+        // ignored, as gzip does.
+        if (status == Z_STREAM_END && stream.avail_in >= 2 && stream.next_in[0] == 0x1f && stream.next_in[1] == 0x8b)
+            status = inflateReset(&stream);
     }
-    const qsizetype produced = qsizetype(stream.total_out);
+    // total_out starts again with every member; the room left does not.
+    const qsizetype produced = unpacked.size() - qsizetype(stream.avail_out);
     inflateEnd(&stream);
     if (status != Z_STREAM_END) {
         if (reason.isEmpty())
@@ -98,7 +112,43 @@ const unsigned char* BitmapRow(const FT_Bitmap& bitmap, int y)
 
 } // namespace
 
+namespace {
+
+void* FtAlloc(FT_Memory, long size)
+{
+    return std::malloc(std::size_t(size));
+}
+
+void FtFree(FT_Memory, void* block)
+{
+    std::free(block);
+}
+
+void* FtRealloc(FT_Memory, long, long newSize, void* block)
+{
+    return std::realloc(block, std::size_t(newSize));
+}
+
+// The most glyphs of a range, in per cent, that may fail to load before the
+// font counts as damaged.
+constexpr int kMostUnreadable = 50;
+
+// The rows to share above and below a band of height rows in the cell.
+int RowsAbove(double ascender, double descender)
+{
+    int above = int(std::ceil(ascender));
+    const int below = int(std::lround(descender));
+    if (above + below <= GlyphPlacement::kHeight)
+        return above + (GlyphPlacement::kHeight - above - below) / 2;
+    return int(std::lround((GlyphPlacement::kHeight - (ascender + descender)) / 2 + ascender));
+}
+
+} // namespace
+
 struct FontImport::FreeType {
+    // FreeType's library made without FT_Init_FreeType, which would take
+    // module properties from the FREETYPE_PROPERTIES variable.
+    FT_MemoryRec_ memory{nullptr, FtAlloc, FtFree, FtRealloc};
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     // Bitmap fonts: the strike's cell and the rows above its baseline.
@@ -110,8 +160,29 @@ struct FontImport::FreeType {
         if (face)
             FT_Done_Face(face);
         if (library)
-            FT_Done_FreeType(library);
+            FT_Done_Library(library);
     }
+};
+
+// A glyph loaded and rendered: its bitmap, where its top left sits against
+// the pen and the baseline (bitmap_left, bitmap_top), and its advance.
+struct FontImport::Loaded {
+    GlyphPlacement::MonoBitmap bitmap;
+    QRect ink;
+    int left = 0;
+    int top = 0;
+    int advance = 0;
+    std::vector<unsigned char> own;  // the bits, where they were converted
+};
+
+// A character of a range as it would be placed: its ink in the cell's
+// coordinates with the pen (or the centred advance) at column 0 and the
+// baseline under row -1.
+struct FontImport::Measured {
+    int slot = 0;
+    Outcome outcome = Outcome::Missing;
+    QRect ink;
+    int advance = 0;
 };
 
 FontImport::FontImport() = default;
@@ -125,37 +196,28 @@ bool FontImport::Open(const QString& path, int faceIndex, QString& reason)
     m_unicode = true;
     m_bytes.clear();
 
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        reason = QStringLiteral("no such file");
+    QByteArray bytes;
+    BoundedFileReader reader(kMaxFontBytes, {QStringLiteral(", not a font"), QString(), false});
+    if (!reader.Read(path, bytes)) {
+        reason = reader.Reason();
         return false;
     }
-    if (info.isDir()) {
-        reason = QStringLiteral("is a directory, not a font");
+    if (bytes.isEmpty()) {
+        reason = QStringLiteral("empty, not a font");
         return false;
     }
-    if (!info.isFile()) {
-        reason = QStringLiteral("not a regular file");
-        return false;
-    }
-    if (info.size() > kMaxFontBytes) {
-        reason = kTooLarge;
-        return false;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        reason = QStringLiteral("cannot be read");
-        return false;
-    }
-    QByteArray bytes = file.read(kMaxFontBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        reason = QStringLiteral("cannot be read");
-        return false;
-    }
-    if (bytes.size() > kMaxFontBytes) {
-        reason = kTooLarge;
-        return false;
-    }
+    return OpenData(std::move(bytes), faceIndex, reason);
+}
+
+bool FontImport::OpenData(QByteArray bytes, int faceIndex, QString& reason)
+{
+    m_freeType.reset();
+    m_psf.reset();
+    m_kind = Kind::None;
+    m_unicode = true;
+    m_charset.clear();
+    m_codeOf.clear();
+    m_bytes.clear();
     if (bytes.isEmpty()) {
         reason = QStringLiteral("empty, not a font");
         return false;
@@ -179,6 +241,7 @@ bool FontImport::Open(const QString& path, int faceIndex, QString& reason)
     }
     return OpenFreeType(faceIndex, reason);
 }
+
 
 // Picks the bitmap strike to copy and measures its cell: the strike 32
 // pixels high, else the highest below that, else the lowest.
@@ -204,7 +267,13 @@ bool FontImport::SelectStrike(FreeType& freeType, QString& reason)
         height = face->available_sizes[best].height;
         ascent = height;
     }
+    // The widest advance; but in an SFNT bitmap font (OTB) that is the
+    // font-unit maximum scaled and rounded up, a pixel too wide, and the
+    // strike's own width is exact. (BDF and PCF give their average width
+    // there, which is no cell.)
     int width = int(face->size->metrics.max_advance >> 6);
+    if (FT_IS_SFNT(face) && face->available_sizes[best].width > 0)
+        width = face->available_sizes[best].width;
     if (width <= 0)
         width = face->available_sizes[best].width;
     freeType.bitmapCell = QSize(width, height);
@@ -215,13 +284,28 @@ bool FontImport::SelectStrike(FreeType& freeType, QString& reason)
 bool FontImport::OpenFreeType(int faceIndex, QString& reason)
 {
     auto ft = std::make_unique<FreeType>();
-    if (FT_Init_FreeType(&ft->library) != 0) {
+    if (FT_New_Library(&ft->memory, &ft->library) != 0) {
         reason = QStringLiteral("the font library cannot be set up");
         return false;
     }
+    FT_Add_Default_Modules(ft->library);
+    // The TrueType interpreter the glyphs are checked against, set even
+    // where it is the library's default.
+    FT_UInt interpreter = TT_INTERPRETER_VERSION_40;
+    FT_Property_Set(ft->library, "truetype", "interpreter-version", &interpreter);
+
     const FT_Error error = FT_New_Memory_Face(ft->library, reinterpret_cast<const FT_Byte*>(m_bytes.constData()),
                                               FT_Long(m_bytes.size()), faceIndex, &ft->face);
     if (error != 0) {
+        if (faceIndex > 0) {
+            FT_Face first = nullptr;
+            if (FT_New_Memory_Face(ft->library, reinterpret_cast<const FT_Byte*>(m_bytes.constData()),
+                                   FT_Long(m_bytes.size()), 0, &first) == 0) {
+                reason = QStringLiteral("has no face %1; its faces are 0 to %2").arg(faceIndex).arg(first->num_faces - 1);
+                FT_Done_Face(first);
+                return false;
+            }
+        }
         // FreeType's drivers each try the file and the last one's error is
         // reported, so its code does not tell junk from a damaged font.
         reason = HasFontSignature(m_bytes) ? QStringLiteral("damaged font")
@@ -239,13 +323,65 @@ bool FontImport::OpenFreeType(int faceIndex, QString& reason)
         reason = QStringLiteral("damaged font: neither outlines nor bitmaps");
         return false;
     }
+    m_freeType = std::move(ft);
     if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
         m_unicode = false;
         if (face->num_charmaps > 0)
             FT_Set_Charmap(face, face->charmaps[0]);
+        ConvertCharset();
     }
-    m_freeType = std::move(ft);
     return true;
+}
+
+// A bitmap font of another character set (ISO 8859-x, KOI8, code pages)
+// has its codes turned into Unicode through the character set it names,
+// with the C library's converter. A set of more than one byte a code, or
+// one the converter lacks, leaves the font read by its own codes.
+void FontImport::ConvertCharset()
+{
+    const char* encoding = nullptr;
+    const char* registry = nullptr;
+    if (FT_Get_BDF_Charset_ID(m_freeType->face, &encoding, &registry) != 0 || !encoding || !registry)
+        return;
+    const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(registry), QString::fromLatin1(encoding)).toUpper();
+    // The converter's names: ISO8859-15 as ISO-8859-15, MICROSOFT-CP1251 as CP1251.
+    QStringList tries = {name};
+    if (name.startsWith(QLatin1String("ISO8859-")))
+        tries << QStringLiteral("ISO-8859-") + name.mid(8);
+    if (name.startsWith(QLatin1String("MICROSOFT-")))
+        tries << name.mid(10);
+    iconv_t converter = reinterpret_cast<iconv_t>(-1);
+    for (const QString& t : tries) {
+        converter = iconv_open("UTF-32LE", t.toLatin1().constData());
+        if (converter != reinterpret_cast<iconv_t>(-1))
+            break;
+    }
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return;
+    std::unordered_map<char32_t, unsigned> codeOf;
+    for (unsigned code = 0; code < 256; ++code) {
+        char in = char(code);
+        unsigned char out[8] = {};
+        char* inAt = &in;
+        char* outAt = reinterpret_cast<char*>(out);
+        std::size_t inLeft = 1, outLeft = sizeof out;
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == std::size_t(-1) || sizeof out - outLeft != 4)
+            continue;
+        const char32_t unicode = char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
+        codeOf.emplace(unicode, code);  // the lowest code of a character wins
+    }
+    iconv_close(converter);
+    if (codeOf.empty())
+        return;
+    m_codeOf = std::move(codeOf);
+    m_charset = name;
+    m_unicode = true;
+}
+
+int FontImport::FaceCount() const
+{
+    return m_freeType ? int(m_freeType->face->num_faces) : (m_kind == Kind::None ? 0 : 1);
 }
 
 QString FontImport::Description() const
@@ -265,6 +401,8 @@ QString FontImport::Description() const
         QString name = QString::fromUtf8(face->family_name ? face->family_name : "unnamed");
         if (face->style_name)
             name += u' ' + QString::fromUtf8(face->style_name);
+        if (face->num_faces > 1)
+            name += QStringLiteral(" (face %1 of %2)").arg(face->face_index & 0xFFFF).arg(face->num_faces);
         if (m_kind == Kind::Outline)
             return name + QStringLiteral(", outline font");
         const QSize cell = m_freeType->bitmapCell;
@@ -276,31 +414,38 @@ QString FontImport::Description() const
     return QString();
 }
 
-template <typename RenderOne>
-void FontImport::RenderAll(const Settings& settings, Result& result, RenderOne renderOne)
+template <typename PlaceOne>
+void FontImport::RenderAll(const Settings& settings, Result& result, PlaceOne placeOne)
 {
     result.blocks = settings.chars.Blocks();
     result.glyphs.clear();
     result.glyphs.reserve(result.blocks.size() * 2);
     for (const int block : result.blocks) {
         for (const int c : {2 * block, 2 * block + 1}) {
+            result.glyphs.push_back(GlyphRows{});
             if (!settings.chars.Contains(c)) {
                 ++result.outside;
-                result.glyphs.push_back(GlyphRows{});
                 continue;
             }
             GlyphPlacement::Placed placed;
-            if (!renderOne(c, placed)) {
+            switch (placeOne(c, placed)) {
+            case Outcome::Missing:
                 ++result.missing;
-                result.glyphs.push_back(GlyphRows{});
                 continue;
+            case Outcome::Unreadable:
+                ++result.unreadable;
+                result.unreadableChars.push_back(c);
+                continue;
+            case Outcome::Ok:
+                break;
             }
             ++result.fromFont;
+            result.rendered.set(std::size_t(c));
             if (placed.clipped) {
                 ++result.clipped;
                 result.clippedChars.push_back(c);
             }
-            result.glyphs.push_back(placed.rows);
+            result.glyphs.back() = placed.rows;
         }
     }
 }
@@ -314,74 +459,207 @@ bool FontImport::Render(const Settings& settings, Result& result, QString& reaso
         return false;
     case Kind::Console:
         RenderConsole(settings, result);
-        return true;
+        break;
     case Kind::Bitmap:
         RenderFreeTypeBitmap(settings, result);
-        return true;
+        break;
     case Kind::Outline:
-        return RenderOutline(settings, result, reason);
+        if (!RenderOutline(settings, result, reason))
+            return false;
+        break;
     }
-    return false;
+    const int mapped = result.fromFont + result.unreadable;
+    if (result.unreadable > 0 && result.unreadable * 100 > mapped * kMostUnreadable) {
+        reason = QStringLiteral("damaged font: %1 of the %2 glyphs it has for the characters cannot be read")
+                     .arg(result.unreadable)
+                     .arg(mapped);
+        result = Result();
+        return false;
+    }
+    return true;
 }
 
 void FontImport::RenderConsole(const Settings& settings, Result& result)
 {
     const PsfFont& psf = *m_psf;
     const QSize cell = psf.CellSize();
-    const QPoint origin = GlyphPlacement::CellOrigin(cell, settings.align);
+    QPoint origin = GlyphPlacement::CellOrigin(cell, settings.align);
+    // The ink of the characters, all glyphs at one origin: where it reaches
+    // past the 16 x 32 cell (a larger cell) but fits there, the font moves.
+    QRect ink;
+    for (int c = 0; c < CharRange::kCharacters; ++c) {
+        if (settings.chars.Contains(c)) {
+            const int glyph = psf.GlyphOf(settings.chars.SourceOf(c));
+            if (glyph >= 0)
+                ink |= psf.InkBox(glyph);
+        }
+    }
+    if (!ink.isEmpty()) {
+        origin.setX(GlyphPlacement::FitSpan(origin.x(), ink.left(), ink.right() + 1, GlyphPlacement::kWidth));
+        origin.setY(GlyphPlacement::FitSpan(origin.y(), ink.top(), ink.bottom() + 1, GlyphPlacement::kHeight));
+    }
     RenderAll(settings, result, [&](int c, GlyphPlacement::Placed& placed) {
-        const int glyph = psf.GlyphOf(char32_t(c));
+        const int glyph = psf.GlyphOf(settings.chars.SourceOf(c));
         if (glyph < 0)
-            return false;
-        placed = GlyphPlacement::Place(
-            cell.width(), cell.height(), [&](int x, int y) { return psf.Pixel(glyph, x, y); }, origin);
-        return true;
+            return Outcome::Missing;
+        // A glyph the font's common origin would cut, but which fits alone,
+        // moves on its own.
+        const QRect box = psf.InkBox(glyph);
+        QPoint at = origin;
+        if (!box.isEmpty()) {
+            at.setX(GlyphPlacement::FitSpan(origin.x(), box.left(), box.right() + 1, GlyphPlacement::kWidth));
+            at.setY(GlyphPlacement::FitSpan(origin.y(), box.top(), box.bottom() + 1, GlyphPlacement::kHeight));
+        }
+        placed = GlyphPlacement::Place(psf.Bitmap(glyph), at + settings.offset, box);
+        return Outcome::Ok;
     });
 }
 
-unsigned FontImport::GlyphIndexOf(int character) const
+unsigned FontImport::GlyphIndexOf(char32_t character) const
 {
     const FT_Face face = m_freeType->face;
     if (!face->charmap)
         return 0;
+    if (!m_charset.isEmpty()) {
+        const auto it = m_codeOf.find(character);
+        return it == m_codeOf.end() ? 0 : FT_Get_Char_Index(face, FT_ULong(it->second));
+    }
     unsigned index = FT_Get_Char_Index(face, FT_ULong(character));
     // Symbol fonts keep their characters at 0xF000 and up.
-    if (index == 0 && face->charmap->encoding == FT_ENCODING_MS_SYMBOL)
+    if (index == 0 && face->charmap->encoding == FT_ENCODING_MS_SYMBOL && character < 0x100)
         index = FT_Get_Char_Index(face, FT_ULong(0xF000 + character));
     return index;
 }
 
-bool FontImport::RenderFreeTypeGlyph(unsigned index, int loadFlags, int penColumn, int baselineTop,
-                                     GlyphPlacement::Placed& placed) const
+FontImport::Outcome FontImport::LoadGlyph(char32_t character, const Style& style, Loaded& loaded) const
 {
+    const unsigned index = GlyphIndexOf(character);
+    if (index == 0)
+        return Outcome::Missing;
     const FT_Face face = m_freeType->face;
-    if (FT_Load_Glyph(face, index, loadFlags) != 0)
-        return false;
+    if (FT_Load_Glyph(face, index, style.loadFlags) != 0)
+        return Outcome::Unreadable;
     const FT_GlyphSlot slot = face->glyph;
-    if (slot->format != FT_GLYPH_FORMAT_BITMAP && FT_Render_Glyph(slot, FT_RENDER_MODE_MONO) != 0)
-        return false;
-    const int advance = int((slot->advance.x + 32) >> 6);
-    const int pen = penColumn == kCentreOnAdvance ? GlyphPlacement::CentredPen(advance) : penColumn;
-    const QPoint topLeft(pen + slot->bitmap_left, baselineTop - slot->bitmap_top);
-
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE && style.bold > 0
+        && FT_Outline_Embolden(&slot->outline, FT_Pos(style.bold) * 64) != 0)
+        return Outcome::Unreadable;
+    if (slot->format != FT_GLYPH_FORMAT_BITMAP
+        && FT_Render_Glyph(slot, style.antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
+        return Outcome::Unreadable;
     const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-        placed = GlyphPlacement::Place(
-            int(bitmap.width), int(bitmap.rows),
-            [&](int x, int y) { return (BitmapRow(bitmap, y)[x >> 3] >> (7 - (x & 7))) & 1; }, topLeft);
-        return true;
+    loaded.left = slot->bitmap_left;
+    loaded.top = slot->bitmap_top;
+    loaded.advance = int((slot->advance.x + 32) >> 6);
+    loaded.bitmap = GlyphPlacement::MonoBitmap();
+    loaded.bitmap.width = int(bitmap.width);
+    loaded.bitmap.height = int(bitmap.rows);
+    if (bitmap.width == 0 || bitmap.rows == 0) {
+        loaded.ink = QRect();
+        return Outcome::Ok;
     }
-    // Bitmap fonts of several bits a pixel: by the bit rule, any ink counts.
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+        loaded.bitmap.pitch = bitmap.pitch;
+        loaded.bitmap.row0 = BitmapRow(bitmap, 0);  // rows that run upwards keep the negative pitch
+        loaded.ink = loaded.bitmap.InkBox();
+        return Outcome::Ok;
+    }
+    // Several bits a pixel: antialiased outlines are thresholded; bitmap
+    // fonts of grey levels follow the bit rule, any ink counts.
     FT_Bitmap grey;
     FT_Bitmap_Init(&grey);
     if (FT_Bitmap_Convert(m_freeType->library, &bitmap, &grey, 1) != 0) {
         FT_Bitmap_Done(m_freeType->library, &grey);
-        return false;
+        return Outcome::Unreadable;
     }
-    placed = GlyphPlacement::Place(
-        int(grey.width), int(grey.rows), [&](int x, int y) { return BitmapRow(grey, y)[x] != 0; }, topLeft);
+    const int levels = std::max(2, int(grey.num_grays));
+    const int rowBytes = (int(grey.width) + 7) / 8;
+    loaded.own.assign(std::size_t(rowBytes) * grey.rows, 0);
+    for (int y = 0; y < int(grey.rows); ++y) {
+        const unsigned char* row = BitmapRow(grey, y);
+        for (int x = 0; x < int(grey.width); ++x) {
+            // Coverage scaled to 0..255 whatever the levels.
+            const int coverage = row[x] * 255 / (levels - 1);
+            const bool ink = style.antialiased ? coverage > style.threshold : row[x] != 0;
+            if (ink)
+                loaded.own[std::size_t(y) * rowBytes + x / 8] |= static_cast<unsigned char>(0x80u >> (x % 8));
+        }
+    }
     FT_Bitmap_Done(m_freeType->library, &grey);
-    return true;
+    loaded.bitmap.row0 = loaded.own.data();
+    loaded.bitmap.pitch = rowBytes;
+    loaded.ink = loaded.bitmap.InkBox();
+    return Outcome::Ok;
+}
+
+std::vector<FontImport::Measured> FontImport::MeasureAll(const Settings& settings, const Style& style,
+                                                         bool centreOnAdvance) const
+{
+    std::vector<Measured> measured;
+    Loaded loaded;
+    for (int c = 0; c < CharRange::kCharacters; ++c) {
+        if (!settings.chars.Contains(c))
+            continue;
+        Measured m;
+        m.slot = c;
+        m.outcome = LoadGlyph(settings.chars.SourceOf(c), style, loaded);
+        if (m.outcome == Outcome::Ok) {
+            m.advance = loaded.advance;
+            const int pen = centreOnAdvance ? GlyphPlacement::CentredPen(loaded.advance) : 0;
+            if (!loaded.ink.isEmpty())
+                m.ink = loaded.ink.translated(pen + loaded.left, -loaded.top);
+        }
+        measured.push_back(m);
+    }
+    return measured;
+}
+
+void FontImport::RenderFreeTypeBitmap(const Settings& settings, Result& result)
+{
+    const QSize cell = m_freeType->bitmapCell;
+    const int ascent = m_freeType->bitmapAscent;
+    const bool centre = settings.align == GlyphPlacement::Align::Centre;
+    Style style;
+    style.loadFlags = FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO;
+
+    // The font's cell sets the baseline; where the ink of the characters
+    // reaches past the 16 x 32 cell but fits there, the font moves by the
+    // least that brings it in: as a whole down or up, and across as a
+    // whole (top-left) or glyph by glyph (each centred on its advance).
+    const std::vector<Measured> measured = MeasureAll(settings, style, centre);
+    QRect ink;
+    for (const Measured& m : measured)
+        ink |= m.ink;
+    int baselineTop = GlyphPlacement::CellOrigin(cell, settings.align).y() + ascent;
+    int penShift = 0;
+    if (!ink.isEmpty()) {
+        baselineTop = GlyphPlacement::FitSpan(baselineTop, ink.top(), ink.bottom() + 1, GlyphPlacement::kHeight);
+        if (!centre)
+            penShift = GlyphPlacement::FitSpan(0, ink.left(), ink.right() + 1, GlyphPlacement::kWidth);
+    }
+    std::size_t next = 0;
+    Loaded loaded;
+    RenderAll(settings, result, [&](int c, GlyphPlacement::Placed& placed) {
+        while (next < measured.size() && measured[next].slot < c)
+            ++next;
+        const Measured& m = measured[next];
+        if (m.outcome != Outcome::Ok)
+            return m.outcome;
+        if (LoadGlyph(settings.chars.SourceOf(c), style, loaded) != Outcome::Ok)
+            return Outcome::Unreadable;
+        // Where the font as a whole cannot keep a glyph whole (the union of
+        // the ink is wider or taller than the cell) but the glyph fits
+        // alone, that glyph moves on its own.
+        int pen = (centre ? GlyphPlacement::CentredPen(loaded.advance) : 0);
+        int shift = penShift, top = baselineTop;
+        if (!m.ink.isEmpty()) {
+            shift = GlyphPlacement::FitSpan(penShift, m.ink.left(), m.ink.right() + 1, GlyphPlacement::kWidth);
+            top = GlyphPlacement::FitSpan(baselineTop, m.ink.top(), m.ink.bottom() + 1, GlyphPlacement::kHeight);
+        }
+        pen += shift;
+        const QPoint topLeft = QPoint(pen + loaded.left, top - loaded.top) + settings.offset;
+        placed = GlyphPlacement::Place(loaded.bitmap, topLeft, loaded.ink);
+        return Outcome::Ok;
+    });
 }
 
 bool FontImport::RenderOutline(const Settings& settings, Result& result, QString& reason)
@@ -396,49 +674,170 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
     }
     // Ascender plus descender fill the 32 rows, rounded down to whole pixels
     // per em, as hinting works on those.
-    const int size = settings.size ? *settings.size
-                                   : std::max(1, int(std::floor(GlyphPlacement::kHeight * unitsPerEm
-                                                                / (ascender + descender))));
-    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0) {
+    const double heightRule = std::floor(GlyphPlacement::kHeight * unitsPerEm / (ascender + descender));
+    if (!settings.size && (heightRule > kMaxSize || heightRule < 1)) {
+        reason = QStringLiteral("damaged font: its ascender and descender (%1 and %2 units of %3 per em) "
+                                "would need %4 pixels per em to fill 32 rows")
+                     .arg(face->ascender)
+                     .arg(-face->descender)
+                     .arg(unitsPerEm)
+                     .arg(heightRule);
+        return false;
+    }
+
+    Style style;
+    style.bold = settings.bold;
+    style.antialiased = settings.threshold.has_value();
+    style.threshold = settings.threshold.value_or(0);
+    style.loadFlags = FT_LOAD_NO_BITMAP;
+    switch (settings.hinting) {
+    case Hinting::Full:
+        style.loadFlags |= style.antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
+        break;
+    case Hinting::Light:
+        style.loadFlags |= FT_LOAD_TARGET_LIGHT;
+        break;
+    case Hinting::None:
+        style.loadFlags |= FT_LOAD_NO_HINTING;
+        break;
+    }
+
+    // The baseline for a size: rows above it the ascender rounded up, since
+    // accents on capitals reach it; below it the descender rounded, as
+    // hinting rounds descenders. Rows to spare are shared above and below;
+    // when the two do not fit (a large size), the band from ascender to
+    // descender is centred on the 32 rows.
+    const auto ruleBaselineTop = [&](int size) {
+        return RowsAbove(ascender * size / unitsPerEm, descender * size / unitsPerEm);
+    };
+    const auto setSize = [&](int size) {
+        return FT_Set_Pixel_Sizes(face, FT_UInt(settings.width.value_or(size)), FT_UInt(size)) == 0;
+    };
+
+    int size = settings.size ? *settings.size : int(heightRule);
+    int baselineTop = -1;
+    if (!settings.size && settings.fit == Fit::Cell) {
+        // At a size, the characters fit when their ink is at most 32 rows
+        // from the highest to the lowest, each glyph's ink, centred on its
+        // advance, lies within the 16 columns, and a monospaced font's
+        // advance is at most 16 (with --width the columns are the user's).
+        const bool monospaced = FT_IS_FIXED_WIDTH(face);
+        const bool checkWidth = !settings.width.has_value();
+        struct Trial {
+            bool fits = false;
+            QRect ink;
+            int tooWide = -1;  // a character too wide, or -1
+            int widest = 0;    // the widest ink, or a monospaced font's advance
+            int advance = 0;   // a monospaced font's advance past 16 columns, or 0
+        };
+        const auto trial = [&](int s) {
+            Trial t;
+            if (!setSize(s))
+                return t;
+            t.fits = true;
+            for (const Measured& m : MeasureAll(settings, style, true)) {
+                t.ink |= m.ink;
+                t.widest = std::max(t.widest, m.ink.width());
+                if (monospaced)
+                    t.widest = std::max(t.widest, m.advance);
+                if (!checkWidth || m.outcome != Outcome::Ok)
+                    continue;
+                if (monospaced && m.advance > GlyphPlacement::kWidth) {
+                    t.fits = false;
+                    t.advance = m.advance;
+                } else if (!m.ink.isEmpty() && (m.ink.left() < 0 || m.ink.right() >= GlyphPlacement::kWidth)) {
+                    t.fits = false;
+                    if (t.tooWide < 0)
+                        t.tooWide = m.slot;
+                }
+            }
+            if (t.ink.height() > GlyphPlacement::kHeight)
+                t.fits = false;
+            return t;
+        };
+        // A first guess scaled from the height rule's size, then steps of
+        // one pixel to the largest that fits; at most kMaxSteps trials.
+        constexpr int kMaxSteps = 48;
+        const int high = std::min(kMaxSize, 2 * int(heightRule));
+        Trial first = trial(size);
+        int guess = size;
+        if (!first.ink.isEmpty()) {
+            double scale = double(GlyphPlacement::kHeight) / first.ink.height();
+            if (checkWidth && first.widest > 0)
+                scale = std::min(scale, double(GlyphPlacement::kWidth) / first.widest);
+            guess = std::clamp(int(size * scale), 1, high);
+        }
+        int found = -1, steps = 0;
+        // Nothing to fit (spaces only): the height rule's size.
+        const bool noInk = first.ink.isEmpty();
+        if (noInk)
+            result.sizeReason = QStringLiteral("the characters have no ink; ascender and descender fill 32 rows");
+        Trial at = guess == size || noInk ? first : trial(guess);
+        Trial above;
+        if (noInk) {
+            // found stays -1
+        } else if (at.fits) {
+            found = guess;
+            while (found < high && steps++ < kMaxSteps) {
+                above = trial(found + 1);
+                if (!above.fits)
+                    break;
+                found += 1;
+                at = above;
+            }
+        } else {
+            for (int s = guess - 1; s >= 1 && steps++ < kMaxSteps; --s) {
+                above = at;
+                at = trial(s);
+                if (at.fits) {
+                    found = s;
+                    break;
+                }
+            }
+        }
+        if (found > 0) {
+            size = found;
+            const QString why = above.advance > 0
+                                    ? QStringLiteral("at %1 px the advance is %2 columns").arg(found + 1).arg(above.advance)
+                                : above.tooWide >= 0
+                                    ? QStringLiteral("at %1 px character %2 is wider than 16 columns")
+                                          .arg(found + 1)
+                                          .arg(above.tooWide)
+                                    : QStringLiteral("at %1 px the characters' ink is taller than 32 rows").arg(found + 1);
+            result.sizeReason = found == high ? QStringLiteral("the largest tried at which the characters' ink fits 16x32")
+                                              : QStringLiteral("the largest at which the characters' ink fits 16x32; ") + why;
+            baselineTop = ruleBaselineTop(size);
+            if (!at.ink.isEmpty())
+                baselineTop = GlyphPlacement::FitSpan(baselineTop, at.ink.top(), at.ink.bottom() + 1,
+                                                      GlyphPlacement::kHeight);
+        } else if (result.sizeReason.isEmpty()) {
+            result.sizeReason = QStringLiteral("no size fits the characters' ink in 16x32; ascender and descender fill 32 rows");
+        }
+    } else if (!settings.size) {
+        result.sizeReason = QStringLiteral("ascender and descender fill 32 rows");
+    } else {
+        result.sizeReason = QStringLiteral("as given");
+    }
+    if (!setSize(size)) {
         reason = QStringLiteral("cannot be rendered at %1 pixels").arg(size);
         return false;
     }
-    // Rows above the baseline: the ascender rounded up, since accents on
-    // capitals reach it; below: the descender rounded, as hinting rounds
-    // descenders. Rows to spare are shared above and below; when the two
-    // do not fit (a large --size), the band from ascender to descender is
-    // centred on the 32 rows. The baseline row is the one the glyphs stand
-    // on, the last above the baseline.
-    const double a = ascender * size / unitsPerEm;
-    const double d = descender * size / unitsPerEm;
-    int above = int(std::ceil(a));
-    const int below = int(std::lround(d));
-    if (above + below <= GlyphPlacement::kHeight)
-        above += (GlyphPlacement::kHeight - above - below) / 2;
-    else
-        above = int(std::lround((GlyphPlacement::kHeight - (a + d)) / 2 + a));
-    const int baselineTop = settings.baseline ? *settings.baseline + 1 : above;
+    if (baselineTop < 0)
+        baselineTop = ruleBaselineTop(size);
+    if (settings.baseline)
+        baselineTop = *settings.baseline + 1;
     result.size = size;
+    result.width = settings.width.value_or(size);
     result.baseline = baselineTop - 1;
-    const int flags = FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | FT_LOAD_RENDER;
+    Loaded loaded;
     RenderAll(settings, result, [&](int c, GlyphPlacement::Placed& placed) {
-        const unsigned index = GlyphIndexOf(c);
-        return index != 0 && RenderFreeTypeGlyph(index, flags, kCentreOnAdvance, baselineTop, placed);
+        const Outcome outcome = LoadGlyph(settings.chars.SourceOf(c), style, loaded);
+        if (outcome != Outcome::Ok)
+            return outcome;
+        const int pen = GlyphPlacement::CentredPen(loaded.advance);
+        const QPoint topLeft = QPoint(pen + loaded.left, baselineTop - loaded.top) + settings.offset;
+        placed = GlyphPlacement::Place(loaded.bitmap, topLeft, loaded.ink);
+        return Outcome::Ok;
     });
     return true;
-}
-
-void FontImport::RenderFreeTypeBitmap(const Settings& settings, Result& result)
-{
-    const QSize cell = m_freeType->bitmapCell;
-    const int ascent = m_freeType->bitmapAscent;
-
-    const bool centre = settings.align == GlyphPlacement::Align::Centre;
-    const int top = GlyphPlacement::CellOrigin(cell, settings.align).y();
-    const int flags = FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO;
-    RenderAll(settings, result, [&](int c, GlyphPlacement::Placed& placed) {
-        const unsigned index = GlyphIndexOf(c);
-        return index != 0
-               && RenderFreeTypeGlyph(index, flags, centre ? kCentreOnAdvance : 0, top + ascent, placed);
-    });
 }

@@ -1,8 +1,9 @@
 #include "font/FontSheet.h"
 
 #include "chardata/BuildCharacterData.h"
+#include "chardata/DataTextParser.h"
 #include "glyph/CImage.h"
-#include "glyph/LoadGlyph.h"
+#include "glyph/GlyphLoad.h"
 
 #include <QRegularExpression>
 
@@ -35,11 +36,27 @@ bool FontSheet::Set(const QImage& picture, QSize cell, QString& reason)
                      .arg(cell.height());
         return false;
     }
+    const qint64 cells = qint64(picture.width() / cell.width()) * (picture.height() / cell.height());
+    const qint64 blocks = (cells + 1) / 2;
+    if (blocks > MaxBlocks()) {
+        reason = QStringLiteral("%1 cells make %2 blocks, more than a data text holds (%3 blocks, %4 MB)")
+                     .arg(cells)
+                     .arg(blocks)
+                     .arg(MaxBlocks())
+                     .arg(DataTextParser::kMaxTextBytes / (1024 * 1024));
+        return false;
+    }
     m_picture = picture;
     m_cell = cell;
     m_columns = picture.width() / cell.width();
     m_rows = picture.height() / cell.height();
     return true;
+}
+
+int FontSheet::MaxBlocks()
+{
+    static const int blocks = int(DataTextParser::kMaxTextBytes / FormatCharacterData(Block{}).size());
+    return blocks;
 }
 
 GlyphRows FontSheet::Glyph(int index) const

@@ -20,8 +20,12 @@ public:
     static std::optional<QSize> ParseCellSize(const QString& text);
 
     // Takes the decoded sheet picture. False, with reason, when its size is
-    // not a whole number of cells.
+    // not a whole number of cells, or when it has more blocks than
+    // MaxBlocks: their data text could not be read back.
     bool Set(const QImage& picture, QSize cell, QString& reason);
+    // The most blocks a sheet may have: as many as fit, with CR LF line
+    // ends, in the DataTextParser::kMaxTextBytes of data text that is read.
+    static int MaxBlocks();
 
     int Columns() const { return m_columns; }
     int Rows() const { return m_rows; }

@@ -42,38 +42,47 @@ bool StartsWith(const QByteArray& bytes, const unsigned char* magic, int size)
     return true;
 }
 
-// Decodes one UTF-8 character at bytes[at..end). False when malformed.
-bool DecodeUtf8(const QByteArray& bytes, int& at, int end, char32_t& out)
+enum class Utf8 { Ok, Bad, Cut };
+
+// Decodes one UTF-8 character at bytes[at..end): Bad when it is malformed,
+// overlong, a surrogate or past U+10FFFF; Cut when the bytes end inside it.
+Utf8 DecodeUtf8(const QByteArray& bytes, int& at, int end, char32_t& out)
 {
     const std::uint8_t lead = std::uint8_t(bytes[at]);
     int extra;
-    char32_t value;
+    char32_t value, least;
     if (lead < 0x80) {
         extra = 0;
         value = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
+        least = 0;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
         extra = 1;
         value = lead & 0x1F;
+        least = 0x80;
     } else if ((lead & 0xF0) == 0xE0) {
         extra = 2;
         value = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
         extra = 3;
         value = lead & 0x07;
+        least = 0x10000;
     } else {
-        return false;
+        return Utf8::Bad;
     }
-    if (end - at < extra + 1)
-        return false;
     for (int i = 1; i <= extra; ++i) {
+        if (at + i >= end)
+            return Utf8::Cut;
         const std::uint8_t next = std::uint8_t(bytes[at + i]);
         if ((next & 0xC0) != 0x80)
-            return false;
+            return Utf8::Bad;
         value = value << 6 | (next & 0x3F);
     }
+    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return Utf8::Bad;
     at += extra + 1;
     out = value;
-    return true;
+    return Utf8::Ok;
 }
 
 } // namespace
@@ -196,9 +205,15 @@ bool PsfFont::ReadTable(int at, QString& reason)
                     inSequence = true;
                     continue;
                 }
-                char32_t character;
-                if (!DecodeUtf8(m_bytes, at, end, character)) {
-                    reason = QStringLiteral("damaged console font: bad UTF-8 in the Unicode table");
+                char32_t character = 0;
+                const int from = at;
+                const Utf8 decoded = DecodeUtf8(m_bytes, at, end, character);
+                if (decoded == Utf8::Cut) {
+                    reason = QStringLiteral("damaged console font: the Unicode table is cut off");
+                    return false;
+                }
+                if (decoded == Utf8::Bad) {
+                    reason = QStringLiteral("damaged console font: bad UTF-8 in the Unicode table at byte %1").arg(from);
                     return false;
                 }
                 if (!inSequence)
@@ -239,4 +254,27 @@ bool PsfFont::Pixel(int glyph, int x, int y) const
         return false;
     const qsizetype at = qsizetype(m_glyphOffset) + qsizetype(glyph) * m_bytesPerGlyph + qsizetype(y) * m_bytesPerRow + x / 8;
     return (std::uint8_t(m_bytes[at]) >> (7 - x % 8)) & 1u;
+}
+
+GlyphPlacement::MonoBitmap PsfFont::Bitmap(int glyph) const
+{
+    GlyphPlacement::MonoBitmap bitmap;
+    if (glyph < 0 || glyph >= m_count)
+        return bitmap;
+    bitmap.row0 = reinterpret_cast<const unsigned char*>(m_bytes.constData()) + m_glyphOffset
+                  + std::ptrdiff_t(glyph) * m_bytesPerGlyph;
+    bitmap.pitch = m_bytesPerRow;
+    bitmap.width = m_width;
+    bitmap.height = m_height;
+    return bitmap;
+}
+
+QRect PsfFont::InkBox(int glyph) const
+{
+    const auto it = m_inkBoxes.find(glyph);
+    if (it != m_inkBoxes.end())
+        return it->second;
+    const QRect box = Bitmap(glyph).InkBox();
+    m_inkBoxes.emplace(glyph, box);
+    return box;
 }

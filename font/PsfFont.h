@@ -6,11 +6,15 @@
 // Glyph rows are stored from the top, each padded to whole bytes, the
 // leftmost pixel in the high bit.
 
+#include "font/GlyphPlacement.h"
+
 #include <QByteArray>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <unordered_map>
+#include <vector>
 
 class PsfFont {
 public:
@@ -30,6 +34,10 @@ public:
     int GlyphOf(char32_t character) const;
     // Pixel (x, y) of glyph, counted from the top left of its cell.
     bool Pixel(int glyph, int x, int y) const;
+    // The glyph's bitmap (the bytes of the font, not a copy), and the box of
+    // its ink, worked out once per glyph.
+    GlyphPlacement::MonoBitmap Bitmap(int glyph) const;
+    QRect InkBox(int glyph) const;
 
 private:
     bool Parse(const QByteArray& bytes, QString& reason);
@@ -45,4 +53,5 @@ private:
     int m_bytesPerGlyph = 0;
     bool m_hasTable = false;
     std::unordered_map<char32_t, int> m_glyphOf;
+    mutable std::unordered_map<int, QRect> m_inkBoxes;
 };

@@ -11,7 +11,7 @@ constexpr int kCellHeight = 32;
 
 } // namespace
 
-QString TextPreview::CheckText(const QString& text, int glyphCount)
+QString TextPreview::CheckText(const QString& text, int glyphCount, int firstGlyph)
 {
     for (const char32_t c : text.toUcs4()) {
         if (c == U'\n')
@@ -20,8 +20,12 @@ QString TextPreview::CheckText(const QString& text, int glyphCount)
             return QStringLiteral("'%1' (U+%2) is not one of the characters 0 to 255")
                 .arg(QString::fromUcs4(&c, 1))
                 .arg(uint(c), 4, 16, QChar(u'0'));
-        if (int(c) >= glyphCount)
-            return QStringLiteral("character %1 is past the last one the data holds (%2)").arg(uint(c)).arg(glyphCount - 1);
+        if (int(c) < firstGlyph)
+            return QStringLiteral("character %1 is before the first one the data holds (%2)").arg(uint(c)).arg(firstGlyph);
+        if (qint64(c) >= qint64(firstGlyph) + glyphCount)
+            return QStringLiteral("character %1 is past the last one the data holds (%2)")
+                .arg(uint(c))
+                .arg(qint64(firstGlyph) + glyphCount - 1);
     }
     return QString();
 }
@@ -39,9 +43,9 @@ QSize TextPreview::PictureSize(const QString& text, int scale)
     return QSize(int(width), int(height));
 }
 
-QImage TextPreview::Render(const std::vector<GlyphRows>& glyphs, const QString& text, int scale)
+QImage TextPreview::Render(const std::vector<GlyphRows>& glyphs, const QString& text, int scale, int firstGlyph)
 {
-    if (scale < 1 || scale > kMaxScale || !CheckText(text, int(glyphs.size())).isEmpty())
+    if (scale < 1 || scale > kMaxScale || !CheckText(text, int(glyphs.size()), firstGlyph).isEmpty())
         return QImage();
     const QSize size = PictureSize(text, scale);
     if (!size.isValid())
@@ -55,7 +59,7 @@ QImage TextPreview::Render(const std::vector<GlyphRows>& glyphs, const QString& 
     for (int line = 0; line < lines.size(); ++line) {
         const QList<uint> characters = lines[line].toUcs4();
         for (int i = 0; i < characters.size(); ++i) {
-            const GlyphRows& rows = glyphs[std::size_t(characters[i])];
+            const GlyphRows& rows = glyphs[std::size_t(int(characters[i]) - firstGlyph)];
             for (int y = 0; y < kCellHeight * scale; ++y) {
                 const int top = (line * kCellHeight) * scale;
                 QRgb* out = reinterpret_cast<QRgb*>(picture.scanLine(top + y)) + i * kCellWidth * scale;

@@ -6,6 +6,9 @@
 #include "glyph/CopyImage.h"
 #include "glyph/PictureReader.h"
 #include "chardata/DataTextParser.h"
+#include "font/CharRange.h"
+#include "font/FontImport.h"
+#include "font/PsfFont.h"
 
 #include <QByteArray>
 #include <QImageReader>
@@ -124,6 +127,106 @@ int DataText(const std::uint8_t* data, std::size_t size)
         left.Attach(BlockPictures::GlyphImage(glyphs[2 * b]));
         right.Attach(BlockPictures::GlyphImage(glyphs[2 * b + 1]));
         Check(InterleaveRows(GlyphRowsOf(left), GlyphRowsOf(right)) == blocks[b], "the pictures lost bits");
+    }
+    return 0;
+}
+
+namespace {
+
+// What holds for every result of a rendered range.
+void CheckResult(const CharRange& chars, const FontImport::Result& result)
+{
+    Check(result.glyphs.size() == 2 * result.blocks.size(), "not two glyphs per block");
+    Check(result.blocks == chars.Blocks(), "the blocks are not those the range touches");
+    Check(result.fromFont + result.missing + result.outside + result.unreadable == int(result.glyphs.size()),
+          "the counts do not add up to the characters");
+    Check(int(result.rendered.count()) == result.fromFont, "the rendered slots are not those counted");
+    Check(result.clipped == int(result.clippedChars.size()) && result.clipped <= result.fromFont,
+          "the clipped characters are not those counted");
+    Check(result.unreadable == int(result.unreadableChars.size()), "the unreadable characters are not those counted");
+    for (std::size_t i = 0; i < result.blocks.size(); ++i) {
+        for (int half = 0; half < 2; ++half) {
+            const int c = 2 * result.blocks[i] + half;
+            if (!result.rendered.test(std::size_t(c)))
+                Check(result.glyphs[2 * i + std::size_t(half)] == GlyphRows{}, "a character not rendered has ink");
+        }
+    }
+}
+
+} // namespace
+
+int FontImportInput(const std::uint8_t* data, std::size_t size)
+{
+    SetUpOnce();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    FontImport import;
+    QString reason;
+    if (!import.OpenData(bytes, 0, reason)) {
+        Check(!reason.isEmpty(), "a font refused without a reason");
+        Check(import.FontKind() == FontImport::Kind::None, "a refused font has a kind");
+        return 0;
+    }
+    Check(import.FontKind() != FontImport::Kind::None, "an opened font has no kind");
+    Check(!import.Description().isEmpty(), "an opened font has no description");
+    FontImport::Settings settings;
+    FontImport::Result whole;
+    if (!import.Render(settings, whole, reason)) {
+        Check(!reason.isEmpty(), "a render refused without a reason");
+        return 0;
+    }
+    CheckResult(settings.chars, whole);
+    Check(whole.blocks.size() == 128, "the whole range is not 128 blocks");
+    // A part, placed at the top left and moved: the counts still add up;
+    // the same settings give the same glyphs again.
+    FontImport::Settings part;
+    part.chars = *CharRange::Parse(QStringLiteral("48-57,65-90,0x2500-0x2503=>0"), reason);
+    part.align = GlyphPlacement::Align::TopLeft;
+    part.offset = QPoint(1, -1);
+    part.fit = FontImport::Fit::Height;
+    FontImport::Result first, again;
+    if (import.Render(part, first, reason)) {
+        CheckResult(part.chars, first);
+        Check(import.Render(part, again, reason), "a render that worked failed the second time");
+        Check(again.glyphs == first.glyphs, "the same render gave other glyphs");
+    }
+    return 0;
+}
+
+int PsfFontInput(const std::uint8_t* data, std::size_t size)
+{
+    SetUpOnce();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    PsfFont psf;
+    QString reason;
+    if (!psf.Read(bytes, reason)) {
+        Check(!reason.isEmpty(), "a console font refused without a reason");
+        Check(psf.GlyphCount() == 0, "a refused console font has glyphs");
+        return 0;
+    }
+    Check(PsfFont::LooksLikePsf(bytes), "a console font read without its magic");
+    const QSize cell = psf.CellSize();
+    Check(cell.width() >= 1 && cell.height() >= 1 && psf.GlyphCount() >= 1, "a console font of no glyphs");
+    for (char32_t c : {char32_t(0), char32_t(65), char32_t(0xE9), char32_t(0x2500), char32_t(0xFFFD), char32_t(0x10FFFF)}) {
+        const int glyph = psf.GlyphOf(c);
+        Check(glyph >= -1 && glyph < psf.GlyphCount(), "a character maps past the glyphs");
+    }
+    for (int glyph : {0, psf.GlyphCount() / 2, psf.GlyphCount() - 1}) {
+        const GlyphPlacement::MonoBitmap bitmap = psf.Bitmap(glyph);
+        Check(bitmap.width == cell.width() && bitmap.height == cell.height(), "a glyph bitmap is not of the cell");
+        const QRect ink = psf.InkBox(glyph);
+        if (ink.isEmpty())
+            continue;
+        Check(QRect(QPoint(0, 0), cell).contains(ink), "the ink box leaves the cell");
+        for (const QPoint p : {ink.topLeft(), ink.bottomRight()}) {
+            Check(psf.Pixel(glyph, p.x(), p.y()) == bitmap.Ink(p.x(), p.y()), "the bitmap and the pixels disagree");
+        }
+        // Each edge of the box has ink on it.
+        bool top = false, left = false;
+        for (int x = ink.left(); x <= ink.right() && x < ink.left() + 4096; ++x)
+            top = top || psf.Pixel(glyph, x, ink.top());
+        for (int y = ink.top(); y <= ink.bottom() && y < ink.top() + 4096; ++y)
+            left = left || psf.Pixel(glyph, ink.left(), y);
+        Check(top && left, "the ink box is larger than the ink");
     }
     return 0;
 }

@@ -25,6 +25,16 @@ int PictureLoad(const std::uint8_t* data, std::size_t size);
 // accepts as whole blocks.
 int DataText(const std::uint8_t* data, std::size_t size);
 
+// The font import from the bytes of a font file (console fonts, BDF, PCF,
+// TrueType and the rest FreeType reads, gzip-compressed or not): opening,
+// then rendering all 256 characters and a part of them, with the counts of
+// the result adding up and the glyphs the same each time.
+int FontImportInput(const std::uint8_t* data, std::size_t size);
+
+// The console font reader alone: what it accepts keeps every glyph and
+// table entry in range, and its bitmaps agree with its pixels.
+int PsfFontInput(const std::uint8_t* data, std::size_t size);
+
 // The allocation limit the harnesses give the readers, in MB.
 constexpr int kAllocationLimitMb = 64;
 

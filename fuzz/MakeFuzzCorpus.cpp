@@ -1,20 +1,25 @@
 // Writes the fuzzers' seed corpus: small valid files of every accepted
 // picture type (with run-length BMP, BigTIFF, a GIF whose LZW codes grow
-// to 12 bits, JPEGs with metadata and thumbnails), and data texts of a few blocks in the forms the parser
+// to 12 bits, JPEGs with metadata and thumbnails, the less common TIFF,
+// PNM and bitmap kinds), and data texts of a few blocks in the forms the parser
 // takes. With --hostile DIR it also writes the hostile picture files the
 // robustness tests use, for scripts/stress.sh.
 //
 //   make_fuzz_corpus CORPUS_DIR [--hostile DIR]
 //
-// CORPUS_DIR gets picture_load/ and data_text/. The output is the same on
-// every run.
+// CORPUS_DIR gets picture_load/, data_text/, font_import/ (console, BDF,
+// TrueType fonts and the smallest installed test fonts) and psf_font/. The
+// output is the same on every run.
 
 #include "chardata/BuildCharacterData.h"
-#include "tests/robustness/HostilePictures.h"
+#include "tests/support/FontFixtures.h"
+#include "tests/support/HostilePictures.h"
+#include "tests/support/VerdictPictures.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTextStream>
 
@@ -68,6 +73,17 @@ int main(int argc, char** argv)
         if (f.bytes.size() <= 16 * 1024)
             ok &= Write(pictures, f.name, f.bytes);
     }
+    // One of each less common kind the decoders read: TIFF sample widths,
+    // floating point, tiles and planes; plain PNM with comments; the longer
+    // bitmap headers; a GIF frame of no pixels.
+    for (const hostile::NamedBytes& f : verdicts::ValidInk()) {
+        const bool tiff = f.name.endsWith(QLatin1String(".tif"));
+        if (!tiff || f.name.startsWith(QLatin1String("rgb")) || f.name == QLatin1String("grey-12-bit.tif")
+            || f.name == QLatin1String("grey-float-16-bit.tif"))
+            ok &= Write(pictures, QStringLiteral("kind-") + f.name, f.bytes);
+    }
+    ok &= Write(pictures, QStringLiteral("kind-") + verdicts::EmptyFrameGifs().first().name,
+                verdicts::EmptyFrameGifs().first().bytes);
     QImage indexed(64, 64, QImage::Format_Indexed8);
     QList<QRgb> table;
     for (int i = 0; i < 64; ++i)
@@ -114,6 +130,64 @@ int main(int argc, char** argv)
     ok &= Write(texts, QStringLiteral("several-per-line.txt"),
                 QByteArray("  LONG %1, $FFFFFFFF, %0_1, $0\n").repeated(8));
     ok &= Write(texts, QStringLiteral("incomplete-block.txt"), FormatCharacterData(SampleBlock(7)).left(800).toUtf8());
+
+    // Fonts: console fonts of both versions with and without a table (and
+    // packed), BDF, a TrueType font made table by table, and the smallest
+    // of the test fonts Debian installs, where they are.
+    const QString fonts = corpus + QStringLiteral("/font_import");
+    const QString psfs = corpus + QStringLiteral("/psf_font");
+    const auto rows1 = [](int g, int y) { return fontfixtures::PatternRow(g, y, 1); };
+    const auto rows2 = [](int g, int y) { return fontfixtures::PatternRow(g, y, 2); };
+    std::vector<std::vector<std::uint16_t>> table1(256);
+    for (int g = 32; g < 127; ++g)
+        table1[std::size_t(g)] = {std::uint16_t(g)};
+    table1[1] = {0x00E9, 0xFFFE, 0x0065, 0x0301};
+    std::vector<QByteArray> table2(64);
+    for (int g = 0; g < 64; ++g)
+        table2[std::size_t(g)] = QString(QChar(32 + g)).toUtf8();
+    table2[5] += QString::fromUcs4(U"\u20ac\U0001F600").toUtf8() + char(0xFE) + QByteArray("e\xCC\x81");
+    const QList<QPair<QString, QByteArray>> consoleFonts = {
+        {QStringLiteral("v1-8x16.psf"), fontfixtures::Psf1(16, rows1)},
+        {QStringLiteral("v1-8x8-table.psf"), fontfixtures::Psf1(8, rows1, table1)},
+        {QStringLiteral("v2-12x20.psf"), fontfixtures::Psf2(12, 20, 40, rows2)},
+        {QStringLiteral("v2-16x32-table.psf"), fontfixtures::Psf2(16, 32, 64, rows2, table2)},
+    };
+    for (const auto& [name, bytes] : consoleFonts) {
+        ok &= Write(fonts, name, bytes);
+        ok &= Write(psfs, name, bytes);
+    }
+    ok &= Write(fonts, QStringLiteral("v2-16x32-table.psf.gz"), fontfixtures::Gzip(consoleFonts[3].second));
+    ok &= Write(fonts, QStringLiteral("fixture.bdf"), fontfixtures::Bdf());
+    ok &= Write(fonts, QStringLiteral("koi8.bdf"),
+                fontfixtures::BdfFont("KOI8", "R", 8, 2, {{0x41, 8, 8, 0, 0, 8, std::vector<QByteArray>(8, "FF")},
+                                                          {0xC1, 6, 4, 1, -2, 8, std::vector<QByteArray>(4, "FC")}}));
+    ok &= Write(fonts, QStringLiteral("squares.ttf"), fontfixtures::TrueType(26));
+    ok &= Write(fonts, QStringLiteral("squares-broken.ttf"), fontfixtures::TrueType(26, {3, 4}));
+    // The READMEs name their sources and licences.
+    ok &= Write(fonts, QStringLiteral("README"),
+                "Seeds of the font import harness, written by scripts/make-fuzz-corpus.sh.\n"
+                "All but two are made by the test fixtures (tests/support/FontFixtures.cpp).\n"
+                "The two others are copied from Debian packages the tests install:\n\n"
+                "- ter-u12n_iso-8859-1.pcf.gz: Terminus Font 4.48 (xfonts-terminus),\n"
+                "  SIL Open Font License 1.1.\n"
+                "- Lat15-VGA8.psf.gz: a console font of console-setup-linux 1.221, whose\n"
+                "  copyright file says \"All console fonts are public domain by nature\".\n");
+    ok &= Write(psfs, QStringLiteral("README"),
+                "Seeds of the console font reader harness, written by\n"
+                "scripts/make-fuzz-corpus.sh. All but one are made by the test fixtures\n"
+                "(tests/support/FontFixtures.cpp). The other, Lat15-VGA8.psf, is\n"
+                "Lat15-VGA8.psf.gz of console-setup-linux 1.221 unpacked, whose copyright\n"
+                "file says \"All console fonts are public domain by nature\".\n");
+    for (const QString& path : {QStringLiteral("/usr/share/fonts/X11/misc/ter-u12n_iso-8859-1.pcf.gz"),
+                                QStringLiteral("/usr/share/consolefonts/Lat15-VGA8.psf.gz")}) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray packed = file.readAll();
+            ok &= Write(fonts, QFileInfo(path).fileName(), packed);
+            if (path.contains(QLatin1String(".psf")))
+                ok &= Write(psfs, QFileInfo(path).completeBaseName(), fontfixtures::Gunzip(packed));
+        }
+    }
 
     if (args.size() == 4) {
         const QString dir = args.at(3);

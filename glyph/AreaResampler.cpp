@@ -1,9 +1,17 @@
 #include "glyph/AreaResampler.h"
 
-#include <QList>
 #include <algorithm>
-#include <vector>
+#include <cstring>
 #include <utility>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VELTRIN_X86_DISPATCH 1
+#endif
 
 namespace {
 
@@ -52,90 +60,147 @@ inline void FlattenPremultiplied(QRgb p, unsigned& r, unsigned& g, unsigned& b)
     b = clamp(unsigned(qBlue(p)) + t);
 }
 
-// Reads source row y as flattened 8-bit RGB triples into out (3 per pixel).
-void ReadRow(const QImage& src, int y, std::vector<std::uint8_t>& out)
+// The widest run of rows whose bytes 16-bit sums hold: 257 * 255 = 65535.
+constexpr int kNarrowRows = 257;
+
+// sums[i] += px[i] for n bytes, one at a time; the sums wrap at 65536 and
+// the caller spills them before they could.
+void AddBytesPlain(std::uint16_t* sums, const std::uint8_t* px, std::size_t n, std::size_t i = 0)
 {
-    const int w = src.width();
-    out.resize(std::size_t(w) * 3);
-    std::uint8_t* o = out.data();
-    unsigned r, g, b;
-    auto put = [&](unsigned rr, unsigned gg, unsigned bb) {
-        *o++ = std::uint8_t(rr);
-        *o++ = std::uint8_t(gg);
-        *o++ = std::uint8_t(bb);
-    };
-    switch (src.format()) {
-    case QImage::Format_RGB32: {
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            put(unsigned(qRed(line[x])), unsigned(qGreen(line[x])), unsigned(qBlue(line[x])));
-        return;
+    for (; i < n; ++i)
+        sums[i] = std::uint16_t(sums[i] + px[i]);
+}
+
+#if defined(__SSE2__)
+// 16 bytes at a time with SSE2, which every x86-64 processor has.
+void AddBytesSse2(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
+{
+    std::size_t i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+        __m128i* s = reinterpret_cast<__m128i*>(sums + i);
+        _mm_storeu_si128(s, _mm_add_epi16(_mm_loadu_si128(s), _mm_unpacklo_epi8(v, zero)));
+        _mm_storeu_si128(s + 1, _mm_add_epi16(_mm_loadu_si128(s + 1), _mm_unpackhi_epi8(v, zero)));
     }
-    case QImage::Format_ARGB32: {
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            Flatten(line[x], r, g, b);
-            put(r, g, b);
+    AddBytesPlain(sums, px, n, i);
+}
+#endif
+
+#if defined(VELTRIN_X86_DISPATCH)
+// 32 bytes at a time with AVX2, where the processor has it.
+__attribute__((target("avx2"))) void AddBytesAvx2(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i lo = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i)));
+        const __m256i hi = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i + 16)));
+        __m256i* s = reinterpret_cast<__m256i*>(sums + i);
+        _mm256_storeu_si256(s, _mm256_add_epi16(_mm256_loadu_si256(s), lo));
+        _mm256_storeu_si256(s + 1, _mm256_add_epi16(_mm256_loadu_si256(s + 1), hi));
+    }
+    AddBytesPlain(sums, px, n, i);
+}
+
+// sums[i] += rows[0][i] + ... + rows[K - 1][i] for n bytes, 32 at a time:
+// the sums are read and written once for K rows.
+template <int K>
+__attribute__((target("avx2"))) void AddRowsAvx2(std::uint16_t* sums, const std::uint8_t* const* rows, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
+        for (int k = 0; k < K; ++k) {
+            lo = _mm256_add_epi16(lo, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i))));
+            hi = _mm256_add_epi16(hi, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i + 16))));
         }
-        return;
+        __m256i* s = reinterpret_cast<__m256i*>(sums + i);
+        _mm256_storeu_si256(s, _mm256_add_epi16(_mm256_loadu_si256(s), lo));
+        _mm256_storeu_si256(s + 1, _mm256_add_epi16(_mm256_loadu_si256(s + 1), hi));
     }
-    case QImage::Format_ARGB32_Premultiplied: {
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            FlattenPremultiplied(line[x], r, g, b);
-            put(r, g, b);
+    for (int k = 0; k < K; ++k)
+        AddBytesPlain(sums, rows[k], n, i);
+}
+
+// out[i] = lut[in[i]] for a table of 16 entries, indices of 16 and more
+// reading 0 (black, past any table that fits in 16 entries): 16 at a time
+// with SSSE3's byte shuffle.
+__attribute__((target("ssse3"))) void LookUp16Ssse3(const std::uint8_t* in, std::uint8_t* out, std::size_t n,
+                                                    const std::uint8_t* lut)
+{
+    const __m128i table = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lut));
+    const __m128i fifteen = _mm_set1_epi8(15);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i index = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i inTable = _mm_cmpeq_epi8(_mm_min_epu8(index, fifteen), index);
+        const __m128i v = _mm_and_si128(_mm_shuffle_epi8(table, index), inTable);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), v);
+    }
+    for (; i < n; ++i)
+        out[i] = in[i] < 16 ? lut[in[i]] : 0;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+bool HasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+// sums[i] += px[i] for n bytes, with the widest vectors the processor has.
+void AddBytes(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
+{
+#if defined(VELTRIN_X86_DISPATCH)
+    if (HasAvx2())
+        return AddBytesAvx2(sums, px, n);
+#endif
+#if defined(__SSE2__)
+    AddBytesSse2(sums, px, n);
+#else
+    AddBytesPlain(sums, px, n);
+#endif
+}
+
+// The same for count rows (at most 4) at once.
+void AddRowsOfBytes(std::uint16_t* sums, const std::uint8_t* const* rows, int count, std::size_t n)
+{
+#if defined(VELTRIN_X86_DISPATCH)
+    if (HasAvx2()) {
+        switch (count) {
+        case 2:
+            return AddRowsAvx2<2>(sums, rows, n);
+        case 3:
+            return AddRowsAvx2<3>(sums, rows, n);
+        case 4:
+            return AddRowsAvx2<4>(sums, rows, n);
+        default:
+            break;
         }
-        return;
     }
-    case QImage::Format_Grayscale8: {
-        const uchar* line = src.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            put(line[x], line[x], line[x]);
-        return;
-    }
-    case QImage::Format_RGB888: {
-        const uchar* line = src.constScanLine(y);
-        for (int x = 0; x < w; ++x)
-            put(line[3 * x], line[3 * x + 1], line[3 * x + 2]);
-        return;
-    }
-    case QImage::Format_Indexed8:
-    case QImage::Format_Mono:
-    case QImage::Format_MonoLSB: {
-        const QList<QRgb> table = src.colorTable();
-        const uchar* line = src.constScanLine(y);
-        for (int x = 0; x < w; ++x) {
-            int index;
-            if (src.format() == QImage::Format_Indexed8)
-                index = line[x];
-            else if (src.format() == QImage::Format_Mono)
-                index = (line[x >> 3] >> (7 - (x & 7))) & 1;
-            else
-                index = (line[x >> 3] >> (x & 7)) & 1;
-            // A damaged picture may use an index past its table: read as black.
-            const QRgb p = index < table.size() ? table[index] : qRgb(0, 0, 0);
-            Flatten(p, r, g, b);
-            put(r, g, b);
-        }
-        return;
-    }
-    default: {
-        // Any other format: convert this one row only.
-        const QImage row = src.copy(0, y, w, 1).convertToFormat(QImage::Format_ARGB32);
-        if (row.isNull()) {
-            // Out of memory for one row: read as black, never as white.
-            for (int x = 0; x < w; ++x)
-                put(0, 0, 0);
-            return;
-        }
-        const auto* line = reinterpret_cast<const QRgb*>(row.constScanLine(0));
-        for (int x = 0; x < w; ++x) {
-            Flatten(line[x], r, g, b);
-            put(r, g, b);
-        }
-        return;
-    }
-    }
+#endif
+    for (int k = 0; k < count; ++k)
+        AddBytes(sums, rows[k], n);
+}
+
+// out[x] = grey[in[x]] for w indices; grey has 256 entries, those past a
+// table of at most 16 colours 0 when small is true.
+void LookUpGrey(const std::uint8_t* in, std::uint8_t* out, int w, const std::uint8_t* grey, bool small)
+{
+#if defined(VELTRIN_X86_DISPATCH)
+    if (small && HasSsse3())
+        return LookUp16Ssse3(in, out, std::size_t(w), grey);
+#else
+    (void)small;
+#endif
+    for (int x = 0; x < w; ++x)
+        out[x] = grey[in[x]];
 }
 
 } // namespace
@@ -145,6 +210,12 @@ AreaResampler::AreaResampler(int sw, int sh, int cx, int cy)
 {
     if (sw <= 0 || sh <= 0 || cx <= 0 || cy <= 0)
         return;
+    if (sw == cx && sh == cy) {
+        m_identity = true;
+        m_identityResult = QImage(cx, cy, QImage::Format_RGB32);
+        m_valid = !m_identityResult.isNull();
+        return;
+    }
     // The source pixels of every destination column, computed once:
     // whole ones as a run, partial ones with their overlap. The sums come
     // out exactly as if every pixel were weighted by its overlap.
@@ -179,32 +250,178 @@ AreaResampler::AreaResampler(int sw, int sh, int cx, int cy)
     m_valid = true;
 }
 
-template <class T>
+void AreaResampler::UsePalette(const QImage& src)
+{
+    // The table is shared by every row of a picture: compared by its data
+    // first, so a picture's rows cost one comparison each.
+    const QList<QRgb> table = src.colorTable();
+    if (m_lutReady && table == m_table)
+        return;
+    m_table = table;
+    m_lutGrey = true;
+    for (int i = 0; i < 256; ++i) {
+        unsigned r = 0, g = 0, b = 0;
+        // A damaged picture may use an index past its table: read as black.
+        if (i < table.size())
+            Flatten(table[i], r, g, b);
+        m_lut[std::size_t(i) * 3] = std::uint8_t(r);
+        m_lut[std::size_t(i) * 3 + 1] = std::uint8_t(g);
+        m_lut[std::size_t(i) * 3 + 2] = std::uint8_t(b);
+        m_greyLut[std::size_t(i)] = std::uint8_t(r);
+        if (r != g || g != b)
+            m_lutGrey = false;
+    }
+    m_lutReady = true;
+}
+
+AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y)
+{
+    const int w = m_sw;
+    const QImage::Format format = src.format();
+    if (format == QImage::Format_RGB888)
+        return {src.constScanLine(y), 3};
+    if (format == QImage::Format_Grayscale8)
+        return {src.constScanLine(y), 1};
+    m_row.resize(std::size_t(w) * 3);
+    std::uint8_t* o = m_row.data();
+    switch (format) {
+    case QImage::Format_RGB32: {
+        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < w; ++x, o += 3) {
+            o[0] = std::uint8_t(qRed(line[x]));
+            o[1] = std::uint8_t(qGreen(line[x]));
+            o[2] = std::uint8_t(qBlue(line[x]));
+        }
+        return {m_row.data(), 3};
+    }
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: {
+        const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
+        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        for (int x = 0; x < w; ++x, o += 3) {
+            unsigned r, g, b;
+            if (premultiplied)
+                FlattenPremultiplied(line[x], r, g, b);
+            else
+                Flatten(line[x], r, g, b);
+            o[0] = std::uint8_t(r);
+            o[1] = std::uint8_t(g);
+            o[2] = std::uint8_t(b);
+        }
+        return {m_row.data(), 3};
+    }
+    case QImage::Format_Indexed8:
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: {
+        UsePalette(src);
+        const uchar* line = src.constScanLine(y);
+        if (format == QImage::Format_Indexed8) {
+            if (m_lutGrey) {
+                LookUpGrey(line, o, w, m_greyLut.data(), m_table.size() <= 16);
+                return {m_row.data(), 1};
+            }
+            for (int x = 0; x < w; ++x, o += 3)
+                std::memcpy(o, &m_lut[std::size_t(line[x]) * 3], 3);
+            return {m_row.data(), 3};
+        }
+        // One bit a pixel, the first pixel in the high bit (Mono) or the low
+        // bit (MonoLSB) of its byte.
+        const bool msbFirst = format == QImage::Format_Mono;
+        auto bitAt = [&](int x) {
+            return unsigned(line[x >> 3] >> (msbFirst ? 7 - (x & 7) : (x & 7))) & 1u;
+        };
+        if (m_lutGrey) {
+            for (int x = 0; x < w; ++x)
+                o[x] = m_greyLut[bitAt(x)];
+            return {m_row.data(), 1};
+        }
+        for (int x = 0; x < w; ++x, o += 3)
+            std::memcpy(o, &m_lut[std::size_t(bitAt(x)) * 3], 3);
+        return {m_row.data(), 3};
+    }
+    default: {
+        // Any other format: convert this one row only.
+        const QImage row = src.copy(0, y, w, 1).convertToFormat(QImage::Format_ARGB32);
+        if (row.isNull()) {
+            // Out of memory for one row: read as black, never as white.
+            std::fill(m_row.begin(), m_row.end(), std::uint8_t(0));
+            return {m_row.data(), 3};
+        }
+        const auto* line = reinterpret_cast<const QRgb*>(row.constScanLine(0));
+        for (int x = 0; x < w; ++x, o += 3) {
+            unsigned r, g, b;
+            Flatten(line[x], r, g, b);
+            o[0] = std::uint8_t(r);
+            o[1] = std::uint8_t(g);
+            o[2] = std::uint8_t(b);
+        }
+        return {m_row.data(), 3};
+    }
+    }
+}
+
+template <class T, int N>
 void AreaResampler::SumAcross(const T* px)
 {
     for (int dx = 0; dx < m_cx; ++dx) {
         const Column& c = m_columns[std::size_t(dx)];
-        std::uint64_t r = 0, g = 0, b = 0;
+        std::uint64_t s[N] = {};
         for (int sx = c.interiorBegin; sx < c.interiorEnd; ++sx) {
-            const T* p = px + std::size_t(sx) * 3;
-            r += p[0];
-            g += p[1];
-            b += p[2];
+            const T* p = px + std::size_t(sx) * N;
+            for (int k = 0; k < N; ++k)
+                s[k] += p[k];
         }
-        r *= std::uint64_t(m_cx);
-        g *= std::uint64_t(m_cx);
-        b *= std::uint64_t(m_cx);
+        for (int k = 0; k < N; ++k)
+            s[k] *= std::uint64_t(m_cx);
         for (std::size_t e = c.edgeBegin; e < c.edgeEnd; ++e) {
-            const T* p = px + std::size_t(m_edges[e].sx) * 3;
+            const T* p = px + std::size_t(m_edges[e].sx) * N;
             const std::uint64_t w = m_edges[e].weight;
-            r += w * p[0];
-            g += w * p[1];
-            b += w * p[2];
+            for (int k = 0; k < N; ++k)
+                s[k] += w * p[k];
         }
         std::uint64_t* a = &m_rowAcc[std::size_t(dx) * 3];
-        a[0] = r;
-        a[1] = g;
-        a[2] = b;
+        for (int k = 0; k < 3; ++k)
+            a[k] = s[N == 1 ? 0 : k];
+    }
+}
+
+void AreaResampler::AddPending(RowBytes row)
+{
+    if (row.channels == 1) {
+        if (m_narrowGreyRows == kNarrowRows)
+            SpillNarrow();
+        m_narrowGrey.resize(std::size_t(m_sw));
+        AddBytes(m_narrowGrey.data(), row.px, std::size_t(m_sw));
+        ++m_narrowGreyRows;
+    } else {
+        if (m_narrowRgbRows == kNarrowRows)
+            SpillNarrow();
+        m_narrowRgb.resize(std::size_t(m_sw) * 3);
+        AddBytes(m_narrowRgb.data(), row.px, std::size_t(m_sw) * 3);
+        ++m_narrowRgbRows;
+    }
+}
+
+void AreaResampler::SpillNarrow()
+{
+    m_pendingSums.resize(std::size_t(m_sw) * 3);
+    std::uint64_t* wide = m_pendingSums.data();
+    if (m_narrowRgbRows > 0) {
+        const std::size_t n = std::size_t(m_sw) * 3;
+        for (std::size_t i = 0; i < n; ++i)
+            wide[i] += m_narrowRgb[i];
+        std::fill(m_narrowRgb.begin(), m_narrowRgb.end(), std::uint16_t(0));
+        m_narrowRgbRows = 0;
+    }
+    if (m_narrowGreyRows > 0) {
+        // A grey level is the same in all three channels.
+        for (std::size_t i = 0; i < std::size_t(m_sw); ++i) {
+            wide[3 * i] += m_narrowGrey[i];
+            wide[3 * i + 1] += m_narrowGrey[i];
+            wide[3 * i + 2] += m_narrowGrey[i];
+        }
+        std::fill(m_narrowGrey.begin(), m_narrowGrey.end(), std::uint16_t(0));
+        m_narrowGreyRows = 0;
     }
 }
 
@@ -212,10 +429,11 @@ void AreaResampler::FlushPending()
 {
     if (m_pendingRow < 0)
         return;
+    SpillNarrow();
     // Every pending row had the full weight of a source row inside its
     // destination row (m_cy); the sums are integers, so adding the rows
     // first gives exactly what adding them one by one gives.
-    SumAcross(m_pendingSums.data());
+    SumAcross<std::uint64_t, 3>(m_pendingSums.data());
     std::uint64_t* a = &m_acc[std::size_t(m_pendingRow) * m_cx * 3];
     for (std::size_t i = 0; i < m_rowAcc.size(); ++i)
         a[i] += std::uint64_t(m_cy) * m_rowAcc[i];
@@ -223,33 +441,90 @@ void AreaResampler::FlushPending()
     m_pendingRow = -1;
 }
 
+bool AreaResampler::WhollyInside(int sy, int& dy) const
+{
+    const auto [first, count] = SpanOf(sy, m_sh, m_cy);
+    dy = first;
+    return count == 1 && std::uint64_t(Overlap(sy, first, m_sh, m_cy)) == std::uint64_t(m_cy);
+}
+
+void AreaResampler::AddRows(const QImage& rows, int first, int count)
+{
+    const QImage::Format format = rows.format();
+    const bool inPlace = format == QImage::Format_RGB888 || format == QImage::Format_Grayscale8;
+    const int channels = format == QImage::Format_RGB888 ? 3 : 1;
+    int i = 0;
+    while (i < count) {
+        // A run of rows read where they are, all wholly inside the same
+        // destination row, is summed in one pass over the column sums.
+        int run = 0, dy = -1;
+        if (m_valid && !m_identity && inPlace) {
+            while (run < std::min(4, count - i) && m_nextRow + run < m_sh) {
+                int d;
+                if (!WhollyInside(m_nextRow + run, d) || (run > 0 && d != dy))
+                    break;
+                dy = d;
+                ++run;
+            }
+        }
+        if (run < 2) {
+            AddRow(rows, first + i);
+            ++i;
+            continue;
+        }
+        if (m_pendingRow != dy) {
+            FlushPending();
+            m_pendingRow = dy;
+        }
+        int& narrowRows = channels == 1 ? m_narrowGreyRows : m_narrowRgbRows;
+        std::vector<std::uint16_t>& narrow = channels == 1 ? m_narrowGrey : m_narrowRgb;
+        if (narrowRows + run > kNarrowRows)
+            SpillNarrow();
+        const std::size_t n = std::size_t(m_sw) * std::size_t(channels);
+        narrow.resize(n);
+        const std::uint8_t* px[4];
+        for (int k = 0; k < run; ++k)
+            px[k] = rows.constScanLine(first + i + k);
+        AddRowsOfBytes(narrow.data(), px, run, n);
+        narrowRows += run;
+        m_nextRow += run;
+        i += run;
+        if (m_nextRow == m_sh)
+            FlushPending();
+    }
+}
+
 void AreaResampler::AddRow(const QImage& row, int y)
 {
     if (!m_valid || m_nextRow >= m_sh)
         return;
     const int sy = m_nextRow++;
-    // Rows already in 8-bit RGB triples are read where they are.
-    const std::uint8_t* px;
-    if (row.format() == QImage::Format_RGB888) {
-        px = row.constScanLine(y);
-    } else {
-        ReadRow(row, y, m_row);
-        px = m_row.data();
+    const RowBytes bytes = ReadRow(row, y);
+    if (m_identity) {
+        auto* line = reinterpret_cast<QRgb*>(m_identityResult.scanLine(sy));
+        const std::uint8_t* p = bytes.px;
+        if (bytes.channels == 1) {
+            for (int x = 0; x < m_sw; ++x)
+                line[x] = qRgb(p[x], p[x], p[x]);
+        } else {
+            for (int x = 0; x < m_sw; ++x)
+                line[x] = qRgb(p[3 * x], p[3 * x + 1], p[3 * x + 2]);
+        }
+        return;
     }
     const auto [first, count] = SpanOf(sy, m_sh, m_cy);
     if (count == 1 && std::uint64_t(Overlap(sy, first, m_sh, m_cy)) == std::uint64_t(m_cy)) {
         // Wholly inside destination row first: only its column sums grow.
         if (m_pendingRow != first) {
             FlushPending();
-            m_pendingSums.assign(std::size_t(m_sw) * 3, 0);
             m_pendingRow = first;
         }
-        std::uint64_t* sums = m_pendingSums.data();
-        const std::size_t n = std::size_t(m_sw) * 3;
-        for (std::size_t i = 0; i < n; ++i)
-            sums[i] += px[i];
+        AddPending(bytes);
     } else {
-        SumAcross(px);
+        if (bytes.channels == 1)
+            SumAcross<std::uint8_t, 1>(bytes.px);
+        else
+            SumAcross<std::uint8_t, 3>(bytes.px);
         for (int k = 0; k < count; ++k) {
             const int dy = first + k;
             const std::uint64_t w = std::uint64_t(Overlap(sy, dy, m_sh, m_cy));
@@ -266,6 +541,8 @@ QImage AreaResampler::Result() const
 {
     if (!m_valid || m_nextRow < m_sh)
         return QImage();
+    if (m_identity)
+        return m_identityResult;
     QImage result(m_cx, m_cy, QImage::Format_RGB32);
     if (result.isNull())
         return QImage();

@@ -5,7 +5,9 @@
 // CopyImage.h for the rules the result follows.
 
 #include <QImage>
+#include <QList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +22,9 @@ public:
     // bottom; rows past the source height are ignored). The row image has
     // the source width.
     void AddRow(const QImage& row, int y);
+    // Adds rows first to first + count - 1 of rows as the next source rows,
+    // as that many AddRow calls would.
+    void AddRows(const QImage& rows, int first, int count);
     // Source rows added so far.
     int RowsAdded() const { return m_nextRow; }
 
@@ -41,11 +46,32 @@ private:
         int interiorBegin, interiorEnd;
         std::size_t edgeBegin, edgeEnd;  // range in m_edges
     };
+    // A source row as bytes over white: one grey level a pixel (channels 1)
+    // or red, green, blue triples (channels 3).
+    struct RowBytes {
+        const std::uint8_t* px;
+        int channels;
+    };
 
-    // Sums row px (3 channels a source pixel, of type T) across the
-    // destination columns into m_rowAcc.
-    template <class T>
+    // Reads row y of src as bytes, where it is when its layout already is
+    // one of the two, else into m_row.
+    RowBytes ReadRow(const QImage& src, int y);
+    // Makes m_lut the colour table of src flattened over white (once per
+    // table).
+    void UsePalette(const QImage& src);
+
+    // Whether source row sy lies wholly inside one destination row, dy.
+    bool WhollyInside(int sy, int& dy) const;
+    // Sums row px (N channels a source pixel, of type T) across the
+    // destination columns into m_rowAcc (three channels a column; a grey
+    // level counts for all three).
+    template <class T, int N>
     void SumAcross(const T* px);
+    // Adds a row wholly inside the pending destination row to the column
+    // sums.
+    void AddPending(RowBytes row);
+    // Moves the narrow column sums into m_pendingSums.
+    void SpillNarrow();
     // Adds the pending interior rows' column sums into their destination
     // row and clears them.
     void FlushPending();
@@ -53,6 +79,11 @@ private:
     bool m_valid = false;
     int m_sw = 0, m_sh = 0, m_cx = 0, m_cy = 0;
     int m_nextRow = 0;
+    // A picture of the result's size is copied pixel for pixel (each
+    // destination pixel is exactly one source pixel): no sums, no division.
+    bool m_identity = false;
+    QImage m_identityResult;
+
     std::vector<Column> m_columns;
     std::vector<Edge> m_edges;
     std::vector<std::uint64_t> m_acc;       // channel sums of every destination pixel
@@ -61,7 +92,20 @@ private:
     // Source rows that lie wholly inside one destination row are first
     // summed column by column (per source pixel and channel) and spread
     // across the destination columns once, when that destination row is
-    // done: a tall picture then costs per row only its own pixels.
+    // done: a tall picture then costs per row only its own pixels. The sums
+    // are kept in 16 bits (a vector adds 8 or 16 of them at once), grey and
+    // colour rows apart, and moved into m_pendingSums before the 258th row
+    // could overflow them.
     std::vector<std::uint64_t> m_pendingSums;
+    std::vector<std::uint16_t> m_narrowRgb, m_narrowGrey;
+    int m_narrowRgbRows = 0, m_narrowGreyRows = 0;
     int m_pendingRow = -1;  // their destination row; -1 when none pending
+
+    // The colour table of indexed rows, flattened over white: red, green,
+    // blue for each of 256 indices (an index past the table is black).
+    QList<QRgb> m_table;
+    bool m_lutReady = false;
+    bool m_lutGrey = false;  // every entry grey: indexed rows read as grey
+    std::array<std::uint8_t, 256 * 3> m_lut{};
+    std::array<std::uint8_t, 256> m_greyLut{};  // the red of each, for a grey table
 };

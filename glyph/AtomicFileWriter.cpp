@@ -176,6 +176,15 @@ bool AtomicFileWriter::open(OpenMode mode)
         auto file = std::make_unique<QSaveFile>(m_path);
         opened = file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         m_file = std::move(file);
+#ifdef Q_OS_UNIX
+        // The file that takes the old one's place gets its mode in Commit:
+        // Qt makes the new file writable by its owner, so a read-only file
+        // replaced by root would otherwise come back writable.
+        struct stat st {};
+        m_keepMode = ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISREG(st.st_mode)
+                         ? int(st.st_mode & 07777)
+                         : -1;
+#endif
     }
     if (!opened) {
         setErrorString(m_file->errorString());
@@ -285,6 +294,13 @@ bool AtomicFileWriter::Commit()
         return false;
     }
 #endif
+#ifdef Q_OS_UNIX
+    if (!m_direct && m_keepMode >= 0 && ::fchmod(m_file->handle(), mode_t(m_keepMode)) != 0) {
+        Fail(QString::fromLocal8Bit(strerror(errno)));
+        Cancel();
+        return false;
+    }
+#endif
     bool ok = true;
     if (auto* save = dynamic_cast<QSaveFile*>(m_file.get())) {
         ok = save->commit();
@@ -320,4 +336,21 @@ void AtomicFileWriter::Close()
 {
     if (isOpen())
         QIODevice::close();
+}
+
+QString AtomicFileWriter::OpenFailureReason() const
+{
+    const QFileInfo file(m_path);
+    if (file.isDir())
+        return QStringLiteral("is a folder");
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir())
+        return QStringLiteral("no such folder");
+    if (file.exists() && !file.isWritable())
+        return QStringLiteral("the file is read-only");
+    if (!folder.isWritable())
+        return QStringLiteral("the folder is read-only");
+    if (!errorString().isEmpty())
+        return errorString();
+    return QStringLiteral("the file could not be opened for writing");
 }

@@ -5,7 +5,8 @@
 //
 // A regular file (or a name not yet taken) is written through QSaveFile
 // into a temporary file beside it, which takes the old file's place only in
-// Commit, once every byte was flushed and synced without an error. Qt 6.4's
+// Commit, once every byte was flushed and synced without an error, with the
+// old file's permission bits (a read-only file stays read-only). Qt 6.4's
 // QSaveFile::commit does not notice a write that fails while it flushes its
 // last buffer, so the flush is checked here before the commit.
 //
@@ -45,6 +46,11 @@ public:
     // errorString(), when it cannot be opened; nothing is changed then.
     bool open(OpenMode mode) override;
     bool Open() { return open(QIODevice::WriteOnly); }
+    // Why Open failed, in a few words for a "file: reason" message: what
+    // stands in the way at the path ("is a folder", "no such folder", "the
+    // file is read-only", "the folder is read-only"), or the system's own
+    // reason.
+    QString OpenFailureReason() const;
 
     // Whether the target is written directly instead of through a
     // temporary file; known once open.
@@ -85,4 +91,7 @@ private:
     bool m_direct = false;
     bool m_failed = false;
     bool m_waitForReader = false;
+    // The permission bits of the regular file being replaced, which the
+    // new file takes; -1 when there was none.
+    int m_keepMode = -1;
 };

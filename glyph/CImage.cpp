@@ -1,7 +1,8 @@
 #include "glyph/CImage.h"
 
 #include "glyph/CodecSession.h"
-#include "glyph/PictureReader.h"
+#include "glyph/ImageSink.h"
+#include "glyph/LoadGlyph.h"
 #include "glyph/PictureWriter.h"
 
 #include <QPainter>
@@ -66,44 +67,52 @@ void CImage::Draw(QPainter& dc, int x, int y) const
     dc.setCompositionMode(mode);
 }
 
-HRESULT CImage::Load(const QString& path)
+namespace {
+
+QString CodecsDidNotStart()
 {
-    Destroy();
-    if (!CodecSession::Instance().EnsureStarted())
-        return E_FAIL;
-    QByteArray data;
-    if (!PictureReader::ReadFile(path, data))
-        return E_FAIL;
-    return LoadFromData(data);
+    return QStringLiteral("the picture codecs could not be started");
 }
 
-HRESULT CImage::LoadFromData(const QByteArray& data, QString* structureFault)
+} // namespace
+
+template <typename Source>
+HRESULT CImage::LoadFrom(const Source& source, QString* reason)
 {
     Destroy();
-    if (!CodecSession::Instance().EnsureStarted())
-        return E_FAIL;
-    std::optional<QString> fault;
-    QImage picture = PictureReader::Decode(data, &fault);
-    if (picture.isNull()) {
-        if (structureFault && fault)
-            *structureFault = *fault;
-        return E_FAIL;
+    QString why;
+    if (!CodecSession::Instance().EnsureStarted()) {
+        why = CodecsDidNotStart();
+    } else {
+        ImageSink sink;
+        why = LoadPicture(source, sink);
+        if (why.isEmpty())
+            m_bitmap = sink.TakeImage();
     }
-    m_bitmap = std::move(picture);
-    return S_OK;
+    if (reason)
+        *reason = why;
+    return why.isEmpty() ? S_OK : E_FAIL;
 }
 
-HRESULT CImage::Save(const QString& path, QString* failure) const
+HRESULT CImage::Load(const QString& path, QString* reason)
 {
+    return LoadFrom(path, reason);
+}
+
+HRESULT CImage::LoadFromData(const QByteArray& data, QString* reason)
+{
+    return LoadFrom(data, reason);
+}
+
+HRESULT CImage::Save(const QString& path, QString* reason) const
+{
+    QString why;
     if (!CodecSession::Instance().EnsureStarted())
-        return E_FAIL;
-    if (m_bitmap.isNull() || path.isEmpty())
-        return E_FAIL;
-    QString reason;
-    if (PictureWriter::Save(m_bitmap, path, reason))
+        why = CodecsDidNotStart();
+    else if (PictureWriter::Save(m_bitmap, path, why))
         return S_OK;
-    if (failure)
-        *failure = reason;
+    if (reason)
+        *reason = why;
     return E_FAIL;
 }
 

@@ -44,27 +44,31 @@ public:
     // corner at (x, y).
     void Draw(QPainter& dc, int x, int y) const;
 
-    // Decodes a picture file into the image (see PictureReader for the
-    // accepted types); S_OK on success, E_FAIL otherwise, leaving the image
-    // empty. Starts the codec session first.
-    HRESULT Load(const QString& path);
-    // The same from the bytes of a picture file already read. When the
-    // structure checks refused the data, structureFault (when given)
-    // receives their reason, so that a message need not walk it again.
-    HRESULT LoadFromData(const QByteArray& data, QString* structureFault = nullptr);
+    // Decodes a picture file into the image through the one load path
+    // (LoadPicture; see PictureReader for the accepted types): S_OK on
+    // success, E_FAIL otherwise, leaving the image empty. Starts the codec
+    // session first. On failure, reason (when given) receives why in a few
+    // words ("no such file", "damaged or cut off", "the picture codecs
+    // could not be started", ...); it is emptied on success.
+    HRESULT Load(const QString& path, QString* reason = nullptr);
+    // The same from the bytes of a picture file already read.
+    HRESULT LoadFromData(const QByteArray& data, QString* reason = nullptr);
     // Writes the bitmap to path in the format of the first installed encoder
     // claiming the path's extension; nothing is written when none does. The
     // write is atomic: an existing file stays whole unless the new one was
     // written completely; a FIFO or a device is written directly (see
     // PictureWriter and AtomicFileWriter). Starts the codec session first.
-    // On failure, failure (when given) receives the writer's reason, such as
-    // the system's "No space left on device"; it stays empty where the save
-    // failed before writing (no bitmap, no path, no codec session).
-    HRESULT Save(const QString& path, QString* failure = nullptr) const;
+    // On failure, reason (when given) receives why in a few words, as
+    // PictureWriter::Save says it, or "the picture codecs could not be
+    // started".
+    HRESULT Save(const QString& path, QString* reason = nullptr) const;
 
     // Shuts the codec session down when it is running.
     static void ReleaseGDIPlus();
 
 private:
+    template <typename Source>
+    HRESULT LoadFrom(const Source& source, QString* reason);
+
     QImage m_bitmap;
 };

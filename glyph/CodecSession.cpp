@@ -1,5 +1,7 @@
 #include "glyph/CodecSession.h"
 
+#include "glyph/PictureTypes.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 
@@ -23,27 +25,17 @@ bool CodecSession::EnsureStarted()
 
 void CodecSession::BuildEncoderTable() const
 {
-    // The encoders in their fixed order, each present only where Qt can
-    // write the format. Each format's writer is asked on its own, which
-    // loads that format's plugin only, not every installed one.
-    static const struct {
-        const char* format;
-        const char* description;
-        const char* patterns;
-    } kKnown[] = {
-        {"bmp", "BMP", "*.BMP;*.DIB;*.RLE"},
-        {"jpeg", "JPEG", "*.JPG;*.JPEG;*.JPE;*.JFIF"},
-        {"tiff", "TIFF", "*.TIF;*.TIFF"},
-        {"png", "PNG", "*.PNG"},
-    };
+    // The encoders in the picture-type table's order, each present only
+    // where Qt can write the format. Each format's writer is asked on its
+    // own, which loads that format's plugin only, not every installed one.
     m_encoders.clear();
-    for (const auto& k : kKnown) {
+    for (const PictureType* type : PictureTypes::Writable()) {
         QBuffer sink;
         sink.open(QIODevice::WriteOnly);
-        QImageWriter writer(&sink, k.format);
+        QImageWriter writer(&sink, type->format);
         if (writer.canWrite())
-            m_encoders.push_back({QByteArray(k.format), QString::fromLatin1(k.description),
-                                  QString::fromLatin1(k.patterns)});
+            m_encoders.push_back({QByteArray(type->format), QString::fromLatin1(type->name),
+                                  PictureTypes::EncoderPatterns(*type)});
     }
     m_tableBuilt = true;
 }

@@ -36,11 +36,20 @@ GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPi
                 frame.tooLarge = true;
                 return frame;
             }
-            if (at >= n || wanted == 0)
+            if (at >= n)
                 return frame;
             const int minCodeSize = p[at];
-            if (minCodeSize < 1 || minCodeSize > 11)
+            if (minCodeSize < 1 || minCodeSize > 8)
                 return frame;
+            if (wanted == 0) {
+                // A frame of no pixels shows only the screen; its data
+                // need only be there, up to the blocks' terminator.
+                qsizetype block = at + 1;
+                while (block < n && p[block] != 0)
+                    block += 1 + p[block];
+                frame.whole = block < n;
+                return frame;
+            }
             frame.whole = CountLzwPixels(data, at + 1, minCodeSize, wanted) == wanted;
             return frame;
         }

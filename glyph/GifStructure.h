@@ -9,11 +9,13 @@ class GifStructure {
 public:
     struct FirstFrame {
         // The first frame is complete: the blocks in front of it and its
-        // descriptor whole, a size of at least 1 x 1, a minimum code size
-        // of 1 to 11 (as Qt's reader takes; 12 leaves no room in the 12-bit
-        // table), and an LZW stream that yields the frame's full pixel
-        // count. Whatever follows the first frame (more frames, a stray
-        // byte, no trailer at all) is not looked at.
+        // descriptor whole, a minimum code size of 1 to 8 (the largest
+        // the format has, for 256 colours; giflib refuses larger ones),
+        // and an LZW stream that yields the
+        // frame's full pixel count (a frame of no pixels needs only its
+        // data's blocks, up to their terminator). Whatever follows the
+        // first frame (more frames, a stray byte, no trailer at all) is not
+        // looked at.
         bool whole = false;
         // The frame's size from its descriptor; 0 x 0 before one.
         int width = 0;

@@ -14,8 +14,11 @@ public:
     GlyphSink(int cx, int cy) : m_cx(cx), m_cy(cy) {}
 
     bool Start(int width, int height, QImage::Format format, const QList<QRgb>& colours) override;
-    uchar* Row(int) override { return m_row.scanLine(0); }
-    void RowDone(int) override { m_resampler->AddRow(m_row, 0); }
+    // Short rows are handed to the resampler four at a time (the last ones
+    // as they are), so that it may sum them in one pass; a row longer than
+    // kBatchBytes goes alone, so that a wide picture costs one row.
+    uchar* Row(int y) override { return m_rowBits + qsizetype(y % m_rows) * m_bytesPerLine; }
+    void RowDone(int y) override;
     bool KeepsAllRows() const override { return false; }
 
     // The picture's size, known from Start.
@@ -26,6 +29,11 @@ public:
 private:
     int m_cx, m_cy;
     QSize m_size;
-    QImage m_row;
+    static constexpr int kRows = 4;
+    static constexpr qsizetype kBatchBytes = 1 << 20;
+    int m_rows = 1;
+    QImage m_row;  // m_rows rows
+    uchar* m_rowBits = nullptr;
+    qsizetype m_bytesPerLine = 0;
     std::unique_ptr<AreaResampler> m_resampler;
 };

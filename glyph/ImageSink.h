@@ -10,6 +10,7 @@ public:
     uchar* Row(int y) override { return m_image.scanLine(y); }
     void RowDone(int) override {}
     bool KeepsAllRows() const override { return true; }
+    bool TakeWhole(QImage picture) override;
 
     // The picture; null before Start or when it failed.
     const QImage& Image() const { return m_image; }

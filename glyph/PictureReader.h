@@ -1,19 +1,13 @@
 #pragma once
-// Reading picture files for a load: the accepted types, recognised by their
-// content, never by their name, and the guards against hostile files.
-//
-// Accepted: Windows bitmap, JPEG, PNG, GIF, TIFF, WebP and the PBM/PGM/PPM
-// family. Every other type is refused, also when the readers for it are
-// installed: several of Qt's rarer readers are not safe against hostile
-// input, and recognising by content would reach them even for a file named
-// ".png".
+// Reading picture files for a load: the accepted types (the readable rows
+// of PictureTypes), recognised by their content, never by their name, and
+// the guards against hostile files. Each step that refuses a file says why
+// in a few words, for the "file: reason" line of a failed load.
 
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
-
-#include <optional>
 
 class PictureSink;
 
@@ -23,25 +17,27 @@ public:
     // content is none of the accepted types.
     static QByteArray SniffFormat(const QByteArray& data);
 
-    // Reads a whole regular file into data. A missing or unreadable file, a
-    // directory, a FIFO, a device or a file larger than kMaxFileBytes fails;
-    // nothing here can block on a special file.
-    static bool ReadFile(const QString& path, QByteArray& data);
+    // Reads a whole regular file into data (BoundedFileReader, up to
+    // kMaxFileBytes): false, with reason ("no such file", "is a directory,
+    // not a picture", "not a regular file", "more than 256 MB", "cannot be
+    // read"), for anything else; nothing here can block on a special file.
+    static bool ReadFile(const QString& path, QByteArray& data, QString& reason);
 
     // Decodes a picture from its bytes: the picture at its own size and in
-    // the reader's own format, or a null image when the data is not an
-    // accepted picture, fails its structure check (StructureFault), is
-    // damaged (for a TIFF also where only libtiff's handlers say so, see
-    // TiffDecodeWatch), or is refused by the reader's allocation limit.
-    // structureFault as for the sink's Decode below.
-    static QImage Decode(const QByteArray& data, std::optional<QString>* structureFault = nullptr);
-    // The same into a sink, which may take the rows as they come (PNG and
-    // JPEG are decoded row by row; other types are decoded whole by Qt's
-    // reader and then handed on row by row). False when Decode would fail.
-    // When structureFault is given, it receives StructureFault's answer
-    // once that check has run, so that a failure's message need not walk
-    // the data again.
-    static bool Decode(const QByteArray& data, PictureSink& sink, std::optional<QString>* structureFault = nullptr);
+    // its decoder's format, or a null image when the data is empty, not an
+    // accepted picture, claims more than kMaxPixels in its header
+    // (SizeRefusal), fails its structure check (StructureFault), or is
+    // damaged, cut off, of a kind not read, or more than memory allows.
+    // reason, when given, receives why in a few words ("damaged or cut
+    // off", "too large: W x H pixels, the limit is 256 megapixels", "not a
+    // picture of a supported type", ...), empty on success.
+    static QImage Decode(const QByteArray& data, QString* reason = nullptr);
+    // The same into a sink, which takes the rows as they come: every type
+    // has a decoder of its own that hands rows on as it decodes them
+    // (BmpDecoder, GifDecoder, JpegDecoder, PngDecoder, PnmDecoder,
+    // TiffDecoder, WebpDecoder). False when Decode would fail, or when the
+    // sink refuses the picture.
+    static bool Decode(const QByteArray& data, PictureSink& sink, QString* reason = nullptr);
 
     // The picture size the data's header claims; empty when it cannot be
     // told.
@@ -60,9 +56,6 @@ public:
     // the JPEG marker structure (scans, their cost, metadata segments), the
     // PNG chunk lengths.
     static QString StructureFault(const QByteArray& data);
-    // Whether the reader reports damage it then passes over (for a TIFF:
-    // libtiff's complaints about fax-coded rows); decodes the data to see.
-    static bool ReaderReportsDamage(const QByteArray& data);
 
     static constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
     // A JPEG may have at most kMaxJpegScans scans. Each scan is a pass
@@ -81,11 +74,13 @@ public:
     static constexpr int kMaxJpegMetadataSegments = 1000;
     // The largest picture accepted, in pixels: 256 megapixels.
     static constexpr qint64 kMaxPixels = 256'000'000;
-    // A GIF's first frame may have at most as many pixels: Qt's reader
-    // decodes them all (about 5 ns each), also where the frame reaches far
-    // past the picture, so a 3 MB file could otherwise take 20 s.
+    // A GIF's first frame may have at most as many pixels: every pixel of
+    // it is decoded, also where the frame reaches far past the picture.
     static constexpr qint64 kMaxGifFramePixels = kMaxPixels;
     // What one decode may take for the picture and the decoder's own
     // memory, besides the file's bytes.
     static constexpr qint64 kMaxDecodeBytes = 1000LL * 1024 * 1024;
+    // What one step of a decode may take at once: a TIFF strip or row of
+    // tiles, one allocation of libtiff's.
+    static constexpr qint64 kMaxDecodeStepBytes = 256LL * 1024 * 1024;
 };

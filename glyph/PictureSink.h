@@ -21,4 +21,8 @@ public:
     // True when the sink keeps every row, so that a decoder that must come
     // back to earlier rows (an interlaced picture) may write into it.
     virtual bool KeepsAllRows() const = 0;
+    // Takes a picture that a reader decoded whole. By default it is handed
+    // on row by row (Start, Row, RowDone); a sink that keeps the picture
+    // takes it as it is, so that it is never held twice. False as for Start.
+    virtual bool TakeWhole(QImage picture);
 };

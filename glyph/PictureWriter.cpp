@@ -2,8 +2,11 @@
 
 #include "glyph/AtomicFileWriter.h"
 #include "glyph/CodecSession.h"
+#include "glyph/JpegEncoder.h"
+#include "glyph/PictureTypes.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QStringList>
 
@@ -13,22 +16,22 @@ const EncoderInfo* PictureWriter::EncoderFor(const QString& path)
     return session.EnsureStarted() ? session.FindEncoderForPath(path) : nullptr;
 }
 
-QString PictureWriter::EncoderPatterns()
-{
-    CodecSession& session = CodecSession::Instance();
-    QStringList patterns;
-    if (session.EnsureStarted()) {
-        for (const EncoderInfo& encoder : session.Encoders())
-            patterns << encoder.patterns.toLower();
-    }
-    return patterns.join(u';');
-}
-
 bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIODevice& device, QString& reason)
 {
     if (image.isNull()) {
         reason = QStringLiteral("no picture to write");
         return false;
+    }
+    if (encoder.format == "jpeg") {
+        // libjpeg directly: Qt's writer subsamples the colours at any quality.
+        QByteArray bytes;
+        if (!JpegEncoder::Encode(image, bytes, reason))
+            return false;
+        if (device.write(bytes) != bytes.size()) {
+            reason = device.errorString();
+            return false;
+        }
+        return true;
     }
     QBuffer buffer;
     QIODevice* target = &device;
@@ -37,8 +40,6 @@ bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIOD
         target = &buffer;
     }
     QImageWriter writer(target, encoder.format);
-    if (encoder.format == "jpeg")
-        writer.setQuality(100);
     if (!writer.write(image)) {
         // The device takes every byte, so the encoder refused the picture
         // itself; Qt's own text for that is mostly "Unknown error".
@@ -55,11 +56,25 @@ bool PictureWriter::Encode(const QImage& image, const EncoderInfo& encoder, QIOD
     return true;
 }
 
+namespace {
+
+// Why no encoder takes the path, with the extensions that do save.
+QString NoEncoderReason(const QString& path)
+{
+    const QString ext = PathFindExtension(path);
+    const QString what = ext.isEmpty() ? QStringLiteral("a name without an extension")
+                                       : QStringLiteral("the extension \"%1\"").arg(ext);
+    return QStringLiteral("no picture type is saved with %1; pictures are saved with %2")
+        .arg(what, PictureTypes::SavedExtensions().join(QLatin1String(", ")));
+}
+
+} // namespace
+
 bool PictureWriter::Save(const QImage& image, const QString& path, QString& reason)
 {
     const EncoderInfo* encoder = EncoderFor(path);
     if (!encoder) {
-        reason = QStringLiteral("no picture type for this extension");
+        reason = NoEncoderReason(path);
         return false;
     }
     if (image.isNull()) {
@@ -68,7 +83,7 @@ bool PictureWriter::Save(const QImage& image, const QString& path, QString& reas
     }
     AtomicFileWriter file(path);
     if (!file.Open()) {
-        reason = file.errorString();
+        reason = file.OpenFailureReason();
         return false;
     }
     if (!Encode(image, *encoder, file, reason)) {

@@ -10,7 +10,8 @@
 # corpus in build-fuzz/work/<harness>/. Every crash, timeout, leak or
 # out-of-memory input is copied into fuzz/regressions/<harness>/, where the
 # regular test suite replays it from then on. Exits non-zero when anything
-# was found. Default: 60 seconds for each of picture_load and data_text.
+# was found. Default: 60 seconds for each of picture_load, data_text,
+# font_import and psf_font.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,7 +19,7 @@ seconds=${1:-60}
 shift || true
 harnesses=("$@")
 if [ ${#harnesses[@]} -eq 0 ]; then
-  harnesses=(picture_load data_text)
+  harnesses=(picture_load data_text font_import psf_font)
 fi
 build=${VELTRIN_FUZZ_BUILD_DIR:-build-fuzz}
 jobs=$(nproc)

@@ -14,7 +14,7 @@ mode=${1:-test}
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev
-  libpng-dev libjpeg62-turbo-dev libtiff-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libwebp-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev
   fonts-dejavu-core
 )
@@ -22,17 +22,28 @@ if [ "$mode" = test ]; then
   packages+=(
     xvfb xdotool xclip x11-utils
     x11-apps  # xclipboard: the clipboard manager of an end-to-end test
+    imagemagick  # screenshots of the real window, compared pixel for pixel
     clang libclang-rt-14-dev
     libbenchmark-dev
     time
     # bitmap fonts whose own bitmaps the font import tests compare against
-    console-setup-linux xfonts-terminus
+    console-setup-linux xfonts-terminus fonts-terminus-otb
+    xfonts-75dpi  # Helvetica 14, whose accents reach above its ascent
+    # the common desktop sans fonts every dialog's text must fit in; outline
+    # fonts the fitting tests check besides DejaVu
+    fonts-noto-core fonts-liberation2 fonts-cantarell
+    # the Wayland end-to-end tests: a headless compositor, its clipboard
+    # tools, Qt's wayland platform, and what the tests' input helper is
+    # built from (the virtual-pointer protocol's description is in
+    # librust-wayland-protocols-dev)
+    sway wl-clipboard jq qt6-wayland
+    libwayland-dev libwayland-bin libxkbcommon-dev librust-wayland-protocols-dev
   )
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then
   packages+=(
     dpkg-dev file  # CPack's computed dependencies (dpkg-shlibdeps)
-    desktop-file-utils appstream man-db  # the package's checks
+    desktop-file-utils appstream man-db lintian  # the package's checks
   )
 fi
 if [ "$mode" = windows ]; then

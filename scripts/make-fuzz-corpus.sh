@@ -12,6 +12,6 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DVELTRIN_BUILD_TESTS=ON
 fi
 cmake --build "$build" -j"$(nproc)" --target make_fuzz_corpus
-rm -rf fuzz/corpus/picture_load fuzz/corpus/data_text
+rm -rf fuzz/corpus/picture_load fuzz/corpus/data_text fuzz/corpus/font_import fuzz/corpus/psf_font
 "$build/bin/make_fuzz_corpus" fuzz/corpus
 ls -l fuzz/corpus/*

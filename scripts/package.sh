@@ -15,8 +15,13 @@
 # are there, it loads two pictures named on its command line and their
 # data text reaches the clipboard); the installed desktop entry passes
 # desktop-file-validate, the metainfo appstreamcli validate --no-net, and
-# man finds both man pages. A package that was not installed before is
-# removed again at the end. Exits non-zero when any check fails.
+# man finds both man pages, and lintian (-I -E --pedantic) reports no error
+# or warning, nor missing hardening. A package that was not installed before
+# is removed again at the end. Exits non-zero when any check fails.
+#
+# The programs are built with the hardening flags of Debian's own package
+# builds (dpkg-buildflags with hardening=+all: -D_FORTIFY_SOURCE=2,
+# -fstack-protector-strong, -Wl,-z,relro,-z,now and more).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -31,8 +36,12 @@ esac
 bash scripts/install-deps.sh package
 
 build=build-package
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+ldflags=$(dpkg-buildflags --get LDFLAGS)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELTRIN_BUILD_TESTS=OFF -DVELTRIN_BUILD_BENCH=OFF \
-  -DVELTRIN_BUILD_FUZZ=OFF -DVELTRIN_SANITIZE=OFF
+  -DVELTRIN_BUILD_FUZZ=OFF -DVELTRIN_SANITIZE=OFF \
+  -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags"
 cmake --build "$build" -j"$(nproc)"
 rm -f "$build"/veltrin_*.deb
 (cd "$build" && cpack -G DEB)
@@ -63,8 +72,10 @@ expected=(
   share/icons/hicolor/32x32/apps/veltrin.png
   share/icons/hicolor/48x48/apps/veltrin.png
   share/icons/hicolor/scalable/apps/veltrin.svg
-  share/man/man1/Veltrin.1
-  share/man/man1/veltrin-data.1
+  share/man/man1/Veltrin.1.gz
+  share/man/man1/veltrin-data.1.gz
+  share/doc/veltrin/copyright
+  share/doc/veltrin/changelog.gz
 )
 
 echo "== staged install tree"
@@ -88,11 +99,26 @@ for size in 16 32 48; do
   fi
 done
 for page in Veltrin veltrin-data; do
-  f=$stage/usr/share/man/man1/$page.1
+  f=$stage/usr/share/man/man1/$page.1.gz
   if [ -f "$f" ] && ! man -l "$f" >/dev/null; then
     problem "man cannot format the staged $page.1"
   fi
 done
+
+echo "== lintian -I -E --pedantic"
+# Every error and warning fails, and so do the hardening notes (info tags),
+# since the package is built with Debian's hardening flags.
+if lintian -I -E --pedantic --no-cfg "$deb" >"$stage/lintian.txt" 2>&1; then :; fi
+cat "$stage/lintian.txt"
+if grep -E '^[EW]: ' "$stage/lintian.txt" >/dev/null; then
+  problem "lintian reports errors or warnings"
+fi
+if grep -E '^[A-Z]: [^ ]+: hardening-' "$stage/lintian.txt" >/dev/null; then
+  problem "lintian finds the programs built without hardening"
+fi
+if grep -Eq 'example\.(org|com|net)' <(dpkg-deb -I "$deb") <(dpkg-deb --fsys-tarfile "$deb" | tar -xO 2>/dev/null); then
+  problem "the package still holds an example.org placeholder"
+fi
 
 echo "== computed dependencies"
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Veltrin with its tests (installing what is missing) and runs every
-# test; then the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-sanitize/), then the fuzz harnesses
+# test (the end-to-end cases under Xvfb and, label wayland, on a headless
+# sway, which skip only where the compositor cannot start); then the same
+# suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-sanitize/), then the fuzz harnesses
 # (build-fuzz/): a replay of the corpus and the kept regressions, and a
 # short bounded fuzzing run; in CI (CI=true) or with VELTRIN_PACKAGE_CHECK=1
 # also the Debian package (scripts/package.sh --check). Exits non-zero when

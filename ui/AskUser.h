@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -15,6 +16,11 @@ struct FileDialogParams {
     QString defaultExt;      // appended to a name typed without extension ("bmp"), or empty
     QString initialName;     // initial file name: a full path, or empty
     bool overwritePrompt = false;  // ask before returning an existing file (save)
+    // With the prompt: whether a name can be saved at all. A name that
+    // cannot (an extension no picture type is saved with) is returned
+    // without asking, for the save to say why; the existing file is never
+    // offered for replacing by a save that would fail. Unset: every name.
+    std::function<bool(const QString& path)> canSave;
     // Filter in the "desc|patterns|desc|patterns||" form; the first entry
     // is selected when the dialog opens.
     QString filter;
@@ -23,6 +29,8 @@ struct FileDialogParams {
 class AskUser {
 public:
     enum class Icon { None, Exclamation };
+    // The answers to a question about unsaved changes.
+    enum class SaveAnswer { Save, Discard, Cancel };
 
     virtual ~AskUser() = default;
 
@@ -34,6 +42,10 @@ public:
     // A modal file dialog owned by owner: the confirmed full path, or
     // nothing when it was cancelled, closed or failed.
     virtual std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) = 0;
+    // A modal question with Save, Discard and Cancel buttons (the changes
+    // of a document about to close); closing the box is Cancel.
+    virtual SaveAnswer AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
+                                      const QString& informative = QString()) = 0;
 
     // The seam the program uses now; the real one unless replaced.
     static AskUser& Current();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QWindow>
 
 namespace {
@@ -104,7 +105,7 @@ bool CDialog::Create()
         return false;
     m_created = true;
     CreateControls();
-    PlaceControls(m_units);
+    FitTexts(m_units);
     // True from OnInitDialog leaves the focus to the framework: the first
     // visible and enabled tab stop in tab order takes it.
     if (OnInitDialog())
@@ -169,6 +170,62 @@ void CDialog::PlaceControls(const DialogUnits& units)
             w->resize(LargeIconSize());  // and the icon its icon's size
     }
     setFixedSize(ClientSize());
+}
+
+DialogUnits CDialog::FitTexts(const DialogUnits& units)
+{
+    DialogUnits placed = units;
+    // A font needs at most a few pixels more of either unit; the bound only
+    // keeps a text no size can hold from growing the dialog without end.
+    for (int step = 0; step < 64; ++step) {
+        PlaceControls(placed);
+        const TextRoom room = CheckTexts();
+        if (!room.tooNarrow && !room.tooLow)
+            break;
+        placed = DialogUnits(placed.BaseX() + (room.tooNarrow ? 1 : 0), placed.BaseY() + (room.tooLow ? 1 : 0));
+    }
+    return m_placedWith;
+}
+
+CDialog::TextRoom CDialog::CheckTexts() const
+{
+    TextRoom room;
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        QWidget* w = m_controls[i];
+        if (!w || w->isHidden())
+            continue;
+        const QFontMetrics fm(w->font());
+        if (auto* b = qobject_cast<QPushButton*>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            QStyleOptionButton opt;
+            opt.initFrom(b);
+            opt.text = b->text();
+            if (b->isDefault())
+                opt.features |= QStyleOptionButton::DefaultButton;
+            const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+            const QRect need = fm.boundingRect(QRect(0, 0, 1 << 16, 1 << 16), Qt::AlignLeft | Qt::AlignTop, b->text());
+            room.tooNarrow |= need.width() > contents.width();
+            room.tooLow |= need.height() > contents.height();
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().isEmpty() || !l->pixmap().isNull())
+                continue;
+            const QRect contents = l->contentsRect();
+            if (l->wordWrap()) {
+                // Wrapped: more lines than the height holds want more height.
+                const QRect need =
+                    fm.boundingRect(contents, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, l->text());
+                room.tooNarrow |= need.width() > contents.width();
+                room.tooLow |= need.height() > contents.height() || l->heightForWidth(contents.width()) > l->height();
+            } else {
+                const QRect need =
+                    fm.boundingRect(QRect(0, 0, 1 << 16, 1 << 16), Qt::AlignLeft | Qt::AlignTop, l->text());
+                room.tooNarrow |= need.width() > contents.width();
+                room.tooLow |= need.height() > contents.height();
+            }
+        }
+    }
+    return room;
 }
 
 QWidget* CDialog::CreateControl(const ControlTemplate& c)

@@ -2,8 +2,9 @@
 // A modal dialog built from one of the program's dialog templates. The
 // controls are created in template order, which gives the tab order, and
 // kept in that order, labels without an id included. They are placed by
-// converting dialog units with the template font's base units; a dialog may
-// place them again with other units (PlaceControls).
+// converting dialog units with the template font's base units, enlarged
+// where a text would not fit its control in that font (FitTexts); a dialog
+// may place them again with other units (PlaceControls).
 // Each push button's click reaches OnCommand with the control id; IDOK and
 // IDCANCEL go to OnOK and OnCancel, as do Return (when no other push button
 // has the focus) and Escape, the close box or Alt+F4.
@@ -49,6 +50,8 @@ public:
     const DialogTemplate& Template() const { return m_template; }
     // The base units of the template's font.
     const DialogUnits& Units() const { return m_units; }
+    // The units the controls are placed with now.
+    const DialogUnits& PlacedUnits() const { return m_placedWith; }
     // The dialog's client size in pixels: the template's size in the units
     // the controls are placed with.
     QSize ClientSize() const;
@@ -91,8 +94,15 @@ protected:
     // kind of ControlTemplate.
     virtual QWidget* CreateControl(const ControlTemplate& control);
     // Places every control, and fixes the client size, with the given units.
-    // Create places them with the font's units.
+    // Create places them with the font's units, or FitTexts' from them.
     void PlaceControls(const DialogUnits& units);
+    // Places the controls with units, then enlarges the horizontal unit
+    // while a text is too wide for its control and the vertical unit while
+    // one is too low (a label's wrapped lines included), a pixel at a time,
+    // until every text fits; returns the units the controls then have. The
+    // template's arrangement is kept: every control grows and moves with
+    // the units alike.
+    DialogUnits FitTexts(const DialogUnits& units);
 
     void accept() override;
     void reject() override;
@@ -103,6 +113,13 @@ protected:
 
 private:
     void CreateControls();
+    // Whether some visible control's text is wider, or higher, than the
+    // room its control gives it as placed now.
+    struct TextRoom {
+        bool tooNarrow = false;
+        bool tooLow = false;
+    };
+    TextRoom CheckTexts() const;
     QPushButton* DefaultButton() const;
     void FocusFirstTabStop();
 

@@ -2,6 +2,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 CStatic::CStatic(QWidget* parent)
     : QWidget(parent)
 {
@@ -40,6 +43,41 @@ void CStatic::paintEvent(QPaintEvent*)
     p.drawRect(r.adjusted(2, 2, -3, -3));
     if (!m_bitmap.isNull()) {
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(kBorder, kBorder, m_bitmap);
+        // The painter's scale to device pixels: the screen's ratio, or that
+        // of the picture the preview is rendered into.
+        const qreal ratio = p.deviceTransform().m11();
+        p.drawImage(kBorder, kBorder, ScaledForDevice(m_bitmap, ratio, pal.color(QPalette::Window)));
     }
+}
+
+int CStatic::DeviceScale(qreal devicePixelRatio)
+{
+    // The largest whole number of device pixels per glyph pixel that fits
+    // the place of the actual-size picture; at least one.
+    return std::max(1, static_cast<int>(std::floor(devicePixelRatio + 1e-6)));
+}
+
+QImage CStatic::ScaledForDevice(const QImage& bitmap, qreal devicePixelRatio, const QColor& background)
+{
+    // At a fractional ratio (1.5) Qt would spread each glyph pixel over 1
+    // and 2 device pixels in turn. The picture's place, in device pixels,
+    // gets the glyph at a whole-number scale instead, centred, with the
+    // background around it.
+    if (devicePixelRatio <= 1 + 1e-6 || bitmap.isNull())
+        return bitmap;
+    const int scale = DeviceScale(devicePixelRatio);
+    const QSize place(qRound(bitmap.width() * devicePixelRatio), qRound(bitmap.height() * devicePixelRatio));
+    QImage out(place, QImage::Format_RGB32);
+    out.fill(background);
+    const QSize drawn = bitmap.size() * scale;
+    const QPoint at((place.width() - drawn.width()) / 2, (place.height() - drawn.height()) / 2);
+    const QImage source = bitmap.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(y / scale));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(at.y() + y)) + at.x();
+        for (int x = 0; x < drawn.width(); ++x)
+            to[x] = from[x / scale];
+    }
+    out.setDevicePixelRatio(devicePixelRatio);
+    return out;
 }

@@ -1,5 +1,7 @@
 #include "ui/QtAskUser.h"
 
+#include "ui/CheckedFileDialog.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeDatabase>
@@ -37,11 +40,32 @@ AskUser* AskUser::Replace(AskUser* seam)
     return previous;
 }
 
+AskUser::SaveAnswer QtAskUser::AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
+                                              const QString& informative)
+{
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                    owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    if (!informative.isEmpty())
+        box.setInformativeText(informative);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveAnswer::Save;
+    case QMessageBox::Discard: return SaveAnswer::Discard;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
 void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
                            const QString& informative)
 {
     QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
                     QMessageBox::Ok, owner);
+    // A box of fixed size asks for a title and a close box only, so that a
+    // frame drawn by the program itself offers no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
     // Both texts are plain: a file name is never read as markup.
     box.setTextFormat(Qt::PlainText);
     if (!informative.isEmpty()) {
@@ -116,8 +140,8 @@ void QtAskUser::FitColumns(QFileDialog& dialog)
     // Qt sizes the detail view's columns for short American dates and
     // types; the dates it shows are the locale's (for example "28 Dec 2000
     // 23:58:58"), its types are the content's ("Windows BMP image"), and
-    // both are cut off. The Type and Date Modified columns are widened to
-    // the texts they show, and the dialog by as much.
+    // both are cut off, as are its sizes. The Size, Type and Date Modified
+    // columns are widened to the texts they show, and the dialog by as much.
     auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!tree || tree->header()->count() < 4)
         return;
@@ -137,7 +161,14 @@ void QtAskUser::FitColumns(QFileDialog& dialog)
                              "image/x-portable-bitmap", "image/x-portable-graymap", "image/x-portable-pixmap",
                              "text/plain", "application/octet-stream", "inode/directory"})
         typeWidth = std::max(typeWidth, metrics.horizontalAdvance(types.mimeTypeForName(QLatin1String(name)).comment()));
+    // The Size column shows the locale's data sizes ("1,023 bytes",
+    // "1,023.98 KiB"): room for the longest of each unit.
+    int sizeWidth = 0;
+    for (const qint64 bytes : {qint64(1023), qint64(1023) * 1024 + 1000, (qint64(1023) << 20) + 1000000,
+                               (qint64(1023) << 30) + 1000000000, (qint64(1023) << 40) + 1000000000000})
+        sizeWidth = std::max(sizeWidth, metrics.horizontalAdvance(QLocale::system().formattedDataSize(bytes)));
     const int before = header->length();
+    header->resizeSection(1, std::max(header->sectionSize(1), sizeWidth + pad));
     header->resizeSection(2, std::max(header->sectionSize(2), typeWidth + pad));
     header->resizeSection(3, std::max(header->sectionSize(3), metrics.horizontalAdvance(date) + pad));
     QSize size = dialog.size();
@@ -145,12 +176,20 @@ void QtAskUser::FitColumns(QFileDialog& dialog)
     if (const QScreen* screen = dialog.screen())
         size = size.boundedTo(screen->availableGeometry().size());
     dialog.resize(size);
+    // Where the screen is too narrow for that, the Name column gives up the
+    // rest (names are elided in the middle; the other columns stay whole),
+    // down to room for a dozen characters.
+    if (QLayout* layout = dialog.layout())
+        layout->activate();
+    const int overflow = header->length() - tree->viewport()->width();
+    if (overflow > 0)
+        header->resizeSection(0, std::max(metrics.averageCharWidth() * 12, header->sectionSize(0) - overflow));
 }
 
 std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogParams& params)
 {
     KeepFileDialogStateUnstored();
-    QFileDialog dialog(owner);
+    CheckedFileDialog dialog(owner, params.canSave);
     dialog.setAcceptMode(params.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     // A typed name of a missing file is returned as it is, also on open.
     dialog.setFileMode(QFileDialog::AnyFile);

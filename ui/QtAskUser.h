@@ -12,6 +12,8 @@ public:
     void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
                     const QString& informative = QString()) override;
     std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) override;
+    SaveAnswer AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
+                              const QString& informative = QString()) override;
 
     // "desc|patterns|...||" as Qt name filters "desc (patterns)", patterns
     // separated by spaces, "*.*" as "*" (every file). A parenthesised

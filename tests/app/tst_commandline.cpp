@@ -64,22 +64,28 @@ private slots:
         QTest::addColumn<Action>("action");
         QTest::addColumn<QStringList>("pictures");
         QTest::addColumn<QString>("errorHas");
+        QTest::addColumn<QStringList>("leftOut");
 
         const QString v = QStringLiteral("Veltrin");
-        QTest::newRow("none") << QStringList{v} << Action::Run << QStringList() << QString();
-        QTest::newRow("left") << QStringList{v, "a.png"} << Action::Run << QStringList{"a.png"} << QString();
+        QTest::newRow("none") << QStringList{v} << Action::Run << QStringList() << QString() << QStringList();
+        QTest::newRow("left") << QStringList{v, "a.png"} << Action::Run << QStringList{"a.png"} << QString() << QStringList();
         QTest::newRow("left right") << QStringList{v, "a.png", "b dir/b.bmp"} << Action::Run
-                                    << QStringList{"a.png", "b dir/b.bmp"} << QString();
+                                    << QStringList{"a.png", "b dir/b.bmp"} << QString() << QStringList();
         QTest::newRow("names after --") << QStringList{v, "--", "-a.png", "--help"} << Action::Run
-                                        << QStringList{"-a.png", "--help"} << QString();
-        QTest::newRow("- is a name") << QStringList{v, "-"} << Action::Run << QStringList{"-"} << QString();
-        QTest::newRow("three") << QStringList{v, "a", "b", "c"} << Action::Error << QStringList() << "too many pictures";
-        QTest::newRow("unknown long") << QStringList{v, "--bogus", "a.png"} << Action::Error << QStringList() << "bogus";
-        QTest::newRow("unknown short") << QStringList{v, "-x"} << Action::Error << QStringList() << "'x'";
-        QTest::newRow("empty name") << QStringList{v, ""} << Action::Error << QStringList() << "empty";
-        QTest::newRow("--help") << QStringList{v, "--help"} << Action::Help << QStringList() << QString();
-        QTest::newRow("-h") << QStringList{v, "a.png", "-h"} << Action::Help << QStringList() << QString();
-        QTest::newRow("--version") << QStringList{v, "--version"} << Action::Version << QStringList() << QString();
+                                        << QStringList{"-a.png", "--help"} << QString() << QStringList();
+        QTest::newRow("- is a name") << QStringList{v, "-"} << Action::Run << QStringList{"-"} << QString() << QStringList();
+        QTest::newRow("three: two load") << QStringList{v, "a", "b", "c"} << Action::Run << QStringList{"a", "b"}
+                                         << QString() << QStringList{"c"};
+        QTest::newRow("five: two load") << QStringList{v, "a", "b", "c d", "e", "f"} << Action::Run
+                                        << QStringList{"a", "b"} << QString() << QStringList{"c d", "e", "f"};
+        QTest::newRow("three, one empty") << QStringList{v, "a", "b", ""} << Action::Error << QStringList()
+                                          << "empty" << QStringList();
+        QTest::newRow("unknown long") << QStringList{v, "--bogus", "a.png"} << Action::Error << QStringList() << "bogus" << QStringList();
+        QTest::newRow("unknown short") << QStringList{v, "-x"} << Action::Error << QStringList() << "'x'" << QStringList();
+        QTest::newRow("empty name") << QStringList{v, ""} << Action::Error << QStringList() << "empty" << QStringList();
+        QTest::newRow("--help") << QStringList{v, "--help"} << Action::Help << QStringList() << QString() << QStringList();
+        QTest::newRow("-h") << QStringList{v, "a.png", "-h"} << Action::Help << QStringList() << QString() << QStringList();
+        QTest::newRow("--version") << QStringList{v, "--version"} << Action::Version << QStringList() << QString() << QStringList();
     }
 
     void parse()
@@ -88,13 +94,105 @@ private slots:
         QFETCH(Action, action);
         QFETCH(QStringList, pictures);
         QFETCH(QString, errorHas);
+        QFETCH(QStringList, leftOut);
         const CVeltrinApp::CommandLine line = CVeltrinApp::ParseCommandLine(arguments);
         QCOMPARE(line.action, action);
         QCOMPARE(line.pictures, pictures);
+        QCOMPARE(line.leftOut, leftOut);
         if (errorHas.isEmpty())
             QVERIFY(line.error.isEmpty());
         else
             QVERIFY2(line.error.contains(errorHas), qPrintable(line.error));
+    }
+
+    // Qt's own options are set aside as QApplication takes them, before
+    // the display is opened; the rest is Veltrin's to read.
+    void withoutQtOptions_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("left");
+        const QString v = QStringLiteral("Veltrin");
+        QTest::newRow("a platform and its value") << QStringList{v, "-platform", "offscreen", "a.png"}
+                                                  << QStringList{v, "a.png"};
+        QTest::newRow("two dashes") << QStringList{v, "--platform", "xcb", "a.png", "--style", "fusion", "b.png"}
+                                    << QStringList{v, "a.png", "b.png"};
+        QTest::newRow("joined values") << QStringList{v, "-style=fusion", "-qmljsdebugger=port:1", "a.png"}
+                                       << QStringList{v, "a.png"};
+        QTest::newRow("without values") << QStringList{v, "-reverse", "--nograb", "-display", ":3", "a.png"}
+                                        << QStringList{v, "a.png"};
+        QTest::newRow("Veltrin's own and wrong ones stay") << QStringList{v, "--bogus", "-h", "-x", "a.png"}
+                                                           << QStringList{v, "--bogus", "-h", "-x", "a.png"};
+        QTest::newRow("names after --") << QStringList{v, "--", "-platform", "x.png"}
+                                        << QStringList{v, "--", "-platform", "x.png"};
+        QTest::newRow("a value that looks like an option") << QStringList{v, "-title", "--help", "a.png"}
+                                                           << QStringList{v, "a.png"};
+    }
+
+    void withoutQtOptions()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, left);
+        QCOMPARE(CVeltrinApp::WithoutQtOptions(arguments), left);
+    }
+
+    void hasDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");  // NAME=value
+        QTest::addColumn<bool>("display");
+        const QString v = QStringLiteral("Veltrin");
+        QTest::newRow("nothing") << QStringList{v, "a", "b", "c"} << QStringList{"HOME=/tmp"} << false;
+        QTest::newRow("X display") << QStringList{v} << QStringList{"DISPLAY=:0"} << true;
+        QTest::newRow("Wayland display") << QStringList{v} << QStringList{"WAYLAND_DISPLAY=wayland-0"} << true;
+        QTest::newRow("empty DISPLAY") << QStringList{v} << QStringList{"DISPLAY="} << false;
+        QTest::newRow("platform variable") << QStringList{v} << QStringList{"QT_QPA_PLATFORM=offscreen"} << true;
+        QTest::newRow("-platform") << QStringList{v, "-platform", "offscreen"} << QStringList() << true;
+        QTest::newRow("--platform") << QStringList{v, "--platform", "offscreen", "a"} << QStringList() << true;
+        QTest::newRow("-platform as a name") << QStringList{v, "--", "-platform", "x"} << QStringList() << false;
+    }
+
+    void hasDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(bool, display);
+        QProcessEnvironment env;
+        for (const QString& entry : environment)
+            env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        QCOMPARE(CVeltrinApp::HasDisplay(arguments, env), display);
+    }
+
+    // Three or more files with a display: the first two load as Load
+    // would, then one message names the files left out.
+    void leftOutFiles()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("leftout"));
+        QVERIFY(QDir().mkpath(folder));
+        const QImage left = BlockPicture(16, 32, Colours(2));
+        const QImage right = BlockPicture(16, 32, Colours(4));
+        QVERIFY(WriteFile(folder + "/a.bmp", Bmp(left, 1)));
+        QVERIFY(WriteFile(folder + "/b.png", Encode(right, "png")));
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        ScriptedAskUser ask;
+        CVeltrinApp::LoadCommandLinePictures(dlg, {folder + "/a.bmp", folder + "/b.png"},
+                                             {"c.png", "my pictures/d.png"});
+        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(Side::Left).GetBitmap(), ExpectedGlyph(left)));
+        QVERIFY(fixtures::SamePixels(dlg.PreviewOf(Side::Right).GetBitmap(), ExpectedGlyph(right)));
+        QCOMPARE(ask.messages.size(), 1);
+        const ScriptedAskUser::Message& m = ask.messages.first();
+        QCOMPARE(m.text, QStringLiteral("Only the first two pictures were loaded: 2 files were left out."));
+        QCOMPARE(m.caption, CDialog::ApplicationName());
+        QCOMPARE(m.icon, AskUser::Icon::Exclamation);
+        QCOMPARE(m.owner, &dlg);
+        QCOMPARE(m.informative,
+                 QStringLiteral("The window holds two glyphs, left and right. Left out:\nc.png\nmy pictures/d.png"));
+
+        ScriptedAskUser one;
+        CVeltrinApp::LoadCommandLinePictures(dlg, {folder + "/a.bmp", folder + "/missing.png"}, {"c.png"});
+        QCOMPARE(one.MessageTexts(),
+                 (QStringList{"File not found or invalid format",
+                              "Only the first two pictures were loaded: 1 file was left out."}));
     }
 
     // The real program: a wrong command line never opens the window (the
@@ -110,12 +208,19 @@ private slots:
         QTest::addColumn<QString>("stderrHas");
 
         const QStringList offscreen{"-platform", "offscreen"};
-        QTest::newRow("three pictures") << offscreen + QStringList{"a.png", "b.png", "c.png"} << true << 2 << QString()
-                                        << "Veltrin: too many pictures (3)";
         QTest::newRow("unknown option") << offscreen + QStringList{"--frobnicate", "a.png"} << true << 2 << QString()
                                         << "Veltrin: Unknown option 'frobnicate'.";
         QTest::newRow("three, no display") << QStringList{"a.png", "b.png", "c.png"} << false << 2 << QString()
-                                           << "too many pictures";
+                                           << "Veltrin: too many pictures (3)";
+        // Options are read before the display is opened: without one, a
+        // wrong option is still a usage message and status 2, not Qt's
+        // abort, also beside Qt's own options.
+        QTest::newRow("unknown option, no display") << QStringList{"--bogus"} << false << 2 << QString()
+                                                    << "Veltrin: Unknown option 'bogus'.";
+        QTest::newRow("unknown option after Qt's, no display")
+            << QStringList{"-style", "fusion", "--reverse", "-x", "a.png"} << false << 2 << QString()
+            << "Veltrin: Unknown option 'x'.";
+        QTest::newRow("empty name, no display") << QStringList{"a.png", ""} << false << 2 << QString() << "empty";
         QTest::newRow("help") << offscreen + QStringList{"--help"} << true << 0 << "Usage: Veltrin [LEFT [RIGHT]]"
                               << QString();
         QTest::newRow("help, no display") << QStringList{"--help"} << false << 0 << "Usage: Veltrin [LEFT [RIGHT]]"

@@ -2,15 +2,22 @@
 // window and About box against their controls as designed (written out
 // here, not read from the program's templates): every control, in order, of
 // its kind, text, visibility and place, seen there in the rendered window,
-// in the dialog font, with no text clipped.
+// in the dialog font, with no text clipped; the Import Font dialog, laid
+// out by Qt, with every text whole in each common desktop font.
 
 #include "app/CAboutDlg.h"
+#include "app/ImportFontDialog.h"
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "ui/DialogUnits.h"
 #include "res/resource.h"
+#include "tests/support/DialogFonts.h"
 
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QLabel>
+#include <QScreen>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -261,13 +268,29 @@ private slots:
         dlg->EndDialog(IDCANCEL);
     }
 
-    void noTextClipped_data() { templates_data(); }
+    // Every text whole in each common desktop font as the dialog font (the
+    // test also runs on screens scaled 1.5x and 2x).
+    void noTextClipped_data()
+    {
+        QTest::addColumn<int>("templateId");
+        QTest::addColumn<QString>("family");
+        for (const QString& family : dialogfonts::Families()) {
+            QTest::addRow("main window, %s", qPrintable(family)) << int(IDD_MAIN_DIALOG) << family;
+            QTest::addRow("About box, %s", qPrintable(family)) << int(IDD_ABOUTBOX) << family;
+        }
+    }
 
     void noTextClipped()
     {
         QFETCH(int, templateId);
+        QFETCH(QString, family);
+        if (!dialogfonts::UseFamily(family))
+            QSKIP(qPrintable(family + QStringLiteral(" is not installed")));
+        const auto restore = qScopeGuard([] { dialogfonts::UseFamily(QString()); });
         std::unique_ptr<CDialog> dlg = MakeDialog(templateId);
         QVERIFY(dlg->Create());
+        qInfo("font base units %d x %d, placed with %d x %d", dlg->Units().BaseX(), dlg->Units().BaseY(),
+              dlg->PlacedUnits().BaseX(), dlg->PlacedUnits().BaseY());
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
         const QFontMetrics fm(dlg->font());
@@ -304,6 +327,77 @@ private slots:
                                     .arg(room.height())));
         }
         dlg->EndDialog(IDCANCEL);
+    }
+
+    // The Import Font dialog, with an outline font read so that its
+    // settings are on, in each common desktop font as the application's
+    // font: every label, button, list and spin box has the room its text
+    // needs, and the dialog fits the screen.
+    void importFontDialogFits_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const QString& family : dialogfonts::Families())
+            QTest::addRow("%s", qPrintable(family)) << family;
+    }
+
+    void importFontDialogFits()
+    {
+        QFETCH(QString, family);
+        if (!QFontDatabase::hasFamily(family))
+            QSKIP(qPrintable(family + QStringLiteral(" is not installed")));
+        const QString mono = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+        if (!QFile::exists(mono))
+            QSKIP("DejaVu Sans Mono is not installed (fonts-dejavu-core)");
+        const QFont before = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+        QApplication::setFont(QFont(family, 10));
+        ImportFontDialog dlg(QStringLiteral("Hello"));
+        QString reason;
+        QVERIFY2(dlg.SetFile(mono, 0, reason), qPrintable(reason));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(QFontInfo(dlg.font()).family(), family);
+        const QRect screen = dlg.screen()->availableGeometry();
+        QVERIFY2(dlg.frameGeometry().width() <= screen.width() && dlg.frameGeometry().height() <= screen.height(),
+                 qPrintable(QStringLiteral("the dialog is %1 x %2, the screen %3 x %4")
+                                .arg(dlg.frameGeometry().width())
+                                .arg(dlg.frameGeometry().height())
+                                .arg(screen.width())
+                                .arg(screen.height())));
+        const QFontMetrics fm(dlg.font());
+        for (QLabel* l : dlg.findChildren<QLabel*>()) {
+            if (!l->isVisible() || l->text().isEmpty() || l == dlg.SummaryLabel())
+                continue;
+            const QString text = QString(l->text()).remove(QLatin1Char('&'));
+            QVERIFY2(fm.horizontalAdvance(text) <= l->contentsRect().width() && fm.height() <= l->contentsRect().height(),
+                     qPrintable(QStringLiteral("\"%1\" needs %2, has %3 x %4")
+                                    .arg(text)
+                                    .arg(fm.horizontalAdvance(text))
+                                    .arg(l->contentsRect().width())
+                                    .arg(l->contentsRect().height())));
+        }
+        // The summary wraps; all its lines are seen.
+        const QRect summary = dlg.SummaryLabel()->contentsRect();
+        const QRect need = fm.boundingRect(summary, Qt::TextWordWrap, dlg.SummaryLabel()->text());
+        QVERIFY2(need.height() <= summary.height(), qPrintable(QStringLiteral("the summary needs %1 rows of pixels, has %2")
+                                                                   .arg(need.height())
+                                                                   .arg(summary.height())));
+        for (QPushButton* b : dlg.findChildren<QPushButton*>()) {
+            if (!b->isVisible())
+                continue;
+            QVERIFY2(b->width() >= b->sizeHint().width() && b->height() >= b->sizeHint().height(),
+                     qPrintable(b->text()));
+        }
+        for (QComboBox* c : dlg.findChildren<QComboBox*>()) {
+            for (int i = 0; i < c->count(); ++i) {
+                c->setCurrentIndex(i);
+                QVERIFY2(c->width() >= c->minimumSizeHint().width(), qPrintable(c->currentText()));
+            }
+        }
+        for (QSpinBox* box : dlg.findChildren<QSpinBox*>()) {
+            if (box->isVisible())
+                QVERIFY2(box->width() >= box->sizeHint().width(), qPrintable(box->specialValueText()));
+        }
     }
 };
 

@@ -352,23 +352,48 @@ private slots:
         QMenu* menu = dlg.SystemMenu();
         QVERIFY(menu);
         const QList<QAction*> items = menu->actions();
-        QCOMPARE(items.size(), 4);
+        QCOMPARE(items.size(), 5);
         QCOMPARE(items[0]->text(), QStringLiteral("&Move"));
         QVERIFY(items[1]->text().startsWith(QStringLiteral("&Close")));
         QVERIFY(items[2]->isSeparator());
         QCOMPARE(items[3]->text(), QStringLiteral("&About Veltrin..."));
+        QCOMPARE(items[4]->text(), QStringLiteral("&Font Window..."));
         dlg.EndDialog(IDCANCEL);
+    }
+
+    void keyboardMove_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("works");
+        QTest::newRow("X11") << "xcb" << true;
+        QTest::newRow("Wayland") << "wayland" << false;
+        QTest::newRow("Wayland, EGL") << "wayland-egl" << false;
+        QTest::newRow("Windows") << "windows" << true;
+        QTest::newRow("offscreen") << "offscreen" << true;
+    }
+
+    void keyboardMove()
+    {
+        QFETCH(QString, platform);
+        QFETCH(bool, works);
+        QCOMPARE(CVeltrinDlg::KeyboardMoveWorks(platform), works);
     }
 
     void systemMenuOpeners_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("opens");
-        QTest::newRow("Alt+Space on Quit") << "alt+space" << true;
-        QTest::newRow("Alt+Space in the data box") << "alt+space in box" << true;
-        QTest::newRow("right click on the background") << "right click background" << true;
-        QTest::newRow("right click on the note") << "right click note" << true;
-        QTest::newRow("right click on a button") << "right click button" << false;
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<bool>("moveEnabled");
+        QTest::newRow("Alt+Space on Quit") << "alt+space" << true << "xcb" << true;
+        QTest::newRow("Alt+Space in the data box") << "alt+space in box" << true << "xcb" << true;
+        QTest::newRow("right click on the background") << "right click background" << true << "xcb" << true;
+        QTest::newRow("right click on the note") << "right click note" << true << "xcb" << true;
+        QTest::newRow("right click on a button") << "right click button" << false << "xcb" << true;
+        // Wayland moves a window only from a pointer press.
+        QTest::newRow("Wayland: Alt+Space") << "alt+space" << true << "wayland" << false;
+        QTest::newRow("Wayland: right click") << "right click background" << true << "wayland" << true;
+        QTest::newRow("Wayland: right click after Alt+Space") << "alt+space, right click" << true << "wayland" << true;
     }
 
     void systemMenuOpeners()
@@ -378,9 +403,34 @@ private slots:
 #endif
         QFETCH(QString, how);
         QFETCH(bool, opens);
+        QFETCH(QString, platform);
+        QFETCH(bool, moveEnabled);
+        CVeltrinDlg::SetPlatformNameForTesting(platform);
+        const auto restore = qScopeGuard([] { CVeltrinDlg::SetPlatformNameForTesting(QString()); });
         ScriptedAskUser ask;
         CVeltrinDlg dlg;
         QWidget* popup = nullptr;
+        bool moveWasEnabled = false;
+        if (how == QLatin1String("alt+space, right click")) {
+            // First from the keyboard, closed, then by the pointer.
+            ModalRun::Exec(dlg, [&] {
+                ModalRun::Open([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier); },
+                               [&](QWidget* w) {
+                                   QVERIFY(!dlg.SystemMenu()->actions().at(0)->isEnabled());
+                                   w->close();
+                               });
+                ModalRun::Open([&] { RightClick(&dlg, QPoint(dlg.width() / 2, 2)); },
+                               [&](QWidget* w) {
+                                   popup = w;
+                                   moveWasEnabled = dlg.SystemMenu()->actions().at(0)->isEnabled();
+                                   w->close();
+                               });
+                dlg.EndDialog(IDCANCEL);
+            });
+            QCOMPARE(popup, dlg.SystemMenu());
+            QCOMPARE(moveWasEnabled, moveEnabled);
+            return;
+        }
         const int code = ModalRun::Exec(dlg, [&] {
             ModalRun::Open(
                 [&] {
@@ -405,14 +455,17 @@ private slots:
                 },
                 [&](QWidget* w) {
                     popup = w;
+                    moveWasEnabled = dlg.SystemMenu()->actions().at(0)->isEnabled();
                     w->close();
                 });
             dlg.EndDialog(IDCANCEL);
         });
         QCOMPARE(code, IDCANCEL);
         QCOMPARE(popup != nullptr, opens);
-        if (opens)
+        if (opens) {
             QCOMPARE(popup, dlg.SystemMenu());
+            QCOMPARE(moveWasEnabled, moveEnabled);
+        }
         // Alt+Space on a focused button must not click it.
         QVERIFY(dlg.DataText().isEmpty());
         QCOMPARE(ask.messages.size(), 0);
@@ -454,7 +507,7 @@ private slots:
                     if (opener == QLatin1String("button"))
                         Button(dlg, IDC_ABOUT)->click();
                     else if (opener == QLatin1String("menu"))
-                        dlg.SystemMenu()->actions().last()->trigger();
+                        dlg.SystemMenu()->actions().at(3)->trigger();
                     else
                         dlg.OnSysCommand(IDM_ABOUTBOX | 0x000F, 0);
                 },
@@ -465,6 +518,9 @@ private slots:
                     connect(about, &QDialog::finished, about, [&](int r) { finished = r; });
                     QVERIFY(QTest::qWaitForWindowActive(about));
                     title = about->windowTitle();
+                    // Fixed size: no minimise or maximise asked of any frame.
+                    QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+                    QCOMPARE(about->minimumSize(), about->maximumSize());
                     owner = about->parentWidget();
                     offset = about->frameGeometry().center() - dlg.frameGeometry().center();
                     for (QLabel* l : about->findChildren<QLabel*>())

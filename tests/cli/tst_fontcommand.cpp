@@ -8,7 +8,7 @@
 // scripts/install-deps.sh installs them all.
 
 #include "tests/cli/DataProcess.h"
-#include "tests/font/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 
 #include <QImage>
 #include <QRegularExpression>
@@ -154,6 +154,20 @@ private slots:
     void bitmapFontSummary();
     void familyName();
     void previewOfImportedFont();
+    void fitsTheCell_data();
+    void fitsTheCell();
+    void remapAndMerge();
+    void otherCharacterSets();
+    void environmentChangesNothing();
+    void collectionFaces();
+    void absurdMetrics();
+    void renderingOptions();
+    void previewOfPartialImport();
+    void unpackRoundTrip_data();
+    void unpackRoundTrip();
+    void bitmapCellOfOtb();
+    void accentsAboveTheAscent();
+    void unreadableGlyphsSummary();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -287,15 +301,27 @@ void TestFontCommand::outlineProperties()
     QVERIFY(InkRows(glyphs['p']).second > baseline);
     QVERIFY(InkRows(glyphs['g']).second > baseline);
     QVERIFY(InkRows(glyphs[0xC9]).first < InkRows(glyphs['E']).first);
-    // The full height is used: capitals reach the top third, descenders the
-    // bottom rows.
-    QVERIFY(InkRows(glyphs['H']).first <= 8);
-    QVERIFY(InkRows(glyphs['g']).second >= 28);
+    // Fitted to the cell by default: nothing is clipped, and the summary
+    // says why the size is what it is.
+    QVERIFY2(Summary(text).contains(", 0 clipped to 16x32"), qPrintable(Summary(text)));
+    QVERIFY2(Summary(text).contains("(size: the largest at which the characters' ink fits 16x32; at "), qPrintable(Summary(text)));
 
-    // Each glyph stays in its own cell: imported alone it is the same, and
-    // the other character of its block stays blank.
+    // By height, the full height is used: capitals reach the top third,
+    // descenders the bottom rows.
+    const DataProcess byHeight = Run({"font", font, "--lf", "--fit", "height"});
+    QCOMPARE(byHeight.status, 0);
+    const std::vector<Rows> tall = GlyphsOf(byHeight.out);
+    QVERIFY(InkRows(tall['H']).first <= 8);
+    QVERIFY(InkRows(tall['g']).second >= 28);
+    QVERIFY(SizeOf(byHeight) >= SizeOf(text));
+    QVERIFY2(Summary(byHeight).contains("(size: ascender and descender fill 32 rows)"), qPrintable(Summary(byHeight)));
+
+    // Each glyph stays in its own cell: imported alone at the same size and
+    // baseline it is the same, and the other character of its block stays
+    // blank.
+    const QString size = QString::number(SizeOf(text)), baselineRow = QString::number(baseline);
     for (const int c : {int('W'), int('@'), int('j'), int('M'), 0xC9, 0xFF}) {
-        const DataProcess alone = Run({"font", font, "--lf", "--chars", QString::number(c)});
+        const DataProcess alone = Run({"font", font, "--lf", "--chars", QString::number(c), "--size", size, "--baseline", baselineRow});
         QCOMPARE(alone.status, 0);
         const std::vector<Rows> pair = GlyphsOf(alone.out);
         QCOMPARE(pair.size(), std::size_t(2));
@@ -445,6 +471,363 @@ void TestFontCommand::previewOfImportedFont()
             const bool ink = font->glyphOf.count(c) && Ink(font->glyphOf.at(c), (x % 48) / 3, y / 3);
             QCOMPARE(picture.pixel(x, y) & 0xFFFFFF, ink ? 0u : 0xFFFFFFu);
         }
+}
+
+namespace {
+
+std::uint32_t Be32(const QByteArray& b, qsizetype at)
+{
+    return std::uint32_t(std::uint8_t(b[at])) << 24 | std::uint32_t(std::uint8_t(b[at + 1])) << 16
+           | std::uint32_t(std::uint8_t(b[at + 2])) << 8 | std::uint32_t(std::uint8_t(b[at + 3]));
+}
+
+void PutBe32(QByteArray& b, qsizetype at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = char((v >> (24 - 8 * i)) & 0xFF);
+}
+
+// Where the table of a TrueType font starts, or -1.
+qsizetype TableOffset(const QByteArray& font, const char* tag)
+{
+    const int tables = (std::uint8_t(font[4]) << 8) | std::uint8_t(font[5]);
+    for (int i = 0; i < tables; ++i) {
+        const qsizetype record = 12 + 16 * i;
+        if (font.mid(record, 4) == tag)
+            return qsizetype(Be32(font, record + 8));
+    }
+    return -1;
+}
+
+// A TrueType collection of the fonts, as the format lays it out: "ttcf",
+// version 1.0, the number of fonts and the offset of each font's table
+// directory, whose table offsets count from the start of the file.
+QByteArray Collection(const QList<QByteArray>& fonts)
+{
+    QByteArray ttc("ttcf\x00\x01\x00\x00", 8);
+    ttc += QByteArray(4 + 4 * fonts.size(), '\0');
+    PutBe32(ttc, 8, std::uint32_t(fonts.size()));
+    for (int f = 0; f < fonts.size(); ++f) {
+        while (ttc.size() % 4)
+            ttc += '\0';
+        const std::uint32_t base = std::uint32_t(ttc.size());
+        PutBe32(ttc, 12 + 4 * f, base);
+        QByteArray font = fonts[f];
+        const int tables = (std::uint8_t(font[4]) << 8) | std::uint8_t(font[5]);
+        for (int i = 0; i < tables; ++i)
+            PutBe32(font, 12 + 16 * i + 8, Be32(font, 12 + 16 * i + 8) + base);
+        ttc += font;
+    }
+    return ttc;
+}
+
+int InkCount(const Rows& rows)
+{
+    int n = 0;
+    for (const std::uint16_t r : rows)
+        n += qPopulationCount(r);
+    return n;
+}
+
+} // namespace
+
+void TestFontCommand::fitsTheCell_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<bool>("monospaced");
+    QTest::newRow("DejaVu Sans Mono") << kDejaVuDir + "DejaVuSansMono.ttf" << "fonts-dejavu-core" << true;
+    QTest::newRow("DejaVu Sans") << kDejaVuDir + "DejaVuSans.ttf" << "fonts-dejavu-core" << false;
+    QTest::newRow("Liberation Mono") << "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf" << "fonts-liberation2" << true;
+}
+
+void TestFontCommand::fitsTheCell()
+{
+    // By default no character of the range is clipped, and the size is the
+    // largest that does it: one pixel more clips, or widens the advance
+    // of a monospaced font past 16 columns.
+    QFETCH(QString, font);
+    QFETCH(QString, package);
+    QFETCH(bool, monospaced);
+    RequireFile(font, qPrintable(package));
+    for (const QString chars : {"0-255", "65-90", "48-57"}) {
+        const DataProcess fitted = Run({"font", font, "--lf", "--chars", chars});
+        QCOMPARE(fitted.status, 0);
+        QVERIFY2(Summary(fitted).endsWith(" 0 clipped to 16x32"), qPrintable(Summary(fitted)));
+        const int size = SizeOf(fitted);
+        const DataProcess larger = Run({"font", font, "--lf", "--chars", chars, "--size", QString::number(size + 1)});
+        QCOMPARE(larger.status, 0);
+        const bool clips = !Summary(larger).endsWith(" 0 clipped to 16x32");
+        QVERIFY2(clips || monospaced || Summary(fitted).contains("taller than 32 rows"),
+                 qPrintable(Summary(fitted) + "\n" + Summary(larger)));
+        // The glyphs at that size are those of --size with the same baseline.
+        const DataProcess given = Run({"font", font, "--lf", "--chars", chars, "--size", QString::number(size),
+                                       "--baseline", QString::number(BaselineOf(fitted))});
+        QCOMPARE(given.out, fitted.out);
+    }
+    // --width condenses a proportional font instead: at the height rule's
+    // size, fewer glyphs are clipped with a narrower width.
+    const DataProcess wide = Run({"font", font, "--lf", "--fit", "height"});
+    const DataProcess narrow = Run({"font", font, "--lf", "--fit", "height", "--width", "18"});
+    QCOMPARE(narrow.status, 0);
+    QVERIFY2(Summary(narrow).contains(" px (18 px across), baseline row "), qPrintable(Summary(narrow)));
+    const auto clipped = [](const DataProcess& run) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) clipped to 16x32")).match(Summary(run));
+        return m.captured(1).toInt();
+    };
+    QVERIFY2(clipped(narrow) <= clipped(wide), qPrintable(Summary(wide) + "\n" + Summary(narrow)));
+    const std::vector<Rows> w = GlyphsOf(wide.out), n = GlyphsOf(narrow.out);
+    QVERIFY(InkCount(n['M']) < InkCount(w['M']) || clipped(wide) == 0);
+}
+
+void TestFontCommand::remapAndMerge()
+{
+    // The merge of the manual: Terminus as the base, then box drawing from
+    // DejaVu Sans Mono into slots 0 to 31 over it.
+    RequireFile(kConsoleFont, "console-setup-linux");
+    const QString mono = kDejaVuDir + "DejaVuSansMono.ttf";
+    RequireFile(mono, "fonts-dejavu-core");
+    QCOMPARE(Run({"font", kConsoleFont, "--lf", "-o", "merged.txt"}).status, 0);
+    const QByteArray base = ReadFile(Path("merged.txt"));
+    const DataProcess box = Run({"font", mono, "--lf", "--chars", "0x2500-0x251F=>0"});
+    QCOMPARE(box.status, 0);
+    QVERIFY2(Summary(box).contains(": 32 characters in 16 blocks: 32 from the font"), qPrintable(Summary(box)));
+    const DataProcess merge = Run({"font", mono, "--lf", "--chars", "0x2500-0x251F=>0", "--into", "merged.txt", "-o", "merged.txt"});
+    QCOMPARE(merge.status, 0);
+    const QByteArray merged = ReadFile(Path("merged.txt"));
+    QCOMPARE(merged.size(), base.size());
+    // Blocks 0 to 15 are the box drawing, the rest Terminus as it was.
+    const qsizetype blockBytes = 32 * qsizetype(QByteArray("        LONG %00000000_00000000_00000000_00000000\n").size());
+    QCOMPARE(merged.left(16 * blockBytes), box.out);
+    QCOMPARE(merged.mid(16 * blockBytes), base.mid(16 * blockBytes));
+    // U+2500 (light horizontal) is one band of full rows across the cell
+    // and U+2502 (light vertical) one band of columns down it, the same in
+    // every row it has ink (most of them: box drawing joins up).
+    const std::vector<Rows> glyphs = GlyphsOf(merged);
+    int fullRows = 0;
+    for (const std::uint16_t r : glyphs[0])
+        fullRows += r == 0xFFFF;
+    QVERIFY2(fullRows >= 1 && InkCount(glyphs[0]) == 16 * fullRows, qPrintable(Show(glyphs[0])));
+    int inkRows = 0;
+    bool sameBand = true;
+    for (const std::uint16_t r : glyphs[2]) {
+        inkRows += r != 0;
+        sameBand = sameBand && (r == 0 || r == glyphs[2][16]);
+    }
+    QVERIFY2(sameBand && inkRows >= 28 && glyphs[2][16] != 0, qPrintable(Show(glyphs[2])));
+
+    // Slots the import does not reach, and characters the font lacks,
+    // keep the text's glyphs; a range past the text's end adds blocks.
+    QVERIFY(WriteFile(Path("short.txt"), base.left(2 * blockBytes)));
+    const DataProcess grow = Run({"font", mono, "--lf", "--chars", "1,7=>5", "--into", "short.txt"});
+    QCOMPARE(grow.status, 0);
+    QCOMPARE(GlyphsOf(grow.out).size(), std::size_t(6));
+    const std::vector<Rows> grown = GlyphsOf(grow.out), before = GlyphsOf(base);
+    QCOMPARE(Show(grown[0]), Show(before[0]));  // slot 0, outside the range
+    QCOMPARE(Show(grown[1]), Show(before[1]));  // U+0001: not in the font
+    QCOMPARE(Show(grown[4]), Show(Rows{}));     // a new block
+    QCOMPARE(Show(grown[5]), Show(Rows{}));     // U+0007: not in the font
+    QCOMPARE(Run({"font", mono, "--into", "missing.txt"}).status, 1);
+    QCOMPARE(Run({"font", mono, "--into", "merged.txt", "--sheet", "x.png"}).status, 2);
+}
+
+void TestFontCommand::otherCharacterSets()
+{
+    // Terminus in ISO 8859-15 has the euro sign where Latin-1 has the
+    // currency sign (164): converted to Unicode, slot 164 is blank, and the
+    // euro goes where it is asked for, as in the Unicode encoding of the
+    // same face. Other slots match that encoding too.
+    const QString latin9 = QStringLiteral("/usr/share/fonts/X11/misc/ter-u32n_iso-8859-15.pcf.gz");
+    const QString unicode = QStringLiteral("/usr/share/fonts/X11/misc/ter-u32n_unicode.pcf.gz");
+    RequireFile(latin9, "xfonts-terminus");
+    RequireFile(unicode, "xfonts-terminus");
+    const DataProcess run = Run({"font", latin9, "--lf"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(Summary(run).contains(", converted from ISO8859-15 to Unicode:"), qPrintable(Summary(run)));
+    const std::vector<Rows> glyphs = GlyphsOf(run.out);
+    QCOMPARE(Show(glyphs[164]), Show(Rows{}));
+    const std::vector<Rows> reference = GlyphsOf(Run({"font", unicode, "--lf"}).out);
+    for (const int c : {65, 97, 0xE9, 0xD7})
+        QCOMPARE(Show(glyphs[std::size_t(c)]), Show(reference[std::size_t(c)]));
+    const DataProcess euro = Run({"font", latin9, "--lf", "--chars", "0x20AC=>164"});
+    const DataProcess euroReference = Run({"font", unicode, "--lf", "--chars", "0x20AC=>164"});
+    QCOMPARE(euro.status, 0);
+    QVERIFY(!IsBlank(GlyphsOf(euro.out)[0]));
+    QCOMPARE(euro.out, euroReference.out);
+}
+
+void TestFontCommand::environmentChangesNothing()
+{
+    // FreeType's settings from the environment (here the older TrueType
+    // interpreter) do not reach the import.
+    const QString font = kDejaVuDir + "DejaVuSans.ttf";
+    RequireFile(font, "fonts-dejavu-core");
+    const DataProcess plain = Run({"font", font, "--lf", "--fit", "height"});
+    qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35 cff:no-stem-darkening=0 autofitter:no-stem-darkening=0");
+    const DataProcess set = Run({"font", font, "--lf", "--fit", "height"});
+    qunsetenv("FREETYPE_PROPERTIES");
+    QCOMPARE(plain.status, 0);
+    QCOMPARE(set.status, 0);
+    QCOMPARE(set.out, plain.out);
+}
+
+void TestFontCommand::collectionFaces()
+{
+    const QString mono = kDejaVuDir + "DejaVuSansMono.ttf", sans = kDejaVuDir + "DejaVuSans.ttf";
+    RequireFile(mono, "fonts-dejavu-core");
+    QVERIFY(WriteFile(Path("two.ttc"), Collection({ReadFile(mono), ReadFile(sans)})));
+    for (const int face : {0, 1}) {
+        const DataProcess fromCollection = Run({"font", "two.ttc", "--lf", "--chars", "32-126", "--face", QString::number(face)});
+        const DataProcess alone = Run({"font", face == 0 ? mono : sans, "--lf", "--chars", "32-126"});
+        QCOMPARE(fromCollection.status, 0);
+        QCOMPARE(fromCollection.out, alone.out);
+        QVERIFY2(Summary(fromCollection).contains(QStringLiteral(" (face %1 of 2), outline font").arg(face)),
+                 qPrintable(Summary(fromCollection)));
+    }
+    const DataProcess none = Run({"font", "two.ttc", "--face", "2"});
+    QCOMPARE(none.status, 1);
+    QVERIFY2(none.err.contains("two.ttc: has no face 2; its faces are 0 to 1"), none.err.constData());
+    QCOMPARE(Run({"font", "two.ttc", "--face", "-1"}).status, 2);
+}
+
+void TestFontCommand::absurdMetrics()
+{
+    // An ascender of 3 units of 2,048 would need 21,845 pixels per em to
+    // fill 32 rows: refused with the reason, at once.
+    const QString mono = kDejaVuDir + "DejaVuSansMono.ttf";
+    RequireFile(mono, "fonts-dejavu-core");
+    QByteArray font = ReadFile(mono);
+    const qsizetype hhea = TableOffset(font, "hhea");
+    QVERIFY(hhea > 0);
+    font[hhea + 4] = 0;  // ascender
+    font[hhea + 5] = 3;
+    font[hhea + 6] = 0;  // descender
+    font[hhea + 7] = 0;
+    QVERIFY(WriteFile(Path("flat.ttf"), font));
+    const DataProcess run = Run({"font", "flat.ttf"});
+    QVERIFY(run.finished);
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains("flat.ttf: damaged font: its ascender and descender (3 and 0 units of 2048 per em) would need 21845 pixels per em"),
+             run.err.constData());
+    // A size given still renders it.
+    QCOMPARE(Run({"font", "flat.ttf", "--size", "20", "--chars", "65"}).status, 0);
+}
+
+void TestFontCommand::renderingOptions()
+{
+    const QString font = kDejaVuDir + "DejaVuSans.ttf";
+    RequireFile(font, "fonts-dejavu-core");
+    const QStringList common = {"font", font, "--lf", "--chars", "72", "--size", "24", "--baseline", "24"};
+    const auto ink = [&](const QStringList& more) {
+        const DataProcess run = Run(common + more);
+        return run.status == 0 ? InkCount(GlyphsOf(run.out)[0]) : -1;
+    };
+    // Emboldening adds ink; a lower threshold makes more ink than a higher.
+    const int plain = ink({}), bold = ink({"--bold", "2"});
+    QVERIFY2(plain > 0 && bold > plain, qPrintable(QStringLiteral("%1 %2").arg(plain).arg(bold)));
+    const int low = ink({"--threshold", "30"}), mid = ink({"--threshold", "128"}), high = ink({"--threshold", "230"});
+    QVERIFY2(low >= mid && mid >= high && high > 0 && low > high, qPrintable(QStringLiteral("%1 %2 %3").arg(low).arg(mid).arg(high)));
+    QVERIFY(ink({"--hinting", "none"}) > 0);
+    QVERIFY(ink({"--hinting", "light", "--threshold", "128"}) > 0);
+    // Rendering options are for outline fonts, and need sound values.
+    RequireFile(kConsoleFont, "console-setup-linux");
+    for (const QStringList& bad : QList<QStringList>{{"--threshold", "256"}, {"--hinting", "some"}, {"--bold", "9"},
+                                                     {"--fit", "width"}, {"--width", "0"}, {"--offset", "1"},
+                                                     {"--offset", "16,0"}, {"--fit", "cell", "--size", "20"}})
+        QCOMPARE(Run(QStringList{"font", font} + bad).status, 2);
+    QCOMPARE(Run({"font", kConsoleFont, "--bold", "1"}).status, 2);
+    QCOMPARE(Run({"font", kConsoleFont, "--fit", "height"}).status, 2);
+    // --offset moves a bitmap font's glyphs.
+    const std::vector<Rows> at = GlyphsOf(Run({"font", kConsoleFont, "--lf", "--chars", "65"}).out);
+    const std::vector<Rows> moved = GlyphsOf(Run({"font", kConsoleFont, "--lf", "--chars", "65", "--offset", "-1,2"}).out);
+    Rows expected{};
+    for (int y = 0; y + 2 < 32; ++y)
+        expected[std::size_t(y + 2)] = std::uint16_t(at[1][std::size_t(y)] >> 1);
+    QCOMPARE(Show(moved[1]), Show(expected));
+}
+
+void TestFontCommand::previewOfPartialImport()
+{
+    // The text of 'A' to 'Z' starts at block 32: with --first-block the
+    // preview draws the same picture as from the whole font.
+    RequireFile(kConsoleFont, "console-setup-linux");
+    QCOMPARE(Run({"font", kConsoleFont, "-o", "whole.txt"}).status, 0);
+    QCOMPARE(Run({"font", kConsoleFont, "--chars", "65-90", "-o", "part.txt"}).status, 0);
+    QCOMPARE(Run({"preview", "whole.txt", "--text", "AZ\nQ", "-o", "whole.png"}).status, 0);
+    QCOMPARE(Run({"preview", "part.txt", "--text", "AZ\nQ", "--first-block", "32", "-o", "part.png"}).status, 0);
+    QCOMPARE(QImage(Path("part.png")), QImage(Path("whole.png")));
+    const DataProcess before = Run({"preview", "part.txt", "--text", "?", "--first-block", "32", "-o", "p.png"});
+    QCOMPARE(before.status, 1);
+    QVERIFY2(before.err.contains("character 63 is before the first one the data holds (64)"), before.err.constData());
+    const DataProcess without = Run({"preview", "part.txt", "--text", "A", "-o", "p.png"});
+    QCOMPARE(without.status, 1);
+    QCOMPARE(Run({"preview", "part.txt", "--text", "A", "--first-block", "128", "-o", "p.png"}).status, 2);
+}
+
+void TestFontCommand::unpackRoundTrip_data()
+{
+    QTest::addColumn<int>("blocks");
+    for (const int n : {1, 7, 8, 12, 19, 23, 24, 37, 100, 127, 128})
+        QTest::addRow("%d blocks", n) << n;
+}
+
+void TestFontCommand::unpackRoundTrip()
+{
+    // font -o, unpack --sheet, sheet: the same text for any block count.
+    QFETCH(int, blocks);
+    RequireFile(kConsoleFont, "console-setup-linux");
+    const DataProcess text = Run({"font", kConsoleFont, "--chars", QStringLiteral("0-%1").arg(2 * blocks - 1), "-o", "n.txt"});
+    QCOMPARE(text.status, 0);
+    QCOMPARE(Run({"unpack", "n.txt", "--sheet", "n.png"}).status, 0);
+    const DataProcess back = Run({"sheet", "n.png"});
+    QCOMPARE(back.status, 0);
+    QCOMPARE(back.out, ReadFile(Path("n.txt")));
+}
+
+void TestFontCommand::bitmapCellOfOtb()
+{
+    // Terminus as an OpenType bitmap font: 16 pixels wide, 32 high.
+    const QString otb = QStringLiteral("/usr/share/fonts/opentype/terminus/terminus-normal.otb");
+    RequireFile(otb, "fonts-terminus-otb");
+    const DataProcess run = Run({"font", otb, "--chars", "65"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(Summary(run).contains(", bitmap font of 16x32 cells:"), qPrintable(Summary(run)));
+}
+
+void TestFontCommand::accentsAboveTheAscent()
+{
+    // Helvetica 14 of the 75 dpi fonts has its capitals' accents and j's
+    // hook outside its 15 x 16 cell: placed top left or centred, nothing is
+    // cut, and each glyph is the same shape either way.
+    const QString helvetica = QStringLiteral("/usr/share/fonts/X11/75dpi/helvR14-ISO8859-1.pcf.gz");
+    RequireFile(helvetica, "xfonts-75dpi");
+    const DataProcess topLeft = Run({"font", helvetica, "--lf", "--align", "top-left"});
+    const DataProcess centre = Run({"font", helvetica, "--lf"});
+    QCOMPARE(topLeft.status, 0);
+    QVERIFY2(Summary(topLeft).endsWith(" 0 clipped to 16x32"), qPrintable(Summary(topLeft)));
+    QVERIFY2(Summary(centre).endsWith(" 0 clipped to 16x32"), qPrintable(Summary(centre)));
+    const std::vector<Rows> a = GlyphsOf(topLeft.out), b = GlyphsOf(centre.out);
+    for (const int c : {int('j'), 0xC0, 0xC5, 0xD1})
+        QCOMPARE(InkCount(a[std::size_t(c)]), InkCount(b[std::size_t(c)]));
+    QVERIFY(InkCount(a[0xC5]) > InkCount(a['A']));  // the ring is there
+}
+
+void TestFontCommand::unreadableGlyphsSummary()
+{
+    // The made TrueType font with 'B' and 'E' broken: named in the summary
+    // apart from the characters the font lacks; with most broken, refused.
+    QVERIFY(WriteFile(Path("squares.ttf"), TrueType(10, {2, 5})));
+    const DataProcess run = Run({"font", "squares.ttf", "--chars", "65-74", "--lf"});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(Summary(run).endsWith(": 12 characters in 6 blocks: 8 from the font, 4 blank (0 not in the font, "
+                                   "2 that could not be read (66, 69), 2 outside --chars), 0 clipped to 16x32"),
+             qPrintable(Summary(run)));
+    QVERIFY(WriteFile(Path("broken.ttf"), TrueType(10, {1, 2, 3, 4, 5, 6, 7})));
+    const DataProcess refused = Run({"font", "broken.ttf", "-o", "broken.txt"});
+    QCOMPARE(refused.status, 1);
+    QVERIFY2(refused.err.contains("broken.ttf: damaged font: 7 of the 10 glyphs it has for the characters cannot be read"),
+             refused.err.constData());
+    QVERIFY(!QFileInfo::exists(Path("broken.txt")));
 }
 
 QTEST_GUILESS_MAIN(TestFontCommand)

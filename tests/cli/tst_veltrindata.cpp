@@ -89,6 +89,7 @@ private slots:
     void pairSideBySide_data();
     void pairSideBySide();
     void sheetSideBySide();
+    void sheetTextIsWhatUnpackReads();
     void wholeFontRoundTrip_data();
     void wholeFontRoundTrip();
     void unpackPair();
@@ -131,6 +132,8 @@ void TestVeltrinData::initTestCase()
     QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo.txt")).constData(), 0600), 0);
 #endif
     QVERIFY(WriteAll(Path("emoji.txt"), "        LONG %1 \xF0\x9F\x98\x80\n"));
+    QVERIFY(WriteAll(Path("latin1.txt"), "' caf\xE9\n        LONG %1\n"));
+    QVERIFY(WriteAll(Path("utf16.txt"), QByteArray("\xFF\xFE'\0 \0\x3D\xD8\n\0", 10)));
     // Blocks of 32 zero longs on one line each: 15,626 blocks are one too
     // many for a sheet one column wide (1,000,000 pixels high), 625,000 far
     // too many for any sheet (256 megapixels).
@@ -242,7 +245,7 @@ void TestVeltrinData::pairSideBySide()
     CImage glyphs[2];
     const QString names[2] = {left, right};
     for (int i = 0; i < 2; ++i) {
-        const GlyphLoad load = LoadGlyph(Path(names[i]));
+        const GlyphLoad load = DecodeGlyphFile(Path(names[i]));
         QVERIFY2(load.ok(), qPrintable(load.reason));
         glyphs[i].Attach(load.glyph);
     }
@@ -270,7 +273,7 @@ void TestVeltrinData::sheetSideBySide()
     const QString path = Path("big-sheet.png");
     QVERIFY(picture.save(path));
     CImage decoded;
-    QCOMPARE(LoadPicture(path, decoded), QString());
+    QCOMPARE(decoded.Load(path), S_OK);
     FontSheet sheet;
     QString reason;
     QVERIFY(sheet.Set(decoded, QSize(16, 32), reason));
@@ -282,6 +285,34 @@ void TestVeltrinData::sheetSideBySide()
     QCOMPARE(data.status, 0);
     QCOMPARE(data.out.size(), expected.size());
     QVERIFY(data.out == expected);
+}
+
+void TestVeltrinData::sheetTextIsWhatUnpackReads()
+{
+    // 64 MB of data text hold 41,120 blocks of 32 lines of 51 bytes
+    // (67,108,864 / 1,632 = 41,120.6): a sheet of 1 x 1 cells, 257 x 320 of
+    // them, is written in 67,107,840 bytes, which the commands that read data
+    // text read; with one more column the sheet is refused before anything is
+    // written.
+    QImage picture(257, 320, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 255, 255));
+    for (int y = 0; y < picture.height(); y += 3)
+        picture.setPixel((y * 7) % picture.width(), y, qRgb(0, 0, 0));
+    QVERIFY(picture.save(m_bigDir.filePath("limit.png")));
+    const DataProcess written = DataProcess::Run({"sheet", "limit.png", "--cell", "1x1", "-o", "limit.txt"}, m_bigDir.path());
+    QVERIFY2(written.status == 0, written.err.constData());
+    QCOMPARE(QFileInfo(m_bigDir.filePath("limit.txt")).size(), qint64(67'107'840));
+    const DataProcess read = DataProcess::Run({"preview", "limit.txt", "--text", "AB", "-o", "limit-preview.png"},
+                                              m_bigDir.path());
+    QVERIFY2(read.status == 0, read.err.constData());
+    QFile::remove(m_bigDir.filePath("limit.txt"));
+
+    QVERIFY(picture.copy(0, 0, 258, 320).save(m_bigDir.filePath("over.png")));
+    const DataProcess refused = DataProcess::Run({"sheet", "over.png", "--cell", "1x1", "-o", "over.txt"}, m_bigDir.path());
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.err, QByteArray("veltrin-data: over.png: 82560 cells make 41280 blocks, more than a data text holds "
+                                     "(41120 blocks, 64 MB)\n"));
+    QVERIFY(!QFileInfo::exists(m_bigDir.filePath("over.txt")));
 }
 
 void TestVeltrinData::wholeFontRoundTrip_data()
@@ -389,7 +420,7 @@ void TestVeltrinData::failures_data()
     QTest::newRow("malformed text") << QStringList{"unpack", "bad.txt", "--sheet", "out.png"} << QByteArray() << 1 << "bad.txt:2:14: expected a value (% binary or $ hex), found a decimal number";
     QTest::newRow("incomplete block") << QStringList{"unpack", "short.txt", "--sheet", "out.png"} << QByteArray() << 1 << "short.txt:1:6: block 1 is incomplete: 2 of 32 longs";
     QTest::newRow("malformed standard input") << QStringList{"unpack", "-", "--left", "l.png", "--right", "r.png"} << QByteArray("LONG %2") << 1 << "standard input:1:7: expected a binary digit after '%'";
-    QTest::newRow("picture as text") << QStringList{"unpack", "left.png", "--sheet", "out.png"} << QByteArray() << 1 << "left.png:1:1: expected a label or LONG";
+    QTest::newRow("picture as text") << QStringList{"unpack", "left.png", "--sheet", "out.png"} << QByteArray() << 1 << "left.png: invalid UTF-8 at line 1, column 1: byte 0x89 at offset 0\n";
     QTest::newRow("missing text") << QStringList{"unpack", "missing.txt", "--sheet", "out.png"} << QByteArray() << 1 << "missing.txt: no such file";
     QTest::newRow("many blocks for a pair") << QStringList{"unpack", "two.txt", "--left", "l.png", "--right", "r.png"} << QByteArray() << 1 << "two.txt: holds 2 blocks; --left and --right take exactly one";
     QTest::newRow("unwritable text output") << QStringList{"-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
@@ -397,12 +428,23 @@ void TestVeltrinData::failures_data()
     QTest::newRow("unwritable right picture") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "nodir/r.png"} << QByteArray() << 1 << "nodir/r.png: cannot write: ";
 #ifndef _WIN32
     QTest::newRow("text from a FIFO") << QStringList{"unpack", "fifo.txt", "--sheet", "out.png"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+    QTest::newRow("picture from a FIFO") << QStringList{"fifo.txt", "right.bmp"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+    QTest::newRow("sheet from a FIFO") << QStringList{"sheet", "fifo.txt"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+    QTest::newRow("font from a FIFO") << QStringList{"font", "fifo.txt"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+#else
+    // Windows has no FIFOs; its device names are the files that are none.
+    QTest::newRow("text from a device") << QStringList{"unpack", "NUL", "--sheet", "out.png"} << QByteArray() << 1 << "NUL: not a regular file";
+    QTest::newRow("picture from a device") << QStringList{"aux.bmp", "right.bmp"} << QByteArray() << 1 << "aux.bmp: not a regular file";
+    QTest::newRow("sheet from a device") << QStringList{"sheet", "sub/con.png"} << QByteArray() << 1 << "sub/con.png: not a regular file";
+    QTest::newRow("font from a device") << QStringList{"font", "COM1.ttf"} << QByteArray() << 1 << "COM1.ttf: not a regular file";
 #endif
+    QTest::newRow("Latin-1 text") << QStringList{"unpack", "latin1.txt", "--sheet", "out.png"} << QByteArray() << 1 << "latin1.txt: invalid UTF-8 at line 1, column 6: byte 0xE9 at offset 5\n";
+    QTest::newRow("broken UTF-16 text") << QStringList{"preview", "utf16.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1 << "utf16.txt: invalid UTF-16 at line 1, column 3: unpaired surrogate 0xD83D at offset 6\n";
     QTest::newRow("emoji in the text") << QStringList{"unpack", "emoji.txt", "--sheet", "out.png"} << QByteArray() << 1 << "emoji.txt:1:17: expected ',' or the end of the line, found character U+1F600";
     QTest::newRow("too many blocks for one column") << QStringList{"unpack", "column.txt", "--sheet", "out.png", "--columns", "1"} << QByteArray() << 1 << "column.txt: holds 15626 blocks; a sheet 1 column wide takes at most 15625\n";
     const QString many = m_bigDir.filePath("many.txt");
     QTest::newRow("too many blocks for any sheet") << QStringList{"unpack", many, "--sheet", "out.png"} << QByteArray() << 1 << many + ": holds 625000 blocks; a sheet 16 columns wide takes at most 250000\n";
-    QTest::newRow("sheet too tall for JPEG") << QStringList{"unpack", "column.txt", "--sheet", "out.jpg", "--columns", "2"} << QByteArray() << 1 << "out.jpg: cannot write: the JPEG encoder refused 32 x 500032 pixels\n";
+    QTest::newRow("sheet too tall for JPEG") << QStringList{"unpack", "column.txt", "--sheet", "out.jpg", "--columns", "2"} << QByteArray() << 1 << "out.jpg: cannot write: the JPEG encoder refused 32 x 500032 pixels: Maximum supported image dimension is 65500 pixels\n";
     QTest::newRow("text output over a folder") << QStringList{"-o", "sub"} << QByteArray() << 1 << "sub: cannot write: Filename refers to a directory\n";
     if (QFileInfo::exists("/dev/full"))
         QTest::newRow("text output to a full device") << QStringList{"-o", "/dev/full"} << QByteArray() << 1 << "/dev/full: cannot write: No space left on device\n";
@@ -414,7 +456,9 @@ void TestVeltrinData::failures_data()
     QTest::newRow("font: cut-off console font") << QStringList{"font", "cut.psf", "--sheet", "out.png"} << QByteArray() << 1 << "cut.psf: damaged console font: the glyphs are cut off";
     QTest::newRow("font: cut-off gzip") << QStringList{"font", "cut.psf.gz"} << QByteArray() << 1 << "cut.psf.gz: damaged or cut-off gzip data";
     QTest::newRow("font: no such family") << QStringList{"font", "No Such Family Veltrin"} << QByteArray() << 1 << "No Such Family Veltrin: no installed font of this family";
-    QTest::newRow("font: empty range") << QStringList{"font", "font.psf", "--chars", "90-65", "-o", "out.txt"} << QByteArray() << 1 << "--chars 90-65: the range is empty";
+    QTest::newRow("font: reversed range") << QStringList{"font", "font.psf", "--chars", "90-65", "-o", "out.txt"} << QByteArray() << 2 << "--chars: '90-65' is a reversed range; write 65-90 (see veltrin-data --help)";
+    QTest::newRow("font: reversed part of a list") << QStringList{"font", "font.psf", "--chars", "50-60,100-50", "-o", "out.txt"} << QByteArray() << 2 << "--chars: '100-50' is a reversed range; write 50-100";
+    QTest::newRow("font: empty list") << QStringList{"font", "font.psf", "--chars", "", "-o", "out.txt"} << QByteArray() << 2 << "--chars: no characters given";
     QTest::newRow("font: unwritable text") << QStringList{"font", "font.psf", "-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
     QTest::newRow("font: unwritable sheet") << QStringList{"font", "font.psf", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
     QTest::newRow("preview: missing text") << QStringList{"preview", "missing.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1 << "missing.txt: no such file";

@@ -3,7 +3,7 @@
 // line (as a file manager does: the file's URL, and with --with-text its
 // path as text too). It prints how each drag ended, "dropped" or "refused",
 // one line each, so that a test can tell whether the target took the drop.
-// Usage: veltrin-e2e-dragsource [--with-text] FILE
+// Usage: veltrin-e2e-dragsource [--with-text] FILE...
 
 #include <QApplication>
 #include <QDrag>
@@ -19,9 +19,9 @@ namespace {
 
 class Source : public QLabel {
 public:
-    Source(QString path, bool withText)
+    Source(QStringList paths, bool withText)
         : QLabel(QStringLiteral("drag me"))
-        , m_path(std::move(path))
+        , m_paths(std::move(paths))
         , m_withText(withText)
     {
         setWindowTitle(QStringLiteral("Veltrin drag source"));
@@ -36,9 +36,12 @@ protected:
             return;
         auto* drag = new QDrag(this);
         auto* mime = new QMimeData;
-        mime->setUrls({QUrl::fromLocalFile(m_path)});
+        QList<QUrl> urls;
+        for (const QString& path : m_paths)
+            urls << QUrl::fromLocalFile(path);
+        mime->setUrls(urls);
         if (m_withText)
-            mime->setText(m_path);
+            mime->setText(m_paths.join(u'\n'));
         drag->setMimeData(mime);
         const Qt::DropAction action = drag->exec(Qt::CopyAction);
         std::printf("%s\n", action == Qt::IgnoreAction ? "refused" : "dropped");
@@ -46,7 +49,7 @@ protected:
     }
 
 private:
-    QString m_path;
+    QStringList m_paths;
     bool m_withText;
 };
 
@@ -57,11 +60,14 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool withText = args.removeAll(QStringLiteral("--with-text")) > 0;
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: veltrin-e2e-dragsource [--with-text] FILE\n");
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: veltrin-e2e-dragsource [--with-text] FILE...\n");
         return 2;
     }
-    Source source(QFileInfo(args.first()).absoluteFilePath(), withText);
+    QStringList paths;
+    for (const QString& arg : args)
+        paths << QFileInfo(arg).absoluteFilePath();
+    Source source(paths, withText);
     source.move(0, 0);
     source.show();
     return app.exec();

@@ -49,9 +49,29 @@ expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that 
 
 quit_with_escape "$main"
 
-# A wrong command line: a message on standard error, status 2, no window.
-start_veltrin a.png b.png c.png
-wait_exit "$VELTRIN_PID" 10 || fail "Veltrin with three pictures did not end by itself"
-[ "$EXIT_STATUS" -eq 2 ] || fail "Veltrin with three pictures ended with status $EXIT_STATUS, not 2"
-grep -q "too many pictures" "$E2E_TMP/veltrin.log" || fail "no message about the three pictures"
-echo "PASS: pictures named on the command line reach the clipboard"
+# Three or more files, as a file manager passes every selected one: with a
+# display the window opens, the first two load (the left one says it was
+# resized) and a message names the files left out.
+start_main_window "pictures/left 32x64.pbm" pictures/right.pbm c.png "my pictures/d.png"
+main=$MAIN_WINDOW
+accept_message
+read_message
+expect_message "Only the first two pictures were loaded: 2 files were left out." "c.png" "my pictures/d.png"
+generate_and_copy Tab Tab Tab Tab
+expect_clipboard "$E2E_TMP/expected.txt" "with four files named, the data text is not that of the first two"
+quit_with_escape "$main"
+
+# Without a display: the refusal on standard error and status 2, and a wrong
+# option is a usage message with status 2, not Qt's abort for want of a
+# display.
+for args in "a.png b.png c.png|too many pictures (3)" "--bogus|Unknown option 'bogus'"; do
+    read -ra argv <<<"${args%%|*}"
+    ( cd "$E2E_TMP" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$E2E_TMP/home" \
+        "$VELTRIN_BIN" "${argv[@]}" >"$E2E_TMP/veltrin.log" 2>&1 ) &
+    VELTRIN_PID=$!
+    wait_exit "$VELTRIN_PID" 10 || fail "Veltrin ${args%%|*} without a display did not end by itself"
+    [ "$EXIT_STATUS" -eq 2 ] || fail "Veltrin ${args%%|*} without a display ended with status $EXIT_STATUS, not 2"
+    grep -qF "${args#*|}" "$E2E_TMP/veltrin.log" || fail "no message \"${args#*|}\" for ${args%%|*}"
+    grep -qF "Try 'Veltrin --help'" "$E2E_TMP/veltrin.log" || fail "no pointer to --help for ${args%%|*}"
+done
+echo "PASS: pictures named on the command line reach the clipboard; more than two say which were left out"

@@ -6,7 +6,9 @@
 #    Copy says the box is empty;
 # 2. dropped onto the left preview, the picture loads into the left side:
 #    Generate and Copy then give its data text beside the built-in right
-#    glyph.
+#    glyph;
+# 3. two files dropped together onto the right preview load into the right
+#    side (the first) and the left (the second).
 # The picture is a 16 x 32 PBM, loaded without resampling or message.
 # Usage: drops_e2e.sh [--bin path/to/Veltrin] --dragsource path/to/veltrin-e2e-dragsource
 source "$(dirname "$0")/lib.sh"
@@ -52,5 +54,35 @@ generate_and_copy shift+Tab
 expect_left_glyph_text bit "$E2E_TMP/expected.txt"
 expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the dropped picture"
 
+# 3. Two files dropped together onto the right preview: the first loads
+#    into the right side, the second into the left.
+first_bit() { echo $(((($1 * 3 + $2 * 7 + ($1 ^ $2)) % 5) < 2 ? 1 : 0)); }
+second_bit() { echo $(((($1 + $2 * 2 + $1 * $2 / 5) % 3) == 0 ? 1 : 0)); }
+write_pbm "$E2E_TMP/pictures/first.pbm" first_bit 1
+write_pbm "$E2E_TMP/pictures/second.pbm" second_bit 1
+stop_drag_source
+start_drag_source "$E2E_TMP/pictures/first.pbm" "$E2E_TMP/pictures/second.pbm"
+window_geometry "$main"
+# The right preview's picture at (137, 23) in dialog units.
+right_x=$((137 * WW / 273 + 9))
+drag_to "$main" "$right_x" "$preview_y"
+[ "$DRAG_RESULT" = "dropped" ] || fail "the right preview refused two dropped pictures ($DRAG_RESULT)"
+if xdotool search --onlyvisible --name '^Veltrin$' >/dev/null 2>&1; then
+    fail "the drop of two 16 x 32 pictures showed a message"
+fi
+focus_window "$main"
+# The focus is still on Copy: Generate, then Copy.
+generate_and_copy shift+Tab
+: >"$E2E_TMP/expected2.txt"
+for ((y = 0; y < 32; y++)); do
+    digits=
+    for ((x = 15; x >= 0; x--)); do
+        digits+="$(first_bit "$x" "$y")$(second_bit "$x" "$y")"
+    done
+    printf '        LONG %%%s_%s_%s_%s\r\n' "${digits:0:8}" "${digits:8:8}" "${digits:16:8}" "${digits:24:8}" \
+        >>"$E2E_TMP/expected2.txt"
+done
+expect_clipboard "$E2E_TMP/expected2.txt" "two files dropped onto the right preview did not load right, then left"
+
 quit_with_escape "$main"
-echo "PASS: a file dropped onto the data box is refused, one dropped onto a preview loads"
+echo "PASS: a file dropped onto the data box is refused, one dropped onto a preview loads, two load into both sides"

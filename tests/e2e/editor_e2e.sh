@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end, under a real X display: open Edit Left Image, click and drag
 # on known squares of the editor's grid with the mouse, press OK, then
-# Generate Character Data and Copy Data to Clipboard. The clipboard's data
+# Generate Character Data and Copy Data to Clipboard; between them Clear
+# All and Set All, each undone with Ctrl+Z. The clipboard's data
 # text then differs from that of the built-in pair in exactly the bits of
 # the pixels edited. The grid sits at fixed client pixels: the square of
 # pixel (c, r) spans x 10+6c..14+6c, y 10+6r..14+6r. Without a window
@@ -63,8 +64,19 @@ changes+=("15 20 0" "15 21 0")
 # A left click on the actual-size view changes nothing.
 at 130 40; down 1; up 1
 
-# OK: the default button, which has the focus.
+# Undo from the keyboard: from OK, Tab twice to Clear All and press it; its
+# button keeps the focus, so Return presses it again. One Ctrl+Z brings the
+# drawing back (the second Clear All changed nothing, so was no step). Then
+# Set All, undone, redone by Ctrl+Shift+Z, undone again; Ctrl+Y redoes and
+# Ctrl+Z undoes once more.
 focus_window "$editor"
+press Tab Tab space
+press Return
+press ctrl+z
+press Tab space
+press ctrl+z ctrl+shift+z ctrl+z ctrl+y ctrl+z
+# OK, three tab stops back from Set All.
+press shift+Tab shift+Tab shift+Tab
 press Return
 wait_window_gone "$editor"
 

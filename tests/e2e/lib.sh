@@ -98,8 +98,9 @@
 #                             with the real pointer, and set DRAG_RESULT to
 #                             how the source saw the drag end ("dropped",
 #                             "refused")
-#   start_drag_source ARGS... start $DRAG_SOURCE with ARGS (a file, and
+#   start_drag_source ARGS... start $DRAG_SOURCE with ARGS (files, and
 #                             --with-text), wait for its window
+#   stop_drag_source          end that drag source
 #   left_digit_pos X          print the position, within a line of data
 #                             text, of the left glyph's digit of pixel X
 
@@ -396,7 +397,13 @@ open_left_editor() {
 }
 
 write_pbm() {
-    local file=$1 bits=$2 scale=$3 comment=${4:-} x y row
+    local file=$1 bits=$2 scale=$3 comment=${4:-} x y i row glyph=()
+    # BITS once for each glyph pixel, however large the picture.
+    for ((y = 0; y < 32; y++)); do
+        for ((x = 0; x < 16; x++)); do
+            glyph[y * 16 + x]=$("$bits" "$x" "$y")
+        done
+    done
     {
         echo "P1"
         [ -z "$comment" ] || echo "# $comment"
@@ -404,7 +411,8 @@ write_pbm() {
         for ((y = 0; y < 32 * scale; y++)); do
             row=
             for ((x = 0; x < 16 * scale; x++)); do
-                row+="$("$bits" $((x / scale)) $((y / scale))) "
+                i=$(((y / scale) * 16 + x / scale))
+                row+="${glyph[i]} "
             done
             echo "$row"
         done
@@ -436,9 +444,16 @@ start_drag_source() {
     [ -n "${DRAG_SOURCE:-}" ] && [ -x "$DRAG_SOURCE" ] || fail "no drag source program (--dragsource)"
     : >"$E2E_TMP/dragsource.log"
     QT_QPA_PLATFORM=xcb "$DRAG_SOURCE" "$@" >"$E2E_TMP/dragsource.log" 2>"$E2E_TMP/dragsource.err" &
+    DRAG_PID=$!
     E2E_BG_PIDS+=($!)
     wait_window "Veltrin drag source"
     DRAG_WINDOW=$WINDOW
+}
+
+stop_drag_source() {
+    kill "$DRAG_PID" 2>/dev/null
+    wait "$DRAG_PID" 2>/dev/null
+    wait_window_gone "$DRAG_WINDOW"
 }
 
 drag_to() {

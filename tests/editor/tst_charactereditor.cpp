@@ -11,6 +11,7 @@
 #include "tests/support/ModalRun.h"
 #include "editor/HitTest.h"
 #include "res/resource.h"
+#include "tests/support/DialogFonts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -448,6 +449,157 @@ private slots:
                 QCOMPARE(shot.pixel(Centre(c, r)) & 0xFFFFFF, 0xFFFFFFu);
     }
 
+    // ---- Undo and redo -----------------------------------------------------
+
+    void undoRedo_data()
+    {
+        // A script of steps on the mixed glyph, and the pixels it ends with.
+        // "drag": a left drag setting (3,27) (4,27) (5,27); "rdrag": a right
+        // drag clearing (0,0) and (0,1) of the frame; "clear", "set": the
+        // buttons, clicked (which gives them the focus); "return": Return
+        // to the focused button; "z": Ctrl+Z, "Z": Ctrl+Shift+Z, "y":
+        // Ctrl+Y.
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("result");  // names a state of Expected()
+        QTest::newRow("a stroke is undone whole") << "drag z" << "start";
+        QTest::newRow("Ctrl+Shift+Z redoes") << "drag z Z" << "drawn";
+        QTest::newRow("Ctrl+Y redoes") << "drag z y" << "drawn";
+        QTest::newRow("Clear All undone") << "drag clear z" << "drawn";
+        QTest::newRow("Set All undone") << "drag set z" << "drawn";
+        QTest::newRow("steps undone in turn") << "drag set z z" << "start";
+        QTest::newRow("Return repeats Clear All, undo brings the drawing back")
+            << "clear drag return z" << "cleared then drawn";
+        QTest::newRow("a step that changes nothing is none") << "set set z" << "start";
+        QTest::newRow("a new step drops the redo") << "drag z rdrag y" << "start, right drag";
+        QTest::newRow("nothing to undo") << "z z" << "start";
+        QTest::newRow("nothing to redo") << "drag y Z" << "drawn";
+        QTest::newRow("undo past the first step, redo") << "drag rdrag z z z Z" << "drawn";
+        QTest::newRow("both strokes redone") << "drag rdrag z z Z y" << "drawn, right drag";
+    }
+
+    void undoRedo()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, result);
+        Shown s(Mixed());
+        QVERIFY(s.Exposed());
+        auto* clearAll = qobject_cast<QPushButton*>(s.editor.GetDlgItem(IDC_CLEAR_ALL));
+        auto* setAll = qobject_cast<QPushButton*>(s.editor.GetDlgItem(IDC_SET_ALL));
+        QVERIFY(clearAll && setAll);
+        QWidget* e = &s.editor;
+        for (const QString& step : script.split(u' ')) {
+            if (step == "drag") {
+                QTest::mousePress(e, Qt::LeftButton, {}, Centre(2, 27));
+                Send(e, QEvent::MouseMove, Centre(3, 27), Qt::NoButton, Qt::LeftButton);
+                Send(e, QEvent::MouseMove, Centre(4, 27), Qt::NoButton, Qt::LeftButton);
+                Send(e, QEvent::MouseMove, Centre(5, 27), Qt::NoButton, Qt::LeftButton);
+                QTest::mouseRelease(e, Qt::LeftButton, {}, QPoint(400, 300));
+            } else if (step == "rdrag") {
+                QTest::mousePress(e, Qt::RightButton, {}, QPoint(2, 2));
+                Send(e, QEvent::MouseMove, Centre(0, 0), Qt::NoButton, Qt::RightButton);
+                QTest::mouseRelease(e, Qt::RightButton, {}, Centre(0, 1));
+            } else if (step == "clear") {
+                QTest::mouseClick(clearAll, Qt::LeftButton);
+            } else if (step == "set") {
+                QTest::mouseClick(setAll, Qt::LeftButton);
+            } else if (step == "return") {
+                QVERIFY(QApplication::focusWidget() == clearAll || QApplication::focusWidget() == setAll);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            } else if (step == "z") {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e, Qt::Key_Z,
+                                Qt::ControlModifier);
+            } else if (step == "Z") {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e, Qt::Key_Z,
+                                Qt::ControlModifier | Qt::ShiftModifier);
+            } else if (step == "y") {
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : e, Qt::Key_Y,
+                                Qt::ControlModifier);
+            } else {
+                QFAIL(qPrintable(step));
+            }
+        }
+        QVERIFY(s.editor.isVisible());  // no key ended the run
+
+        // The states the scripts reach, written out by hand.
+        QList<COLORREF> start;
+        const QImage mixed = Mixed();
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 16; ++x)
+                start << (mixed.pixel(x, y) & 0xFFFFFF);
+        // QImage is 0xRRGGBB, the pixels 0x00BBGGRR.
+        for (COLORREF& c : start)
+            c = RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+        const auto drawn = [](QList<COLORREF> p) {
+            p[27 * 16 + 3] = p[27 * 16 + 4] = p[27 * 16 + 5] = kBlack;
+            return p;
+        };
+        const auto rightDrag = [](QList<COLORREF> p) {
+            p[0] = p[16] = kWhite;
+            return p;
+        };
+        QList<COLORREF> want;
+        if (result == "start")
+            want = start;
+        else if (result == "drawn")
+            want = drawn(start);
+        else if (result == "cleared then drawn")
+            want = drawn(SolidPixels(kWhite));
+        else if (result == "start, right drag")
+            want = rightDrag(start);
+        else if (result == "drawn, right drag")
+            want = rightDrag(drawn(start));
+        QVERIFY(!want.isEmpty());
+        COMPARE_PIXELS(s.image, want);
+        // The squares show the undone state.
+        const QImage shot = s.editor.grab().toImage();
+        for (int r = 0; r < 32; ++r)
+            for (int c = 0; c < 16; ++c)
+                QCOMPARE((shot.pixel(Centre(c, r)) & 0xFFFFFF) == 0xFFFFFFu, want[r * 16 + c] == kWhite);
+    }
+
+    void undoWithinOneRun()
+    {
+        // A new run of the editor starts with no history, and a drag still
+        // held when Ctrl+Z comes is undone as a step of its own.
+        CImage image;
+        image.Attach(Solid(kWhite));
+        {
+            CQuenbyEdit editor;
+            editor.m_pImage = &image;
+            ModalRun::Exec(editor, [&] {
+                QTest::mouseClick(&editor, Qt::LeftButton, {}, Centre(1, 1));
+                QVERIFY(editor.CanUndo());
+                qobject_cast<QPushButton*>(editor.GetDlgItem(IDOK))->click();
+            });
+        }
+        CQuenbyEdit editor;
+        editor.m_pImage = &image;
+        ModalRun::Exec(editor, [&] {
+            QVERIFY(!editor.CanUndo() && !editor.CanRedo());
+            QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(image.GetPixel(1, 1), kBlack);  // the last run's edit stays
+            QTest::mousePress(&editor, Qt::LeftButton, {}, Centre(2, 2));
+            Send(&editor, QEvent::MouseMove, Centre(3, 2), Qt::NoButton, Qt::LeftButton);
+            QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(image.GetPixel(3, 2), kWhite);
+            // The drag goes on after the undo: its rest is the next step.
+            Send(&editor, QEvent::MouseMove, Centre(4, 2), Qt::NoButton, Qt::LeftButton);
+            QTest::mouseRelease(&editor, Qt::LeftButton, {}, Centre(5, 2));
+            QCOMPARE(image.GetPixel(4, 2), kBlack);
+            QCOMPARE(image.GetPixel(5, 2), kBlack);
+            QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+            QCOMPARE(image.GetPixel(4, 2), kWhite);
+            QCOMPARE(image.GetPixel(5, 2), kWhite);
+            QCOMPARE(image.GetPixel(3, 2), kWhite);
+            // Redo takes back the undone rest; the first part, undone
+            // before it was drawn, stays undone.
+            QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+            QCOMPARE(image.GetPixel(5, 2), kBlack);
+            QCOMPARE(image.GetPixel(3, 2), kWhite);
+            qobject_cast<QPushButton*>(editor.GetDlgItem(IDCANCEL))->click();
+        });
+    }
+
     // ---- What is painted -------------------------------------------------
 
     void rendering_data()
@@ -605,16 +757,30 @@ private slots:
 
     // ---- Controls clear of the painted area ------------------------------
 
+    void controlsClearOfPaintedArea_data()
+    {
+        // The font this process matches, then each common desktop font as
+        // the dialog font (the test also runs with small and large font
+        // resolutions, and on screens scaled 1.5x and 2x).
+        QTest::addColumn<QString>("family");
+        QTest::newRow("the platform's match") << QString();
+        for (const QString& family : dialogfonts::Families())
+            QTest::newRow(qPrintable(family)) << family;
+    }
+
     void controlsClearOfPaintedArea()
     {
-        // With the font this process has (the test also runs with small and
-        // large font resolutions).
+        QFETCH(QString, family);
+        if (!dialogfonts::UseFamily(family))
+            QSKIP(qPrintable(family + QStringLiteral(" is not installed")));
+        const auto restore = qScopeGuard([] { dialogfonts::UseFamily(QString()); });
         CImage image;
         image.Attach(Solid(kWhite));
         CQuenbyEdit editor;
         editor.m_pImage = &image;
         QVERIFY(editor.Create());
-        qInfo("font base units %d x %d", editor.Units().BaseX(), editor.Units().BaseY());
+        qInfo("font base units %d x %d, placed with %d x %d", editor.Units().BaseX(), editor.Units().BaseY(),
+              editor.PlacedUnits().BaseX(), editor.PlacedUnits().BaseY());
         // The painted grid, the points that hit a pixel and the actual-size
         // view, as designed.
         const QRect gridArea(QPoint(10, 10), QPoint(104, 200));

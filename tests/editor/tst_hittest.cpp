@@ -65,7 +65,9 @@ private slots:
         QFETCH(int, row);
         const std::optional<QPoint> hit = HitTest(x, y);
         if (column < 0) {
-            QVERIFY2(!hit, qPrintable(QStringLiteral("hit %1,%2").arg(hit->x()).arg(hit->y())));
+            // The message is built only when there is a hit to name.
+            if (hit)
+                QFAIL(qPrintable(QStringLiteral("hit %1,%2").arg(hit->x()).arg(hit->y())));
         } else {
             QVERIFY(hit);
             QCOMPARE(*hit, QPoint(column, row));

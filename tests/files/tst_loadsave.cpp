@@ -30,11 +30,7 @@ using namespace picturebytes;
 
 namespace {
 
-const QString kLoadFilter = QStringLiteral(
-    "Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|"
-    "All Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm)|"
-    "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.tif;*.tiff;*.webp;*.pbm;*.pgm;*.ppm|"
-    "All Files (*.*)|*.*||");
+const QString kLoadFilter = picturebytes::LoadDialogFilter();
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 const QString kNotFound = QStringLiteral("File not found or invalid format");
 const QString kResized = QStringLiteral("Image resized to 16x32 pixels");
@@ -250,7 +246,7 @@ private slots:
         QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");  // written unless the name is "missing" or "folder"
-        QTest::addColumn<QString>("reason");    // empty: the reason LoadGlyph gives, whatever its words
+        QTest::addColumn<QString>("reason");    // empty: the reason veltrin-data gives, whatever its words
 
         const QByteArray png = Encode(BlockPicture(64, 64, Colours(8)), "png");
         const QByteArray jpeg = Encode(BlockPicture(128, 128, Colours(8)), "jpeg", 90);
@@ -278,7 +274,7 @@ private slots:
         else if (name != QLatin1String("missing"))
             QVERIFY(WriteFile(path, bytes));
         if (reason.isEmpty()) {
-            reason = LoadGlyph(path).reason;
+            reason = DecodeGlyphFile(path).reason;
             QVERIFY(!reason.isEmpty());
         }
         const QString good = dir.filePath(QStringLiteral("good.png"));
@@ -482,6 +478,10 @@ private slots:
         QVERIFY(!p.open);
         QCOMPARE(p.defaultExt, QStringLiteral("bmp"));
         QVERIFY(p.overwritePrompt);
+        // The dialog asks to replace only a name that saves.
+        QVERIFY(p.canSave);
+        QVERIFY(!p.canSave(dir.filePath(QStringLiteral("old.xyz"))) && !p.canSave(dir.filePath(QStringLiteral("old"))));
+        QVERIFY(p.canSave(dir.filePath(QStringLiteral("a.PNG"))) && p.canSave(dir.filePath(QStringLiteral("a.bmp"))));
         QCOMPARE(p.filter, kSaveFilter);
         QCOMPARE(p.initialName, loaded);
         QCOMPARE(dlg.LastPath(), full);
@@ -521,10 +521,30 @@ private slots:
                          QStringList{QFileInfo(full).fileName()});
             return;
         }
-        QCOMPARE(ask.MessageTexts(), QStringList());
         QCOMPARE(FormatOfFile(full), format);
         const QImage back = QImage::fromData(ReadAll(full)).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(back.size(), QSize(16, 32));
+        if (format == "jpeg") {
+            // The file is read back, here by Qt's own reader: a pixel is ink
+            // unless exactly white.
+            int changed = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 16; ++x)
+                    changed += ((glyph.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) != ((back.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF);
+            if (changed == 0) {
+                QCOMPARE(ask.MessageTexts(), QStringList());
+            } else {
+                QCOMPARE(ask.MessageTexts(),
+                         QStringList{"The image was saved, but the JPEG file does not keep the glyph exactly."});
+                QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
+                QCOMPARE(ask.messages.first().informative,
+                         QStringLiteral("the JPEG file reads back with %1 %2 changed; PNG or BMP keep the glyph exactly")
+                             .arg(changed)
+                             .arg(changed == 1 ? "pixel" : "pixels"));
+            }
+        } else {
+            QCOMPARE(ask.MessageTexts(), QStringList());
+        }
         if (format != "jpeg") {
             QVERIFY(fixtures::SamePixels(back, glyph));
             return;
@@ -534,6 +554,106 @@ private slots:
         const KeptColours kept = CountKeptColours(glyph, back);
         QVERIFY(kept.red > 20);
         QVERIFY(kept.blue > 20);
+    }
+
+    // A JPEG save: quality 100 with every component at full resolution (a
+    // greyscale file for a black and white glyph), then the file read back;
+    // when its bits differ from the glyph's a message says how many, and
+    // the file stays written.
+    void jpegSaveReadBack_data()
+    {
+        QTest::addColumn<QImage>("glyph");
+        QTest::addColumn<int>("components");  // in the file
+        QTest::newRow("all white") << fixtures::Solid(kWhite) << 1;
+        QTest::newRow("all black") << fixtures::Solid(kBlack) << 1;
+        QTest::newRow("framed L") << fixtures::ImageFromRows(fixtures::kFramedL) << 1;
+        QStringList dots;
+        for (int r = 0; r < 32; ++r) {
+            QString row(16, u'.');
+            if (r % 3 == 1)
+                row[(r * 5) % 16] = u'#';
+            dots << row;
+        }
+        QTest::newRow("lone pixels") << fixtures::ImageFromRows(dots) << 1;
+        QImage colour = fixtures::ImageFromRows(fixtures::kFramedR);
+        for (int y = 8; y < 16; ++y)
+            for (int x = 4; x < 12; ++x)
+                colour.setPixel(x, y, qRgb(255, 0, 0));
+        QTest::newRow("red block") << colour << 3;
+    }
+
+    void jpegSaveReadBack()
+    {
+        QFETCH(QImage, glyph);
+        QFETCH(int, components);
+        QTemporaryDir dir;
+        const QString source = dir.filePath(QStringLiteral("glyph.png"));
+        const QString saved = dir.filePath(QStringLiteral("glyph.jpg"));
+        QVERIFY(WriteFile(source, Encode(glyph, "png")));
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        ask.QueueFileAnswer(source);
+        dlg.OnLoadLeftImage();
+        QCOMPARE(ask.MessageTexts(), QStringList());
+        ask.QueueFileAnswer(saved);
+        dlg.OnSaveLeftImage();
+
+        const QByteArray file = ReadAll(saved);
+        QCOMPARE(FormatOfFile(saved), QByteArray("jpeg"));
+        // The frame header: the components and their sampling factors; the
+        // quantisation tables: every step 1 (quality 100).
+        int frameComponents = 0;
+        QList<int> sampling;
+        QList<int> steps;
+        for (qsizetype i = 2; i + 4 <= file.size();) {
+            if (uchar(file[i]) != 0xFF)
+                break;
+            const int marker = uchar(file[i + 1]);
+            const int length = (uchar(file[i + 2]) << 8) | uchar(file[i + 3]);
+            const QByteArray body = file.mid(i + 4, length - 2);
+            if (marker >= 0xC0 && marker <= 0xC2) {
+                frameComponents = uchar(body[5]);
+                for (int c = 0; c < frameComponents; ++c)
+                    sampling << uchar(body[6 + 3 * c + 1]);
+            } else if (marker == 0xDB) {
+                for (qsizetype t = 0; t + 65 <= body.size(); t += 65)
+                    for (int k = 1; k <= 64; ++k)
+                        steps << uchar(body[t + k]);
+            } else if (marker == 0xDA) {
+                break;
+            }
+            i += 2 + length;
+        }
+        QCOMPARE(frameComponents, components);
+        QCOMPARE(sampling, QList<int>(components, 0x11));
+        QVERIFY(!steps.isEmpty());
+        QCOMPARE(steps, QList<int>(steps.size(), 1));
+
+        // Read back here by Qt's own reader: a pixel is ink unless exactly
+        // white, in the glyph as in the file.
+        const QImage back = QImage::fromData(file).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(back.size(), QSize(16, 32));
+        int changed = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 16; ++x)
+                changed += ((glyph.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) != ((back.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF);
+        qInfo("%d pixels changed", changed);
+        // A flat glyph has no detail to lose.
+        if (glyph == fixtures::Solid(kWhite) || glyph == fixtures::Solid(kBlack))
+            QCOMPARE(changed, 0);
+        if (changed == 0) {
+            QCOMPARE(ask.MessageTexts(), QStringList());
+            return;
+        }
+        QCOMPARE(ask.MessageTexts(),
+                 QStringList{"The image was saved, but the JPEG file does not keep the glyph exactly."});
+        const ScriptedAskUser::Message& m = ask.messages.first();
+        QCOMPARE(m.icon, AskUser::Icon::Exclamation);
+        QCOMPARE(m.informative, QStringLiteral("the JPEG file reads back with %1 %2 changed; PNG or BMP keep the glyph exactly")
+                                    .arg(changed)
+                                    .arg(changed == 1 ? "pixel" : "pixels"));
+        QVERIFY(QFileInfo(saved).size() > 0);  // the file stays, as asked
     }
 
     // A save whose codec session cannot be started says so too.
@@ -555,6 +675,27 @@ private slots:
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(dlg.LastPath(), path);
         QVERIFY(Untouched(dlg, Side::Left));
+    }
+
+    // A load whose codec session cannot be started says so, and keeps the
+    // glyph, as any failed load does.
+    void loadWithoutCodecs()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("good.png"));
+        QVERIFY(WriteFile(path, Encode(ColourGlyph(), "png")));
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        WatchingAsk ask(dlg);
+        CImage::ReleaseGDIPlus();
+        CodecSession::Instance().SetStartFailsForTesting(true);
+        const auto restore = qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
+        ask.QueueFileAnswer(path);
+        dlg.OnLoadRightImage();
+        QCOMPARE(ask.MessageTexts(), QStringList{kNotFound});
+        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": the picture codecs could not be started"));
+        QCOMPARE(dlg.LastPath(), QString());
+        QVERIFY(Untouched(dlg, Side::Right));
     }
 
     // Every dialog starts with the one remembered path, whichever side and
@@ -663,7 +804,11 @@ private slots:
         QTest::newRow("picture onto right") << Side::Right << "picture" << true << QStringList{kResized};
         QTest::newRow("16x32 bmp onto right") << Side::Right << "bmp" << true << QStringList();
         QTest::newRow("file that is no picture") << Side::Left << "text file" << true << QStringList{kNotFound};
-        QTest::newRow("two files") << Side::Left << "two files" << false << QStringList();
+        QTest::newRow("two files onto left") << Side::Left << "two files" << true << QStringList{kResized};
+        QTest::newRow("two files onto right") << Side::Right << "two files" << true << QStringList{kResized};
+        QTest::newRow("three files") << Side::Right << "three files" << true
+                                     << QStringList{kResized, "Only the first two pictures were loaded: 1 file was left out."};
+        QTest::newRow("a file and a folder") << Side::Left << "file and folder" << false << QStringList();
         QTest::newRow("web address") << Side::Right << "http" << false << QStringList();
         QTest::newRow("plain text") << Side::Left << "text" << false << QStringList();
         QTest::newRow("folder") << Side::Right << "folder" << false << QStringList();
@@ -696,6 +841,10 @@ private slots:
             mime.setUrls({QUrl::fromLocalFile(path)});
         else if (kind == QLatin1String("two files"))
             mime.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(bmp)});
+        else if (kind == QLatin1String("three files"))
+            mime.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(bmp), QUrl::fromLocalFile(text)});
+        else if (kind == QLatin1String("file and folder"))
+            mime.setUrls({QUrl::fromLocalFile(picture), QUrl::fromLocalFile(dir.path())});
         else if (kind == QLatin1String("http"))
             mime.setUrls({QUrl(QStringLiteral("https://example.org/drop.png"))});
         else if (kind == QLatin1String("text"))
@@ -728,6 +877,19 @@ private slots:
 
         QCOMPARE(ask.MessageTexts(), messages);
         QCOMPARE(ask.dialogs.size(), 0);
+        if (kind == QLatin1String("two files") || kind == QLatin1String("three files")) {
+            // The first into the side dropped onto, the second into the
+            // other; a third is named as left out, and not read.
+            QVERIFY(fixtures::SamePixels(preview.GetBitmap(), ExpectedGlyph(pic)));
+            QVERIFY(fixtures::SamePixels(dlg.PreviewOf(Other(side)).GetBitmap(), ColourGlyph()));
+            QVERIFY(Synchronised(dlg, side));
+            QVERIFY(Synchronised(dlg, Other(side)));
+            QCOMPARE(dlg.LastPath(), bmp);
+            if (kind == QLatin1String("three files"))
+                QCOMPARE(ask.messages.last().informative,
+                         QStringLiteral("The window holds two glyphs, left and right. Left out:\n") + text);
+            return;
+        }
         QVERIFY(Untouched(dlg, Other(side)));
         if (kind == QLatin1String("picture") || kind == QLatin1String("bmp")) {
             const QImage expected = kind == QLatin1String("bmp") ? ColourGlyph() : ExpectedGlyph(pic);

@@ -8,10 +8,12 @@
 #include "font/GlyphPlacement.h"
 #include "font/PsfFont.h"
 #include "font/TextPreview.h"
-#include "tests/font/FontFixtures.h"
+#include "tests/support/FontFixtures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <map>
 
 using namespace fontfixtures;
 
@@ -53,13 +55,22 @@ private slots:
     void cellOrigin_data();
     void cellOrigin();
     void placeClips();
+    void fitSpan_data();
+    void fitSpan();
     void consoleFontVersion1WithTable();
     void consoleFontVersion2();
     void damagedConsoleFonts_data();
     void damagedConsoleFonts();
     void bitmapFontPlacement_data();
     void bitmapFontPlacement();
-    void fontOwnCodes();
+    void charRemaps();
+    void charsetConversion();
+    void inkPastTheCell_data();
+    void inkPastTheCell();
+    void eachGlyphKeptWhole();
+    void largeConsoleCells();
+    void multiMemberGzip();
+    void unreadableGlyphs();
     void notFonts_data();
     void notFonts();
     void preview();
@@ -89,8 +100,6 @@ void TestFontImport::charRanges_data()
     QTest::newRow("a list across blocks") << "1,4-5,255" << QList<int>{1, 4, 5, 255} << QList<int>{0, 2, 127};
     QTest::newRow("hex and blanks") << " 0x41 - 0x42 , 0X7e" << QList<int>{65, 66, 126} << QList<int>{32, 33, 63};
     QTest::newRow("overlaps") << "10-12,11" << QList<int>{10, 11, 12} << QList<int>{5, 6};
-    QTest::newRow("reversed range selects nothing") << "90-65" << QList<int>{} << QList<int>{};
-    QTest::newRow("empty text") << "" << QList<int>{} << QList<int>{};
 }
 
 void TestFontImport::charRanges()
@@ -123,6 +132,14 @@ void TestFontImport::charRangeErrors_data()
     QTest::newRow("empty item") << "65,,66" << "'' is not a character code";
     QTest::newRow("huge") << "99999999999" << "'99999999999' is not a character code";
     QTest::newRow("bad hex") << "0xZZ" << "'0xZZ' is not a character code";
+    QTest::newRow("reversed range") << "90-65" << "'90-65' is a reversed range; write 65-90";
+    QTest::newRow("a reversed part of a list") << "50-60,100-50" << "'100-50' is a reversed range; write 50-100";
+    QTest::newRow("empty text") << "" << "no characters given";
+    QTest::newRow("blank text") << "  " << "no characters given";
+    QTest::newRow("remap past slot 255") << "0x2500-0x251F=>240" << "'0x2500-0x251F=>240' puts 32 characters from slot 240 on, past slot 255";
+    QTest::newRow("remap to no slot") << "0x2500=>x" << "'x' after '=>' is not a slot";
+    QTest::newRow("remap from past Unicode") << "0x110000=>0" << "1114112 is past the last Unicode code point";
+    QTest::newRow("code past 255 not remapped") << "0x2500" << "9472 is past 255";
 }
 
 void TestFontImport::charRangeErrors()
@@ -132,6 +149,33 @@ void TestFontImport::charRangeErrors()
     QString got;
     QVERIFY(!CharRange::Parse(text, got));
     QVERIFY2(got.startsWith(reason), qPrintable(got));
+}
+
+void TestFontImport::charRemaps()
+{
+    QString reason;
+    // Box drawing into slots 0 to 31.
+    std::optional<CharRange> range = CharRange::Parse("0x2500-0x251F=>0", reason);
+    QVERIFY2(range, qPrintable(reason));
+    QCOMPARE(range->Count(), 32);
+    QVERIFY(range->Remaps());
+    QCOMPARE(range->SourceOf(0), char32_t(0x2500));
+    QCOMPARE(range->SourceOf(31), char32_t(0x251F));
+    QVERIFY(!range->Contains(32));
+    QCOMPARE(range->Blocks().size(), std::size_t(16));
+    // A later part decides a slot: all of Latin-1, then 'a' shows 'A', and
+    // two slots swapped.
+    range = CharRange::Parse("0-255,65=>97,200=>201,201=>200", reason);
+    QVERIFY2(range, qPrintable(reason));
+    QCOMPARE(range->Count(), 256);
+    QCOMPARE(range->SourceOf(97), char32_t(65));
+    QCOMPARE(range->SourceOf(65), char32_t(65));
+    QCOMPARE(range->SourceOf(200), char32_t(201));
+    QCOMPARE(range->SourceOf(201), char32_t(200));
+    QCOMPARE(range->SourceOf(98), char32_t(98));
+    // Without remapping, no slot holds another character.
+    QVERIFY(!CharRange::Parse("32-126", reason)->Remaps());
+    QVERIFY(!CharRange::All().Remaps());
 }
 
 void TestFontImport::cellOrigin_data()
@@ -162,25 +206,87 @@ void TestFontImport::cellOrigin()
     QCOMPARE(GlyphPlacement::CentredPen(advance), pen);
 }
 
+namespace {
+
+// A one-bit bitmap drawn as text ('#' ink), packed as fonts pack it, with
+// every padding bit set to show that padding is no ink.
+struct Drawn {
+    std::vector<unsigned char> bytes;
+    GlyphPlacement::MonoBitmap bitmap;
+    explicit Drawn(const QStringList& rows)
+    {
+        const int width = int(rows.first().size()), pitch = (width + 7) / 8;
+        bytes.assign(std::size_t(pitch) * rows.size(), 0);
+        for (int y = 0; y < rows.size(); ++y)
+            for (int x = 0; x < pitch * 8; ++x)
+                if (x >= width || rows[y][x] == u'#')
+                    bytes[std::size_t(y * pitch + x / 8)] |= std::uint8_t(0x80u >> (x % 8));
+        bitmap = {bytes.data(), pitch, width, int(rows.size())};
+    }
+};
+
+} // namespace
+
 void TestFontImport::placeClips()
 {
-    const auto all = [](int, int) { return true; };
+    const Drawn box3x2({"###", "###"}), box3x3({"###", "###", "###"}), box2x2({"##", "##"});
     // Inside: exactly the box, nothing clipped.
-    GlyphPlacement::Placed placed = GlyphPlacement::Place(3, 2, all, QPoint(13, 30));
+    GlyphPlacement::Placed placed = GlyphPlacement::Place(box3x2.bitmap, QPoint(13, 30));
     QCOMPARE(placed.rows, Box(13, 30, 3, 2));
     QVERIFY(!placed.clipped);
     // Over the right and bottom edges: the part inside, clipped.
-    placed = GlyphPlacement::Place(3, 3, all, QPoint(14, 30));
+    placed = GlyphPlacement::Place(box3x3.bitmap, QPoint(14, 30));
     QCOMPARE(placed.rows, Box(14, 30, 2, 2));
     QVERIFY(placed.clipped);
     // Over the top left.
-    placed = GlyphPlacement::Place(2, 2, all, QPoint(-1, -1));
+    placed = GlyphPlacement::Place(box2x2.bitmap, QPoint(-1, -1));
     QCOMPARE(placed.rows, Box(0, 0, 1, 1));
     QVERIFY(placed.clipped);
-    // Paper outside the cell is no clipping.
-    placed = GlyphPlacement::Place(4, 1, [](int x, int) { return x < 2; }, QPoint(14, 0));
+    // Paper outside the cell is no clipping, and padding bits are no ink.
+    const Drawn left2({"##.."});
+    placed = GlyphPlacement::Place(left2.bitmap, QPoint(14, 0));
     QCOMPARE(placed.rows, Box(14, 0, 2, 1));
     QVERIFY(!placed.clipped);
+    QCOMPARE(left2.bitmap.InkBox(), QRect(0, 0, 2, 1));
+    // A bitmap of 4,096 pixels a side with ink at two far corners: only
+    // the corner placed in the cell lands, and the other is clipped.
+    QStringList big(4096, QString(4096, u'.'));
+    big[0][0] = u'#';
+    big[4095][4095] = u'#';
+    const Drawn corners(big);
+    QCOMPARE(corners.bitmap.InkBox(), QRect(0, 0, 4096, 4096));
+    placed = GlyphPlacement::Place(corners.bitmap, QPoint(-4090, -4090));
+    QCOMPARE(placed.rows, Box(5, 5, 1, 1));
+    QVERIFY(placed.clipped);
+    // An empty bitmap: nothing, and nothing clipped.
+    const Drawn empty({"....", "...."});
+    QVERIFY(empty.bitmap.InkBox().isEmpty());
+    placed = GlyphPlacement::Place(empty.bitmap, QPoint(-3, -3));
+    QCOMPARE(placed.rows, GlyphRows{});
+    QVERIFY(!placed.clipped);
+}
+
+void TestFontImport::fitSpan_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("fitted");
+    QTest::newRow("inside stays") << 4 << 0 << 8 << 4;
+    QTest::newRow("above the top moves down") << 0 << -3 << 13 << 3;
+    QTest::newRow("past the end moves back") << 10 << 0 << 8 << 8;
+    QTest::newRow("exactly the room") << -2 << 2 << 18 << -2;
+    QTest::newRow("longer than the room stays") << -1 << 0 << 17 << -1;
+    QTest::newRow("empty stays") << 30 << 5 << 5 << 30;
+}
+
+void TestFontImport::fitSpan()
+{
+    QFETCH(int, offset);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(int, fitted);
+    QCOMPARE(GlyphPlacement::FitSpan(offset, low, high, 16), fitted);
 }
 
 void TestFontImport::consoleFontVersion1WithTable()
@@ -308,6 +414,15 @@ void TestFontImport::damagedConsoleFonts_data()
     QByteArray flagged = with(12, 1);
     QTest::newRow("table missing") << flagged << "damaged console font: the Unicode table is cut off";
     QTest::newRow("table bad UTF-8") << flagged + QByteArray("\xC3\xFF\xFF\xFF\xFF") << "damaged console font: bad UTF-8";
+    const QByteArray separators("\xFF\xFF\xFF\xFF");
+    QTest::newRow("overlong two bytes") << flagged + QByteArray("\xC1\x81") + separators << "damaged console font: bad UTF-8";
+    QTest::newRow("overlong NUL") << flagged + QByteArray("\xC0\x80") + separators << "damaged console font: bad UTF-8";
+    QTest::newRow("overlong three bytes") << flagged + QByteArray("\xE0\x81\x81") + separators << "damaged console font: bad UTF-8";
+    QTest::newRow("overlong four bytes") << flagged + QByteArray("\xF0\x80\x81\x81") + separators << "damaged console font: bad UTF-8";
+    QTest::newRow("surrogate") << flagged + QByteArray("\xED\xA0\x80") + separators << "damaged console font: bad UTF-8";
+    QTest::newRow("past U+10FFFF") << flagged + QByteArray("\xF4\x90\x80\x80") + separators << "damaged console font: bad UTF-8";
+    QTest::newRow("lead byte past F4") << flagged + QByteArray("\xF5\x80\x80\x80") + separators << "damaged console font: bad UTF-8";
+    QTest::newRow("table cut inside a character") << flagged + QByteArray("A\xFF\xE2\x82") << "damaged console font: the Unicode table is cut off";
     QTest::newRow("version 1 cut off") << QByteArray("\x36\x04\x00\x10", 4) + QByteArray(100, 'x') << "damaged console font: the glyphs are cut off";
     QTest::newRow("version 1 zero rows") << QByteArray("\x36\x04\x00\x00", 4) << "damaged console font: glyphs of 0 rows";
     QTest::newRow("version 1 table cut off") << QByteArray("\x36\x04\x02\x01", 4) + QByteArray(256, 'x') + QByteArray("\x41\x00", 2) << "damaged console font: the Unicode table is cut off";
@@ -385,25 +500,237 @@ void TestFontImport::bitmapFontPlacement()
     QCOMPARE(Show(result.glyphs[5]), Show(Box(g.x(), g.y(), 5, 6)));           // 103
 }
 
-void TestFontImport::fontOwnCodes()
+namespace {
+
+// Glyph i of a test font: one row of i + 1 pixels of ink, so that each
+// glyph tells which it is.
+BdfGlyph Bar(int code, int i)
 {
-    // A font whose codes are of another character set has no Unicode map:
-    // it is read by its own codes, and says so.
-    QByteArray bdf = Bdf();
-    bdf.replace("CHARSET_REGISTRY \"ISO10646\"", "CHARSET_REGISTRY \"KOI8\"");
-    bdf.replace("CHARSET_ENCODING \"1\"", "CHARSET_ENCODING \"R\"");
-    QVERIFY(WriteFile(Path("koi8.bdf"), bdf));
+    const unsigned bits = 0xFFFFu << (16 - (i + 1));
+    return BdfGlyph{code, 16, 1, 0, 0, 16, {QByteArray::number(bits & 0xFFFF, 16).rightJustified(4, '0')}};
+}
+
+} // namespace
+
+void TestFontImport::charsetConversion()
+{
+    // A KOI8-R font, slots worked out by hand from the KOI8-R table: 0x41
+    // 'A' is U+0041; 0x9A is U+00A0 (no-break space), 0x9C U+00B0 (degree),
+    // 0x9D U+00B2 (superscript two), 0x9E U+00B7 (middle dot), 0x9F U+00F7
+    // (division), 0xBF U+00A9 (copyright); 0xC1 is U+0430 and 0xE1 U+0410,
+    // Cyrillic, in no Latin-1 slot.
+    const std::vector<int> codes = {0x41, 0x9A, 0x9C, 0x9D, 0x9E, 0x9F, 0xBF, 0xC1, 0xE1};
+    std::vector<BdfGlyph> glyphs;
+    for (std::size_t i = 0; i < codes.size(); ++i)
+        glyphs.push_back(Bar(codes[i], int(i)));
+    QVERIFY(WriteFile(Path("koi8.bdf"), BdfFont("KOI8", "R", 8, 2, glyphs)));
     FontImport import;
     QString reason;
     QVERIFY2(import.Open(Path("koi8.bdf"), 0, reason), qPrintable(reason));
+    QVERIFY(import.UsesUnicode());
+    QCOMPARE(import.ConvertedFrom(), QStringLiteral("KOI8-R"));
+    FontImport::Settings settings;
+    settings.align = GlyphPlacement::Align::TopLeft;
+    FontImport::Result result;
+    QVERIFY(import.Render(settings, result, reason));
+    const std::map<int, int> expected = {{0x41, 0}, {0xA0, 1}, {0xB0, 2}, {0xB2, 3}, {0xB7, 4}, {0xF7, 5}, {0xA9, 6}};
+    QCOMPARE(result.fromFont, 7);
+    QCOMPARE(result.missing, 256 - 7);
+    for (int c = 0; c < 256; ++c) {
+        const auto it = expected.find(c);
+        // Rows above the baseline: 8; the bar stands on it, row 7.
+        const GlyphRows want = it == expected.end() ? GlyphRows{} : Box(0, 7, it->second + 1, 1);
+        QVERIFY2(result.glyphs[std::size_t(c)] == want,
+                 qPrintable(QStringLiteral("slot %1:\n%2").arg(c).arg(Show(result.glyphs[std::size_t(c)]))));
+    }
+    // Cyrillic letters remapped into slots by their Unicode code points.
+    settings.chars = *CharRange::Parse("0x0410=>1,0x0430=>2", reason);
+    QVERIFY(import.Render(settings, result, reason));
+    QCOMPARE(result.fromFont, 2);
+    QCOMPARE(result.glyphs[1], Box(0, 7, 9, 1));  // 0xE1, glyph 8
+    QCOMPARE(result.glyphs[2], Box(0, 7, 8, 1));  // 0xC1, glyph 7
+
+    // A character set the converter does not know: read by its own codes.
+    QVERIFY(WriteFile(Path("private.bdf"), BdfFont("FIXTURE", "PRIVATE", 8, 2, glyphs)));
+    QVERIFY2(import.Open(Path("private.bdf"), 0, reason), qPrintable(reason));
     QVERIFY(!import.UsesUnicode());
+    QVERIFY(import.ConvertedFrom().isEmpty());
+    settings.chars = CharRange::All();
+    QVERIFY(import.Render(settings, result, reason));
+    QCOMPARE(result.fromFont, int(codes.size()));
+    QCOMPARE(result.glyphs[0xC1], Box(0, 7, 8, 1));
+}
+
+void TestFontImport::inkPastTheCell_data()
+{
+    // A font of 8 x 12 cells (ascent 10, descent 2) whose 'A' (an all-ink
+    // 6 x 13 box on the baseline) reaches 3 rows above the ascent and whose
+    // 'j' (4 x 12, from 2 left of the pen to 2 below the baseline) reaches
+    // left of the pen.
+    QTest::addColumn<int>("align");
+    QTest::addColumn<QPoint>("offset");
+    QTest::addColumn<QRect>("a");
+    QTest::addColumn<QRect>("j");
+    QTest::addColumn<int>("clipped");
+    const int centre = int(GlyphPlacement::Align::Centre), topLeft = int(GlyphPlacement::Align::TopLeft);
+    // Top left: the baseline moves from under row 9 to under row 12, the
+    // pens from column 0 to 2: both glyphs whole.
+    QTest::newRow("top-left") << topLeft << QPoint() << QRect(2, 0, 6, 13) << QRect(0, 3, 4, 12) << 0;
+    // Centred: the 12-row cell starts at row 10, the baseline under row
+    // 19, the 8-pixel advance at column 4; both fit as they are.
+    QTest::newRow("centre") << centre << QPoint() << QRect(4, 7, 6, 13) << QRect(2, 10, 4, 12) << 0;
+    QTest::newRow("top-left moved") << topLeft << QPoint(1, 2) << QRect(3, 2, 6, 13) << QRect(1, 5, 4, 12) << 0;
+    // Moved past the edge: cut off, and counted.
+    QTest::newRow("moved past the right") << centre << QPoint(8, 0) << QRect(12, 7, 4, 13) << QRect(10, 10, 4, 12) << 1;
+}
+
+void TestFontImport::inkPastTheCell()
+{
+    QFETCH(int, align);
+    QFETCH(QPoint, offset);
+    QFETCH(QRect, a);
+    QFETCH(QRect, j);
+    QFETCH(int, clipped);
+    const BdfGlyph glyphA{65, 6, 13, 0, 0, 8, std::vector<QByteArray>(13, "FC")};
+    const BdfGlyph glyphJ{106, 4, 12, -2, -2, 8, std::vector<QByteArray>(12, "F0")};
+    QVERIFY(WriteFile(Path("tall.bdf"), BdfFont("ISO10646", "1", 10, 2, {glyphA, glyphJ})));
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.Open(Path("tall.bdf"), 0, reason), qPrintable(reason));
+    QCOMPARE(import.Description(), QStringLiteral("Fixture Regular, bitmap font of 8x12 cells"));
+    FontImport::Settings settings;
+    settings.align = GlyphPlacement::Align(align);
+    settings.offset = offset;
+    settings.chars = *CharRange::Parse("65,106", reason);
+    FontImport::Result result;
+    QVERIFY(import.Render(settings, result, reason));
+    QCOMPARE(result.fromFont, 2);
+    QCOMPARE(result.clipped, clipped);
+    QCOMPARE(Show(result.glyphs[1]), Show(Box(a.x(), a.y(), a.width(), a.height())));
+    QCOMPARE(Show(result.glyphs[2]), Show(Box(j.x(), j.y(), j.width(), j.height())));
+}
+
+void TestFontImport::eachGlyphKeptWhole()
+{
+    // Ink of the font wider and taller than the cell as a whole, each glyph
+    // fitting alone (ascent 10, descent 2, advance 8): 'A' from 6 left of
+    // the pen, 'B' from 6 right of it, both 10 wide; 'C' 20 rows above the
+    // baseline, 'D' 20 below it. Top left, the font keeps its pen at
+    // column 0 and its baseline under row 9; 'A' and 'C' move on their own.
+    const std::vector<QByteArray> wide(1, "FFC0"), tall(20, "F0");
+    const std::vector<BdfGlyph> glyphs = {{65, 10, 1, -6, 0, 8, wide}, {66, 10, 1, 6, 0, 8, wide},
+                                          {67, 4, 20, 0, 0, 8, tall}, {68, 4, 20, 0, -20, 8, tall}};
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.OpenData(BdfFont("ISO10646", "1", 10, 2, glyphs), 0, reason), qPrintable(reason));
+    FontImport::Settings settings;
+    settings.align = GlyphPlacement::Align::TopLeft;
+    settings.chars = *CharRange::Parse("65-68", reason);
+    FontImport::Result result;
+    QVERIFY(import.Render(settings, result, reason));
+    QCOMPARE(result.clipped, 0);
+    QCOMPARE(Show(result.glyphs[1]), Show(Box(0, 9, 10, 1)));   // 'A', moved right by 6
+    QCOMPARE(Show(result.glyphs[2]), Show(Box(6, 9, 10, 1)));   // 'B'
+    QCOMPARE(Show(result.glyphs[3]), Show(Box(0, 0, 4, 20)));   // 'C', moved down by 10
+    QCOMPARE(Show(result.glyphs[4]), Show(Box(0, 10, 4, 20)));  // 'D'
+}
+
+void TestFontImport::largeConsoleCells()
+{
+    // 40 x 40 cells, glyph 65 a 10 x 10 block at (30, 30): centred, the
+    // cell starts at (-12, -4) and the block would land at (18, 26), cut;
+    // it moves the least that brings it in, to (6, 22).
+    const auto rows = [](int g, int y) {
+        QByteArray r(5, '\0');
+        if (g == 65 && y >= 30) {
+            r[3] = char(0x03);
+            r[4] = char(0xFF);
+        }
+        return r;
+    };
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.OpenData(Psf2(40, 40, 256, rows), 0, reason), qPrintable(reason));
     FontImport::Settings settings;
     settings.chars = *CharRange::Parse("65", reason);
     FontImport::Result result;
     QVERIFY(import.Render(settings, result, reason));
-    QCOMPARE(result.fromFont, 1);
-    const std::vector<std::uint8_t> aRows = {0xFC, 0x84, 0x84, 0xFC, 0x84, 0x84, 0x84, 0x84};
-    QCOMPARE(Show(result.glyphs[1]), Show(FromBytes(aRows, 5, 14)));
+    QCOMPARE(result.clipped, 0);
+    QCOMPARE(Show(result.glyphs[1]), Show(Box(6, 22, 10, 10)));
+
+    // One 4,096 x 4,096 glyph of ink everywhere, listed for all 256
+    // characters: each lands as the whole cell, clipped; only the 16 x 32
+    // that land are read for each.
+    std::vector<QByteArray> table(1);
+    for (int c = 0; c < 256; ++c)
+        table[0] += QString(QChar(c)).toUtf8();
+    const QByteArray huge = Psf2(4096, 4096, 1, [](int, int) { return QByteArray(512, '\xFF'); }, table);
+    QVERIFY2(import.OpenData(huge, 0, reason), qPrintable(reason));
+    settings.chars = CharRange::All();
+    QVERIFY(import.Render(settings, result, reason));
+    QCOMPARE(result.fromFont, 256);
+    QCOMPARE(result.clipped, 256);
+    QCOMPARE(result.glyphs[200], Box(0, 0, 16, 32));
+}
+
+void TestFontImport::multiMemberGzip()
+{
+    // gzip unpacks members one after another into one file: so does the
+    // import, wherever the font is split.
+    const QByteArray font = Psf1(16, [](int g, int y) { return PatternRow(g, y, 1); });
+    FontImport whole;
+    QString reason;
+    QVERIFY2(whole.OpenData(font, 0, reason), qPrintable(reason));
+    FontImport::Result expected;
+    QVERIFY(whole.Render(FontImport::Settings(), expected, reason));
+    for (const int split : {1, 4, 1000, int(font.size()) - 1}) {
+        const QByteArray packed = Gzip(font.left(split)) + Gzip(font.mid(split));
+        QCOMPARE(Gunzip(packed), font);  // as the gzip program reads it
+        FontImport import;
+        QVERIFY2(import.OpenData(packed, 0, reason), qPrintable(reason));
+        FontImport::Result result;
+        QVERIFY(import.Render(FontImport::Settings(), result, reason));
+        QCOMPARE(result.glyphs, expected.glyphs);
+    }
+    // A cut-off second member is still cut off.
+    const QByteArray cut = Gzip(font.left(100)) + Gzip(font.mid(100)).left(30);
+    FontImport import;
+    QVERIFY(!import.OpenData(cut, 0, reason));
+    QCOMPARE(reason, QStringLiteral("damaged or cut-off gzip data"));
+}
+
+void TestFontImport::unreadableGlyphs()
+{
+    // The made TrueType font: squares for 'A' to 'J'. Its squares at 16
+    // pixels per em, with --size, are the reference.
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.OpenData(TrueType(10), 0, reason), qPrintable(reason));
+    QCOMPARE(import.FontKind(), FontImport::Kind::Outline);
+    FontImport::Settings settings;
+    settings.chars = *CharRange::Parse("65-74", reason);
+    FontImport::Result result;
+    QVERIFY2(import.Render(settings, result, reason), qPrintable(reason));
+    QCOMPARE(result.fromFont, 10);
+    QCOMPARE(result.unreadable, 0);
+    QVERIFY(result.glyphs[1] != GlyphRows{});
+
+    // Glyphs 2 and 5 ('B', 'E') cannot be loaded: counted and named as
+    // such, not as missing; the others are as before.
+    QVERIFY2(import.OpenData(TrueType(10, {2, 5}), 0, reason), qPrintable(reason));
+    FontImport::Result damaged;
+    QVERIFY2(import.Render(settings, damaged, reason), qPrintable(reason));
+    QCOMPARE(damaged.fromFont, 8);
+    QCOMPARE(damaged.missing, 0);
+    QCOMPARE(damaged.unreadable, 2);
+    QCOMPARE(damaged.unreadableChars, (std::vector<int>{66, 69}));
+    QCOMPARE(damaged.glyphs[2], GlyphRows{});
+    QCOMPARE(damaged.glyphs[1], result.glyphs[1]);
+
+    // Most of them: the font is refused.
+    QVERIFY2(import.OpenData(TrueType(10, {1, 2, 3, 4, 5, 6}), 0, reason), qPrintable(reason));
+    QVERIFY(!import.Render(settings, damaged, reason));
+    QCOMPARE(reason, QStringLiteral("damaged font: 6 of the 10 glyphs it has for the characters cannot be read"));
 }
 
 void TestFontImport::notFonts_data()

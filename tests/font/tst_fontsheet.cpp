@@ -171,7 +171,7 @@ void TestFontSheet::cellsAreResampledLikeLoadedPictures()
     for (int i = 0; i < sheet.Count(); ++i) {
         const QString path = dir.filePath(QStringLiteral("cell%1.png").arg(i));
         QVERIFY(picture.copy((i % 4) * cell.width(), (i / 4) * cell.height(), cell.width(), cell.height()).save(path));
-        const GlyphLoad loaded = LoadGlyph(path);
+        const GlyphLoad loaded = DecodeGlyphFile(path);
         QVERIFY2(loaded.ok(), qPrintable(loaded.reason));
         CImage glyph;
         glyph.Attach(loaded.glyph);

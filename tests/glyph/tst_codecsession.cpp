@@ -115,14 +115,18 @@ void TestCodecSession::failureToStartFailsTheLoadOrSave()
     s.SetStartFailsForTesting(true);
     CImage image;
     fixtures::FillSolid(image, kWhite);
-    QCOMPARE(image.Load(path), E_FAIL);
+    QString loadReason, saveReason;
+    QCOMPARE(image.Load(path, &loadReason), E_FAIL);
     QVERIFY(image.IsNull());
+    QCOMPARE(loadReason, QStringLiteral("the picture codecs could not be started"));
     const QString other = m_dir.filePath(QStringLiteral("other.png"));
-    QCOMPARE(good.Save(other), E_FAIL);
+    QCOMPARE(good.Save(other, &saveReason), E_FAIL);
     QVERIFY(!QFile::exists(other));
+    QCOMPARE(saveReason, QStringLiteral("the picture codecs could not be started"));
     s.SetStartFailsForTesting(false);
 
-    QCOMPARE(image.Load(path), S_OK);
+    QCOMPARE(image.Load(path, &loadReason), S_OK);
+    QCOMPARE(loadReason, QString());
     CImage::ReleaseGDIPlus();
 }
 

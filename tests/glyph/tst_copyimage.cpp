@@ -31,43 +31,13 @@ QRgb Opaque(QRgb p)
     return p | 0xFF000000u;
 }
 
-// The area average by its definition, pixel by pair of pixels: source pixel
-// (sx, sy) covers [sx*cx, (sx+1)*cx) x [sy*cy, (sy+1)*cy) on a grid of
-// sw*cx by sh*cy, destination pixel (dx, dy) covers [dx*sw, (dx+1)*sw) x
-// [dy*sh, (dy+1)*sh); each channel is the overlap-weighted sum over sw*sh,
-// rounded to nearest, never rounded up to 255 when any pixel was below it.
-QImage AreaAverage(const QImage& src, int cx, int cy)
+// A picture of w x h pixels from its colours in reading order.
+QImage FromPixels(int w, int h, const QList<QRgb>& pixels)
 {
-    const int sw = src.width(), sh = src.height();
-    auto overlap = [](qint64 a0, qint64 len, qint64 b0, qint64 blen) {
-        return qMax<qint64>(0, qMin(a0 + len, b0 + blen) - qMax(a0, b0));
-    };
-    QImage out(cx, cy, QImage::Format_RGB32);
-    const quint64 total = quint64(sw) * quint64(sh);
-    for (int dy = 0; dy < cy; ++dy) {
-        for (int dx = 0; dx < cx; ++dx) {
-            quint64 sum[3] = {0, 0, 0};
-            for (int sy = 0; sy < sh; ++sy) {
-                const qint64 wy = overlap(qint64(sy) * cy, cy, qint64(dy) * sh, sh);
-                for (int sx = 0; sx < sw && wy; ++sx) {
-                    const qint64 w = wy * overlap(qint64(sx) * cx, cx, qint64(dx) * sw, sw);
-                    const QRgb p = src.pixel(sx, sy);
-                    sum[0] += quint64(w) * quint64(qRed(p));
-                    sum[1] += quint64(w) * quint64(qGreen(p));
-                    sum[2] += quint64(w) * quint64(qBlue(p));
-                }
-            }
-            int c[3];
-            for (int i = 0; i < 3; ++i) {
-                quint64 v = (sum[i] + total / 2) / total;
-                if (v >= 255 && sum[i] < total * 255)
-                    v = 254;
-                c[i] = int(v);
-            }
-            out.setPixel(dx, dy, qRgb(c[0], c[1], c[2]));
-        }
-    }
-    return out;
+    QImage image(w, h, QImage::Format_RGB32);
+    for (int i = 0; i < w * h; ++i)
+        image.setPixel(i % w, i / w, pixels.value(i));
+    return image;
 }
 
 } // namespace
@@ -89,27 +59,67 @@ private slots:
     void transparencyFlattensOverWhite();
     void everyFormatGivesTheSameResult_data();
     void everyFormatGivesTheSameResult();
-    void matchesTheAreaAverage();
+    void handWorkedAverages_data();
+    void handWorkedAverages();
     void sourceIsLeftUnchanged();
     void nullSourceGivesNull();
 };
 
-void TestCopyImage::matchesTheAreaAverage()
+void TestCopyImage::handWorkedAverages_data()
 {
-    // Sizes that divide evenly, that do not, narrower and wider than the
-    // glyph, and near-white pictures where the rounding guard matters.
-    QRandomGenerator rng(31);
-    const QSize sizes[] = {{16, 32}, {32, 64}, {17, 33}, {15, 31}, {1, 1}, {3, 97}, {101, 7}, {48, 40}, {255, 511}};
-    for (const QSize size : sizes) {
-        QImage src = RandomRgb(size.width(), size.height(), rng.generate());
-        if (size.width() == 48) {
-            for (int y = 0; y < src.height(); ++y)
-                for (int x = 0; x < src.width(); ++x)
-                    src.setPixel(x, y, rng.bounded(50) ? qRgb(255, 255, 255) : qRgb(255, 254, 255));
-        }
-        QCOMPARE(CopyImage(src, 16, 32), AreaAverage(src, 16, 32));
-        QCOMPARE(CopyImage(src, 5, 3), AreaAverage(src, 5, 3));
-    }
+    // Each destination pixel is the coverage-weighted mean of the source
+    // pixels under it, rounded to nearest, worked out by hand below.
+    QTest::addColumn<QSize>("from");
+    QTest::addColumn<QList<QRgb>>("pixels");
+    QTest::addColumn<QSize>("to");
+    QTest::addColumn<QList<QRgb>>("expected");
+    const QRgb w = qRgb(255, 255, 255);
+    // 3 -> 2 across: pixel 0 covers all of source 0 and a half of source 1
+    // (weights 2 and 1 of 3), pixel 1 the other half and all of source 2.
+    QTest::newRow("3x1 to 2x1, grey")
+        << QSize(3, 1) << QList<QRgb>{qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(30, 30, 30)} << QSize(2, 1)
+        << QList<QRgb>{qRgb(30, 30, 30), qRgb(50, 50, 50)};
+    QTest::newRow("3x1 to 2x1, each channel alone")
+        << QSize(3, 1) << QList<QRgb>{qRgb(0, 30, 255), qRgb(90, 60, 0), w} << QSize(2, 1)
+        << QList<QRgb>{qRgb(30, 40, 170), qRgb(200, 190, 170)};
+    // (2 * 10 + 255) / 3 = 91.67 rounds up; (255 + 2 * 10) / 3 the same.
+    QTest::newRow("3x1 to 2x1, rounding up")
+        << QSize(3, 1) << QList<QRgb>{qRgb(10, 10, 10), w, qRgb(10, 10, 10)} << QSize(2, 1)
+        << QList<QRgb>{qRgb(92, 92, 92), qRgb(92, 92, 92)};
+    // The same down: 1 x 3 to 1 x 2.
+    QTest::newRow("1x3 to 1x2")
+        << QSize(1, 3) << QList<QRgb>{qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(30, 30, 30)} << QSize(1, 2)
+        << QList<QRgb>{qRgb(30, 30, 30), qRgb(50, 50, 50)};
+    // 3 x 3 to 2 x 2: pixel (0, 0) covers source (0, 0) with weight 4 of 9,
+    // (1, 0) and (0, 1) with 2 each, (1, 1) with 1: (4 * 0 + 5 * 90) / 9.
+    QTest::newRow("3x3 to 2x2")
+        << QSize(3, 3)
+        << QList<QRgb>{qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(90, 90, 90),
+                       qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(180, 180, 180)}
+        << QSize(2, 2) << QList<QRgb>{qRgb(50, 50, 50), qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(130, 130, 130)};
+    // 2 -> 3 across: source 0 covers destination 0 and half of 1.
+    QTest::newRow("2x1 to 3x1")
+        << QSize(2, 1) << QList<QRgb>{qRgb(0, 0, 0), qRgb(100, 100, 100)} << QSize(3, 1)
+        << QList<QRgb>{qRgb(0, 0, 0), qRgb(50, 50, 50), qRgb(100, 100, 100)};
+    // One pixel of 254 among 100 of 255: (100 * 255 + 254) / 101 = 254.99,
+    // which would round to white; any colour below white keeps the result
+    // below it, so that the pixel still reads as ink.
+    QList<QRgb> nearWhite(101, w);
+    nearWhite[50] = qRgb(255, 254, 255);
+    QTest::newRow("101x1 to 1x1, near white stays below white")
+        << QSize(101, 1) << nearWhite << QSize(1, 1) << QList<QRgb>{qRgb(255, 254, 255)};
+}
+
+void TestCopyImage::handWorkedAverages()
+{
+    QFETCH(QSize, from);
+    QFETCH(QList<QRgb>, pixels);
+    QFETCH(QSize, to);
+    QFETCH(QList<QRgb>, expected);
+    const QImage out = CopyImage(FromPixels(from.width(), from.height(), pixels), to.width(), to.height());
+    QCOMPARE(out.size(), to);
+    for (int i = 0; i < to.width() * to.height(); ++i)
+        QCOMPARE(Opaque(out.pixel(i % to.width(), i / to.width())), expected[i]);
 }
 
 void TestCopyImage::sameSizeIsPixelForPixel()

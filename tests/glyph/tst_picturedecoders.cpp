@@ -5,8 +5,8 @@
 // more than the pixel limit is refused with its size.
 
 #include "tests/glyph/EncodedPictures.h"
-#include "tests/robustness/AddressSpaceCap.h"
-#include "tests/robustness/HostilePictures.h"
+#include "tests/support/AddressSpaceCap.h"
+#include "tests/support/HostilePictures.h"
 
 #include "glyph/CImage.h"
 #include "glyph/CopyImage.h"
@@ -218,12 +218,12 @@ private slots:
         // over 128 MB in 32 bits a pixel. Both load paths take it.
         const QByteArray png = encoded::Png(6000, 6000, {PNG_COLOR_TYPE_RGB, 8, false, false}, 3);
         CImage image;
-        QCOMPARE(LoadPictureFromData(png, image), QString());
+        QCOMPARE(image.LoadFromData(png), S_OK);
         QCOMPARE(image.GetWidth(), 6000);
         QCOMPARE(image.GetHeight(), 6000);
         // Held as decoded, three bytes a pixel.
         QCOMPARE(static_cast<const QImage&>(image).format(), QImage::Format_RGB888);
-        const GlyphLoad glyph = LoadGlyphFromData(png);
+        const GlyphLoad glyph = DecodeGlyphData(png);
         QVERIFY(glyph.ok());
         QCOMPARE(glyph.pictureSize, QSize(6000, 6000));
         QCOMPARE(glyph.glyph, CopyImage(image, 16, 32));
@@ -244,7 +244,7 @@ private slots:
         getrusage(RUSAGE_SELF, &before);
 #endif
         QVERIFY(PictureReader::Decode(hostile).isNull());
-        QCOMPARE(LoadGlyphFromData(hostile).reason, QStringLiteral("damaged or cut off"));
+        QCOMPARE(DecodeGlyphData(hostile).reason, QStringLiteral("damaged or cut off"));
 #ifndef _WIN32
         // The peak memory (getrusage is POSIX) grew by less than 64 MB.
         struct rusage after {};
@@ -268,7 +268,7 @@ private slots:
             qInfo("not capped: %s", qPrintable(why));
         const QByteArray png = encoded::LargePng(16000, 16000, false);
         QVERIFY(!png.isEmpty());
-        const GlyphLoad glyph = LoadGlyphFromData(png);
+        const GlyphLoad glyph = DecodeGlyphData(png);
         QVERIFY2(glyph.ok(), qPrintable(glyph.reason));
         QCOMPARE(glyph.pictureSize, QSize(16000, 16000));
         // The middle third of the rows is a bar over the middle third of
@@ -283,7 +283,7 @@ private slots:
             }
         }
         CImage image;
-        QCOMPARE(LoadPictureFromData(png, image), QString());
+        QCOMPARE(image.LoadFromData(png), S_OK);
         QCOMPARE(static_cast<const QImage&>(image).format(), QImage::Format_Grayscale8);
         QCOMPARE(CopyImage(image, 16, 32), glyph.glyph);
     }
@@ -304,9 +304,11 @@ private slots:
     {
         QFETCH(QByteArray, data);
         QFETCH(QString, reason);
-        QCOMPARE(LoadGlyphFromData(data).reason, reason);
+        QCOMPARE(DecodeGlyphData(data).reason, reason);
         CImage image;
-        QCOMPARE(LoadPictureFromData(data, image), reason);
+        QString why;
+        QCOMPARE(image.LoadFromData(data, &why), E_FAIL);
+        QCOMPARE(why, reason);
         QVERIFY(image.IsNull());
     }
 

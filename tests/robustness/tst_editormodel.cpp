@@ -3,18 +3,25 @@
 // and around the grid. After each event the glyph must equal the model:
 // only the pixel under a release of the left (black) or right (white)
 // button, or under a move whose held button asks for a colour the pixel
-// does not have, changes.
+// does not have, changes. Among the events come Clear All, Set All, Ctrl+Z,
+// Ctrl+Shift+Z and Ctrl+Y, also in the middle of a drag: the model keeps the
+// history of steps (a stroke from the first press to the last release that
+// changed something, Clear All, Set All) and where undo has taken it.
 
 #include "glyph/CImage.h"
 #include "editor/CQuenbyEdit.h"
-#include "editor/HitTest.h"
+#include "res/resource.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <QPushButton>
+
 #include <array>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -43,6 +50,36 @@ QString Describe(const Model& want, const Model& got)
                 .arg(got[i], 6, 16, QLatin1Char('0'));
     }
     return QString();
+}
+
+// The pixel under a point of the editor, from the painted grid: each
+// square is 5 pixels with a 1-pixel gap after it, the first square of the
+// grid at (10, 10), and column 0 (row 0) reaching 5 pixels left of (above)
+// the grid. These are where each column's and row's area begins.
+constexpr int kColumnStarts[16] = {5, 16, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94, 100};
+constexpr int kColumnsEnd = 105;
+constexpr int kRowStarts[32] = {5,   16,  22,  28,  34,  40,  46,  52,  58,  64,  70,  76,  82,  88,  94,  100,
+                                106, 112, 118, 124, 130, 136, 142, 148, 154, 160, 166, 172, 178, 184, 190, 196};
+constexpr int kRowsEnd = 201;
+
+template <std::size_t N>
+int AreaOf(const int (&starts)[N], int end, int v)
+{
+    if (v < starts[0] || v > end)
+        return -1;
+    int i = 0;
+    while (i + 1 < int(N) && starts[i + 1] <= v)
+        ++i;
+    return i;
+}
+
+std::optional<QPoint> PixelUnder(QPoint p)
+{
+    const int column = AreaOf(kColumnStarts, kColumnsEnd, p.x());
+    const int row = AreaOf(kRowStarts, kRowsEnd, p.y());
+    if (column < 0 || row < 0)
+        return std::nullopt;
+    return QPoint(column, row);
 }
 
 } // namespace
@@ -80,7 +117,59 @@ private slots:
 
         Model model = Snapshot(image);
         Qt::MouseButtons held = Qt::NoButton;
+        // The history of steps and the place undo has taken the glyph to.
+        std::vector<Model> states{model};
+        std::size_t at = 0;
+        std::optional<Model> strokeStart;
+        const auto push = [&] {
+            states.resize(at + 1);
+            states.push_back(model);
+            ++at;
+        };
+        const auto endStroke = [&] {
+            if (strokeStart && *strokeStart != model)
+                push();
+            strokeStart.reset();
+        };
+        auto* clearAll = qobject_cast<QPushButton*>(editor.GetDlgItem(IDC_CLEAR_ALL));
+        auto* setAll = qobject_cast<QPushButton*>(editor.GetDlgItem(IDC_SET_ALL));
+        QVERIFY(clearAll && setAll);
+        int undos = 0, redos = 0;
         for (int step = 0; step < 4000; ++step) {
+            if (rng.bounded(16) == 0) {
+                // A command: undo, redo either way, or (no button held)
+                // Clear All or Set All.
+                const int command = rng.bounded(held == Qt::NoButton ? 5 : 3);
+                if (command <= 2) {
+                    const bool undo = command == 0;
+                    const bool drag = strokeStart.has_value();
+                    endStroke();
+                    if (undo && at > 0) {
+                        model = states[--at];
+                        ++undos;
+                    } else if (!undo && at + 1 < states.size()) {
+                        model = states[++at];
+                        ++redos;
+                    }
+                    if (drag)
+                        strokeStart = model;
+                    if (command == 0)
+                        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+                    else if (command == 1)
+                        QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                    else
+                        QTest::keyClick(&editor, Qt::Key_Y, Qt::ControlModifier);
+                } else {
+                    model.fill(command == 3 ? kModelWhite : kModelBlack);
+                    if (model != states[at])
+                        push();
+                    (command == 3 ? clearAll : setAll)->click();
+                }
+                const Model got = Snapshot(image);
+                if (got != model)
+                    QFAIL(qPrintable(QStringLiteral("step %1 (command %2): %3").arg(step).arg(command).arg(Describe(model, got))));
+                continue;
+            }
             // Points mostly on and around the grid, some far off it.
             const QPoint p = rng.bounded(10) == 0 ? QPoint(rng.bounded(-50, 400), rng.bounded(-50, 400))
                                                    : QPoint(rng.bounded(0, 112), rng.bounded(0, 208));
@@ -91,6 +180,8 @@ private slots:
             if (kind == 0 && !(held & button)) {
                 type = QEvent::MouseButtonPress;
                 changed = button;
+                if (held == Qt::NoButton)
+                    strokeStart = model;
                 held |= button;
             } else if (kind == 1 && (held & button)) {
                 type = QEvent::MouseButtonRelease;
@@ -99,7 +190,7 @@ private slots:
             }
 
             // What the rules say happens.
-            const std::optional<QPoint> hit = HitTest(p.x(), p.y());
+            const std::optional<QPoint> hit = PixelUnder(p);
             if (hit) {
                 COLORREF& pixel = model[std::size_t(hit->y() * 16 + hit->x())];
                 if (type == QEvent::MouseButtonRelease)
@@ -122,7 +213,11 @@ private slots:
                                      .arg(p.y())
                                      .arg(int(held))
                                      .arg(Describe(model, got))));
+            if (type == QEvent::MouseButtonRelease && held == Qt::NoButton)
+                endStroke();
         }
+        // The runs do reach back and forth through the history.
+        QVERIFY2(undos > 10 && redos > 5, qPrintable(QStringLiteral("%1 undos, %2 redos").arg(undos).arg(redos)));
         editor.EndDialog(2);
     }
 };

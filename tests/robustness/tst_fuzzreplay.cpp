@@ -60,6 +60,24 @@ private slots:
         const QByteArray bytes = Read(path);
         QCOMPARE(fuzz::DataText(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), 0);
     }
+
+    void fontImport_data() { AddRows(QStringLiteral("font_import")); }
+    void fontImport()
+    {
+        QFETCH(QString, path);
+        QVERIFY2(!path.isEmpty(), "fuzz/corpus/font_import is empty: run scripts/make-fuzz-corpus.sh");
+        const QByteArray bytes = Read(path);
+        QCOMPARE(fuzz::FontImportInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), 0);
+    }
+
+    void psfFont_data() { AddRows(QStringLiteral("psf_font")); }
+    void psfFont()
+    {
+        QFETCH(QString, path);
+        QVERIFY2(!path.isEmpty(), "fuzz/corpus/psf_font is empty: run scripts/make-fuzz-corpus.sh");
+        const QByteArray bytes = Read(path);
+        QCOMPARE(fuzz::PsfFontInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestFuzzReplay)

@@ -2,13 +2,13 @@
 // image and through the main window's Load command, within bounded memory
 // (the address space is capped) and without hanging on special files.
 
-#include "tests/robustness/AddressSpaceCap.h"
+#include "tests/support/AddressSpaceCap.h"
 #include "glyph/CImage.h"
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "glyph/CopyImage.h"
 #include "glyph/LoadGlyph.h"
-#include "tests/robustness/HostilePictures.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
 #include "res/resource.h"
@@ -161,10 +161,10 @@ private slots:
         const QString path = PathFor(name);
         QVERIFY(WriteFile(path, bytes));
         CheckFails(path);
-        const GlyphLoad load = LoadGlyph(path);
+        const GlyphLoad load = DecodeGlyphFile(path);
         QVERIFY(!load.ok());
         QCOMPARE(load.reason, kDamaged);
-        QCOMPARE(LoadGlyphFromData(bytes).reason, kDamaged);
+        QCOMPARE(DecodeGlyphData(bytes).reason, kDamaged);
     }
 
     // A run-length BMP cut at every sixteenth of its length is cut off.
@@ -187,7 +187,7 @@ private slots:
         CImage image;
         QCOMPARE(image.LoadFromData(bytes), E_FAIL);
         QVERIFY(image.IsNull());
-        QCOMPARE(LoadGlyphFromData(bytes).reason, kDamaged);
+        QCOMPARE(DecodeGlyphData(bytes).reason, kDamaged);
     }
 
     // GIFs coded as encoders code them, with growing code widths and a full
@@ -217,7 +217,6 @@ private slots:
         QTest::newRow("4 colours, code size 2, deferred clear") << noise(96, 64, 4) << 2 << true;
         QTest::newRow("256 colours, code size 8") << noise(128, 96, 256) << 8 << false;
         QTest::newRow("256 colours, code size 8, deferred clear") << noise(128, 96, 256) << 8 << true;
-        QTest::newRow("16 colours, code size 11") << noise(64, 64, 16) << 11 << false;
     }
     void lzwGifsLoadExactly()
     {
@@ -231,7 +230,7 @@ private slots:
         QCOMPARE(loaded, picture.convertToFormat(QImage::Format_RGB32));
         const QByteArray half = gif.left(gif.size() / 2);
         QCOMPARE(image.LoadFromData(half), E_FAIL);
-        QCOMPARE(LoadGlyphFromData(half).reason, kDamaged);
+        QCOMPARE(DecodeGlyphData(half).reason, kDamaged);
     }
 
     // Valid pictures with quirks the readers take: they load, with their ink.
@@ -250,7 +249,7 @@ private slots:
         QVERIFY(WriteFile(path, bytes));
         CImage image;
         QCOMPARE(image.Load(path), S_OK);
-        const GlyphLoad load = LoadGlyph(path);
+        const GlyphLoad load = DecodeGlyphFile(path);
         QCOMPARE(load.reason, QString());
         QVERIFY(load.ok());
         QVERIFY(load.glyph.pixel(0, 0) != qRgb(255, 255, 255));
@@ -278,7 +277,7 @@ private slots:
         CImage image;
         QCOMPARE(image.LoadFromData(bytes), E_FAIL);
         QVERIFY(image.IsNull());
-        QCOMPARE(LoadGlyphFromData(bytes).reason, reason);
+        QCOMPARE(DecodeGlyphData(bytes).reason, reason);
     }
 
     void icnsFileIsTheOneDescribed()

@@ -1,7 +1,7 @@
 // A load takes memory in proportion to the file, not to the largest file it
 // would accept: small pictures load with little address space to spare.
 
-#include "tests/robustness/AddressSpaceCap.h"
+#include "tests/support/AddressSpaceCap.h"
 #include "glyph/CImage.h"
 
 #include <QBuffer>

@@ -11,7 +11,7 @@
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "glyph/CopyImage.h"
-#include "tests/robustness/HostilePictures.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/GlyphFixtures.h"
 #include "tests/support/ModalRun.h"
 #include "tests/support/PictureBytes.h"

@@ -1,5 +1,7 @@
 #include "tests/support/PictureBytes.h"
 
+#include "glyph/PictureTypes.h"
+
 #include "tests/support/GifCodePacker.h"
 
 #include <QBuffer>
@@ -362,6 +364,13 @@ QList<AcceptedPicture> AcceptedPictures()
         lossy("jpeg", Encode(ColourGlyph(), "jpeg", 90), "jpg"),
         lossy("webp", Encode(eight, "webp", 80), "webp"),
     };
+}
+
+QString LoadDialogFilter()
+{
+    return QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|")
+        + QStringLiteral("All Pictures (%1)|%1|").arg(PictureTypes::ReadPatterns())
+        + QStringLiteral("All Files (*.*)|*.*||");
 }
 
 KeptColours CountKeptColours(const QImage& glyph, const QImage& copy)

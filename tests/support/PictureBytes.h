@@ -108,6 +108,11 @@ struct AcceptedPicture {
 // the portable maps, JPEG and WebP.
 QList<AcceptedPicture> AcceptedPictures();
 
+// The Load dialog's filter: the Pictures and All Files entries as the
+// window was specified, and between them All Pictures with the patterns of
+// every readable type in the picture-type table.
+QString LoadDialogFilter();
+
 // How many of a glyph's red (FF0000) and blue (0080FF) pixels a lossy copy
 // of it keeps clearly red and clearly blue.
 struct KeptColours {

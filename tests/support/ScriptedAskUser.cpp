@@ -24,6 +24,13 @@ std::optional<QString> ScriptedAskUser::FileDialog(QWidget*, const FileDialogPar
     return m_answers.takeFirst();
 }
 
+AskUser::SaveAnswer ScriptedAskUser::AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
+                                                    const QString& informative)
+{
+    questions.append({text, caption, Icon::Exclamation, owner, informative});
+    return m_saveAnswers.isEmpty() ? SaveAnswer::Cancel : m_saveAnswers.takeFirst();
+}
+
 QStringList ScriptedAskUser::MessageTexts() const
 {
     QStringList out;
@@ -37,4 +44,6 @@ void ScriptedAskUser::Clear()
     messages.clear();
     dialogs.clear();
     m_answers.clear();
+    questions.clear();
+    m_saveAnswers.clear();
 }

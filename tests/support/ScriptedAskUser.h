@@ -26,12 +26,19 @@ public:
     void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
                     const QString& informative = QString()) override;
     std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) override;
+    // Answers from a queue; a question with no answer queued is Cancel.
+    SaveAnswer AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
+                              const QString& informative = QString()) override;
 
     // The next file dialog returns path (confirmed) or, with nullopt, is
     // cancelled. A dialog with no answer queued is cancelled.
     void QueueFileAnswer(std::optional<QString> path) { m_answers.append(path); }
 
+    void QueueSaveAnswer(SaveAnswer answer) { m_saveAnswers.append(answer); }
+
     QList<Message> messages;
+    // The questions about unsaved changes asked so far, as messages.
+    QList<Message> questions;
     QList<FileDialogParams> dialogs;
 
     // Texts of the messages shown so far.
@@ -40,5 +47,6 @@ public:
 
 private:
     QList<std::optional<QString>> m_answers;
+    QList<SaveAnswer> m_saveAnswers;
     AskUser* m_previous;
 };

@@ -1,0 +1,213 @@
+#include "app/FontGridView.h"
+
+#include "font/FontDocument.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMargin = 4;
+constexpr int kCellGap = 1;   // between the two characters of a block
+constexpr int kBlockGap = 3;  // between blocks, and between rows
+
+const QColor kGap(0x9a, 0x9a, 0x9a);
+const QColor kInk(0, 0, 0);
+const QColor kPaper(255, 255, 255);
+const QColor kSelection(0xc8, 0xdc, 0xff);
+const QColor kFrame(0x1f, 0x5f, 0xd0);
+const QColor kBlankMark(0x30, 0x90, 0xe0);
+const QColor kClippedMark(0xe0, 0x30, 0x30);
+
+} // namespace
+
+FontGridView::FontGridView(FontDocument& document, QWidget* parent)
+    : QWidget(parent)
+    , m_document(document)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&m_document, &FontDocument::CharactersChanged, this, &FontGridView::OnCharactersChanged);
+    connect(&m_document, &FontDocument::LayoutChanged, this, &FontGridView::OnLayoutChanged);
+    resize(sizeHint());
+}
+
+void FontGridView::SetZoom(int zoom)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    resize(sizeHint());
+    updateGeometry();
+    update();
+}
+
+QSize FontGridView::sizeHint() const
+{
+    const int rows = std::max(1, (m_document.CharacterCount() + kColumns - 1) / kColumns);
+    const QRect last = CellRect(kColumns - 1);
+    return QSize(last.right() + 1 + kMargin, kMargin + rows * (CellHeight() + kBlockGap) - kBlockGap + kMargin);
+}
+
+QRect FontGridView::CellRect(int c) const
+{
+    const int column = c % kColumns, row = c / kColumns;
+    const int x = kMargin + column * (CellWidth() + kCellGap) + (column / 2) * (kBlockGap - kCellGap);
+    const int y = kMargin + row * (CellHeight() + kBlockGap);
+    return QRect(x, y, CellWidth(), CellHeight());
+}
+
+int FontGridView::CharacterAt(QPoint point) const
+{
+    const int row = (point.y() - kMargin) / (CellHeight() + kBlockGap);
+    if (point.y() < kMargin || row < 0)
+        return -1;
+    for (int column = 0; column < kColumns; ++column) {
+        const int c = row * kColumns + column;
+        if (c < m_document.CharacterCount() && CellRect(c).contains(point))
+            return c;
+    }
+    return -1;
+}
+
+void FontGridView::SetCurrent(int c, bool extend)
+{
+    const int count = m_document.CharacterCount();
+    if (count == 0)
+        return;
+    c = std::clamp(c, 0, count - 1);
+    const int oldFirst = SelectionFirst(), oldLast = SelectionLast();
+    const bool moved = c != m_current;
+    m_current = c;
+    if (!extend)
+        m_anchor = c;
+    UpdateSelection(std::min(oldFirst, SelectionFirst()), std::max(oldLast, SelectionLast()));
+    if (moved)
+        emit CurrentChanged(c);
+    emit SelectionChanged();
+}
+
+void FontGridView::UpdateSelection(int first, int last)
+{
+    for (int c = first; c <= last; ++c)
+        update(CellRect(c));
+}
+
+void FontGridView::OnCharactersChanged(const std::vector<int>& characters)
+{
+    for (int c : characters)
+        update(CellRect(c));
+}
+
+void FontGridView::OnLayoutChanged()
+{
+    const int count = m_document.CharacterCount();
+    m_current = std::clamp(m_current, 0, std::max(0, count - 1));
+    m_anchor = std::clamp(m_anchor, 0, std::max(0, count - 1));
+    resize(sizeHint());
+    updateGeometry();
+    update();
+    emit CurrentChanged(m_current);
+}
+
+void FontGridView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), kGap);
+    const int count = m_document.CharacterCount();
+    const int first = SelectionFirst(), last = SelectionLast();
+    for (int c = 0; c < count; ++c) {
+        const QRect cell = CellRect(c);
+        if (!event->region().intersects(cell))
+            continue;
+        m_painted.push_back(c);
+        const bool selected = c >= first && c <= last && first != last;
+        painter.fillRect(cell, selected ? kSelection : kPaper);
+        const GlyphRows rows = m_document.Glyph(c);
+        for (int y = 0; y < 32; ++y) {
+            const std::uint16_t row = rows[std::size_t(y)];
+            // Runs of set pixels as one rectangle each.
+            int x = 0;
+            while (x < 16) {
+                if (!((row >> x) & 1u)) {
+                    ++x;
+                    continue;
+                }
+                int end = x;
+                while (end < 16 && ((row >> end) & 1u))
+                    ++end;
+                painter.fillRect(cell.x() + x * m_zoom, cell.y() + y * m_zoom, (end - x) * m_zoom, m_zoom, kInk);
+                x = end;
+            }
+        }
+        const FontDocument::Mark mark = m_document.MarkOf(c);
+        if (mark != FontDocument::Unmarked) {
+            const int side = std::max(4, 2 * m_zoom);
+            const QPoint corner = cell.topRight() + QPoint(1, 0);
+            const QPolygon triangle({corner, corner + QPoint(-side, 0), corner + QPoint(0, side)});
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(mark == FontDocument::Clipped ? kClippedMark : kBlankMark);
+            painter.drawPolygon(triangle);
+        }
+        if (c == m_current) {
+            // Inside the cell, so that the frame goes with the cell's repaint.
+            painter.setPen(QPen(kFrame, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            painter.drawRect(cell.adjusted(1, 1, -2, -2));
+        }
+    }
+}
+
+void FontGridView::mousePressEvent(QMouseEvent* event)
+{
+    const int c = CharacterAt(event->position().toPoint());
+    if (c >= 0 && event->button() == Qt::LeftButton)
+        SetCurrent(c, event->modifiers() & Qt::ShiftModifier);
+    setFocus(Qt::MouseFocusReason);
+}
+
+void FontGridView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    const int c = CharacterAt(event->position().toPoint());
+    if (c >= 0)
+        SetCurrent(c, true);
+}
+
+void FontGridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const int c = CharacterAt(event->position().toPoint());
+    if (c >= 0 && event->button() == Qt::LeftButton) {
+        SetCurrent(c);
+        emit EditRequested();
+    }
+}
+
+void FontGridView::keyPressEvent(QKeyEvent* event)
+{
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const int last = m_document.CharacterCount() - 1;
+    // Page Up and Page Down move by eight rows: 128 characters.
+    constexpr int kPage = 8 * kColumns;
+    switch (event->key()) {
+    case Qt::Key_Left: SetCurrent(m_current - 1, extend); break;
+    case Qt::Key_Right: SetCurrent(m_current + 1, extend); break;
+    case Qt::Key_Up: SetCurrent(m_current - kColumns < 0 ? m_current : m_current - kColumns, extend); break;
+    case Qt::Key_Down: SetCurrent(m_current + kColumns > last ? m_current : m_current + kColumns, extend); break;
+    case Qt::Key_Home: SetCurrent(0, extend); break;
+    case Qt::Key_End: SetCurrent(last, extend); break;
+    case Qt::Key_PageUp: SetCurrent(m_current - kPage, extend); break;
+    case Qt::Key_PageDown: SetCurrent(m_current + kPage, extend); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: emit EditRequested(); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}

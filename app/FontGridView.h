@@ -1,0 +1,73 @@
+#pragma once
+// The grid of a font window: every character of the document, 16 to a row
+// (8 blocks), each drawn at 1x to 8x, a thin gap between the cells and a
+// wider one between blocks and rows. The current character is framed, a
+// run of consecutive characters may be selected, and characters an import
+// left blank or clipped carry a mark in their corner. Only the cells whose
+// characters change are repainted.
+
+#include <QWidget>
+
+#include <vector>
+
+class FontDocument;
+
+class FontGridView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 16;
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 8;
+
+    explicit FontGridView(FontDocument& document, QWidget* parent = nullptr);
+
+    int Zoom() const { return m_zoom; }
+    void SetZoom(int zoom);
+
+    int Current() const { return m_current; }
+    // Moves to character c; extend keeps the selection's anchor.
+    void SetCurrent(int c, bool extend = false);
+    // The selected characters, first to last (at least the current one).
+    int SelectionFirst() const { return std::min(m_anchor, m_current); }
+    int SelectionLast() const { return std::max(m_anchor, m_current); }
+
+    // Where character c is drawn, and the character at a point (-1 for none).
+    QRect CellRect(int c) const;
+    int CharacterAt(QPoint point) const;
+
+    // The characters whose cells were drawn since the count was last reset,
+    // in drawing order (for the tests and the benchmark of a stroke's
+    // repaint).
+    int PaintedCells() const { return int(m_painted.size()); }
+    const std::vector<int>& PaintedCharacters() const { return m_painted; }
+    void ResetPaintedCells() { m_painted.clear(); }
+
+    QSize sizeHint() const override;
+
+signals:
+    void CurrentChanged(int c);
+    // The current character or the selection was set.
+    void SelectionChanged();
+    // Enter or a double click: edit the current character.
+    void EditRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnCharactersChanged(const std::vector<int>& characters);
+    void OnLayoutChanged();
+    int CellWidth() const { return 16 * m_zoom; }
+    int CellHeight() const { return 32 * m_zoom; }
+    void UpdateSelection(int first, int last);
+
+    FontDocument& m_document;
+    int m_zoom = 2;
+    int m_current = 0;
+    int m_anchor = 0;
+    std::vector<int> m_painted;
+};

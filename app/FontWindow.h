@@ -1,0 +1,127 @@
+#pragma once
+// The font window: a whole font as one document, beside the main window's
+// pair. The grid of every character, the current glyph large to draw on,
+// a line of sample text set in the font, and a menu bar with every command
+// and its key. Each window holds its own document; closing one with unsaved
+// changes asks whether to save them. Asking goes through AskUser; the work
+// is done by the font layer (FontDocument, FontFile, FontImport).
+
+#include "font/FontImport.h"
+#include "font/GlyphTools.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class CVeltrinDlg;
+class FontDocument;
+class FontGridView;
+class GlyphCanvas;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+
+class FontWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // The sample text a new window previews.
+    static const QString kDefaultSample;
+
+    explicit FontWindow(QWidget* parent = nullptr);
+    ~FontWindow() override;
+
+    FontDocument& Document() { return *m_document; }
+    FontGridView* Grid() const { return m_grid; }
+    GlyphCanvas* Canvas() const { return m_canvas; }
+    QLineEdit* SampleEdit() const { return m_sample; }
+    QLabel* PreviewLabel() const { return m_preview; }
+    QLabel* StatusLabel() const { return m_status; }
+    // The menu command with the given object name ("save", "undo", ...).
+    QAction* Command(const QString& name) const;
+
+    // The window's commands. The ones that can fail or be cancelled say
+    // whether they did their work.
+    void OnNew();
+    void OnOpen();
+    bool OpenFile(const QString& path);
+    void OnImportFont();
+    // Opens the Import Font dialog on a font file; false when the file is
+    // no font that can be read (the user was told) or the dialog was
+    // cancelled.
+    bool ImportFile(const QString& path);
+    // Puts the characters of an import's range into the font as one step;
+    // the other characters stay as they were.
+    bool ApplyImport(const FontImport::Result& result, const CharRange& range);
+    bool OnSave();
+    bool OnSaveAs();
+    bool SaveTo(const QString& path);
+    void OnExportSheet();
+    void OnCopyAllDataText();
+    void OnCut();
+    void OnCopy();
+    void OnPaste();
+    void OnPasteDataText();
+    void OnClear();
+    void ApplyTool(GlyphTools::Tool tool);
+    void OnSwapPair();
+    void OnEditCharacter();
+    void OnSendPair();
+    void OnTakePair();
+    void ZoomBy(int steps);
+    void GlyphZoomBy(int steps);
+
+    // The status bar's words for character c: code in decimal and hex, the
+    // character, its block and side.
+    static QString Describe(int c);
+
+    // The open font windows.
+    static QList<FontWindow*> Windows();
+    // A new window, shown, owned by owner (the main window, whose modal run
+    // must not block it; null for none).
+    static FontWindow* OpenNew(QWidget* owner = nullptr);
+    // A new window with the file opened in it: a data text or sheet opens,
+    // a font file goes through the Import Font dialog.
+    static FontWindow* OpenPath(const QString& path, QWidget* owner = nullptr);
+    // Whether a file given to the program or dropped on the main window
+    // belongs in a font window: a font file, or a readable data text.
+    static bool OpensInFontWindow(const QString& path);
+    // Lets the font windows owned by owner live on without it (it is going
+    // away); returns how many there are.
+    static int ReleaseFromOwner(QWidget* owner);
+    // How the pair commands reach the main window: by default the one the
+    // program runs, or a new one shown beside the font windows.
+    static void SetMainWindowProvider(std::function<CVeltrinDlg*()> provider);
+    // Deletes the main window the pair commands opened, if any (the program
+    // ran the font window alone and is ending).
+    static void DeleteOwnMainWindow();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    QAction* AddCommand(QMenu* menu, const QString& name, const QString& text, const QKeySequence& key,
+                        void (FontWindow::*handler)());
+    void UpdateTitle();
+    void UpdateStatus();
+    void UpdatePreview();
+    void OnCurrentChanged(int c);
+    // Asks about unsaved changes; true when the window may go on (saved or
+    // discarded), false on Cancel or a failed save.
+    bool MaySetDocumentAside();
+    void Exclaim(const QString& text, const QString& informative = QString());
+    std::vector<int> Selection() const;
+    static CVeltrinDlg* MainWindow();
+
+    std::unique_ptr<FontDocument> m_document;
+    FontGridView* m_grid = nullptr;
+    QScrollArea* m_gridArea = nullptr;
+    GlyphCanvas* m_canvas = nullptr;
+    QLineEdit* m_sample = nullptr;
+    QLabel* m_preview = nullptr;
+    QLabel* m_status = nullptr;
+    QString m_lastPath;
+};

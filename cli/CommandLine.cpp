@@ -1,0 +1,140 @@
+#include "cli/CommandLine.h"
+
+#include "chardata/DataTextParser.h"
+#include "cli/DataTextInput.h"
+#include "cli/PictureInput.h"
+#include "cli/PictureOutput.h"
+#include "cli/TextOutput.h"
+#include "glyph/PictureTypes.h"
+#include "glyph/PictureWriter.h"
+
+#include <QIODevice>
+#include <QImage>
+
+const QString CommandLine::kOutput = QStringLiteral("output");
+const QString CommandLine::kLf = QStringLiteral("lf");
+const QString CommandLine::kCell = QStringLiteral("cell");
+const QString CommandLine::kLeft = QStringLiteral("left");
+const QString CommandLine::kRight = QStringLiteral("right");
+const QString CommandLine::kSheet = QStringLiteral("sheet");
+const QString CommandLine::kColumns = QStringLiteral("columns");
+const QString CommandLine::kChars = QStringLiteral("chars");
+const QString CommandLine::kAlign = QStringLiteral("align");
+const QString CommandLine::kSize = QStringLiteral("size");
+const QString CommandLine::kBaseline = QStringLiteral("baseline");
+const QString CommandLine::kText = QStringLiteral("text");
+const QString CommandLine::kScale = QStringLiteral("scale");
+const QString CommandLine::kHelp = QStringLiteral("help");
+const QString CommandLine::kVersion = QStringLiteral("version");
+const QString CommandLine::kOffset = QStringLiteral("offset");
+const QString CommandLine::kFit = QStringLiteral("fit");
+const QString CommandLine::kWidth = QStringLiteral("width");
+const QString CommandLine::kThreshold = QStringLiteral("threshold");
+const QString CommandLine::kHinting = QStringLiteral("hinting");
+const QString CommandLine::kBold = QStringLiteral("bold");
+const QString CommandLine::kFace = QStringLiteral("face");
+const QString CommandLine::kInto = QStringLiteral("into");
+const QString CommandLine::kFirstBlock = QStringLiteral("first-block");
+
+QStringList CommandLine::CommandOptions()
+{
+    return {kOutput, kLf,    kCell,  kLeft,      kRight,   kSheet, kColumns, kChars, kAlign,     kSize,
+            kBaseline, kText, kScale, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock};
+}
+
+CommandLine::CommandLine(QIODevice* in, QIODevice* out, QIODevice* err)
+    : m_in(in), m_out(out), m_err(err)
+{
+}
+
+void CommandLine::Print(QIODevice* device, const QString& text)
+{
+    if (device)
+        device->write(text.toUtf8());
+}
+
+int CommandLine::Usage(const QString& message)
+{
+    Print(m_err, QStringLiteral("%1: %2 (see %1 --help)\n").arg(ProgramName(), message));
+    return kBadUsage;
+}
+
+int CommandLine::BadInput(const QString& name, const QString& message)
+{
+    Print(m_err, QStringLiteral("%1: %2: %3\n").arg(ProgramName(), name, message));
+    return kBadInput;
+}
+
+QString CommandLine::LineEnd() const
+{
+    return m_parser.isSet(kLf) ? QStringLiteral("\n") : QStringLiteral("\r\n");
+}
+
+bool CommandLine::IntOption(const QString& name, int low, int high, int& value) const
+{
+    bool ok = false;
+    value = m_parser.value(name).toInt(&ok);
+    return ok && value >= low && value <= high;
+}
+
+bool CommandLine::CheckOnlyOptions(const QString& mode, const QStringList& allowed, int& status)
+{
+    for (const QString& name : CommandOptions()) {
+        if (m_parser.isSet(name) && !allowed.contains(name)) {
+            status = Usage(QStringLiteral("option --%1 does not apply to '%2'").arg(name, mode));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CommandLine::CheckPictureOutput(const QString& path, int& status)
+{
+    if (PictureWriter::EncoderFor(path))
+        return true;
+    status = Usage(QStringLiteral("%1: no picture type for this extension (known: %2)")
+                       .arg(path, PictureTypes::KnownSaveExtensions()));
+    return false;
+}
+
+int CommandLine::WriteText(const QByteArray& text)
+{
+    TextOutput output;
+    QString reason;
+    const QString path = m_parser.value(kOutput);
+    if (!output.Open(path, m_out, reason))
+        return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
+    output.Write(text);
+    if (!output.Commit(reason))
+        return BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));
+    return kSuccess;
+}
+
+int CommandLine::WritePicture(const QString& path, const QImage& picture)
+{
+    PictureOutput output;
+    output.Add(path, picture);
+    QString failed, reason;
+    if (!output.WriteAll(failed, reason))
+        return BadInput(failed, QStringLiteral("cannot write: %1").arg(reason));
+    return kSuccess;
+}
+
+bool CommandLine::ReadBlocks(const QString& path, std::vector<Block>& blocks, int& status)
+{
+    const QString name = PictureInput::DisplayName(path);
+    QString text, reason;
+    if (!DataTextInput::Read(path, m_in, text, reason)) {
+        status = BadInput(name, reason);
+        return false;
+    }
+    DataTextParser parser;
+    const bool parsed = parser.Parse(text);
+    text = QString();  // the values are read; the text's memory goes before the blocks take theirs
+    if (!parsed || !parser.TakeBlocks(blocks)) {
+        const DataTextParser::Position at = parser.ErrorPosition();
+        status = BadInput(QStringLiteral("%1:%2:%3").arg(name).arg(at.line).arg(at.column), parser.ErrorMessage());
+        return false;
+    }
+    return true;
+}

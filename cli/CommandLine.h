@@ -1,0 +1,70 @@
+#pragma once
+// What every veltrin-data command shares: the parsed command line, the three
+// streams, and the ways a command ends (success, bad input, bad usage) with
+// its one line on the error stream; writing the data text or a picture;
+// reading a data text into blocks.
+
+#include "chardata/Block.h"
+
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class QImage;
+class QIODevice;
+
+class CommandLine {
+public:
+    static constexpr int kSuccess = 0;
+    static constexpr int kBadInput = 1;
+    static constexpr int kBadUsage = 2;
+
+    // The option names.
+    static const QString kOutput, kLf, kCell, kLeft, kRight, kSheet, kColumns, kChars, kAlign, kSize, kBaseline,
+        kText, kScale, kHelp, kVersion, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock;
+    // Every option a command may or may not take.
+    static QStringList CommandOptions();
+
+    static QString ProgramName() { return QStringLiteral("veltrin-data"); }
+
+    CommandLine(QIODevice* in, QIODevice* out, QIODevice* err);
+
+    QCommandLineParser& Parser() { return m_parser; }
+    bool IsSet(const QString& name) const { return m_parser.isSet(name); }
+    QString Value(const QString& name) const { return m_parser.value(name); }
+    QIODevice* In() const { return m_in; }
+    QIODevice* Out() const { return m_out; }
+
+    // "--lf" chooses LF, otherwise CR LF.
+    QString LineEnd() const;
+    // The option's value as a whole number from low to high; false when it is not.
+    bool IntOption(const QString& name, int low, int high, int& value) const;
+    // False, with status set to a usage error, when an option outside allowed is set.
+    bool CheckOnlyOptions(const QString& mode, const QStringList& allowed, int& status);
+    // False, with status set to a usage error, when no picture type is
+    // written with the path's extension.
+    bool CheckPictureOutput(const QString& path, int& status);
+
+    // The text to -o FILE (atomically) or standard output.
+    int WriteText(const QByteArray& text);
+    // One picture, written atomically, its type by the path's extension.
+    int WritePicture(const QString& path, const QImage& picture);
+    // The blocks of the data text at path ("-": standard input); on
+    // failure, status is the bad-input status and its line is written.
+    bool ReadBlocks(const QString& path, std::vector<Block>& blocks, int& status);
+
+    int Usage(const QString& message);
+    int BadInput(const QString& name, const QString& message);
+    void PrintError(const QString& text) { Print(m_err, text); }
+    void PrintOutput(const QString& text) { Print(m_out, text); }
+
+private:
+    static void Print(QIODevice* device, const QString& text);
+
+    QIODevice* m_in;
+    QIODevice* m_out;
+    QIODevice* m_err;
+    QCommandLineParser m_parser;
+};

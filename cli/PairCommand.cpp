@@ -1,0 +1,66 @@
+#include "cli/PairCommand.h"
+
+#include "chardata/BuildCharacterData.h"
+#include "cli/CommandLine.h"
+#include "cli/PictureInput.h"
+#include "cli/QuietStandardError.h"
+#include "glyph/CImage.h"
+#include "glyph/CodecSession.h"
+#include "glyph/LoadGlyph.h"
+#include "res/BuiltinGlyphs.h"
+#include "res/resource.h"
+
+#include <thread>
+
+QStringList PairCommand::Options()
+{
+    return {CommandLine::kOutput, CommandLine::kLf};
+}
+
+int PairCommand::Run(CommandLine& command, const QStringList& pictures)
+{
+    if (pictures.size() != 0 && pictures.size() != 2)
+        return command.Usage(QStringLiteral("give two pictures, LEFT and RIGHT, or none for the built-in pair"));
+    if (pictures.size() == 2 && PictureInput::IsStandardInput(pictures[0])
+        && PictureInput::IsStandardInput(pictures[1]))
+        return command.Usage(QStringLiteral("standard input ('-') can be read for one picture only"));
+
+    // The glyph images live through the loads, so that the codec session
+    // starts once for the pair.
+    CImage left, right;
+    GlyphLoad glyphs[2];
+    if (pictures.isEmpty()) {
+        // The previews start with the built-in glyphs and the glyph images
+        // are 16 x 32 copies of them.
+        glyphs[0] = GlyphFromPicture(LoadBitmapResource(IDB_GLYPH_LEFT));
+        glyphs[1] = GlyphFromPicture(LoadBitmapResource(IDB_GLYPH_RIGHT));
+    } else if (!CodecSession::Instance().EnsureStarted()) {
+        for (int i = 0; i < 2; ++i) {
+            {
+                const QuietStandardError quiet;
+                glyphs[i] = PictureInput::Load(pictures[i], command.In());
+            }
+            if (!glyphs[i].ok())
+                return command.BadInput(PictureInput::DisplayName(pictures[i]), glyphs[i].reason);
+        }
+    } else {
+        // The session runs (it is used from this thread only); the two
+        // pictures are decoded and resampled side by side, a picture file
+        // on a worker thread, the other (or standard input) here.
+        const QuietStandardError quiet;
+        const int onWorker = PictureInput::IsStandardInput(pictures[0]) ? 1 : 0;
+        std::thread worker([&] { glyphs[onWorker] = DecodeGlyphFile(pictures[onWorker]); });
+        glyphs[1 - onWorker] = PictureInput::Load(pictures[1 - onWorker], command.In());
+        worker.join();
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!glyphs[i].ok())
+            return command.BadInput(PictureInput::DisplayName(pictures[i]), glyphs[i].reason);
+    }
+    left.Attach(glyphs[0].glyph);
+    right.Attach(glyphs[1].glyph);
+    QString text = BuildCharacterData(left, right);
+    if (command.IsSet(CommandLine::kLf))
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return command.WriteText(text.toLatin1());
+}

@@ -1,0 +1,164 @@
+#include "cli/SheetCommand.h"
+
+#include "chardata/BuildCharacterData.h"
+#include "cli/CommandLine.h"
+#include "cli/PictureInput.h"
+#include "cli/QuietStandardError.h"
+#include "cli/SheetSink.h"
+#include "cli/TextOutput.h"
+#include "font/FontSheet.h"
+#include "glyph/CImage.h"
+#include "glyph/PictureReader.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// No limit on threads but the processor's.
+constexpr int kAllThreads = 1 << 16;
+
+// Makes the blocks of sheet side by side on up to maxThreads threads (this
+// one among them), in runs of blocks per thread, each once bandReady(band)
+// says the band of cells holding its last character is there (false: never;
+// the block is left as it is). True when every block was made.
+template <class BandReady>
+bool MakeBlocks(const FontSheet& sheet, std::vector<Block>& blocks, int maxThreads, BandReady bandReady)
+{
+    constexpr int kBlocksPerThread = 32;
+    const int count = sheet.BlockCount();
+    const int threads = std::clamp(std::min(maxThreads, int(std::thread::hardware_concurrency())), 1,
+                                   std::max(1, count / kBlocksPerThread));
+    std::atomic<bool> complete{true};
+    auto run = [&](int first) {
+        for (int k = first; k < count; k += threads) {
+            const int lastCell = std::min(2 * k + 1, sheet.Count() - 1);
+            if (!bandReady(lastCell / sheet.Columns())) {
+                complete = false;
+                return;
+            }
+            blocks[std::size_t(k)] = sheet.BlockAt(k);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threads; ++t)
+        workers.emplace_back(run, t);
+    run(0);
+    for (std::thread& w : workers)
+        w.join();
+    return complete;
+}
+
+} // namespace
+
+QStringList SheetCommand::Options()
+{
+    return {CommandLine::kOutput, CommandLine::kLf, CommandLine::kCell};
+}
+
+int SheetCommand::Run(CommandLine& command, const QStringList& args)
+{
+    if (args.size() != 1)
+        return command.Usage(QStringLiteral("'sheet' takes one font sheet picture"));
+    QSize cell(16, 32);
+    if (command.IsSet(CommandLine::kCell)) {
+        const QString value = command.Value(CommandLine::kCell);
+        const std::optional<QSize> parsed = FontSheet::ParseCellSize(value);
+        if (!parsed)
+            return command.Usage(QStringLiteral("--cell needs a size WxH such as 16x32, not '%1'").arg(value));
+        cell = *parsed;
+    }
+
+    const QString name = PictureInput::DisplayName(args[0]);
+    // Outlives the workers' glyph images, so that the codec session's count
+    // of image objects never drops to nothing on a worker.
+    const CImage sessionHolder;
+    QString reason;
+    FontSheet sheet;
+    std::vector<Block> blocks;
+    bool decoded = false;
+    QByteArray data;
+    const bool haveBytes = PictureInput::ReadBytes(args[0], command.In(), data);
+    bool refused = false;
+    if (haveBytes) {
+        // The sheet is decoded on a thread of its own; the blocks of each
+        // band of cells are made as soon as the band is decoded.
+        const QuietStandardError quiet;
+        SheetSink sink(cell);
+        std::thread decoder([&] {
+            decoded = PictureReader::Decode(data, sink);
+            sink.Finish();
+        });
+        bool set = false;
+        bool complete = false;
+        if (sink.WaitForStart() && sink.WholeCells() && (set = sheet.Set(sink.Image(), cell, reason))) {
+            blocks.resize(std::size_t(sheet.BlockCount()));
+            // While the decoder makes the bands, a few threads keep up
+            // with it; more only wait and wake (measured: 4 threads make a
+            // 4,096-cell sheet as fast as 15, or faster).
+            constexpr int kThreadsWhileDecoding = 4;
+            complete = MakeBlocks(sheet, blocks, kThreadsWhileDecoding, [&](int band) { return sink.WaitForBand(band); });
+        }
+        decoder.join();
+        if (decoded) {
+            // A sheet that is no whole number of cells, or holds more
+            // blocks than a data text may, is refused with its reason.
+            if (!set && !sheet.Set(sink.Image(), cell, reason)) {
+                refused = true;
+            } else {
+                if (!set)
+                    blocks.assign(std::size_t(sheet.BlockCount()), Block{});
+                // A decoder that ended without telling of every row: all
+                // rows are there now.
+                if (!complete)
+                    MakeBlocks(sheet, blocks, kAllThreads, [](int) { return true; });
+            }
+        }
+    }
+    // Said once standard error is back from the decoders' silence.
+    if (refused)
+        return command.BadInput(name, reason);
+    if (!decoded) {
+        // Decoded again the window's way, for its words on what is wrong
+        // (or, should it succeed where the sink could not, for the picture).
+        CImage picture;
+        {
+            const QuietStandardError quiet;
+            decoded = haveBytes && PictureInput::IsStandardInput(args[0])
+                          ? picture.LoadFromData(data, &reason) == S_OK
+                          : PictureInput::Decode(args[0], command.In(), picture, reason);
+        }
+        if (!decoded)
+            return command.BadInput(name, reason);
+        if (!sheet.Set(picture, cell, reason))
+            return command.BadInput(name, reason);
+        picture.Destroy();
+        blocks.assign(std::size_t(sheet.BlockCount()), Block{});
+        MakeBlocks(sheet, blocks, kAllThreads, [](int) { return true; });
+    }
+    data = QByteArray();
+
+    TextOutput output;
+    const QString path = command.Value(CommandLine::kOutput);
+    if (!output.Open(path, command.Out(), reason))
+        return command.BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
+    // Written in pieces of about a megabyte: a large sheet's text is never
+    // held whole.
+    const QString lineEnd = command.LineEnd();
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray text;
+    text.reserve(kPiece + 4096);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        AppendCharacterData(text, blocks[k], lineEnd);
+        if (text.size() >= kPiece || k + 1 == blocks.size()) {
+            if (!output.Write(text))
+                break;
+            text.resize(0);
+        }
+    }
+    if (!output.Commit(reason))
+        return command.BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));
+    return CommandLine::kSuccess;
+}

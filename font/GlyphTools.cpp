@@ -1,0 +1,61 @@
+#include "font/GlyphTools.h"
+
+#include <QString>
+
+GlyphRows GlyphTools::Apply(Tool tool, const GlyphRows& rows)
+{
+    GlyphRows out{};
+    switch (tool) {
+    case Tool::Invert:
+        for (int y = 0; y < 32; ++y)
+            out[y] = std::uint16_t(~rows[y]);
+        break;
+    case Tool::FlipHorizontal:
+        // Pixel x goes to 15 - x.
+        for (int y = 0; y < 32; ++y) {
+            std::uint16_t row = 0;
+            for (int x = 0; x < 16; ++x) {
+                if ((rows[y] >> x) & 1u)
+                    row |= std::uint16_t(1u << (15 - x));
+            }
+            out[y] = row;
+        }
+        break;
+    case Tool::FlipVertical:
+        for (int y = 0; y < 32; ++y)
+            out[y] = rows[31 - y];
+        break;
+    case Tool::ShiftUp:
+        for (int y = 0; y < 31; ++y)
+            out[y] = rows[y + 1];
+        break;
+    case Tool::ShiftDown:
+        for (int y = 1; y < 32; ++y)
+            out[y] = rows[y - 1];
+        break;
+    // Pixel x is bit x: left is toward bit 0.
+    case Tool::ShiftLeft:
+        for (int y = 0; y < 32; ++y)
+            out[y] = std::uint16_t(rows[y] >> 1);
+        break;
+    case Tool::ShiftRight:
+        for (int y = 0; y < 32; ++y)
+            out[y] = std::uint16_t(rows[y] << 1);
+        break;
+    }
+    return out;
+}
+
+QString GlyphTools::Name(Tool tool)
+{
+    switch (tool) {
+    case Tool::Invert: return QStringLiteral("Invert");
+    case Tool::FlipHorizontal: return QStringLiteral("Flip Horizontally");
+    case Tool::FlipVertical: return QStringLiteral("Flip Vertically");
+    case Tool::ShiftUp: return QStringLiteral("Shift Up");
+    case Tool::ShiftDown: return QStringLiteral("Shift Down");
+    case Tool::ShiftLeft: return QStringLiteral("Shift Left");
+    case Tool::ShiftRight: return QStringLiteral("Shift Right");
+    }
+    return QString();
+}

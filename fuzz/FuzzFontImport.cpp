@@ -1,0 +1,13 @@
+// libFuzzer entry for the font import.
+#include "fuzz/FuzzHarnesses.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::SetUpOnce();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    return fuzz::FontImportInput(data, size);
+}

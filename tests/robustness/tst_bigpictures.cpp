@@ -1,0 +1,122 @@
+// A load of a picture at the pixel limit, 256 megapixels (85 for a raw PPM,
+// whose 3 bytes a pixel meet the 256 MB file limit first), of every type and
+// in three shapes (square, 1 x N, N x 1, or the narrowest the type's header
+// holds) takes bounded memory: it succeeds with the process's address space
+// capped at what it has plus a fixed allowance.
+
+#include "glyph/LoadGlyph.h"
+#include "glyph/PictureReader.h"
+#include "tests/support/AddressSpaceCap.h"
+#include "tests/robustness/BigPictures.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <cmath>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr qint64 kPixels = PictureReader::kMaxPixels;
+constexpr unsigned long long kMB = 1024ULL * 1024;
+
+// The process's present virtual size in bytes, from /proc; 0 when unknown.
+unsigned long long VirtualSize()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.isEmpty() ? 0 : fields.first().toULongLong() * 4096ULL;
+}
+
+// Caps the address space at the present size plus room while it lives.
+class Room {
+public:
+    explicit Room(unsigned long long room)
+    {
+        m_ok = getrlimit(RLIMIT_AS, &m_before) == 0;
+        const unsigned long long now = VirtualSize();
+        rlimit capped = m_before;
+        capped.rlim_cur = now + room;
+        if (m_before.rlim_cur != RLIM_INFINITY && m_before.rlim_cur < capped.rlim_cur)
+            capped.rlim_cur = m_before.rlim_cur;
+        m_ok = m_ok && now > 0 && setrlimit(RLIMIT_AS, &capped) == 0;
+    }
+    ~Room() { setrlimit(RLIMIT_AS, &m_before); }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_before {};
+    bool m_ok = false;
+};
+
+} // namespace
+
+class TestBigPictures : public QObject {
+    Q_OBJECT
+private slots:
+    void loadsInBoundedMemory_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("roomMb");
+        QTest::addColumn<QString>("reason");
+        for (const QString& type : bigpictures::Types()) {
+            // The pixel limit, or what the file limit leaves (a raw PPM).
+            const qint64 pixels = std::min(kPixels, bigpictures::MaxPixels(type));
+            const int side = int(std::sqrt(double(pixels)));
+            const int longest = bigpictures::MaxSide(type) ? bigpictures::MaxSide(type) : int(pixels);
+            const int shortest = int(pixels / longest);
+            // libwebp decodes into one buffer for the whole picture, 3 bytes
+            // a pixel, and a lossless picture keeps its own 4 bytes a
+            // pixel besides; every other type is decoded a row or a strip
+            // at a time.
+            const int room = type == QLatin1String("webp") ? 2000 : 200;
+            // An N x 1 row is read into 3 bytes a pixel by the resampler, 768
+            // MB at the limit, besides the decoder's own row.
+            const int wideRoom = type == QLatin1String("webp") ? 2000 : longest > 100'000 ? 1200 : 200;
+            // libtiff's fax decoder keeps 8 bytes a pixel of a row for its
+            // runs: a fax-coded row of 256 million pixels needs 2 GB, and is
+            // refused for it, cleanly.
+            const QString wideReason = type == QLatin1String("tiff") ? QStringLiteral("too large to decode: out of memory")
+                                                                     : QString();
+            QTest::addRow("%s square", qPrintable(type)) << type << side << side << room << QString();
+            if (type == QLatin1String("webp"))
+                continue;  // its longest side makes the shapes near square
+            QTest::addRow("%s tall", qPrintable(type)) << type << shortest << longest << room << QString();
+            QTest::addRow("%s wide", qPrintable(type)) << type << longest << shortest << wideRoom << wideReason;
+        }
+    }
+    void loadsInBoundedMemory()
+    {
+        QFETCH(QString, type);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, roomMb);
+        QFETCH(QString, reason);
+        if (AddressSpaceCap::Sanitized())
+            QSKIP("the address sanitizer's shadow memory does not fit under an address-space cap");
+        const QByteArray bytes = bigpictures::Make(type, width, height);
+        QVERIFY(!bytes.isEmpty());
+        GlyphLoad load;
+        {
+            const Room room(static_cast<unsigned long long>(roomMb) * kMB);
+            QVERIFY(room.ok());
+            load = DecodeGlyphData(bytes);
+        }
+        QCOMPARE(load.reason, reason);
+        if (!reason.isEmpty())
+            return;
+        QCOMPARE(load.pictureSize, QSize(width, height));
+        // All white: every glyph pixel is white.
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 16; ++x)
+                QCOMPARE(load.glyph.pixel(x, y), qRgb(255, 255, 255));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBigPictures)
+#include "tst_bigpictures.moc"
