@@ -14,13 +14,16 @@
 
 #include <cmath>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 namespace {
 
 constexpr qint64 kPixels = PictureReader::kMaxPixels;
 constexpr unsigned long long kMB = 1024ULL * 1024;
 
+#ifndef _WIN32
 // The process's present virtual size in bytes, from /proc; 0 when unknown.
 unsigned long long VirtualSize()
 {
@@ -51,6 +54,7 @@ private:
     rlimit m_before {};
     bool m_ok = false;
 };
+#endif
 
 } // namespace
 
@@ -97,6 +101,14 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, roomMb);
         QFETCH(QString, reason);
+#ifdef _WIN32
+        Q_UNUSED(type);
+        Q_UNUSED(width);
+        Q_UNUSED(height);
+        Q_UNUSED(roomMb);
+        Q_UNUSED(reason);
+        QSKIP("the bound is checked under an address-space cap (RLIMIT_AS), which is POSIX");
+#else
         if (AddressSpaceCap::Sanitized())
             QSKIP("the address sanitizer's shadow memory does not fit under an address-space cap");
         const QByteArray bytes = bigpictures::Make(type, width, height);
@@ -115,6 +127,7 @@ private slots:
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 16; ++x)
                 QCOMPARE(load.glyph.pixel(x, y), qRgb(255, 255, 255));
+#endif
     }
 };
 

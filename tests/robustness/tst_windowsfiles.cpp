@@ -148,7 +148,8 @@ void TestWindowsFiles::loadingADevice()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     CImage image;
-    const QString reason = LoadPicture(dir.filePath(name), image);
+    QString reason;
+    QCOMPARE(image.Load(dir.filePath(name), &reason), E_FAIL);
     QCOMPARE(reason, QStringLiteral("not a regular file"));
     QVERIFY(image.IsNull());
 #endif
