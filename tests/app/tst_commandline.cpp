@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(m.icon, AskUser::Icon::Exclamation);
         QCOMPARE(m.owner, &dlg);
         QCOMPARE(m.informative,
-                 QStringLiteral("The window holds two glyphs, left and right. Left out:\nc.png\nmy pictures/d.png"));
+                 QDir::toNativeSeparators(QStringLiteral("The window holds two glyphs, left and right. Left out:\nc.png\nmy pictures/d.png")));
 
         ScriptedAskUser one;
         CVeltrinApp::LoadCommandLinePictures(dlg, {folder + "/a.bmp", folder + "/missing.png"}, {"c.png"});

@@ -17,6 +17,7 @@
 #include "font/Font.h"
 #include "tests/support/ScriptedAskUser.h"
 
+#include <QDir>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -157,7 +158,7 @@ private slots:
         m_ask->QueueFileAnswer(path);
         window.Command("open")->trigger();
         QCOMPARE(m_ask->MessageTexts(), QStringList{"File not found or invalid format"});
-        QVERIFY2(m_ask->messages[0].informative.startsWith(path + ": " + reason),
+        QVERIFY2(m_ask->messages[0].informative.startsWith(QDir::toNativeSeparators(path) + ": " + reason),
                  qPrintable(m_ask->messages[0].informative));
         QCOMPARE(window.Document().GetFont(), before);
         QVERIFY(window.Document().IsModified());
@@ -436,7 +437,7 @@ private slots:
         FontWindow window;
         QVERIFY(!window.ImportFile(kCorners));
         QCOMPARE(m_ask->MessageTexts(), QStringList{"File not found or invalid format"});
-        QVERIFY(m_ask->messages[0].informative.startsWith(kCorners + ": "));
+        QVERIFY(m_ask->messages[0].informative.startsWith(QDir::toNativeSeparators(kCorners) + ": "));
         QVERIFY(!window.Document().IsModified());
     }
 
@@ -462,7 +463,7 @@ private slots:
         const QString missing = dir.filePath("no/such/folder.txt");
         QVERIFY(!window.SaveTo(missing));
         QCOMPARE(m_ask->MessageTexts(), QStringList{"Could not save the data text."});
-        QVERIFY(m_ask->messages[0].informative.startsWith(missing + ": "));
+        QVERIFY(m_ask->messages[0].informative.startsWith(QDir::toNativeSeparators(missing) + ": "));
         QVERIFY(window.isWindowModified());
         QCOMPARE(window.Document().FilePath(), QFileInfo(path).absoluteFilePath());
     }

@@ -693,7 +693,8 @@ private slots:
         ask.QueueFileAnswer(path);
         dlg.OnLoadRightImage();
         QCOMPARE(ask.MessageTexts(), QStringList{kNotFound});
-        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": the picture codecs could not be started"));
+        QCOMPARE(ask.messages.first().informative,
+                 QDir::toNativeSeparators(path) + QStringLiteral(": the picture codecs could not be started"));
         QCOMPARE(dlg.LastPath(), QString());
         QVERIFY(Untouched(dlg, Side::Right));
     }
@@ -887,7 +888,7 @@ private slots:
             QCOMPARE(dlg.LastPath(), bmp);
             if (kind == QLatin1String("three files"))
                 QCOMPARE(ask.messages.last().informative,
-                         QStringLiteral("The window holds two glyphs, left and right. Left out:\n") + text);
+                         QStringLiteral("The window holds two glyphs, left and right. Left out:\n") + QDir::toNativeSeparators(text));
             return;
         }
         QVERIFY(Untouched(dlg, Other(side)));

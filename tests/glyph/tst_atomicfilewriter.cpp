@@ -41,6 +41,9 @@ private slots:
     void replacedFileKeepsItsMode()
     {
         QFETCH(int, mode);
+#ifdef _WIN32
+        QSKIP("file modes are POSIX: Windows keeps a read-only flag, not owner, group and others");
+#endif
         const QString path = m_dir.filePath(QStringLiteral("replaced-%1.txt").arg(mode, 0, 8));
         {
             QFile f(path);
