@@ -73,7 +73,15 @@ bool BoundedFileReader::ReadAll(QIODevice& device, qint64 expected, QByteArray& 
         const QByteArray chunk = device.read(qMin(kChunk, m_maxBytes + 1 - data.size()));
         if (chunk.isEmpty()) {
             // A read error, or the end (a pipe's end, or a file's).
-            if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->error() != QFileDevice::NoError) {
+#ifdef Q_OS_WIN
+            // Windows reports the end of a pipe whose writer has closed it
+            // as a read error (a broken pipe): for a stream that is its end.
+            const bool streamEnd = device.isSequential();
+#else
+            const bool streamEnd = false;
+#endif
+            if (auto* file = qobject_cast<QFileDevice*>(&device);
+                file && file->error() != QFileDevice::NoError && !streamEnd) {
                 const QString why = file->errorString();
                 data.clear();
                 return Fail(Refusal::Unreadable, why);
