@@ -98,17 +98,30 @@ expect_clipboard_text "$E2E_TMP/rr.txt" "after Load Left Image the clipboard doe
 echo "ok: Load Left Image through the file dialog"
 
 # 4. About from the system menu: Alt+Space opens Windows' own menu, whose
-# last item is "&About Veltrin..." (Up from the first item reaches it).
+# last items are "&About Veltrin..." and "&Font Window..." (Up from the
+# first item reaches the last, Up again About).
 focus_window "$MAIN_WINDOW"
 press alt+space
 sleep 0.5
-press Up Return
+press Up Up Return
 wait_window "About Veltrin" 15
 about=$WINDOW
 focus_window "$about"
 press Return
 wait_window_gone "$about"
 echo "ok: About Veltrin from the system menu"
+
+# 5. The font window from the same menu, by its item's letter.
+focus_window "$MAIN_WINDOW"
+press alt+space
+sleep 0.5
+press f
+wait_window "Untitled - Veltrin Font" 15
+untitled=$WINDOW
+focus_window "$untitled"
+press ctrl+w
+wait_window_gone "$untitled"
+echo "ok: the font window from the system menu"
 
 quit_with_escape "$MAIN_WINDOW"
 echo "ok: Escape quits with status 0"
