@@ -72,6 +72,7 @@ declare -A not_run=(
   [tst_filedialogs]="Qt's file dialog shows its columns 6 pixels wider than its view in Wine's fonts"
   [tst_fontcommand]="looks for fonts in fontconfig's folders and the console fonts of Linux"
   [tst_fontimport]="packs its fixtures with the gzip program"
+  [tst_releasefiles]="checks the Debian package's manual pages and changelog, which the zip does not hold"
 )
 for exe in "$build"/bin/tst_*.exe; do
   name=$(basename "$exe" .exe)

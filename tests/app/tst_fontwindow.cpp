@@ -766,6 +766,9 @@ private slots:
 
     void systemMenuOpensAFontWindow()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the system menu is Windows' own there (windows_e2e.sh drives it under Wine)");
+#endif
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         QCOMPARE(FontWindow::Windows().size(), 0);

@@ -81,6 +81,9 @@ private slots:
     // the umask.
     void newFileTakesTheUmask()
     {
+#ifdef _WIN32
+        QSKIP("the umask and file modes are POSIX");
+#endif
         const mode_t old = ::umask(027);
         const auto restore = qScopeGuard([&] { ::umask(old); });
         const QString path = m_dir.filePath(QStringLiteral("new.txt"));

@@ -63,9 +63,6 @@ private slots:
     {
         QFETCH(QString, page);
         QFETCH(QString, name);
-#ifdef _WIN32
-        QSKIP("the manual pages belong to the Linux package; the Windows zip has none");
-#endif
         const QByteArray text = ReadFile(page);
         const QString th = QString::fromUtf8(text.left(text.indexOf('\n')));
         QCOMPARE(th, QStringLiteral(".TH %1 1 \"%2\" \"Veltrin %3\" \"User Commands\"")
