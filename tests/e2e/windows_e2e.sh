@@ -119,7 +119,8 @@ press f
 wait_window "Untitled - Veltrin Font" 15
 untitled=$WINDOW
 focus_window "$untitled"
-press ctrl+w
+# Close is Ctrl+F4 on Windows (Ctrl+W on Linux).
+press ctrl+F4
 wait_window_gone "$untitled"
 echo "ok: the font window from the system menu"
 
