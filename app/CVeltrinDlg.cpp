@@ -31,6 +31,10 @@
 #include <QShortcut>
 #include <QStyle>
 
+#ifdef Q_OS_WIN
+#include "app/WindowsSystemMenu.h"
+#endif
+
 namespace {
 
 // The Pictures entry names the three types the window was made for; All
@@ -105,6 +109,27 @@ bool CVeltrinDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
 
+#ifdef Q_OS_WIN
+    // On Windows the system menu is the real one: the About item is
+    // appended to it and reaches OnSysCommand with its command value.
+    {
+        // The font window's item has a command value of its own, beside
+        // the About item's, below the system's own values (0xF000 and up).
+        constexpr unsigned fontWindowCommand = IDM_ABOUTBOX + 0x0010;
+        auto* systemMenu = new WindowsSystemMenu(this, [this](unsigned nID) {
+            if ((nID & 0xFFF0) == fontWindowCommand)
+                FontWindow::OpenNew(this);
+            else
+                OnSysCommand(nID, 0);
+        });
+        const QString about = LoadResourceString(IDS_ABOUTBOX);
+        systemMenu->AppendSeparator();
+        if (!about.isEmpty())
+            systemMenu->Append(IDM_ABOUTBOX, about);
+        // The way into the font window, after the About item.
+        systemMenu->Append(fontWindowCommand, QStringLiteral("&Font Window..."));
+    }
+#else
     // The window's own system menu, since the window manager keeps the
     // title bar's to itself; the About item is appended to it. Each item
     // reaches OnSysCommand with its command value.
@@ -123,6 +148,7 @@ bool CVeltrinDlg::OnInitDialog()
     auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
     openMenu->setContext(Qt::WindowShortcut);
     connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0)), true); });
+#endif
 
     // The same icon, big and small.
     setWindowIcon(m_hIcon);

@@ -8,6 +8,11 @@
 #include <csignal>
 #include <cstdio>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 // Qt's own diagnostics (a picture reader's warnings about a damaged file,
@@ -31,6 +36,13 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(VeltrinData::ProgramName());
     QCoreApplication::setApplicationVersion(VeltrinData::Version());
 
+#ifdef _WIN32
+    // The data text carries its own CR LF and pictures are bytes: standard
+    // input and output are binary, not the C library's text mode, which
+    // would turn every LF into CR LF (and CR LF into CR CR LF).
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     QFile in, out, err;
     in.open(stdin, QIODevice::ReadOnly);
     out.open(stdout, QIODevice::WriteOnly);

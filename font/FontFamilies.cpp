@@ -1,23 +1,95 @@
 #include "font/FontFamilies.h"
 
+#ifdef _WIN32
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <QDir>
+#include <QFile>
+
+#include <windows.h>
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include <QCollator>
 
 #include <algorithm>
 #include <map>
 
+namespace {
+
+// One entry a family: its Regular (or Book, Medium) style where it has
+// one, else the first style listed.
+int StyleRank(const QString& styleName)
+{
+    return styleName == QLatin1String("Regular") ? 0
+           : (styleName == QLatin1String("Book") || styleName == QLatin1String("Medium")) ? 1
+                                                                                           : 2;
+}
+
+#ifdef _WIN32
+// Windows has no fontconfig: the installed fonts are the files of the
+// Windows font folder and of the user's own, each read by FreeType for its
+// family and style names.
+QStringList FontFolders()
+{
+    QStringList folders;
+    wchar_t windows[MAX_PATH];
+    const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (n > 0 && n < MAX_PATH)
+        folders << QDir::fromNativeSeparators(QString::fromWCharArray(windows, int(n))) + QStringLiteral("/Fonts");
+    const QString local = qEnvironmentVariable("LOCALAPPDATA");
+    if (!local.isEmpty())
+        folders << QDir::fromNativeSeparators(local) + QStringLiteral("/Microsoft/Windows/Fonts");
+    return folders;
+}
+#endif
+
+} // namespace
+
 std::vector<FontFamilies::Family> FontFamilies::List()
 {
     std::vector<Family> families;
+#ifdef _WIN32
+    std::map<QString, std::pair<int, Family>> chosen;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return families;
+    const QStringList patterns = {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf"),
+                                  QStringLiteral("*.otc"), QStringLiteral("*.fon"), QStringLiteral("*.pcf"),
+                                  QStringLiteral("*.bdf")};
+    for (const QString& folder : FontFolders()) {
+        const QStringList files = QDir(folder).entryList(patterns, QDir::Files, QDir::Name);
+        for (const QString& fileName : files) {
+            const QString path = folder + u'/' + fileName;
+            const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(path));
+            FT_Long faces = 1;
+            for (FT_Long index = 0; index < faces; ++index) {
+                FT_Face face = nullptr;
+                if (FT_New_Face(library, native.constData(), index, &face) != 0)
+                    break;
+                faces = face->num_faces;
+                if (face->family_name) {
+                    const QString name = QString::fromUtf8(face->family_name);
+                    const QString styleName = face->style_name ? QString::fromUtf8(face->style_name) : QString();
+                    const int rank = StyleRank(styleName);
+                    auto it = chosen.find(name);
+                    if (it == chosen.end() || rank < it->second.first)
+                        chosen[name] = {rank, Family{name, path, int(index)}};
+                }
+                FT_Done_Face(face);
+            }
+        }
+    }
+    FT_Done_FreeType(library);
+#else
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config)
         return families;
     FcPattern* pattern = FcPatternCreate();
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_FILE, FC_INDEX, nullptr);
     FcFontSet* set = FcFontList(config, pattern, objects);
-    // One entry a family: its Regular (or Book, Medium) style where it has
-    // one, else the first style listed.
     std::map<QString, std::pair<int, Family>> chosen;
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* family = nullptr;
@@ -31,9 +103,7 @@ std::vector<FontFamilies::Family> FontFamilies::List()
         const QString styleName = FcPatternGetString(set->fonts[i], FC_STYLE, 0, &style) == FcResultMatch
                                       ? QString::fromUtf8(reinterpret_cast<const char*>(style))
                                       : QString();
-        const int rank = styleName == QLatin1String("Regular") ? 0
-                         : (styleName == QLatin1String("Book") || styleName == QLatin1String("Medium")) ? 1
-                                                                                                         : 2;
+        const int rank = StyleRank(styleName);
         const QString name = QString::fromUtf8(reinterpret_cast<const char*>(family));
         Family entry{name, QString::fromUtf8(reinterpret_cast<const char*>(file)), index};
         auto it = chosen.find(name);
@@ -45,6 +115,7 @@ std::vector<FontFamilies::Family> FontFamilies::List()
     FcObjectSetDestroy(objects);
     FcPatternDestroy(pattern);
     FcConfigDestroy(config);
+#endif
     for (auto& [name, entry] : chosen)
         families.push_back(entry.second);
     QCollator collator;

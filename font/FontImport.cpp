@@ -19,7 +19,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 namespace {
 
@@ -350,6 +354,40 @@ void FontImport::ConvertCharset()
         tries << QStringLiteral("ISO-8859-") + name.mid(8);
     if (name.startsWith(QLatin1String("MICROSOFT-")))
         tries << name.mid(10);
+#ifdef _WIN32
+    // Windows converts through its code pages, found by the set's name.
+    UINT codePage = 0;
+    for (const QString& t : tries) {
+        bool ok = false;
+        if (t.startsWith(QLatin1String("ISO-8859-"))) {
+            const int part = t.mid(9).toInt(&ok);
+            if (ok && part >= 1 && part <= 15 && part != 12)
+                codePage = 28590 + UINT(part);
+        } else if (t == QLatin1String("KOI8-R")) {
+            codePage = 20866;
+        } else if (t == QLatin1String("KOI8-U")) {
+            codePage = 21866;
+        } else if (t.startsWith(QLatin1String("CP"))) {
+            const int page = t.mid(2).toInt(&ok);
+            if (ok && page > 0)
+                codePage = UINT(page);
+        }
+        if (codePage != 0 && IsValidCodePage(codePage))
+            break;
+        codePage = 0;
+    }
+    if (codePage == 0)
+        return;
+    std::unordered_map<char32_t, unsigned> codeOf;
+    for (unsigned code = 0; code < 256; ++code) {
+        const char in = char(code);
+        wchar_t out[2] = {};
+        // One byte to one UTF-16 unit; a byte the page lacks is skipped.
+        if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1, out, 2) != 1)
+            continue;
+        codeOf.emplace(char32_t(out[0]), code);  // the lowest code of a character wins
+    }
+#else
     iconv_t converter = reinterpret_cast<iconv_t>(-1);
     for (const QString& t : tries) {
         converter = iconv_open("UTF-32LE", t.toLatin1().constData());
@@ -372,6 +410,7 @@ void FontImport::ConvertCharset()
         codeOf.emplace(unicode, code);  // the lowest code of a character wins
     }
     iconv_close(converter);
+#endif
     if (codeOf.empty())
         return;
     m_codeOf = std::move(codeOf);

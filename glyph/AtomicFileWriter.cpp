@@ -14,6 +14,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include "glyph/WindowsDevice.h"
+
+#include <QDir>
+
+#include <windows.h>
+#endif
 
 namespace {
 
@@ -49,10 +56,36 @@ bool IsSpecialFile(const QString& path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 #else
+#ifdef Q_OS_WIN
+    if (windowsdevice::NamesDevice(path))
+        return true;
+#endif
     const QFileInfo info(path);
     return info.exists() && !info.isFile() && !info.isDir();
 #endif
 }
+
+#ifdef Q_OS_WIN
+// Why the file at path cannot be replaced, when another program has it
+// open: before anything is written, when it does not let others delete or
+// rename it (Windows keeps such a file in place); once the replacing has
+// failed (anyOpen), when it has the file open at all. Empty otherwise.
+QString OpenElsewhereReason(const QString& path, bool anyOpen = false)
+{
+    const std::wstring native = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
+    const DWORD access = anyOpen ? GENERIC_READ | GENERIC_WRITE : DELETE;
+    const DWORD share = anyOpen ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    HANDLE h = CreateFileW(native.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return QString();
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION)
+        return QStringLiteral("the file is open in another program, which keeps it from being replaced");
+    return QString();
+}
+#endif
 
 } // namespace
 
@@ -124,10 +157,22 @@ bool AtomicFileWriter::open(OpenMode mode)
         } else
 #endif
         {
+#ifdef Q_OS_WIN
+            const QString device = windowsdevice::DeviceNamedBy(m_path);
+            if (!device.isEmpty())
+                file->setFileName(windowsdevice::DevicePathForWriting(device));
+#endif
             opened = file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         }
         m_file = std::move(file);
     } else {
+#ifdef Q_OS_WIN
+        const QString elsewhere = OpenElsewhereReason(m_path);
+        if (!elsewhere.isEmpty()) {
+            setErrorString(elsewhere);
+            return false;
+        }
+#endif
         auto file = std::make_unique<QSaveFile>(m_path);
         opened = file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
         m_file = std::move(file);
@@ -263,8 +308,16 @@ bool AtomicFileWriter::Commit()
         m_file->close();
         ok = m_file->error() == QFileDevice::NoError;
     }
-    if (!ok)
-        Fail(m_file->errorString());
+    if (!ok) {
+        QString reason = m_file->errorString();
+#ifdef Q_OS_WIN
+        // Another program may have opened the file since open().
+        const QString elsewhere = OpenElsewhereReason(m_path, true);
+        if (!elsewhere.isEmpty())
+            reason = elsewhere;
+#endif
+        Fail(reason);
+    }
     m_file.reset();
     Close();
     return ok;

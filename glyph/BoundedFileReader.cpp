@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_WIN
+#include "glyph/WindowsDevice.h"
+#endif
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -70,7 +73,15 @@ bool BoundedFileReader::ReadAll(QIODevice& device, qint64 expected, QByteArray& 
         const QByteArray chunk = device.read(qMin(kChunk, m_maxBytes + 1 - data.size()));
         if (chunk.isEmpty()) {
             // A read error, or the end (a pipe's end, or a file's).
-            if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->error() != QFileDevice::NoError) {
+#ifdef Q_OS_WIN
+            // Windows reports the end of a pipe whose writer has closed it
+            // as a read error (a broken pipe): for a stream that is its end.
+            const bool streamEnd = device.isSequential();
+#else
+            const bool streamEnd = false;
+#endif
+            if (auto* file = qobject_cast<QFileDevice*>(&device);
+                file && file->error() != QFileDevice::NoError && !streamEnd) {
                 const QString why = file->errorString();
                 data.clear();
                 return Fail(Refusal::Unreadable, why);
@@ -131,6 +142,12 @@ bool BoundedFileReader::Read(const QString& path, QByteArray& data)
         return Fail(Refusal::Unreadable, file.errorString());
     }
 #else
+#ifdef Q_OS_WIN
+    // NUL, CON, COM1, ... (with any extension, in any folder) are devices,
+    // not files.
+    if (windowsdevice::NamesDevice(path))
+        return Fail(Refusal::NotRegular);
+#endif
     const QFileInfo info(path);
     if (!info.exists())
         return Fail(Refusal::Missing);

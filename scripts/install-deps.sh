@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running or testing Veltrin
 # needs and that this machine lacks.
-# Usage: install-deps.sh [run|test|package|bench]
+# Usage: install-deps.sh [run|test|package|bench|windows]
 # (package: what building the Debian package and checking it need; test
 # includes it, since CI checks the package too. bench: what bench/compare.py
-# runs against: Pillow, ImageMagick, GNU time)
+# runs against: Pillow, ImageMagick, GNU time; windows: the cross-build
+# of scripts/windows-toolchain.sh and windows.sh and the Wine test stage
+# scripts/windows-test.sh)
 set -euo pipefail
 
 mode=${1:-test}
@@ -42,6 +44,14 @@ if [ "$mode" = test ] || [ "$mode" = package ]; then
   packages+=(
     dpkg-dev file  # CPack's computed dependencies (dpkg-shlibdeps)
     desktop-file-utils appstream man-db lintian  # the package's checks
+  )
+fi
+if [ "$mode" = windows ]; then
+  packages+=(
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
+    binutils-mingw-w64-x86-64 nasm ninja-build dpkg-dev zip
+    qt6-base-dev-tools qt6-base-private-dev
+    wine wine64 fonts-wine xvfb xdotool xclip x11-utils
   )
 fi
 if [ "$mode" = bench ]; then

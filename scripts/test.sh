@@ -47,6 +47,18 @@ if [ "${CI:-}" = true ] || [ "${VELTRIN_PACKAGE_CHECK:-0}" = 1 ]; then
   bash scripts/package.sh --check 2>&1 | tee "$logs/package.out" || status=1
 fi
 
+# The Windows build under Wine, in CI or when asked (VELTRIN_WINDOWS_CHECK=1):
+# the toolchain is built into its cache when missing (11 minutes with 6
+# jobs; 51 minutes on 2 busy cores), then the programs and tests are
+# cross-built and run (scripts/windows-test.sh, 2.5 minutes).
+windows_line=
+if [ "${CI:-}" = true ] || [ "${VELTRIN_WINDOWS_CHECK:-0}" = 1 ]; then
+  echo "== windows"
+  bash scripts/windows-test.sh 2>&1 | tee "$logs/windows.out" || status=1
+  windows_line=$(grep -E '^windows: [0-9]+ passed, [0-9]+ failed$' "$logs/windows.out" | tail -n 1 || true)
+  [ -n "$windows_line" ] || status=1
+fi
+
 # One closing line for both test runs, counted from CTest's own summaries.
 passed=0
 failed=0
@@ -61,5 +73,9 @@ for log in "$logs"/*.log; do
   passed=$((passed + n - f))
   failed=$((failed + f))
 done
+if [ -n "$windows_line" ]; then
+  passed=$((passed + $(sed -E 's/^windows: ([0-9]+) passed.*/\1/' <<<"$windows_line")))
+  failed=$((failed + $(sed -E 's/.* ([0-9]+) failed$/\1/' <<<"$windows_line")))
+fi
 echo "tests: $passed passed, $failed failed"
 exit $status

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the Veltrin application icon: two glyph cells side by side, the
 framed L and the framed R the program starts with, on a rounded blue square.
-Writes veltrin-16.png, veltrin-32.png, veltrin-48.png and veltrin.svg beside
-this script. Only the standard library is used; run it again after a change.
+Writes veltrin-16.png, veltrin-32.png, veltrin-48.png, veltrin.svg and
+veltrin.ico (the three PNGs in one Windows icon, for the .exe) beside this
+script. Only the standard library is used; run it again after a change.
 """
 import os
 import struct
@@ -144,8 +145,24 @@ def svg(path):
         f.write("\n".join(parts) + "\n")
 
 
+def ico(sizes, path):
+    """A Windows icon holding the PNG files of the given sizes."""
+    datas = []
+    for size in sizes:
+        with open(os.path.join(HERE, f"veltrin-{size}.png"), "rb") as f:
+            datas.append(f.read())
+    out = struct.pack("<HHH", 0, 1, len(sizes))
+    offset = 6 + 16 * len(sizes)
+    for size, data in zip(sizes, datas):
+        out += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(data), offset)
+        offset += len(data)
+    with open(path, "wb") as f:
+        f.write(out + b"".join(datas))
+
+
 if __name__ == "__main__":
     png(icon16(), os.path.join(HERE, "veltrin-16.png"))
     png(icon32(), os.path.join(HERE, "veltrin-32.png"))
     png(icon48(), os.path.join(HERE, "veltrin-48.png"))
     svg(os.path.join(HERE, "veltrin.svg"))
+    ico([16, 32, 48], os.path.join(HERE, "veltrin.ico"))

@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(m.icon, AskUser::Icon::Exclamation);
         QCOMPARE(m.owner, &dlg);
         QCOMPARE(m.informative,
-                 QStringLiteral("The window holds two glyphs, left and right. Left out:\nc.png\nmy pictures/d.png"));
+                 QDir::toNativeSeparators(QStringLiteral("The window holds two glyphs, left and right. Left out:\nc.png\nmy pictures/d.png")));
 
         ScriptedAskUser one;
         CVeltrinApp::LoadCommandLinePictures(dlg, {folder + "/a.bmp", folder + "/missing.png"}, {"c.png"});
@@ -255,8 +255,13 @@ private slots:
             process.waitForFinished();
             QFAIL("the program did not end by itself: it opened its window");
         }
-        const QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
-        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QString out = QString::fromLocal8Bit(process.readAllStandardOutput());
+        QString err = QString::fromLocal8Bit(process.readAllStandardError());
+#ifdef Q_OS_WIN
+        // Text written to the standard streams ends its lines with CR LF.
+        out.remove(u'\r');
+        err.remove(u'\r');
+#endif
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), status);
         if (!stdoutHas.isEmpty())
@@ -348,7 +353,8 @@ private slots:
             const QString& message = fromCommandLine.messages.first();
             QVERIFY(message.startsWith(QStringLiteral("File not found or invalid format | ")));
             // The informative text names the file by its full path.
-            QVERIFY2(message.contains(QDir(folder).absoluteFilePath(QStringLiteral("missing.png"))), qPrintable(message));
+            QVERIFY2(message.contains(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("missing.png")))),
+                     qPrintable(message));
             QCOMPARE(fixtures::RowsOf(fromCommandLine.preview[0]), fixtures::kFramedL);
             QVERIFY(fixtures::SamePixels(fromCommandLine.preview[1], ExpectedGlyph(exact)));
         }

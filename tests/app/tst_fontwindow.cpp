@@ -18,6 +18,7 @@
 #include "font/Font.h"
 #include "tests/support/ScriptedAskUser.h"
 
+#include <QDir>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -158,7 +159,7 @@ private slots:
         m_ask->QueueFileAnswer(path);
         window.Command("open")->trigger();
         QCOMPARE(m_ask->MessageTexts(), QStringList{"File not found or invalid format"});
-        QVERIFY2(m_ask->messages[0].informative.startsWith(path + ": " + reason),
+        QVERIFY2(m_ask->messages[0].informative.startsWith(QDir::toNativeSeparators(path) + ": " + reason),
                  qPrintable(m_ask->messages[0].informative));
         QCOMPARE(window.Document().GetFont(), before);
         QVERIFY(window.Document().IsModified());
@@ -437,7 +438,7 @@ private slots:
         FontWindow window;
         QVERIFY(!window.ImportFile(kCorners));
         QCOMPARE(m_ask->MessageTexts(), QStringList{"File not found or invalid format"});
-        QVERIFY(m_ask->messages[0].informative.startsWith(kCorners + ": "));
+        QVERIFY(m_ask->messages[0].informative.startsWith(QDir::toNativeSeparators(kCorners) + ": "));
         QVERIFY(!window.Document().IsModified());
     }
 
@@ -463,7 +464,7 @@ private slots:
         const QString missing = dir.filePath("no/such/folder.txt");
         QVERIFY(!window.SaveTo(missing));
         QCOMPARE(m_ask->MessageTexts(), QStringList{"Could not save the data text."});
-        QVERIFY(m_ask->messages[0].informative.startsWith(missing + ": "));
+        QVERIFY(m_ask->messages[0].informative.startsWith(QDir::toNativeSeparators(missing) + ": "));
         QVERIFY(window.isWindowModified());
         QCOMPARE(window.Document().FilePath(), QFileInfo(path).absoluteFilePath());
     }
@@ -848,6 +849,9 @@ private slots:
 
     void systemMenuOpensAFontWindow()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the system menu is Windows' own there (windows_e2e.sh drives it under Wine)");
+#endif
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         QCOMPARE(FontWindow::Windows().size(), 0);

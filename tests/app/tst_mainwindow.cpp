@@ -267,6 +267,10 @@ private slots:
         QFETCH(QString, how);
         QFETCH(int, code);
         ScriptedAskUser ask;
+#ifdef Q_OS_WIN
+        if (how == QLatin1String("menu close"))
+            QSKIP("the system menu is Windows' own there (windows_e2e.sh drives it under Wine)");
+#endif
         CVeltrinDlg dlg;
         QString boxAtEnd;
         const int result = ModalRun::Exec(dlg, [&] {
@@ -340,6 +344,9 @@ private slots:
 
     void systemMenu()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the system menu is Windows' own there (windows_e2e.sh drives it under Wine)");
+#endif
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         QMenu* menu = dlg.SystemMenu();
@@ -391,6 +398,9 @@ private slots:
 
     void systemMenuOpeners()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the system menu is Windows' own there (windows_e2e.sh drives it under Wine)");
+#endif
         QFETCH(QString, how);
         QFETCH(bool, opens);
         QFETCH(QString, platform);
@@ -477,6 +487,10 @@ private slots:
         QFETCH(QString, opener);
         QFETCH(QString, closer);
         QFETCH(int, code);
+#ifdef Q_OS_WIN
+        if (opener == QLatin1String("menu"))
+            QSKIP("the system menu is Windows' own there (windows_e2e.sh drives it under Wine)");
+#endif
         const QString golden = Golden();
         CVeltrinDlg dlg;
         CDialog::SetMainWindow(&dlg);

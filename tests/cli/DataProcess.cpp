@@ -11,12 +11,18 @@ DataProcess DataProcess::Run(const QStringList& arguments, const QString& workin
         process.setWorkingDirectory(workingDirectory);
     if (!stdoutFile.isEmpty())
         process.setStandardOutputFile(stdoutFile);
+#ifdef Q_OS_WIN
+    // Under Wine on a busy machine a process takes seconds to start.
+    constexpr int kStartMs = 60000, kRunMs = 120000;
+#else
+    constexpr int kStartMs = 10000, kRunMs = 30000;
+#endif
     process.start(QStringLiteral(VELTRIN_DATA_BINARY), arguments);
-    if (!process.waitForStarted(10000))
+    if (!process.waitForStarted(kStartMs))
         return result;
     process.write(input);
     process.closeWriteChannel();
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(kRunMs)) {
         process.kill();
         process.waitForFinished(5000);
         return result;
@@ -25,5 +31,9 @@ DataProcess DataProcess::Run(const QStringList& arguments, const QString& workin
     result.status = process.exitCode();
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
+#ifdef Q_OS_WIN
+    // Standard error is a text stream there: its lines end with CR LF.
+    result.err.replace("\r\n", "\n");
+#endif
     return result;
 }

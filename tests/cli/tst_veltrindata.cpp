@@ -20,9 +20,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -126,7 +128,9 @@ void TestVeltrinData::initTestCase()
     QVERIFY(WriteAll(Path("short.txt"), "LONG $1\nLONG $2\n"));
     QVERIFY(WriteAll(Path("existing.txt"), "keep me\n"));
     QVERIFY(QDir(m_dir.path()).mkdir("sub"));
+#ifndef _WIN32
     QCOMPARE(::mkfifo(QFile::encodeName(Path("fifo.txt")).constData(), 0600), 0);
+#endif
     QVERIFY(WriteAll(Path("emoji.txt"), "        LONG %1 \xF0\x9F\x98\x80\n"));
     QVERIFY(WriteAll(Path("latin1.txt"), "' caf\xE9\n        LONG %1\n"));
     QVERIFY(WriteAll(Path("utf16.txt"), QByteArray("\xFF\xFE'\0 \0\x3D\xD8\n\0", 10)));
@@ -422,10 +426,18 @@ void TestVeltrinData::failures_data()
     QTest::newRow("unwritable text output") << QStringList{"-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
     QTest::newRow("unwritable sheet output") << QStringList{"unpack", "one.txt", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
     QTest::newRow("unwritable right picture") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "nodir/r.png"} << QByteArray() << 1 << "nodir/r.png: cannot write: ";
+#ifndef _WIN32
     QTest::newRow("text from a FIFO") << QStringList{"unpack", "fifo.txt", "--sheet", "out.png"} << QByteArray() << 1 << "fifo.txt: not a regular file";
     QTest::newRow("picture from a FIFO") << QStringList{"fifo.txt", "right.bmp"} << QByteArray() << 1 << "fifo.txt: not a regular file";
     QTest::newRow("sheet from a FIFO") << QStringList{"sheet", "fifo.txt"} << QByteArray() << 1 << "fifo.txt: not a regular file";
     QTest::newRow("font from a FIFO") << QStringList{"font", "fifo.txt"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+#else
+    // Windows has no FIFOs; its device names are the files that are none.
+    QTest::newRow("text from a device") << QStringList{"unpack", "NUL", "--sheet", "out.png"} << QByteArray() << 1 << "NUL: not a regular file";
+    QTest::newRow("picture from a device") << QStringList{"aux.bmp", "right.bmp"} << QByteArray() << 1 << "aux.bmp: not a regular file";
+    QTest::newRow("sheet from a device") << QStringList{"sheet", "sub/con.png"} << QByteArray() << 1 << "sub/con.png: not a regular file";
+    QTest::newRow("font from a device") << QStringList{"font", "COM1.ttf"} << QByteArray() << 1 << "COM1.ttf: not a regular file";
+#endif
     QTest::newRow("Latin-1 text") << QStringList{"unpack", "latin1.txt", "--sheet", "out.png"} << QByteArray() << 1 << "latin1.txt: invalid UTF-8 at line 1, column 6: byte 0xE9 at offset 5\n";
     QTest::newRow("broken UTF-16 text") << QStringList{"preview", "utf16.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1 << "utf16.txt: invalid UTF-16 at line 1, column 3: unpaired surrogate 0xD83D at offset 6\n";
     QTest::newRow("emoji in the text") << QStringList{"unpack", "emoji.txt", "--sheet", "out.png"} << QByteArray() << 1 << "emoji.txt:1:17: expected ',' or the end of the line, found character U+1F600";
@@ -479,7 +491,10 @@ void TestVeltrinData::failures_data()
     QTest::newRow("font: --baseline 32") << QStringList{"font", "font.psf", "--baseline", "32"} << QByteArray() << 2 << "--baseline needs a row from 0 to 31, not '32'";
     QTest::newRow("font: --size for a console font") << QStringList{"font", "font.psf", "--size", "20"} << QByteArray() << 2 << "--size is for outline fonts; font.psf is a console font (PSF 1) of 8x16 cells";
     QTest::newRow("font: --baseline for a console font") << QStringList{"font", "font.psf", "--baseline", "20"} << QByteArray() << 2 << "--baseline is for outline fonts";
-    QTest::newRow("font: --align for an outline font") << QStringList{"font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "--align", "top-left"} << QByteArray() << 2 << "--align is for bitmap and console fonts; /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf is an outline font";
+    // Absolute on every system (on Windows "/usr/..." is on the current
+    // drive, which need not be the one holding the Unix root).
+    const QString dejavu = QFileInfo(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")).absoluteFilePath();
+    QTest::newRow("font: --align for an outline font") << QStringList{"font", dejavu, "--align", "top-left"} << QByteArray() << 2 << "--align is for bitmap and console fonts; " + dejavu + " is an outline font";
     QTest::newRow("font: -o and --sheet") << QStringList{"font", "font.psf", "-o", "out.txt", "--sheet", "out.png"} << QByteArray() << 2 << "give either -o for the data text or --sheet for a picture";
     QTest::newRow("font: --lf with --sheet") << QStringList{"font", "font.psf", "--lf", "--sheet", "out.png"} << QByteArray() << 2 << "--lf goes with the data text, not with --sheet";
     QTest::newRow("font: unknown sheet extension") << QStringList{"font", "font.psf", "--sheet", "out.xyz"} << QByteArray() << 2 << "out.xyz: no picture type for this extension";
@@ -556,6 +571,9 @@ void TestVeltrinData::nonRegularTargets_data()
 
 void TestVeltrinData::nonRegularTargets()
 {
+#ifdef _WIN32
+    QSKIP("FIFOs, /dev/stdout and symbolic links to descriptors are POSIX (Windows' devices: tst_windowsfiles)");
+#else
     QFETCH(QStringList, args);
     QFETCH(QString, fifo);
     QFETCH(QString, link);
@@ -602,6 +620,7 @@ void TestVeltrinData::nonRegularTargets()
     }
     if (!link.isEmpty())
         QCOMPARE(QFileInfo(dir.filePath(link)).symLinkTarget(), linkTo);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestVeltrinData)

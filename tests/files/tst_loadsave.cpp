@@ -309,7 +309,7 @@ private slots:
         const ScriptedAskUser::Message& m = ask.messages.first();
         QCOMPARE(m.icon, AskUser::Icon::Exclamation);
         QCOMPARE(m.caption, CDialog::ApplicationName());
-        QCOMPARE(m.informative, path + QStringLiteral(": ") + reason);
+        QCOMPARE(m.informative, QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason);
         // When the message shows, the side already holds its glyph again.
         QCOMPARE(ask.seen.first().image[Index(side)], QSize(16, 32));
         QVERIFY(Synchronised(dlg, side));
@@ -434,6 +434,12 @@ private slots:
         QFETCH(QByteArray, format);
         QFETCH(QString, setup);
         QFETCH(QString, reason);
+#ifdef Q_OS_WIN
+        if (path.startsWith(QLatin1String("/proc/")))
+            QSKIP("no /proc on Windows");
+        if (setup == QLatin1String("read-only folder"))
+            QSKIP("a folder's read-only attribute does not keep files from being written on Windows");
+#endif
         QTemporaryDir dir;
         const QString full = QDir::isAbsolutePath(path) ? path : dir.filePath(path);
         const QString loaded = dir.filePath(QStringLiteral("colour.png"));
@@ -499,7 +505,7 @@ private slots:
             const ScriptedAskUser::Message& m = ask.messages.first();
             QCOMPARE(m.icon, AskUser::Icon::Exclamation);
             QCOMPARE(m.caption, CDialog::ApplicationName());
-            const QString prefix = full + QStringLiteral(": ");
+            const QString prefix = QDir::toNativeSeparators(full) + QStringLiteral(": ");
             QVERIFY2(m.informative.startsWith(prefix), qPrintable(m.informative));
             const QString said = m.informative.mid(prefix.size());
             if (reason.endsWith(u'*'))
@@ -671,7 +677,8 @@ private slots:
         ask.QueueFileAnswer(path);
         dlg.OnSaveLeftImage();
         QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Could not save the image.")});
-        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": the picture codecs could not be started"));
+        QCOMPARE(ask.messages.first().informative,
+                 QDir::toNativeSeparators(path) + QStringLiteral(": the picture codecs could not be started"));
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(dlg.LastPath(), path);
         QVERIFY(Untouched(dlg, Side::Left));
@@ -691,7 +698,8 @@ private slots:
         ask.QueueFileAnswer(path);
         dlg.OnLoadRightImage();
         QCOMPARE(ask.MessageTexts(), QStringList{kNotFound});
-        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": the picture codecs could not be started"));
+        QCOMPARE(ask.messages.first().informative,
+                 QDir::toNativeSeparators(path) + QStringLiteral(": the picture codecs could not be started"));
         QCOMPARE(dlg.LastPath(), QString());
         QVERIFY(Untouched(dlg, Side::Right));
     }
@@ -885,7 +893,7 @@ private slots:
             QCOMPARE(dlg.LastPath(), bmp);
             if (kind == QLatin1String("three files"))
                 QCOMPARE(ask.messages.last().informative,
-                         QStringLiteral("The window holds two glyphs, left and right. Left out:\n") + text);
+                         QStringLiteral("The window holds two glyphs, left and right. Left out:\n") + QDir::toNativeSeparators(text));
             return;
         }
         QVERIFY(Untouched(dlg, Other(side)));
@@ -899,7 +907,8 @@ private slots:
         } else if (kind == QLatin1String("text file")) {
             // A failed load keeps the glyph and names the file.
             QVERIFY(Untouched(dlg, side));
-            QCOMPARE(ask.messages.first().informative, text + QStringLiteral(": not a picture of a supported type"));
+            QCOMPARE(ask.messages.first().informative,
+                     QDir::toNativeSeparators(text) + QStringLiteral(": not a picture of a supported type"));
             QCOMPARE(dlg.LastPath(), QString());
         } else {
             QVERIFY(Untouched(dlg, side));

@@ -19,8 +19,10 @@
 #include <algorithm>
 #include <climits>
 #include <csignal>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
+#endif
 
 using namespace picturebytes;
 
@@ -179,11 +181,17 @@ private slots:
         QTest::newRow("missing") << m_dir.filePath(QStringLiteral("missing.png"));
         QTest::newRow("empty path") << QString();
         QTest::newRow("directory") << m_dir.path();
+#ifdef _WIN32
+        // Windows' devices are names in every folder.
+        QTest::newRow("NUL") << m_dir.filePath(QStringLiteral("NUL"));
+        QTest::newRow("console") << m_dir.filePath(QStringLiteral("con.png"));
+#else
         const QString fifo = m_dir.filePath(QStringLiteral("pipe.png"));
         if (!QFile::exists(fifo))
             QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         QTest::newRow("fifo without writer") << fifo;
         QTest::newRow("endless device") << QStringLiteral("/dev/zero");
+#endif
         // Sparse: takes no room, but its size is past the reader's limit.
         const QString big = m_dir.filePath(QStringLiteral("big.bmp"));
         {
@@ -223,6 +231,9 @@ private slots:
         const QString target = m_dir.filePath(QStringLiteral("target.png"));
         const QString link = m_dir.filePath(QStringLiteral("link.png"));
         QVERIFY(WriteFile(target, Encode(ColourGlyph(), "png")));
+#ifdef _WIN32
+        QSKIP("Qt makes a shortcut (.lnk) of a link on Windows, which no program follows as a file");
+#endif
         QVERIFY(QFile::link(target, link));
         CImage linked;
         QCOMPARE(linked.Load(link), S_OK);
@@ -388,8 +399,11 @@ private slots:
         // Folders that cannot take the file, for every user.
         const QString plainFile = m_dir.filePath(QStringLiteral("plain.txt"));
         QVERIFY(WriteFile(plainFile, "x"));
-        for (const QString& path : {m_dir.filePath(QStringLiteral("no/such/folder/g.bmp")), plainFile + "/g.bmp",
-                                    QStringLiteral("/proc/veltrin-glyph.bmp")}) {
+        QStringList unwritable = {m_dir.filePath(QStringLiteral("no/such/folder/g.bmp")), plainFile + "/g.bmp"};
+#ifndef _WIN32
+        unwritable << QStringLiteral("/proc/veltrin-glyph.bmp");
+#endif
+        for (const QString& path : unwritable) {
             QCOMPARE(image.Save(path), E_FAIL);
             QVERIFY(!QFile::exists(path));
         }
@@ -401,6 +415,8 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("old.bmp"));
         const QByteArray old = Bmp(BlockPicture(16, 32, Colours(2)), 1);
         QVERIFY(WriteFile(path, old));
+#ifndef _WIN32
+        // (The file-size limit, RLIMIT_FSIZE, is POSIX.)
         struct rlimit saved {};
         QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -414,6 +430,7 @@ private slots:
         QCOMPARE(ReadAll(path), old);
         // No half-written file is left behind.
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.bmp")});
+#endif
 
         // The same save with room to write replaces the file.
         QCOMPARE(image.Save(path), S_OK);

@@ -41,6 +41,9 @@ private slots:
     void replacedFileKeepsItsMode()
     {
         QFETCH(int, mode);
+#ifdef _WIN32
+        QSKIP("file modes are POSIX: Windows keeps a read-only flag, not owner, group and others");
+#endif
         const QString path = m_dir.filePath(QStringLiteral("replaced-%1.txt").arg(mode, 0, 8));
         {
             QFile f(path);
@@ -78,6 +81,9 @@ private slots:
     // the umask.
     void newFileTakesTheUmask()
     {
+#ifdef _WIN32
+        QSKIP("the umask and file modes are POSIX");
+#endif
         const mode_t old = ::umask(027);
         const auto restore = qScopeGuard([&] { ::umask(old); });
         const QString path = m_dir.filePath(QStringLiteral("new.txt"));

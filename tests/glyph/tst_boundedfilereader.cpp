@@ -13,9 +13,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using Refusal = BoundedFileReader::Refusal;
 
@@ -67,6 +69,14 @@ private slots:
         QTest::newRow("/dev/null") << "/dev/null" << Refusal::NotRegular << "not a regular file" << "not a regular file";
         QTest::newRow("unreadable") << "unreadable" << Refusal::Unreadable << "cannot be read"
                                     << "cannot be read: Permission denied";
+#ifdef _WIN32
+        // Windows' device names, in any folder and with any extension.
+        QTest::newRow("NUL") << "NUL" << Refusal::NotRegular << "not a regular file" << "not a regular file";
+        QTest::newRow("con.txt in a folder") << "sub/con.txt" << Refusal::NotRegular << "not a regular file"
+                                             << "not a regular file";
+        QTest::newRow("COM1.bmp") << "COM1.bmp" << Refusal::NotRegular << "not a regular file"
+                                  << "not a regular file";
+#endif
     }
     void refusedAndRead()
     {
@@ -74,13 +84,20 @@ private slots:
         QFETCH(Refusal, refusal);
         QFETCH(QString, pictureReason);
         QFETCH(QString, textReason);
+#ifdef _WIN32
+        if (kind.startsWith(QLatin1String("fifo")) || kind.contains(QLatin1String("link"))
+            || kind.startsWith(QLatin1String("/dev/")) || kind == QLatin1String("unreadable"))
+            QSKIP("FIFOs, /dev, symbolic links and file modes are POSIX (device names: the NUL rows)");
+#endif
         QByteArray content;
         QString path;
+#ifndef _WIN32
         int writer = -1;
         const auto closeWriter = qScopeGuard([&] {
             if (writer >= 0)
                 ::close(writer);
         });
+#endif
         const QString base = m_dir.filePath(QString::number(qHash(kind)));
         if (kind == QLatin1String("file") || kind == QLatin1String("at limit") || kind == QLatin1String("over limit")
             || kind == QLatin1String("empty") || kind == QLatin1String("unreadable")) {
@@ -94,8 +111,10 @@ private slots:
             QVERIFY(Write(path, content));
             if (kind == QLatin1String("unreadable")) {
                 QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+#ifndef _WIN32
                 if (::access(QFile::encodeName(path).constData(), R_OK) == 0)
                     QSKIP("unreadable files are readable here: the tests run as root (or with CAP_DAC_OVERRIDE)");
+#endif
             }
         } else if (kind == QLatin1String("missing")) {
             path = base;
@@ -110,6 +129,7 @@ private slots:
         } else if (kind == QLatin1String("folder")) {
             path = base;
             QVERIFY(QDir().mkpath(path));
+#ifndef _WIN32
         } else if (kind.startsWith(QLatin1String("fifo")) || kind == QLatin1String("link to fifo")) {
             const QString fifo = base + QStringLiteral(".fifo");
             QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
@@ -125,6 +145,7 @@ private slots:
                 path = base;
                 QVERIFY(QFile::link(fifo, path));
             }
+#endif
         } else {
             path = kind;
         }

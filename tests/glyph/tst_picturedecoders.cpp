@@ -24,8 +24,12 @@
 
 #include <png.h>
 #include <zlib.h>
+#ifdef _WIN32
+#include <io.h>  // dup, dup2, close
+#else
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 using encoded::JpegColours;
 using encoded::JpegLayout;
@@ -235,13 +239,18 @@ private slots:
         QByteArray claim("\x7F\xFF\xFF\xFFzTXtkey\0\0", 13);
         claim += QByteArray(60, 'x');
         const QByteArray hostile = png.left(33) + claim;
+#ifndef _WIN32
         struct rusage before {};
         getrusage(RUSAGE_SELF, &before);
+#endif
         QVERIFY(PictureReader::Decode(hostile).isNull());
         QCOMPARE(DecodeGlyphData(hostile).reason, QStringLiteral("damaged or cut off"));
+#ifndef _WIN32
+        // The peak memory (getrusage is POSIX) grew by less than 64 MB.
         struct rusage after {};
         getrusage(RUSAGE_SELF, &after);
         QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024, qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
+#endif
         // A chunk cut off by the end of the file, and a file with no end
         // chunk, are refused the same way.
         QVERIFY(PictureReader::Decode(png.left(png.size() - 20)).isNull());

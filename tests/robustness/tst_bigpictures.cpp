@@ -64,6 +64,14 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, roomMb);
         QFETCH(QString, reason);
+#ifdef _WIN32
+        Q_UNUSED(type);
+        Q_UNUSED(width);
+        Q_UNUSED(height);
+        Q_UNUSED(roomMb);
+        Q_UNUSED(reason);
+        QSKIP("the bound is checked under an address-space cap (RLIMIT_AS), which is POSIX");
+#else
         if (AddressSpaceCap::Sanitized())
             QSKIP("the address sanitizer's shadow memory does not fit under an address-space cap");
         const QByteArray bytes = bigpictures::Make(type, width, height);
@@ -82,6 +90,7 @@ private slots:
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 16; ++x)
                 QCOMPARE(load.glyph.pixel(x, y), qRgb(255, 255, 255));
+#endif
     }
 };
 

@@ -27,6 +27,9 @@ void TestLoadMemory::smallPicturesLoadWithLittleRoom_data()
 
 void TestLoadMemory::smallPicturesLoadWithLittleRoom()
 {
+#ifdef _WIN32
+    QSKIP("the address-space cap (RLIMIT_AS) and /proc are POSIX");
+#else
     QFETCH(QByteArray, format);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -59,6 +62,7 @@ void TestLoadMemory::smallPicturesLoadWithLittleRoom()
     QCOMPARE(loaded, S_OK);
     QCOMPARE(width, 64);
     QCOMPARE(height, 128);
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestLoadMemory)

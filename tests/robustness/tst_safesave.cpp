@@ -22,12 +22,14 @@
 #include <QtTest>
 
 #include <csignal>
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -53,11 +55,15 @@ struct Run {
 
 // Runs program in dir. With a file-size limit (bytes, > 0) the child gets
 // it, and SIGXFSZ at its default action or ignored, before it starts.
-Run RunProgram(const QString& program, const QStringList& args, const QString& dir, qint64 sizeLimit = 0,
-               bool ignoreSignal = false)
+[[maybe_unused]] Run RunProgram(const QString& program, const QStringList& args, const QString& dir, qint64 sizeLimit = 0,
+                                bool ignoreSignal = false)
 {
     QProcess process;
     process.setWorkingDirectory(dir);
+#ifdef _WIN32
+    Q_UNUSED(sizeLimit);
+    Q_UNUSED(ignoreSignal);
+#else
     if (sizeLimit > 0) {
         process.setChildProcessModifier([sizeLimit, ignoreSignal] {
             // Between fork and exec: only async-signal-safe calls.
@@ -68,6 +74,7 @@ Run RunProgram(const QString& program, const QStringList& args, const QString& d
             ::setrlimit(RLIMIT_FSIZE, &limit);
         });
     }
+#endif
     process.start(program, args);
     Run run;
     if (!process.waitForStarted(10000))
@@ -118,6 +125,10 @@ class TestSafeSave : public QObject {
             return true;
         if (!m_mountSkip.isEmpty())
             return false;
+#ifdef _WIN32
+        m_mountSkip = QStringLiteral("no small file system of our own can be mounted on Windows");
+        return false;
+#else
         const QString at = m_dir.filePath(QStringLiteral("disk"));
         QDir().mkpath(at);
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
@@ -129,6 +140,7 @@ class TestSafeSave : public QObject {
         }
         m_mount = at;
         return true;
+#endif
     }
 
     // Fills the small disk to its last byte.
@@ -149,8 +161,10 @@ private slots:
 
     void cleanupTestCase()
     {
+#ifndef _WIN32
         if (!m_mount.isEmpty())
             ::umount2(QFile::encodeName(m_mount).constData(), MNT_DETACH);
+#endif
     }
 
     void targetIsAFolder()
@@ -176,6 +190,9 @@ private slots:
 
     void folderWithoutWritePermission()
     {
+#ifdef _WIN32
+        QSKIP("a folder's permissions do not keep files from being written on Windows");
+#else
         const QString folder = m_dir.filePath(QStringLiteral("locked"));
         QVERIFY(QDir().mkpath(folder));
         const QString old = folder + QStringLiteral("/glyph.bmp");
@@ -189,11 +206,15 @@ private slots:
         }
         CheckFailedSave(old, old);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
     }
 
     // The file-size limit cuts the write off part way, as a full disk does.
     void writeCutOffPartWay()
     {
+#ifdef _WIN32
+        QSKIP("the file-size limit (RLIMIT_FSIZE) is POSIX");
+#else
         const QString old = m_dir.filePath(QStringLiteral("cut-off.bmp"));
         QVERIFY(WriteFile(old, kOld));
         rlimit saved {};
@@ -211,6 +232,7 @@ private slots:
         QCOMPARE(result, E_FAIL);
         QCOMPARE(ReadAll(old), kOld);
         QCOMPARE(Entries(m_dir.path()), before);
+#endif
     }
 
     void fullDisk()
@@ -233,6 +255,9 @@ private slots:
 
     void readOnlyFileSystem()
     {
+#ifdef _WIN32
+        QSKIP("remounting a file system read-only is POSIX (and needs root)");
+#else
         if (!MountSmallDisk())
             QSKIP(qPrintable(m_mountSkip));
         const QString old = m_mount + QStringLiteral("/read-only.bmp");
@@ -241,12 +266,16 @@ private slots:
         QCOMPARE(::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
         CheckFailedSave(old, old);
         QCOMPARE(::mount(nullptr, at.constData(), nullptr, MS_REMOUNT, nullptr), 0);
+#endif
     }
 
     // A FIFO is written directly, never replaced by a regular file; with
     // nothing reading from it the save fails at once instead of hanging.
     void saveIntoFifo()
     {
+#ifdef _WIN32
+        QSKIP("FIFOs are POSIX (Windows' devices: tst_windowsfiles)");
+#else
         const QString fifo = m_dir.filePath(QStringLiteral("pipe.bmp"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
         const auto remove = qScopeGuard([&] { QFile::remove(fifo); });
@@ -268,6 +297,7 @@ private slots:
         struct stat st {};
         QCOMPARE(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
         QVERIFY(S_ISFIFO(st.st_mode));
+#endif
     }
 
     // Every file veltrin-data writes: a failed write exits 1 with one line
@@ -312,6 +342,9 @@ private slots:
 
     void commandLineWriteFails()
     {
+#ifdef _WIN32
+        QSKIP("the file-size limit and the small mounted disk are POSIX");
+#else
         QFETCH(QStringList, args);
         QFETCH(QStringList, targets);
         QFETCH(QString, failing);
@@ -348,6 +381,7 @@ private slots:
         for (const QString& target : targets)
             QCOMPARE(ReadAll(dir + u'/' + target), kOld);
         QCOMPARE(Entries(dir), before);
+#endif
     }
 
     // The window's program ignores SIGXFSZ from its start, whether it
@@ -356,6 +390,9 @@ private slots:
     // of the program and its glyphs.
     void windowProgramIgnoresFileSizeSignal()
     {
+#ifdef _WIN32
+        QSKIP("SIGXFSZ and the file-size limit are POSIX");
+#else
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -382,6 +419,7 @@ private slots:
             }(),
             10000);
         QCOMPARE(process.state(), QProcess::Running);
+#endif
     }
 
     // Through the window: a failed write says so, remembers the path and
@@ -399,7 +437,7 @@ private slots:
         dlg.OnSaveLeftImage();
         QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Could not save the image.")});
         QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
-        QCOMPARE(ask.messages.first().informative, path + QStringLiteral(": no such folder"));
+        QCOMPARE(ask.messages.first().informative, QDir::toNativeSeparators(path) + QStringLiteral(": no such folder"));
         QCOMPARE(dlg.LastPath(), path);
         QCOMPARE(static_cast<const QImage&>(dlg.ImageOf(Side::Left)), before);
         QCOMPARE(ReadAll(file), kOld);

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The Windows build under Wine, in an Xvfb of its own: the unit tests that
+# apply on Windows, veltrin-data.exe on the golden text, a picture pair, a
+# font sheet and a TrueType font (by file and by family), and Veltrin.exe
+# end to end (tests/e2e/windows_e2e.sh: Generate, Copy, the system menu). Builds the toolchain and the
+# programs first when they are missing (scripts/windows.sh).
+#
+# Usage: windows-test.sh
+#   VELTRIN_WINDOWS_CACHE  the toolchain's cache (see windows-toolchain.sh)
+#
+# Ends with one line "windows: N passed, N failed"; exit status 1 when any
+# check failed.
+set -uo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+cache=${VELTRIN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veltrin-windows}
+export VELTRIN_WINDOWS_CACHE=$cache
+prefix=$cache/prefix
+build=$root/build-windows
+version=$(sed -nE 's/^project\(Veltrin VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+stage=$build/veltrin-$version-windows-x64
+start=$(date +%s)
+
+bash scripts/install-deps.sh windows || exit 1
+bash scripts/windows.sh || exit 1
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/veltrin-wine.XXXXXX")
+xvfb_pid=
+cleanup() {
+  WINEPREFIX=$work/prefix wineserver -k 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A Wine prefix of our own; Wine's own fonts and DejaVu are linked into its
+# font folder (Debian's Wine does not find fonts-wine's Tahoma otherwise,
+# and the family lookup is tested on DejaVu Sans Mono).
+export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
+export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 1 100); do
+  grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null && break
+  sleep 0.1
+done
+export DISPLAY=:$(head -n1 "$work/display")
+wineboot -i >"$work/wineboot.log" 2>&1
+wineserver -w
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+mkdir -p "$fonts"
+ln -sf /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts/"
+# One wineserver for every run (each program then starts in 0.2 s, not 3).
+wineserver -p
+
+# Wine hands variables named WINEQT_* to the program as QT_*; QT_* itself it
+# keeps to the Unix side. Qt Test prints nothing without a console unless
+# told to log to standard error.
+winpath() { printf 'Z:%s' "$1" | tr / '\\'; }
+export WINEPATH="$(winpath "$stage");$(winpath "$prefix/bin")"
+export WINEQT_FORCE_STDERR_LOGGING=1 WINEQTEST_FUNCTION_TIMEOUT=60000
+
+passed=0
+failed=0
+pass() { passed=$((passed + 1)); echo "PASS: $*"; }
+failure() { failed=$((failed + 1)); echo "FAIL: $*"; }
+
+# ---- Unit tests: every one built for Windows, except these (each named
+# with what differs there).
+declare -A not_run=(
+  [tst_filedialogs]="Qt's file dialog shows its columns 6 pixels wider than its view in Wine's fonts"
+  [tst_fontcommand]="looks for fonts in fontconfig's folders and the console fonts of Linux"
+  [tst_fontimport]="packs its fixtures with the gzip program"
+  [tst_releasefiles]="checks the Debian package's manual pages and changelog, which the zip does not hold"
+)
+for exe in "$build"/bin/tst_*.exe; do
+  name=$(basename "$exe" .exe)
+  if [ -n "${not_run[$name]:-}" ]; then
+    echo "SKIP: $name (${not_run[$name]})"
+    continue
+  fi
+  if (cd "$work" && WINEQT_QPA_PLATFORM=offscreen \
+      WINEQT_PLUGIN_PATH="$(winpath "$prefix/plugins")" \
+      WINEQT_QPA_FONTDIR="$(winpath /usr/share/fonts/truetype/dejavu)" \
+      timeout 300 wine "$exe" >"$work/$name.log" 2>&1); then
+    pass "$name ($(grep -m1 '^Totals' "$work/$name.log"))"
+  else
+    failure "$name"
+    grep -E '^(FAIL|   Actual|   Expected|Totals)' "$work/$name.log" | head -n 20
+  fi
+done
+
+# ---- veltrin-data.exe, from the zip's folder.
+data() { (cd "$work" && wine "$stage/veltrin-data.exe" "$@"); }
+golden=$root/tests/data/builtin_pair.txt
+check_golden() { # what file
+  if cmp -s "$2" "$golden"; then pass "$1"; else failure "$1"; cmp "$2" "$golden"; fi
+}
+data >"$work/builtin.txt" 2>"$work/err.txt"
+check_golden "veltrin-data.exe: the built-in pair is the golden text, CR LF and all" "$work/builtin.txt"
+# The built-in glyphs' own bitmaps, as pictures: the same text.
+data "$(winpath "$root/res/glyph_left.bmp")" "$(winpath "$root/res/glyph_right.bmp")" >"$work/pair.txt"
+check_golden "veltrin-data.exe: the built-in glyphs' BMP files as a picture pair" "$work/pair.txt"
+# A font sheet of the pair written as PNG, read back as a sheet.
+data unpack "$(winpath "$golden")" --sheet sheet.png --columns 2 \
+  && data sheet sheet.png -o sheet.txt
+check_golden "veltrin-data.exe: unpack to a PNG sheet and the sheet back to the text" "$work/sheet.txt"
+# -o NUL writes into the device, and no file of that name appears.
+if data -o NUL && [ ! -e "$work/NUL" ] && [ ! -e "$work/nul" ]; then
+  pass "veltrin-data.exe -o NUL"
+else
+  failure "veltrin-data.exe -o NUL"
+fi
+if ! data nul.png con.bmp 2>"$work/err.txt" && grep -q 'nul.png: not a regular file' "$work/err.txt"; then
+  pass "veltrin-data.exe refuses a device name as a picture"
+else
+  failure "veltrin-data.exe refuses a device name as a picture"
+  cat "$work/err.txt"
+fi
+# A TrueType font by file and by family: the text the Linux build makes
+# (by fontconfig) from the same file, byte for byte.
+ttf=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
+linux_data=$root/build/bin/veltrin-data
+if [ -x "$linux_data" ]; then
+  "$linux_data" font "$ttf" -o "$work/font-linux.txt" 2>/dev/null
+  data font "$(winpath "$ttf")" -o font-file.txt 2>/dev/null
+  if cmp -s "$work/font-file.txt" "$work/font-linux.txt"; then pass "veltrin-data.exe font FILE.ttf equals the Linux build's text"; else failure "veltrin-data.exe font FILE.ttf"; fi
+  data font "DejaVu Sans Mono" -o font-family.txt 2>"$work/err.txt"
+  if cmp -s "$work/font-family.txt" "$work/font-linux.txt" && grep -qi 'windows\\Fonts\\DejaVuSansMono.ttf' "$work/err.txt"; then
+    pass "veltrin-data.exe font \"DejaVu Sans Mono\" found in the Windows font folder"
+  else
+    failure "veltrin-data.exe font \"DejaVu Sans Mono\""
+    cat "$work/err.txt"
+  fi
+else
+  data font "$(winpath "$ttf")" -o font-file.txt 2>/dev/null
+  if [ "$(grep -c 'LONG %' "$work/font-file.txt")" = 4096 ]; then pass "veltrin-data.exe font FILE.ttf (128 blocks)"; else failure "veltrin-data.exe font FILE.ttf"; fi
+fi
+
+# ---- Veltrin.exe end to end, on this display.
+if bash tests/e2e/windows_e2e.sh --bin "$stage/Veltrin.exe" --work "$work"; then
+  pass "Veltrin.exe end to end"
+else
+  failure "Veltrin.exe end to end"
+fi
+
+echo "windows stage: $(($(date +%s) - start)) s"
+echo "windows: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

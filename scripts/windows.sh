@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# Cross-builds Veltrin.exe, veltrin-data.exe and the tests for Windows x86-64
+# (build-windows/) and packs veltrin-VERSION-windows-x64.zip: the two
+# programs, every DLL they and their Qt plugins import (found with objdump,
+# transitively; Windows' own DLLs are left out), the Qt plugins they need,
+# LICENSE if there is one, and a short read-me.
+#
+# Usage: windows.sh [--no-tests] [--no-zip]
+#   VELTRIN_WINDOWS_CACHE  the toolchain's cache (see windows-toolchain.sh),
+#                          built first when it is missing or out of date
+#   JOBS                   parallel jobs (default: every core)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+cache=${VELTRIN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veltrin-windows}
+export VELTRIN_WINDOWS_CACHE=$cache
+prefix=$cache/prefix
+jobs=${JOBS:-$(nproc)}
+tests=ON
+zip=1
+for arg in "$@"; do
+  case $arg in
+    --no-tests) tests=OFF ;;
+    --no-zip) zip=0 ;;
+    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    *) echo "windows.sh: unknown argument: $arg" >&2; exit 2 ;;
+  esac
+done
+
+if ! command -v zip >/dev/null; then
+  sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends zip
+fi
+JOBS=$jobs bash scripts/windows-toolchain.sh
+
+export VELTRIN_WINDOWS_PREFIX=$prefix
+# pkg-config, where a find module asks it, answers for the Windows side.
+export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
+unset PKG_CONFIG_PATH
+build=$root/build-windows
+cmake -S . -B "$build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
+  -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+  -DVELTRIN_BUILD_TESTS=$tests -DVELTRIN_BUILD_BENCH=OFF
+cmake --build "$build" -j"$jobs"
+
+[ "$zip" = 1 ] || exit 0
+
+version=$(sed -nE 's/^project\(Veltrin VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
+name=veltrin-$version-windows-x64
+stage=$build/$name
+rm -rf "$stage" "$build/$name.zip"
+mkdir -p "$stage"
+cp "$build/bin/Veltrin.exe" "$build/bin/veltrin-data.exe" "$stage/"
+
+# Qt's plugins: the Windows platform and its style, and the image readers
+# for the picture types Veltrin reads through Qt (GIF, TIFF, WebP; BMP and
+# the PBM family are built into QtGui).
+for p in platforms/qwindows styles/qwindowsvistastyle \
+         imageformats/qgif imageformats/qtiff imageformats/qwebp; do
+  mkdir -p "$stage/$(dirname "$p")"
+  cp "$prefix/plugins/$p.dll" "$stage/$p.dll"
+done
+
+# Every DLL imported by what is in the folder, found in the toolchain's
+# prefix or the compiler's runtime; what is found nowhere is Windows' own.
+search=("$prefix/bin" /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib)
+declare -A seen=()
+queue=()
+while IFS= read -r f; do queue+=("$f"); done < <(find "$stage" -name '*.exe' -o -name '*.dll')
+while [ ${#queue[@]} -gt 0 ]; do
+  f=${queue[0]}
+  queue=("${queue[@]:1}")
+  while IFS= read -r dll; do
+    key=${dll,,}
+    [ -n "${seen[$key]:-}" ] && continue
+    seen[$key]=1
+    for dir in "${search[@]}"; do
+      if [ -f "$dir/$dll" ]; then
+        cp "$dir/$dll" "$stage/"
+        queue+=("$stage/$dll")
+        break
+      fi
+    done
+  done < <(x86_64-w64-mingw32-objdump -p "$f" | sed -n 's/^\s*DLL Name: //p')
+done
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+
+[ -f LICENSE ] && cp LICENSE "$stage/LICENSE.txt"
+sed 's/$/\r/' >"$stage/README.txt" <<EOF
+Veltrin $version for Windows (64-bit)
+
+Veltrin.exe       the glyph pair editor: load or draw two 16 x 32 glyphs,
+                  Generate Character Data, Copy Data to Clipboard.
+veltrin-data.exe  the command-line companion: the same data text from
+                  pictures, font sheets and installed fonts, and back
+                  (veltrin-data --help).
+
+Unpack the folder anywhere and start Veltrin.exe; nothing is installed and
+no settings are stored. The DLLs and the platforms, styles and imageformats
+folders are the Qt 6.4.2 and picture libraries the programs need; keep them
+beside the programs.
+EOF
+(cd "$build" && zip -qr9 "$name.zip" "$name")
+echo "windows.sh: $build/$name.zip ($(du -h "$build/$name.zip" | cut -f1), $(find "$stage" -type f | wc -l) files)"
