@@ -2,7 +2,6 @@
 
 #include "res/resource.h"
 
-CAboutDlg::CAboutDlg(QWidget* parent)
-    : CDialog(IDD_ABOUTBOX, parent)
+CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(IDD_ABOUTBOX, parent)
 {
 }

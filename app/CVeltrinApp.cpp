@@ -32,7 +32,7 @@ void Print(FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-} // namespace
+}  // namespace
 
 CVeltrinApp::CVeltrinApp(int& argc, char** argv)
 {
@@ -59,15 +59,24 @@ QStringList CVeltrinApp::WithoutQtOptions(const QStringList& arguments)
 {
     // The options QGuiApplication and QApplication take out of argv, with
     // one dash or two; those of the first list take the next argument.
-    static const QStringList withValue{
-        QStringLiteral("-platform"),     QStringLiteral("-platformpluginpath"), QStringLiteral("-platformtheme"),
-        QStringLiteral("-plugin"),       QStringLiteral("-qwindowgeometry"),    QStringLiteral("-geometry"),
-        QStringLiteral("-qwindowtitle"), QStringLiteral("-title"),              QStringLiteral("-qwindowicon"),
-        QStringLiteral("-icon"),         QStringLiteral("-session"),            QStringLiteral("-display"),
-        QStringLiteral("-name"),         QStringLiteral("-style"),              QStringLiteral("-stylesheet")};
-    static const QStringList alone{QStringLiteral("-reverse"), QStringLiteral("-testability"),
+    static const QStringList withValue{QStringLiteral("-platform"),
+                                       QStringLiteral("-platformpluginpath"),
+                                       QStringLiteral("-platformtheme"),
+                                       QStringLiteral("-plugin"),
+                                       QStringLiteral("-qwindowgeometry"),
+                                       QStringLiteral("-geometry"),
+                                       QStringLiteral("-qwindowtitle"),
+                                       QStringLiteral("-title"),
+                                       QStringLiteral("-qwindowicon"),
+                                       QStringLiteral("-icon"),
+                                       QStringLiteral("-session"),
+                                       QStringLiteral("-display"),
+                                       QStringLiteral("-name"),
+                                       QStringLiteral("-style"),
+                                       QStringLiteral("-stylesheet")};
+    static const QStringList alone{QStringLiteral("-reverse"),     QStringLiteral("-testability"),
                                    QStringLiteral("-widgetcount"), QStringLiteral("-nograb"),
-                                   QStringLiteral("-dograb"), QStringLiteral("-sync")};
+                                   QStringLiteral("-dograb"),      QStringLiteral("-sync")};
     static const QStringList joined{QStringLiteral("-style="), QStringLiteral("-stylesheet="),
                                     QStringLiteral("-qmljsdebugger=")};
     QStringList out = arguments.mid(0, 1);  // the program
@@ -167,21 +176,20 @@ CVeltrinApp::CommandLine CVeltrinApp::ParseCommandLine(const QStringList& argume
 
 QString CVeltrinApp::Usage()
 {
-    return QStringLiteral(
-        "Usage: Veltrin [LEFT [RIGHT]]\n"
-        "       Veltrin --font [FILE]\n"
-        "Design a pair of 16 x 32 glyphs and turn them into interleaved LONG data text.\n"
-        "\n"
-        "  LEFT     a picture loaded into the left glyph after start-up\n"
-        "  RIGHT    a picture loaded into the right glyph\n"
-        "  --font [FILE]  open the font window alone, on a data text, a font sheet\n"
-        "                 or a font file (TrueType, OpenType, BDF, PCF, PSF)\n"
-        "  A data text or a font file given alone opens in the font window.\n"
-        "  -h, --help     show this text and exit\n"
-        "  -v, --version  show the version and exit\n"
-        "\n"
-        "Qt's own options, such as -platform NAME or -style NAME, are accepted.\n"
-        "See Veltrin(1).\n");
+    return QStringLiteral("Usage: Veltrin [LEFT [RIGHT]]\n"
+                          "       Veltrin --font [FILE]\n"
+                          "Design a pair of 16 x 32 glyphs and turn them into interleaved LONG data text.\n"
+                          "\n"
+                          "  LEFT     a picture loaded into the left glyph after start-up\n"
+                          "  RIGHT    a picture loaded into the right glyph\n"
+                          "  --font [FILE]  open the font window alone, on a data text, a font sheet\n"
+                          "                 or a font file (TrueType, OpenType, BDF, PCF, PSF)\n"
+                          "  A data text or a font file given alone opens in the font window.\n"
+                          "  -h, --help     show this text and exit\n"
+                          "  -v, --version  show the version and exit\n"
+                          "\n"
+                          "Qt's own options, such as -platform NAME or -style NAME, are accepted.\n"
+                          "See Veltrin(1).\n");
 }
 
 void CVeltrinApp::LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures, const QStringList& leftOut)
@@ -204,11 +212,11 @@ bool CVeltrinApp::InitInstance()
         m_exitCode = 0;
         return false;
     case CommandLine::Action::Error:
-        Print(stderr, QStringLiteral("Veltrin: %1\nTry 'Veltrin --help' for more information.\n").arg(m_commandLine.error));
+        Print(stderr,
+              QStringLiteral("Veltrin: %1\nTry 'Veltrin --help' for more information.\n").arg(m_commandLine.error));
         m_exitCode = kUsageStatus;
         return false;
-    case CommandLine::Action::Run:
-        break;
+    case CommandLine::Action::Run: break;
     }
 
     // The settings root is named; nothing is ever stored under it. The
@@ -220,8 +228,8 @@ bool CVeltrinApp::InitInstance()
     QGuiApplication::setDesktopFileName(QStringLiteral("veltrin"));
 
     // A data text or a font file opens in the font window instead.
-    if (m_commandLine.fontWindow || (m_commandLine.pictures.size() == 1
-                                     && FontWindow::OpensInFontWindow(m_commandLine.pictures.first()))) {
+    if (m_commandLine.fontWindow
+        || (m_commandLine.pictures.size() == 1 && FontWindow::OpensInFontWindow(m_commandLine.pictures.first()))) {
         m_exitCode = RunFontWindow(m_commandLine.fontWindow ? m_commandLine.fontFile : m_commandLine.pictures.first());
         return false;
     }

@@ -69,11 +69,9 @@ QString FileAndReason(const QString& path, const QString& reason)
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-} // namespace
+}  // namespace
 
-CVeltrinDlg::CVeltrinDlg(QWidget* parent)
-    : CDialog(IDD_MAIN_DIALOG, parent)
-    , m_hIcon(LoadIcon(IDR_MAINFRAME))
+CVeltrinDlg::CVeltrinDlg(QWidget* parent) : CDialog(IDD_MAIN_DIALOG, parent), m_hIcon(LoadIcon(IDR_MAINFRAME))
 {
 }
 
@@ -295,7 +293,7 @@ void CVeltrinDlg::contextMenuEvent(QContextMenuEvent* event)
 
 namespace {
 QString g_platformForTesting;
-} // namespace
+}  // namespace
 
 bool CVeltrinDlg::KeyboardMoveWorks(const QString& platformName)
 {
@@ -322,8 +320,8 @@ void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard)
 
 bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == this && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
-                            || event->type() == QEvent::Drop)) {
+    if (watched == this
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
         auto* drop = static_cast<QDropEvent*>(event);
         const QStringList paths = DroppedFiles(drop->mimeData());
         const QString path = paths.size() == 1 ? paths[0] : QString();
@@ -340,8 +338,7 @@ bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
     // A drop that carries addresses (a file from a file manager, a link) is
     // refused by the data box, which would insert the address as text.
     if (m_dataEdit && watched == m_dataEdit->viewport()
-        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove
-            || event->type() == QEvent::Drop)) {
+        && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop)) {
         auto* drop = static_cast<QDropEvent*>(event);
         if (drop->mimeData() && drop->mimeData()->hasUrls()) {
             drop->ignore();
@@ -402,10 +399,11 @@ void CVeltrinDlg::ReportLeftOut(const QStringList& leftOut)
     QStringList names;
     for (const QString& name : leftOut)
         names << QDir::toNativeSeparators(name);
-    Exclaim(leftOut.size() == 1 ? QStringLiteral("Only the first two pictures were loaded: 1 file was left out.")
-                                : QStringLiteral("Only the first two pictures were loaded: %1 files were left out.")
-                                      .arg(leftOut.size()),
-            QStringLiteral("The window holds two glyphs, left and right. Left out:\n%1").arg(names.join(u'\n')));
+    Exclaim(
+        leftOut.size() == 1
+            ? QStringLiteral("Only the first two pictures were loaded: 1 file was left out.")
+            : QStringLiteral("Only the first two pictures were loaded: %1 files were left out.").arg(leftOut.size()),
+        QStringLiteral("The window holds two glyphs, left and right. Left out:\n%1").arg(names.join(u'\n')));
 }
 
 void CVeltrinDlg::LoadImage(Side side)
@@ -505,8 +503,7 @@ void CVeltrinDlg::SaveImage(Side side)
         return image.Save(*path, &failure);
     }();
     if (saved != S_OK) {
-        Exclaim(QStringLiteral("Could not save the image."),
-                FileAndReason(*path, failure));
+        Exclaim(QStringLiteral("Could not save the image."), FileAndReason(*path, failure));
         return;
     }
     // A JPEG file stays written, as asked, but says when it does not keep

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kMargin = 4;
-constexpr int kCellGap = 1;   // between the two characters of a block
+constexpr int kCellGap = 1;  // between the two characters of a block
 constexpr int kBlockGap = 3;  // between blocks, and between rows
 
 const QColor kGap(0x9a, 0x9a, 0x9a);
@@ -23,11 +23,9 @@ const QColor kFrame(0x1f, 0x5f, 0xd0);
 const QColor kBlankMark(0x30, 0x90, 0xe0);
 const QColor kClippedMark(0xe0, 0x30, 0x30);
 
-} // namespace
+}  // namespace
 
-FontGridView::FontGridView(FontDocument& document, QWidget* parent)
-    : QWidget(parent)
-    , m_document(document)
+FontGridView::FontGridView(FontDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -32,8 +32,8 @@
 
 namespace {
 
-const QString kOpenFilter = QStringLiteral(
-    "Data Text and Font Sheets (*.txt;*.png;*.bmp)|*.txt;*.png;*.bmp|All Files (*.*)|*.*||");
+const QString kOpenFilter =
+    QStringLiteral("Data Text and Font Sheets (*.txt;*.png;*.bmp)|*.txt;*.png;*.bmp|All Files (*.*)|*.*||");
 const QString kSaveFilter = QStringLiteral("Data Text (*.txt)|*.txt|All Files (*.*)|*.*||");
 const QString kSheetFilter = QStringLiteral("PNG (*.png)|*.png|Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
@@ -69,13 +69,11 @@ QString FileAndReason(const QString& path, const QString& reason)
     return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
 }
 
-} // namespace
+}  // namespace
 
 const QString FontWindow::kDefaultSample = QStringLiteral("Hello, world! 0123456789");
 
-FontWindow::FontWindow(QWidget* parent)
-    : QMainWindow(parent, Qt::Window)
-    , m_document(std::make_unique<FontDocument>())
+FontWindow::FontWindow(QWidget* parent) : QMainWindow(parent, Qt::Window), m_document(std::make_unique<FontDocument>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fontWindow"));
@@ -165,8 +163,8 @@ void FontWindow::BuildMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     AddCommand(file, QStringLiteral("new"), QStringLiteral("&New"), QKeySequence::New, &FontWindow::OnNew);
     AddCommand(file, QStringLiteral("open"), QStringLiteral("&Open..."), QKeySequence::Open, &FontWindow::OnOpen);
-    AddCommand(file, QStringLiteral("import"), QStringLiteral("&Import Font..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I),
-               &FontWindow::OnImportFont);
+    AddCommand(file, QStringLiteral("import"), QStringLiteral("&Import Font..."),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I), &FontWindow::OnImportFont);
     file->addSeparator();
     QAction* save = file->addAction(QStringLiteral("&Save"));
     save->setObjectName(QStringLiteral("save"));
@@ -176,10 +174,10 @@ void FontWindow::BuildMenus()
     saveAs->setObjectName(QStringLiteral("saveAs"));
     saveAs->setShortcut(QKeySequence::SaveAs);
     connect(saveAs, &QAction::triggered, this, [this] { OnSaveAs(); });
-    AddCommand(file, QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet..."), QKeySequence(Qt::CTRL | Qt::Key_E),
-               &FontWindow::OnExportSheet);
-    AddCommand(file, QStringLiteral("copyAll"), QStringLiteral("Copy All &Data Text"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
-               &FontWindow::OnCopyAllDataText);
+    AddCommand(file, QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet..."),
+               QKeySequence(Qt::CTRL | Qt::Key_E), &FontWindow::OnExportSheet);
+    AddCommand(file, QStringLiteral("copyAll"), QStringLiteral("Copy All &Data Text"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &FontWindow::OnCopyAllDataText);
     file->addSeparator();
     QAction* close = file->addAction(QStringLiteral("&Close"));
     close->setObjectName(QStringLiteral("close"));
@@ -205,8 +203,8 @@ void FontWindow::BuildMenus()
     AddCommand(edit, QStringLiteral("cut"), QStringLiteral("Cu&t"), QKeySequence::Cut, &FontWindow::OnCut);
     AddCommand(edit, QStringLiteral("copy"), QStringLiteral("&Copy"), QKeySequence::Copy, &FontWindow::OnCopy);
     AddCommand(edit, QStringLiteral("paste"), QStringLiteral("&Paste"), QKeySequence::Paste, &FontWindow::OnPaste);
-    AddCommand(edit, QStringLiteral("pasteDataText"), QStringLiteral("Paste &Data Text"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V),
-               &FontWindow::OnPasteDataText);
+    AddCommand(edit, QStringLiteral("pasteDataText"), QStringLiteral("Paste &Data Text"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &FontWindow::OnPasteDataText);
     AddCommand(edit, QStringLiteral("clear"), QStringLiteral("C&lear"), QKeySequence::Delete, &FontWindow::OnClear);
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -253,12 +251,12 @@ void FontWindow::BuildMenus()
         connect(action, &QAction::triggered, this, [this, tool] { ApplyTool(tool); });
     }
     glyph->addSeparator();
-    AddCommand(glyph, QStringLiteral("swapPair"), QStringLiteral("S&wap Pair"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W),
-               &FontWindow::OnSwapPair);
+    AddCommand(glyph, QStringLiteral("swapPair"), QStringLiteral("S&wap Pair"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), &FontWindow::OnSwapPair);
 
     QMenu* pair = menuBar()->addMenu(QStringLiteral("&Pair"));
-    AddCommand(pair, QStringLiteral("sendPair"), QStringLiteral("&Send Pair to Main Window"), QKeySequence(Qt::CTRL | Qt::Key_M),
-               &FontWindow::OnSendPair);
+    AddCommand(pair, QStringLiteral("sendPair"), QStringLiteral("&Send Pair to Main Window"),
+               QKeySequence(Qt::CTRL | Qt::Key_M), &FontWindow::OnSendPair);
     AddCommand(pair, QStringLiteral("takePair"), QStringLiteral("&Take Pair from Main Window"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), &FontWindow::OnTakePair);
 }
@@ -407,7 +405,10 @@ bool FontWindow::OpenFile(const QString& path)
 {
     Font font;
     QString reason;
-    const bool opened = [&] { CWaitCursor wait; return FontFile::Open(path, font, reason); }();
+    const bool opened = [&] {
+        CWaitCursor wait;
+        return FontFile::Open(path, font, reason);
+    }();
     if (!opened) {
         Exclaim(QStringLiteral("File not found or invalid format"), FileAndReason(path, reason));
         return false;
@@ -483,8 +484,8 @@ bool FontWindow::OnSaveAs()
     FileDialogParams params;
     params.open = false;
     params.defaultExt = QStringLiteral("txt");
-    params.initialName = m_document->FilePath().isEmpty() ? WithSuffix(m_lastPath, QStringLiteral("txt"))
-                                                          : m_document->FilePath();
+    params.initialName =
+        m_document->FilePath().isEmpty() ? WithSuffix(m_lastPath, QStringLiteral("txt")) : m_document->FilePath();
     params.overwritePrompt = true;
     params.filter = kSaveFilter;
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
@@ -497,7 +498,10 @@ bool FontWindow::OnSaveAs()
 bool FontWindow::SaveTo(const QString& path)
 {
     QString reason;
-    const bool saved = [&] { CWaitCursor wait; return FontFile::Save(path, m_document->GetFont(), reason); }();
+    const bool saved = [&] {
+        CWaitCursor wait;
+        return FontFile::Save(path, m_document->GetFont(), reason);
+    }();
     if (!saved) {
         Exclaim(QStringLiteral("Could not save the data text."), FileAndReason(path, reason));
         return false;
@@ -513,7 +517,8 @@ void FontWindow::OnExportSheet()
     params.open = false;
     params.defaultExt = QStringLiteral("png");
     const QString last = m_document->FilePath().isEmpty() ? m_lastPath : m_document->FilePath();
-    params.initialName = FontFile::SniffFile(last) == FontFile::Kind::Picture ? last : WithSuffix(last, QStringLiteral("png"));
+    params.initialName =
+        FontFile::SniffFile(last) == FontFile::Kind::Picture ? last : WithSuffix(last, QStringLiteral("png"));
     params.overwritePrompt = true;
     params.filter = kSheetFilter;
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
@@ -521,7 +526,10 @@ void FontWindow::OnExportSheet()
         return;
     m_lastPath = *path;
     QString reason;
-    const bool saved = [&] { CWaitCursor wait; return FontFile::ExportSheet(*path, m_document->GetFont(), reason); }();
+    const bool saved = [&] {
+        CWaitCursor wait;
+        return FontFile::ExportSheet(*path, m_document->GetFont(), reason);
+    }();
     if (!saved)
         Exclaim(QStringLiteral("Could not save the image."), FileAndReason(*path, reason));
 }
@@ -589,7 +597,8 @@ void FontWindow::OnPasteDataText()
     QString reason;
     if (text.isEmpty() || !FontFile::ParseDataText(text, blocks, reason)) {
         Exclaim(QStringLiteral("The clipboard holds no data text: nothing was pasted."),
-                text.isEmpty() ? QStringLiteral("the clipboard is empty") : QStringLiteral("clipboard: %1").arg(reason));
+                text.isEmpty() ? QStringLiteral("the clipboard is empty")
+                               : QStringLiteral("clipboard: %1").arg(reason));
         return;
     }
     m_document->SetBlocks(QStringLiteral("Paste Data Text"), m_grid->Current() / 2, blocks);
@@ -671,8 +680,8 @@ void FontWindow::OnTakePair()
         return;
     }
     const int k = m_grid->Current() / 2;
-    m_document->SetGlyphs(QStringLiteral("Take Pair"),
-                          {{2 * k, GlyphRowsOf(main->ImageOf(Side::Left))}, {2 * k + 1, GlyphRowsOf(main->ImageOf(Side::Right))}});
+    m_document->SetGlyphs(QStringLiteral("Take Pair"), {{2 * k, GlyphRowsOf(main->ImageOf(Side::Left))},
+                                                        {2 * k + 1, GlyphRowsOf(main->ImageOf(Side::Right))}});
 }
 
 void FontWindow::ZoomBy(int steps)

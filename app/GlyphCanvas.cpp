@@ -12,11 +12,9 @@ namespace {
 
 constexpr int kMargin = 1;
 
-} // namespace
+}  // namespace
 
-GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent)
-    : QWidget(parent)
-    , m_document(document)
+GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);

@@ -23,18 +23,17 @@
 namespace {
 
 const QString kFontFilter = QStringLiteral(
-    "Fonts (*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
+    "Fonts "
+    "(*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
     "All Files (*.*)|*.*||");
 
 // The preview is drawn at twice the glyphs' size, as the grid's default.
 constexpr int kPreviewScale = 2;
 
-} // namespace
+}  // namespace
 
 ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
-    : QDialog(parent)
-    , m_sample(sample)
-    , m_import(std::make_unique<FontImport>())
+    : QDialog(parent), m_sample(sample), m_import(std::make_unique<FontImport>())
 {
     setWindowTitle(QStringLiteral("Import Font"));
     auto* layout = new QVBoxLayout(this);
@@ -202,7 +201,8 @@ void ImportFontDialog::UpdateKindControls()
     const FontImport::Kind kind = m_import->FontKind();
     const bool outline = kind == FontImport::Kind::Outline;
     const bool bitmap = kind == FontImport::Kind::Bitmap || kind == FontImport::Kind::Console;
-    for (QWidget* control : std::initializer_list<QWidget*>{m_size, m_width, m_baseline, m_threshold, m_hinting, m_bold})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_size, m_width, m_baseline, m_threshold, m_hinting, m_bold})
         control->setEnabled(outline);
     m_fit->setEnabled(outline && m_size->value() == 0);  // a size given is used as it is
     m_align->setEnabled(bitmap);
@@ -331,7 +331,8 @@ void ImportFontDialog::OnFilter(const QString& text)
             m_families->addItem(family.name);
     }
     for (int i = 0; i < m_families->count(); ++i)
-        m_families->item(i)->setHidden(!text.isEmpty() && !m_families->item(i)->text().contains(text, Qt::CaseInsensitive));
+        m_families->item(i)->setHidden(!text.isEmpty()
+                                       && !m_families->item(i)->text().contains(text, Qt::CaseInsensitive));
 }
 
 void ImportFontDialog::OnFamilyChosen()

@@ -38,7 +38,7 @@ LRESULT CALLBACK SystemMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return CallWindowProcW(subclass.previous, hwnd, message, wParam, lParam);
 }
 
-} // namespace
+}  // namespace
 
 WindowsSystemMenu::WindowsSystemMenu(QWidget* window, std::function<void(unsigned)> onCommand)
     : QObject(window), m_window(window), m_onCommand(std::move(onCommand))
@@ -46,8 +46,8 @@ WindowsSystemMenu::WindowsSystemMenu(QWidget* window, std::function<void(unsigne
     const HWND hwnd = reinterpret_cast<HWND>(m_window->winId());
     Subclass subclass;
     subclass.menu = this;
-    subclass.previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemMenuProc)));
+    subclass.previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SystemMenuProc)));
     Subclasses().insert(hwnd, subclass);
     m_hwnd = reinterpret_cast<quintptr>(hwnd);
     QCoreApplication::instance()->installNativeEventFilter(this);

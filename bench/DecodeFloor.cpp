@@ -116,7 +116,7 @@ bool Decode(const char* path)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

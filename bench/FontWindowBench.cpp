@@ -38,7 +38,7 @@ double MedianMs(int runs, const std::function<void(int)>& step)
     return times[times.size() / 2];
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -82,7 +82,8 @@ int main(int argc, char** argv)
     const double whole = MedianMs(runs, [&](int) { grid->repaint(); });
     std::printf("whole grid repaint: %d visible cells, %.2f ms median\n", grid->PaintedCells() / runs, whole);
 
-    const auto dialogCase = [&](const QString& font, const char* what, const std::function<void(ImportFontDialog&, int)>& change) {
+    const auto dialogCase = [&](const QString& font, const char* what,
+                                const std::function<void(ImportFontDialog&, int)>& change) {
         ImportFontDialog dialog(FontWindow::kDefaultSample);
         QString reason;
         if (!dialog.SetFile(font, 0, reason)) {
@@ -101,30 +102,30 @@ int main(int argc, char** argv)
     bool ok = dialogCase(args[2], "bitmap font, range edited", [](ImportFontDialog& d, int i) {
         d.CharsEdit()->setText(i % 2 ? QStringLiteral("0-255") : QStringLiteral("32-126"));
     });
-    ok = dialogCase(args[2], "bitmap font, offset changed", [](ImportFontDialog& d, int i) {
-        d.OffsetXBox()->setValue(i % 2 ? 1 : 0);
-    }) && ok;
+    ok = dialogCase(args[2], "bitmap font, offset changed",
+                    [](ImportFontDialog& d, int i) { d.OffsetXBox()->setValue(i % 2 ? 1 : 0); })
+         && ok;
     if (args.size() > 3 && !args[3].isEmpty()) {
         // The automatic size fitted to the cell tries sizes until the ink
         // fits: the slowest change.
-        ok = dialogCase(args[3], "outline font, fit changed", [](ImportFontDialog& d, int i) {
-            d.FitBox()->setCurrentIndex(i % 2);
-        }) && ok;
-        ok = dialogCase(args[3], "outline font, threshold changed", [](ImportFontDialog& d, int i) {
-            d.ThresholdBox()->setValue(i % 2 ? 100 : 128);
-        }) && ok;
-        ok = dialogCase(args[3], "outline font, width changed", [](ImportFontDialog& d, int i) {
-            d.WidthBox()->setValue(i % 2 ? 18 : 20);
-        }) && ok;
-        ok = dialogCase(args[3], "outline font, bold changed", [](ImportFontDialog& d, int i) {
-            d.BoldBox()->setValue(i % 2);
-        }) && ok;
-        ok = dialogCase(args[3], "outline font, size changed", [](ImportFontDialog& d, int i) {
-            d.SizeBox()->setValue(i % 2 ? 26 : 27);
-        }) && ok;
-        ok = dialogCase(args[3], "outline font, baseline changed", [](ImportFontDialog& d, int i) {
-            d.BaselineBox()->setValue(i % 2 ? 24 : 25);
-        }) && ok;
+        ok = dialogCase(args[3], "outline font, fit changed",
+                        [](ImportFontDialog& d, int i) { d.FitBox()->setCurrentIndex(i % 2); })
+             && ok;
+        ok = dialogCase(args[3], "outline font, threshold changed",
+                        [](ImportFontDialog& d, int i) { d.ThresholdBox()->setValue(i % 2 ? 100 : 128); })
+             && ok;
+        ok = dialogCase(args[3], "outline font, width changed",
+                        [](ImportFontDialog& d, int i) { d.WidthBox()->setValue(i % 2 ? 18 : 20); })
+             && ok;
+        ok = dialogCase(args[3], "outline font, bold changed",
+                        [](ImportFontDialog& d, int i) { d.BoldBox()->setValue(i % 2); })
+             && ok;
+        ok = dialogCase(args[3], "outline font, size changed",
+                        [](ImportFontDialog& d, int i) { d.SizeBox()->setValue(i % 2 ? 26 : 27); })
+             && ok;
+        ok = dialogCase(args[3], "outline font, baseline changed",
+                        [](ImportFontDialog& d, int i) { d.BaselineBox()->setValue(i % 2 ? 24 : 25); })
+             && ok;
     }
     return ok ? 0 : 1;
 }

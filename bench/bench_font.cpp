@@ -66,4 +66,4 @@ void BM_ImportOutline(benchmark::State& state)
 // 1: fitted to the cell (the default), 0: by height.
 BENCHMARK(BM_ImportOutline)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

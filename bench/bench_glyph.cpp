@@ -81,6 +81,6 @@ void BM_BuildCharacterData(benchmark::State& state)
 }
 BENCHMARK(BM_BuildCharacterData);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -17,7 +17,7 @@ GlyphRows Deinterleave(const Block& block, int offset)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 Block InterleaveRows(const GlyphRows& left, const GlyphRows& right)
 {

@@ -8,7 +8,7 @@ QString Hex(uint value, int digits)
     return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(digits, u'0');
 }
 
-} // namespace
+}  // namespace
 
 int DataTextDecoder::Utf8SequenceAt(const QByteArray& bytes, qsizetype at)
 {

@@ -51,7 +51,7 @@ QString ExpectedText(Expect expect)
     return QString();
 }
 
-} // namespace
+}  // namespace
 
 bool DataTextParser::Fail(Position at, const QString& message)
 {

@@ -38,12 +38,11 @@ const QString CommandLine::kFirstBlock = QStringLiteral("first-block");
 
 QStringList CommandLine::CommandOptions()
 {
-    return {kOutput, kLf,    kCell,  kLeft,      kRight,   kSheet, kColumns, kChars, kAlign,     kSize,
-            kBaseline, kText, kScale, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock};
+    return {kOutput, kLf,    kCell,   kLeft, kRight, kSheet,     kColumns, kChars, kAlign, kSize, kBaseline,
+            kText,   kScale, kOffset, kFit,  kWidth, kThreshold, kHinting, kBold,  kFace,  kInto, kFirstBlock};
 }
 
-CommandLine::CommandLine(QIODevice* in, QIODevice* out, QIODevice* err)
-    : m_in(in), m_out(out), m_err(err)
+CommandLine::CommandLine(QIODevice* in, QIODevice* out, QIODevice* err) : m_in(in), m_out(out), m_err(err)
 {
 }
 

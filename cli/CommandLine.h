@@ -22,8 +22,8 @@ public:
     static constexpr int kBadUsage = 2;
 
     // The option names.
-    static const QString kOutput, kLf, kCell, kLeft, kRight, kSheet, kColumns, kChars, kAlign, kSize, kBaseline,
-        kText, kScale, kHelp, kVersion, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock;
+    static const QString kOutput, kLf, kCell, kLeft, kRight, kSheet, kColumns, kChars, kAlign, kSize, kBaseline, kText,
+        kScale, kHelp, kVersion, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock;
     // Every option a command may or may not take.
     static QStringList CommandOptions();
 

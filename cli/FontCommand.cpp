@@ -24,10 +24,10 @@ constexpr int kMaxFace = 0xFFFF;  // FreeType numbers the faces of a file in 16 
 bool NamesFontFile(const QString& font)
 {
     static const QStringList suffixes = {
-        QStringLiteral("ttf"), QStringLiteral("otf"), QStringLiteral("ttc"), QStringLiteral("otc"),
-        QStringLiteral("pfb"), QStringLiteral("pfa"), QStringLiteral("bdf"), QStringLiteral("pcf"),
-        QStringLiteral("psf"), QStringLiteral("psfu"), QStringLiteral("gz"), QStringLiteral("woff"),
-        QStringLiteral("woff2"), QStringLiteral("fon"), QStringLiteral("fnt"),
+        QStringLiteral("ttf"),   QStringLiteral("otf"),  QStringLiteral("ttc"), QStringLiteral("otc"),
+        QStringLiteral("pfb"),   QStringLiteral("pfa"),  QStringLiteral("bdf"), QStringLiteral("pcf"),
+        QStringLiteral("psf"),   QStringLiteral("psfu"), QStringLiteral("gz"),  QStringLiteral("woff"),
+        QStringLiteral("woff2"), QStringLiteral("fon"),  QStringLiteral("fnt"),
     };
     return QFileInfo::exists(font) || font.contains(u'/')
            || suffixes.contains(QFileInfo(font).suffix(), Qt::CaseInsensitive);
@@ -78,8 +78,9 @@ bool ReadSettings(CommandLine& command, FontImport::Settings& settings, int& sta
         const QRegularExpressionMatch m = pattern.match(command.Value(CommandLine::kOffset));
         const int x = m.hasMatch() ? m.captured(1).toInt() : 0, y = m.hasMatch() ? m.captured(2).toInt() : 0;
         if (!m.hasMatch() || std::abs(x) >= GlyphPlacement::kWidth || std::abs(y) >= GlyphPlacement::kHeight) {
-            status = command.Usage(QStringLiteral("--offset needs X,Y such as 1,-2 (X from -15 to 15, Y from -31 to 31), not '%1'")
-                                       .arg(command.Value(CommandLine::kOffset)));
+            status = command.Usage(
+                QStringLiteral("--offset needs X,Y such as 1,-2 (X from -15 to 15, Y from -31 to 31), not '%1'")
+                    .arg(command.Value(CommandLine::kOffset)));
             return false;
         }
         settings.offset = QPoint(x, y);
@@ -141,14 +142,14 @@ bool ReadSettings(CommandLine& command, FontImport::Settings& settings, int& sta
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QStringList FontCommand::Options()
 {
-    return {CommandLine::kOutput, CommandLine::kLf,        CommandLine::kSheet,   CommandLine::kChars,
-            CommandLine::kAlign,  CommandLine::kSize,      CommandLine::kBaseline, CommandLine::kOffset,
-            CommandLine::kFit,    CommandLine::kWidth,     CommandLine::kThreshold, CommandLine::kHinting,
-            CommandLine::kBold,   CommandLine::kFace,      CommandLine::kInto};
+    return {CommandLine::kOutput, CommandLine::kLf,    CommandLine::kSheet,     CommandLine::kChars,
+            CommandLine::kAlign,  CommandLine::kSize,  CommandLine::kBaseline,  CommandLine::kOffset,
+            CommandLine::kFit,    CommandLine::kWidth, CommandLine::kThreshold, CommandLine::kHinting,
+            CommandLine::kBold,   CommandLine::kFace,  CommandLine::kInto};
 }
 
 int FontCommand::Run(CommandLine& command, const QStringList& args)
@@ -171,7 +172,8 @@ int FontCommand::Run(CommandLine& command, const QStringList& args)
         return status;
     int face = -1;
     if (command.IsSet(CommandLine::kFace) && !command.IntOption(CommandLine::kFace, 0, kMaxFace, face))
-        return command.Usage(QStringLiteral("--face needs a face number from 0, not '%1'").arg(command.Value(CommandLine::kFace)));
+        return command.Usage(
+            QStringLiteral("--face needs a face number from 0, not '%1'").arg(command.Value(CommandLine::kFace)));
     // The text imported over, read before anything is written (it may be
     // the output file itself).
     std::vector<Block> into;
@@ -198,12 +200,13 @@ int FontCommand::Run(CommandLine& command, const QStringList& args)
         return command.BadInput(path, reason);
     const bool outline = import.FontKind() == FontImport::Kind::Outline;
     if (outline && command.IsSet(CommandLine::kAlign))
-        return command.Usage(QStringLiteral("--align is for bitmap and console fonts; %1 is an outline font").arg(path));
+        return command.Usage(
+            QStringLiteral("--align is for bitmap and console fonts; %1 is an outline font").arg(path));
     for (const QString& name : {CommandLine::kSize, CommandLine::kBaseline, CommandLine::kFit, CommandLine::kWidth,
                                 CommandLine::kThreshold, CommandLine::kHinting, CommandLine::kBold}) {
         if (!outline && command.IsSet(name))
-            return command.Usage(QStringLiteral("--%1 is for outline fonts; %2 is a %3")
-                                     .arg(name, path, import.Description()));
+            return command.Usage(
+                QStringLiteral("--%1 is for outline fonts; %2 is a %3").arg(name, path, import.Description()));
     }
     FontImport::Result result;
     if (!import.Render(settings, result, reason))
@@ -239,7 +242,7 @@ int FontCommand::Run(CommandLine& command, const QStringList& args)
 
     if (family)
         command.PrintError(QStringLiteral("%1: %2: %3\n").arg(CommandLine::ProgramName(), font, path));
-    command.PrintError(QStringLiteral("%1: %2: %3\n")
-                           .arg(CommandLine::ProgramName(), path, FontImportSummary::Text(import, result)));
+    command.PrintError(
+        QStringLiteral("%1: %2: %3\n").arg(CommandLine::ProgramName(), path, FontImportSummary::Text(import, result)));
     return CommandLine::kSuccess;
 }

@@ -43,8 +43,8 @@ int PreviewCommand::Run(CommandLine& command, const QStringList& args)
     if (!reason.isEmpty())
         return command.Usage(QStringLiteral("--text: %1").arg(reason));
     if (!TextPreview::PictureSize(text, scale).isValid())
-        return command.Usage(QStringLiteral("--text and --scale make a picture more than %1 pixels a side")
-                                 .arg(TextPreview::kMaxSide));
+        return command.Usage(
+            QStringLiteral("--text and --scale make a picture more than %1 pixels a side").arg(TextPreview::kMaxSide));
 
     std::vector<Block> blocks;
     if (!command.ReadBlocks(args[0], blocks, status))

@@ -51,7 +51,7 @@ bool MakeBlocks(const FontSheet& sheet, std::vector<Block>& blocks, int maxThrea
     return complete;
 }
 
-} // namespace
+}  // namespace
 
 QStringList SheetCommand::Options()
 {
@@ -99,7 +99,8 @@ int SheetCommand::Run(CommandLine& command, const QStringList& args)
             // with it; more only wait and wake (measured: 4 threads make a
             // 4,096-cell sheet as fast as 15, or faster).
             constexpr int kThreadsWhileDecoding = 4;
-            complete = MakeBlocks(sheet, blocks, kThreadsWhileDecoding, [&](int band) { return sink.WaitForBand(band); });
+            complete =
+                MakeBlocks(sheet, blocks, kThreadsWhileDecoding, [&](int band) { return sink.WaitForBand(band); });
         }
         decoder.join();
         if (decoded) {

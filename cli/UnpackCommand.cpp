@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kMaxColumns = 4096;
 
-} // namespace
+}  // namespace
 
 QStringList UnpackCommand::Options()
 {
@@ -40,8 +40,9 @@ int UnpackCommand::Run(CommandLine& command, const QStringList& args)
         return command.Usage(QStringLiteral("--columns needs a number from 1 to %1, not '%2'")
                                  .arg(kMaxColumns)
                                  .arg(command.Value(CommandLine::kColumns)));
-    const QStringList outputs = toSheet ? QStringList{command.Value(CommandLine::kSheet)}
-                                        : QStringList{command.Value(CommandLine::kLeft), command.Value(CommandLine::kRight)};
+    const QStringList outputs =
+        toSheet ? QStringList{command.Value(CommandLine::kSheet)}
+                : QStringList{command.Value(CommandLine::kLeft), command.Value(CommandLine::kRight)};
     int status = CommandLine::kSuccess;
     for (const QString& out : outputs) {
         if (!command.CheckPictureOutput(out, status))

@@ -8,70 +8,99 @@
 
 namespace {
 
-const char* const kDescription =
-    "Character data text for glyph pairs, whole font sheets and fonts, and back.\n"
-    "\n"
-    "  veltrin-data [pair] [LEFT RIGHT]\n"
-    "      The data text of two glyph pictures, LEFT in the even bits and\n"
-    "      RIGHT in the odd bits; with no pictures, of the built-in pair.\n"
-    "  veltrin-data sheet SHEET [--cell WxH]\n"
-    "      The data text of a font sheet: cells in reading order,\n"
-    "      characters 2k and 2k+1 forming block k.\n"
-    "  veltrin-data unpack TEXT (--left L --right R | --sheet S [--columns N])\n"
-    "      Data text back into pictures: one block into two glyph pictures,\n"
-    "      any number of blocks into a font sheet of 16x32 cells.\n"
-    "  veltrin-data font FONT [--chars LIST] [--into TEXT] [--face N]\n"
-    "                         [--align A] [--offset X,Y] [--fit F] [--size PX]\n"
-    "                         [--width PX] [--baseline ROW] [--threshold N]\n"
-    "                         [--hinting H] [--bold PX] [-o FILE | --sheet S]\n"
-    "      The data text (or a font sheet) of characters 0 to 255 of a font\n"
-    "      file or installed family: TrueType, OpenType, BDF, PCF or console\n"
-    "      font (PSF), gzip-compressed too.\n"
-    "  veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]\n"
-    "                       [--first-block K]\n"
-    "      A picture of STRING set in the glyphs of a data text.\n"
-    "\n"
-    "A picture or TEXT given as '-' is read from standard input. Pictures are\n"
-    "resampled to 16x32; a pixel is 0 when exactly white, 1 otherwise.";
+const char* const kDescription = "Character data text for glyph pairs, whole font sheets and fonts, and back.\n"
+                                 "\n"
+                                 "  veltrin-data [pair] [LEFT RIGHT]\n"
+                                 "      The data text of two glyph pictures, LEFT in the even bits and\n"
+                                 "      RIGHT in the odd bits; with no pictures, of the built-in pair.\n"
+                                 "  veltrin-data sheet SHEET [--cell WxH]\n"
+                                 "      The data text of a font sheet: cells in reading order,\n"
+                                 "      characters 2k and 2k+1 forming block k.\n"
+                                 "  veltrin-data unpack TEXT (--left L --right R | --sheet S [--columns N])\n"
+                                 "      Data text back into pictures: one block into two glyph pictures,\n"
+                                 "      any number of blocks into a font sheet of 16x32 cells.\n"
+                                 "  veltrin-data font FONT [--chars LIST] [--into TEXT] [--face N]\n"
+                                 "                         [--align A] [--offset X,Y] [--fit F] [--size PX]\n"
+                                 "                         [--width PX] [--baseline ROW] [--threshold N]\n"
+                                 "                         [--hinting H] [--bold PX] [-o FILE | --sheet S]\n"
+                                 "      The data text (or a font sheet) of characters 0 to 255 of a font\n"
+                                 "      file or installed family: TrueType, OpenType, BDF, PCF or console\n"
+                                 "      font (PSF), gzip-compressed too.\n"
+                                 "  veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]\n"
+                                 "                       [--first-block K]\n"
+                                 "      A picture of STRING set in the glyphs of a data text.\n"
+                                 "\n"
+                                 "A picture or TEXT given as '-' is read from standard input. Pictures are\n"
+                                 "resampled to 16x32; a pixel is 0 when exactly white, 1 otherwise.";
 
-} // namespace
+}  // namespace
 
-VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err)
-    : m_command(in, out, err)
+VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err) : m_command(in, out, err)
 {
     QCommandLineParser& parser = m_command.Parser();
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsCompactedShortOptions);
     parser.addOptions({
-        {{QStringLiteral("o"), CommandLine::kOutput}, QStringLiteral("Write the data text to FILE (atomically) instead of standard output; preview: the picture."), QStringLiteral("FILE")},
+        {{QStringLiteral("o"), CommandLine::kOutput},
+         QStringLiteral("Write the data text to FILE (atomically) instead of standard output; preview: the picture."),
+         QStringLiteral("FILE")},
         {CommandLine::kLf, QStringLiteral("End lines with LF alone instead of CR LF.")},
-        {CommandLine::kCell, QStringLiteral("sheet: the size of one character cell (default 16x32)."), QStringLiteral("WxH")},
-        {CommandLine::kLeft, QStringLiteral("unpack: write the left glyph of the one block to FILE."), QStringLiteral("FILE")},
-        {CommandLine::kRight, QStringLiteral("unpack: write the right glyph of the one block to FILE."), QStringLiteral("FILE")},
-        {CommandLine::kSheet, QStringLiteral("unpack, font: write all glyphs as a font sheet to FILE."), QStringLiteral("FILE")},
-        {CommandLine::kColumns, QStringLiteral("unpack: cells across the sheet (default: the most up to 16 that fill the last row)."), QStringLiteral("N")},
-        {CommandLine::kChars, QStringLiteral("font: the characters, such as 32-126 or 48-57,65-90 (default 0-255); FIRST-LAST=>SLOT puts other code points into slots from SLOT on."), QStringLiteral("LIST")},
-        {CommandLine::kAlign, QStringLiteral("font: where a smaller bitmap cell sits, centre (default) or top-left."), QStringLiteral("A")},
-        {CommandLine::kOffset, QStringLiteral("font: move every placed glyph X columns right and Y rows down (negative: left, up)."), QStringLiteral("X,Y")},
-        {CommandLine::kSize, QStringLiteral("font: an outline font's size in pixels per em (default: chosen by --fit)."), QStringLiteral("PX")},
-        {CommandLine::kFit, QStringLiteral("font: an outline font's size, cell (default: the largest at which the characters' ink fits 16x32) or height (ascender and descender fill 32 rows)."), QStringLiteral("F")},
-        {CommandLine::kWidth, QStringLiteral("font: an outline font's size across in pixels per em, to condense or widen it."), QStringLiteral("PX")},
-        {CommandLine::kBaseline, QStringLiteral("font: the row (0 to 31) an outline font's glyphs stand on."), QStringLiteral("ROW")},
-        {CommandLine::kThreshold, QStringLiteral("font: render an outline font antialiased and make ink where the coverage is above N (0 to 255)."), QStringLiteral("N")},
-        {CommandLine::kHinting, QStringLiteral("font: an outline font's hinting, full (default), light or none."), QStringLiteral("H")},
-        {CommandLine::kBold, QStringLiteral("font: embolden an outline font's strokes by PX pixels (1 to 8)."), QStringLiteral("PX")},
-        {CommandLine::kFace, QStringLiteral("font: the face N (from 0) of a font collection (.ttc, .otc)."), QStringLiteral("N")},
-        {CommandLine::kInto, QStringLiteral("font: import over the data text TEXT, keeping its other characters."), QStringLiteral("TEXT")},
-        {CommandLine::kFirstBlock, QStringLiteral("preview: the number of the text's first block (default 0)."), QStringLiteral("K")},
+        {CommandLine::kCell, QStringLiteral("sheet: the size of one character cell (default 16x32)."),
+         QStringLiteral("WxH")},
+        {CommandLine::kLeft, QStringLiteral("unpack: write the left glyph of the one block to FILE."),
+         QStringLiteral("FILE")},
+        {CommandLine::kRight, QStringLiteral("unpack: write the right glyph of the one block to FILE."),
+         QStringLiteral("FILE")},
+        {CommandLine::kSheet, QStringLiteral("unpack, font: write all glyphs as a font sheet to FILE."),
+         QStringLiteral("FILE")},
+        {CommandLine::kColumns,
+         QStringLiteral("unpack: cells across the sheet (default: the most up to 16 that fill the last row)."),
+         QStringLiteral("N")},
+        {CommandLine::kChars,
+         QStringLiteral("font: the characters, such as 32-126 or 48-57,65-90 (default 0-255); FIRST-LAST=>SLOT puts "
+                        "other code points into slots from SLOT on."),
+         QStringLiteral("LIST")},
+        {CommandLine::kAlign, QStringLiteral("font: where a smaller bitmap cell sits, centre (default) or top-left."),
+         QStringLiteral("A")},
+        {CommandLine::kOffset,
+         QStringLiteral("font: move every placed glyph X columns right and Y rows down (negative: left, up)."),
+         QStringLiteral("X,Y")},
+        {CommandLine::kSize,
+         QStringLiteral("font: an outline font's size in pixels per em (default: chosen by --fit)."),
+         QStringLiteral("PX")},
+        {CommandLine::kFit,
+         QStringLiteral("font: an outline font's size, cell (default: the largest at which the characters' ink fits "
+                        "16x32) or height (ascender and descender fill 32 rows)."),
+         QStringLiteral("F")},
+        {CommandLine::kWidth,
+         QStringLiteral("font: an outline font's size across in pixels per em, to condense or widen it."),
+         QStringLiteral("PX")},
+        {CommandLine::kBaseline, QStringLiteral("font: the row (0 to 31) an outline font's glyphs stand on."),
+         QStringLiteral("ROW")},
+        {CommandLine::kThreshold,
+         QStringLiteral(
+             "font: render an outline font antialiased and make ink where the coverage is above N (0 to 255)."),
+         QStringLiteral("N")},
+        {CommandLine::kHinting, QStringLiteral("font: an outline font's hinting, full (default), light or none."),
+         QStringLiteral("H")},
+        {CommandLine::kBold, QStringLiteral("font: embolden an outline font's strokes by PX pixels (1 to 8)."),
+         QStringLiteral("PX")},
+        {CommandLine::kFace, QStringLiteral("font: the face N (from 0) of a font collection (.ttc, .otc)."),
+         QStringLiteral("N")},
+        {CommandLine::kInto, QStringLiteral("font: import over the data text TEXT, keeping its other characters."),
+         QStringLiteral("TEXT")},
+        {CommandLine::kFirstBlock, QStringLiteral("preview: the number of the text's first block (default 0)."),
+         QStringLiteral("K")},
         {CommandLine::kText, QStringLiteral("preview: the text to draw."), QStringLiteral("STRING")},
         {CommandLine::kScale, QStringLiteral("preview: draw each pixel N x N (default 1)."), QStringLiteral("N")},
         {{QStringLiteral("h"), CommandLine::kHelp}, QStringLiteral("Show this help and exit.")},
         {{QStringLiteral("v"), CommandLine::kVersion}, QStringLiteral("Show the version and exit.")},
     });
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("pair (the default), sheet, unpack, font or preview."),
-                                   QStringLiteral("[pair|sheet|unpack|font|preview]"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("pair (the default), sheet, unpack, font or preview."),
+                                 QStringLiteral("[pair|sheet|unpack|font|preview]"));
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The pictures, the data text or the font."),
-                                   QStringLiteral("[FILE...]"));
+                                 QStringLiteral("[FILE...]"));
 }
 
 QString VeltrinData::Version()
@@ -89,14 +118,12 @@ struct Mode {
 };
 
 const Mode kModes[] = {
-    {"pair", PairCommand::Options, PairCommand::Run},
-    {"sheet", SheetCommand::Options, SheetCommand::Run},
-    {"unpack", UnpackCommand::Options, UnpackCommand::Run},
-    {"font", FontCommand::Options, FontCommand::Run},
+    {"pair", PairCommand::Options, PairCommand::Run},          {"sheet", SheetCommand::Options, SheetCommand::Run},
+    {"unpack", UnpackCommand::Options, UnpackCommand::Run},    {"font", FontCommand::Options, FontCommand::Run},
     {"preview", PreviewCommand::Options, PreviewCommand::Run},
 };
 
-} // namespace
+}  // namespace
 
 int VeltrinData::Run(const QStringList& arguments)
 {

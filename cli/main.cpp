@@ -22,7 +22,7 @@ void QuietMessages(QtMsgType, const QMessageLogContext&, const QString&)
 {
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -21,10 +21,9 @@ namespace {
 constexpr unsigned char kSetLevel = 0;
 constexpr unsigned char kClearLevel = 255;
 
-} // namespace
+}  // namespace
 
-CQuenbyEdit::CQuenbyEdit(QWidget* parent)
-    : CDialog(IDD_CHARACTER_EDITOR, parent)
+CQuenbyEdit::CQuenbyEdit(QWidget* parent) : CDialog(IDD_CHARACTER_EDITOR, parent)
 {
 }
 

@@ -36,4 +36,4 @@ DialogUnits EditorUnits(const DialogTemplate& dialog, const DialogUnits& fontUni
     return fontUnits;
 }
 
-} // namespace editor_layout
+}  // namespace editor_layout

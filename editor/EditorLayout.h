@@ -28,4 +28,4 @@ bool StaysClear(const DialogTemplate& dialog, const DialogUnits& units);
 // The units to place the editor's controls with, given those of its font.
 DialogUnits EditorUnits(const DialogTemplate& dialog, const DialogUnits& fontUnits);
 
-} // namespace editor_layout
+}  // namespace editor_layout

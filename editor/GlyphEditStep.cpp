@@ -13,10 +13,7 @@ GlyphEditStep::Pixels GlyphEditStep::PixelsOf(const CImage& image)
 }
 
 GlyphEditStep::GlyphEditStep(CImage& image, Pixels before, Pixels after, const QString& text)
-    : QUndoCommand(text)
-    , m_image(image)
-    , m_before(std::move(before))
-    , m_after(std::move(after))
+    : QUndoCommand(text), m_image(image), m_before(std::move(before)), m_after(std::move(after))
 {
 }
 
@@ -38,6 +35,6 @@ void GlyphEditStep::Write(const Pixels& pixels)
     if (static_cast<size_t>(width) * static_cast<size_t>(m_image.GetHeight()) != pixels.size())
         return;
     for (size_t i = 0; i < pixels.size(); ++i)
-        m_image.SetPixel(static_cast<int>(i % static_cast<size_t>(width)), static_cast<int>(i / static_cast<size_t>(width)),
-                         pixels[i]);
+        m_image.SetPixel(static_cast<int>(i % static_cast<size_t>(width)),
+                         static_cast<int>(i / static_cast<size_t>(width)), pixels[i]);
 }

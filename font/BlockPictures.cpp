@@ -33,7 +33,7 @@ void DrawMono(QImage& sheet, int left, int top, const GlyphRows& rows)
     }
 }
 
-} // namespace
+}  // namespace
 
 QImage BlockPictures::GlyphImage(const GlyphRows& rows)
 {

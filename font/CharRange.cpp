@@ -24,7 +24,7 @@ QString NotACode(const QString& item)
     return QStringLiteral("'%1' is not a character code or a range such as 32-126").arg(item.trimmed());
 }
 
-} // namespace
+}  // namespace
 
 CharRange::CharRange()
 {
@@ -68,7 +68,8 @@ std::optional<CharRange> CharRange::Parse(const QString& text, QString& reason)
         }
         if (arrow >= 0) {
             if (!ParseCode(part.mid(arrow + 2), slot)) {
-                reason = QStringLiteral("'%1' after '=>' is not a slot from 0 to 255").arg(part.mid(arrow + 2).trimmed());
+                reason =
+                    QStringLiteral("'%1' after '=>' is not a slot from 0 to 255").arg(part.mid(arrow + 2).trimmed());
                 return std::nullopt;
             }
             if (last > qint64(kMaxCodePoint)) {

@@ -2,13 +2,11 @@
 
 #include "chardata/BuildCharacterData.h"
 
-Font::Font(int blockCount)
-    : m_blocks(std::size_t(blockCount > 0 ? blockCount : 0), Block{})
+Font::Font(int blockCount) : m_blocks(std::size_t(blockCount > 0 ? blockCount : 0), Block{})
 {
 }
 
-Font::Font(std::vector<Block> blocks)
-    : m_blocks(std::move(blocks))
+Font::Font(std::vector<Block> blocks) : m_blocks(std::move(blocks))
 {
 }
 

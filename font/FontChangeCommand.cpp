@@ -5,14 +5,14 @@
 FontChangeCommand::FontChangeCommand(FontDocument& document, const QString& text, int countBefore, int countAfter,
                                      std::vector<BlockChange> changes, std::vector<std::uint8_t> marksBefore,
                                      std::vector<std::uint8_t> marksAfter, bool alreadyApplied)
-    : QUndoCommand(text)
-    , m_document(document)
-    , m_countBefore(countBefore)
-    , m_countAfter(countAfter)
-    , m_changes(std::move(changes))
-    , m_marksBefore(std::move(marksBefore))
-    , m_marksAfter(std::move(marksAfter))
-    , m_skipRedo(alreadyApplied)
+    : QUndoCommand(text),
+      m_document(document),
+      m_countBefore(countBefore),
+      m_countAfter(countAfter),
+      m_changes(std::move(changes)),
+      m_marksBefore(std::move(marksBefore)),
+      m_marksAfter(std::move(marksAfter)),
+      m_skipRedo(alreadyApplied)
 {
 }
 

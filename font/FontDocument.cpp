@@ -8,9 +8,7 @@
 #include <map>
 
 FontDocument::FontDocument(QObject* parent)
-    : QObject(parent)
-    , m_font(Font::kStandardBlocks)
-    , m_marks(std::size_t(m_font.CharacterCount()), Unmarked)
+    : QObject(parent), m_font(Font::kStandardBlocks), m_marks(std::size_t(m_font.CharacterCount()), Unmarked)
 {
     m_undo.setUndoLimit(0);  // unlimited
 }
@@ -146,8 +144,8 @@ void FontDocument::StrokePixel(QPoint at)
         return;
     GlyphRows rows = m_font.Glyph(m_strokeChar);
     const std::uint16_t bit = std::uint16_t(1u << at.x());
-    const std::uint16_t row = m_strokeSet ? std::uint16_t(rows[std::size_t(at.y())] | bit)
-                                          : std::uint16_t(rows[std::size_t(at.y())] & ~bit);
+    const std::uint16_t row =
+        m_strokeSet ? std::uint16_t(rows[std::size_t(at.y())] | bit) : std::uint16_t(rows[std::size_t(at.y())] & ~bit);
     if (row == rows[std::size_t(at.y())])
         return;
     rows[std::size_t(at.y())] = row;

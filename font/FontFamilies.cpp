@@ -23,9 +23,9 @@ namespace {
 // one, else the first style listed.
 int StyleRank(const QString& styleName)
 {
-    return styleName == QLatin1String("Regular") ? 0
+    return styleName == QLatin1String("Regular")                                          ? 0
            : (styleName == QLatin1String("Book") || styleName == QLatin1String("Medium")) ? 1
-                                                                                           : 2;
+                                                                                          : 2;
 }
 
 #ifdef _WIN32
@@ -46,7 +46,7 @@ QStringList FontFolders()
 }
 #endif
 
-} // namespace
+}  // namespace
 
 std::vector<FontFamilies::Family> FontFamilies::List()
 {

@@ -23,7 +23,7 @@ bool StartsWithAny(const QByteArray& bytes, std::initializer_list<QByteArray> si
     return false;
 }
 
-} // namespace
+}  // namespace
 
 FontFile::Kind FontFile::Sniff(const QByteArray& head)
 {
@@ -31,7 +31,9 @@ FontFile::Kind FontFile::Sniff(const QByteArray& head)
         return Kind::Picture;
     if (StartsWithAny(head, {QByteArray("\x1f\x8b", 2), QByteArray("\x00\x01\x00\x00", 4), QByteArray("true"),
                              QByteArray("typ1"), QByteArray("OTTO"), QByteArray("ttcf"), QByteArray("wOFF"),
-                             QByteArray("wOF2"), QByteArray("STARTFONT"), QByteArray("\x01" "fcp"),
+                             QByteArray("wOF2"), QByteArray("STARTFONT"),
+                             QByteArray("\x01"
+                                        "fcp"),
                              QByteArray("%!PS-AdobeFont"), QByteArray("%!FontType1"), QByteArray("\x36\x04"),
                              QByteArray("\x72\xb5\x4a\x86")}))
         return Kind::FontFile;
@@ -51,8 +53,9 @@ bool FontFile::ParseDataText(const QString& text, std::vector<Block>& blocks, QS
     DataTextParser parser;
     if (!parser.Parse(text) || !parser.TakeBlocks(blocks)) {
         const DataTextParser::Position at = parser.ErrorPosition();
-        reason = at.line > 0 ? QStringLiteral("line %1, column %2: %3").arg(at.line).arg(at.column).arg(parser.ErrorMessage())
-                             : parser.ErrorMessage();
+        reason = at.line > 0
+                     ? QStringLiteral("line %1, column %2: %3").arg(at.line).arg(at.column).arg(parser.ErrorMessage())
+                     : parser.ErrorMessage();
         return false;
     }
     return true;
@@ -82,11 +85,8 @@ bool FontFile::Open(const QString& path, Font& font, QString& reason)
         font = Font(std::move(blocks));
         return true;
     }
-    case Kind::FontFile:
-        reason = QStringLiteral("a font file: use Import Font");
-        return false;
-    case Kind::DataText:
-        break;
+    case Kind::FontFile: reason = QStringLiteral("a font file: use Import Font"); return false;
+    case Kind::DataText: break;
     }
     if (bytes.size() > kMaxTextBytes) {
         reason = QStringLiteral("more than %1 MB of text").arg(kMaxTextBytes / (1024 * 1024));

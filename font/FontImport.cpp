@@ -94,10 +94,20 @@ bool Gunzip(const QByteArray& packed, QByteArray& unpacked, QString& reason)
 bool HasFontSignature(const QByteArray& bytes)
 {
     static const QByteArray signatures[] = {
-        QByteArray("\x00\x01\x00\x00", 4), QByteArray("true"), QByteArray("typ1"), QByteArray("OTTO"),
-        QByteArray("ttcf"), QByteArray("wOFF"), QByteArray("wOF2"), QByteArray("STARTFONT"),
-        QByteArray("\x01" "fcp"), QByteArray("%!PS-AdobeFont"), QByteArray("%!FontType1"),
-        QByteArray("\x80\x01"), QByteArray("MZ"),
+        QByteArray("\x00\x01\x00\x00", 4),
+        QByteArray("true"),
+        QByteArray("typ1"),
+        QByteArray("OTTO"),
+        QByteArray("ttcf"),
+        QByteArray("wOFF"),
+        QByteArray("wOF2"),
+        QByteArray("STARTFONT"),
+        QByteArray("\x01"
+                   "fcp"),
+        QByteArray("%!PS-AdobeFont"),
+        QByteArray("%!FontType1"),
+        QByteArray("\x80\x01"),
+        QByteArray("MZ"),
     };
     for (const QByteArray& signature : signatures) {
         if (bytes.startsWith(signature))
@@ -114,7 +124,7 @@ const unsigned char* BitmapRow(const FT_Bitmap& bitmap, int y)
                       : bitmap.buffer + std::ptrdiff_t(int(bitmap.rows) - 1 - y) * -pitch;
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -147,7 +157,7 @@ int RowsAbove(double ascender, double descender)
     return int(std::lround((GlyphPlacement::kHeight - (ascender + descender)) / 2 + ascender));
 }
 
-} // namespace
+}  // namespace
 
 struct FontImport::FreeType {
     // FreeType's library made without FT_Init_FreeType, which would take
@@ -246,7 +256,6 @@ bool FontImport::OpenData(QByteArray bytes, int faceIndex, QString& reason)
     return OpenFreeType(faceIndex, reason);
 }
 
-
 // Picks the bitmap strike to copy and measures its cell: the strike 32
 // pixels high, else the highest below that, else the lowest.
 bool FontImport::SelectStrike(FreeType& freeType, QString& reason)
@@ -304,8 +313,10 @@ bool FontImport::OpenFreeType(int faceIndex, QString& reason)
         if (faceIndex > 0) {
             FT_Face first = nullptr;
             if (FT_New_Memory_Face(ft->library, reinterpret_cast<const FT_Byte*>(m_bytes.constData()),
-                                   FT_Long(m_bytes.size()), 0, &first) == 0) {
-                reason = QStringLiteral("has no face %1; its faces are 0 to %2").arg(faceIndex).arg(first->num_faces - 1);
+                                   FT_Long(m_bytes.size()), 0, &first)
+                == 0) {
+                reason =
+                    QStringLiteral("has no face %1; its faces are 0 to %2").arg(faceIndex).arg(first->num_faces - 1);
                 FT_Done_Face(first);
                 return false;
             }
@@ -347,7 +358,8 @@ void FontImport::ConvertCharset()
     const char* registry = nullptr;
     if (FT_Get_BDF_Charset_ID(m_freeType->face, &encoding, &registry) != 0 || !encoding || !registry)
         return;
-    const QString name = QStringLiteral("%1-%2").arg(QString::fromLatin1(registry), QString::fromLatin1(encoding)).toUpper();
+    const QString name =
+        QStringLiteral("%1-%2").arg(QString::fromLatin1(registry), QString::fromLatin1(encoding)).toUpper();
     // The converter's names: ISO8859-15 as ISO-8859-15, MICROSOFT-CP1251 as CP1251.
     QStringList tries = {name};
     if (name.startsWith(QLatin1String("ISO8859-")))
@@ -406,7 +418,8 @@ void FontImport::ConvertCharset()
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
         if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) == std::size_t(-1) || sizeof out - outLeft != 4)
             continue;
-        const char32_t unicode = char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
+        const char32_t unicode =
+            char32_t(out[0]) | char32_t(out[1]) << 8 | char32_t(out[2]) << 16 | char32_t(out[3]) << 24;
         codeOf.emplace(unicode, code);  // the lowest code of a character wins
     }
     iconv_close(converter);
@@ -426,8 +439,7 @@ int FontImport::FaceCount() const
 QString FontImport::Description() const
 {
     switch (m_kind) {
-    case Kind::None:
-        break;
+    case Kind::None: break;
     case Kind::Console:
         return QStringLiteral("console font (PSF %1) of %2x%3 cells%4")
             .arg(m_psf->Version())
@@ -453,8 +465,7 @@ QString FontImport::Description() const
     return QString();
 }
 
-template <typename PlaceOne>
-void FontImport::RenderAll(const Settings& settings, Result& result, PlaceOne placeOne)
+template <typename PlaceOne> void FontImport::RenderAll(const Settings& settings, Result& result, PlaceOne placeOne)
 {
     result.blocks = settings.chars.Blocks();
     result.glyphs.clear();
@@ -468,15 +479,12 @@ void FontImport::RenderAll(const Settings& settings, Result& result, PlaceOne pl
             }
             GlyphPlacement::Placed placed;
             switch (placeOne(c, placed)) {
-            case Outcome::Missing:
-                ++result.missing;
-                continue;
+            case Outcome::Missing: ++result.missing; continue;
             case Outcome::Unreadable:
                 ++result.unreadable;
                 result.unreadableChars.push_back(c);
                 continue;
-            case Outcome::Ok:
-                break;
+            case Outcome::Ok: break;
             }
             ++result.fromFont;
             result.rendered.set(std::size_t(c));
@@ -493,15 +501,9 @@ bool FontImport::Render(const Settings& settings, Result& result, QString& reaso
 {
     result = Result();
     switch (m_kind) {
-    case Kind::None:
-        reason = QStringLiteral("no font");
-        return false;
-    case Kind::Console:
-        RenderConsole(settings, result);
-        break;
-    case Kind::Bitmap:
-        RenderFreeTypeBitmap(settings, result);
-        break;
+    case Kind::None: reason = QStringLiteral("no font"); return false;
+    case Kind::Console: RenderConsole(settings, result); break;
+    case Kind::Bitmap: RenderFreeTypeBitmap(settings, result); break;
     case Kind::Outline:
         if (!RenderOutline(settings, result, reason))
             return false;
@@ -730,15 +732,9 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
     style.threshold = settings.threshold.value_or(0);
     style.loadFlags = FT_LOAD_NO_BITMAP;
     switch (settings.hinting) {
-    case Hinting::Full:
-        style.loadFlags |= style.antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO;
-        break;
-    case Hinting::Light:
-        style.loadFlags |= FT_LOAD_TARGET_LIGHT;
-        break;
-    case Hinting::None:
-        style.loadFlags |= FT_LOAD_NO_HINTING;
-        break;
+    case Hinting::Full: style.loadFlags |= style.antialiased ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO; break;
+    case Hinting::Light: style.loadFlags |= FT_LOAD_TARGET_LIGHT; break;
+    case Hinting::None: style.loadFlags |= FT_LOAD_NO_HINTING; break;
     }
 
     // The baseline for a size: rows above it the ascender rounded up, since
@@ -766,8 +762,8 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
             bool fits = false;
             QRect ink;
             int tooWide = -1;  // a character too wide, or -1
-            int widest = 0;    // the widest ink, or a monospaced font's advance
-            int advance = 0;   // a monospaced font's advance past 16 columns, or 0
+            int widest = 0;  // the widest ink, or a monospaced font's advance
+            int advance = 0;  // a monospaced font's advance past 16 columns, or 0
         };
         const auto trial = [&](int s) {
             Trial t;
@@ -836,21 +832,22 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
         }
         if (found > 0) {
             size = found;
-            const QString why = above.advance > 0
-                                    ? QStringLiteral("at %1 px the advance is %2 columns").arg(found + 1).arg(above.advance)
-                                : above.tooWide >= 0
-                                    ? QStringLiteral("at %1 px character %2 is wider than 16 columns")
-                                          .arg(found + 1)
-                                          .arg(above.tooWide)
-                                    : QStringLiteral("at %1 px the characters' ink is taller than 32 rows").arg(found + 1);
-            result.sizeReason = found == high ? QStringLiteral("the largest tried at which the characters' ink fits 16x32")
-                                              : QStringLiteral("the largest at which the characters' ink fits 16x32; ") + why;
+            const QString why =
+                above.advance > 0
+                    ? QStringLiteral("at %1 px the advance is %2 columns").arg(found + 1).arg(above.advance)
+                : above.tooWide >= 0
+                    ? QStringLiteral("at %1 px character %2 is wider than 16 columns").arg(found + 1).arg(above.tooWide)
+                    : QStringLiteral("at %1 px the characters' ink is taller than 32 rows").arg(found + 1);
+            result.sizeReason = found == high
+                                    ? QStringLiteral("the largest tried at which the characters' ink fits 16x32")
+                                    : QStringLiteral("the largest at which the characters' ink fits 16x32; ") + why;
             baselineTop = ruleBaselineTop(size);
             if (!at.ink.isEmpty())
-                baselineTop = GlyphPlacement::FitSpan(baselineTop, at.ink.top(), at.ink.bottom() + 1,
-                                                      GlyphPlacement::kHeight);
+                baselineTop =
+                    GlyphPlacement::FitSpan(baselineTop, at.ink.top(), at.ink.bottom() + 1, GlyphPlacement::kHeight);
         } else if (result.sizeReason.isEmpty()) {
-            result.sizeReason = QStringLiteral("no size fits the characters' ink in 16x32; ascender and descender fill 32 rows");
+            result.sizeReason =
+                QStringLiteral("no size fits the characters' ink in 16x32; ascender and descender fill 32 rows");
         }
     } else if (!settings.size) {
         result.sizeReason = QStringLiteral("ascender and descender fill 32 rows");

@@ -53,31 +53,31 @@ public:
     struct Settings {
         CharRange chars = CharRange::All();
         GlyphPlacement::Align align = GlyphPlacement::Align::Centre;  // bitmap and console fonts
-        std::optional<int> size;      // outline fonts: pixels per em
+        std::optional<int> size;  // outline fonts: pixels per em
         std::optional<int> baseline;  // outline fonts: the row the glyphs stand on
-        Fit fit = Fit::Cell;          // outline fonts without a size
-        std::optional<int> width;     // outline fonts: pixels per em across, when not the size
-        std::optional<int> threshold; // outline fonts: render antialiased, ink where coverage is above this (0 to 255)
+        Fit fit = Fit::Cell;  // outline fonts without a size
+        std::optional<int> width;  // outline fonts: pixels per em across, when not the size
+        std::optional<int> threshold;  // outline fonts: render antialiased, ink where coverage is above this (0 to 255)
         Hinting hinting = Hinting::Full;
-        int bold = 0;                 // outline fonts: pixels the strokes are emboldened by
-        QPoint offset;                // moves every placed glyph right and down
+        int bold = 0;  // outline fonts: pixels the strokes are emboldened by
+        QPoint offset;  // moves every placed glyph right and down
     };
 
     struct Result {
-        std::vector<int> blocks;        // the blocks the range touches, in order
+        std::vector<int> blocks;  // the blocks the range touches, in order
         std::vector<GlyphRows> glyphs;  // two per block: characters 2k and 2k + 1
-        int fromFont = 0;               // characters rendered from the font
+        int fromFont = 0;  // characters rendered from the font
         std::bitset<CharRange::kCharacters> rendered;  // which: their slots
-        int missing = 0;                // in the range, but not in the font: blank
-        int outside = 0;                // in a touched block, outside the range: blank
-        int unreadable = 0;             // in the font, but its glyph cannot be read: blank
+        int missing = 0;  // in the range, but not in the font: blank
+        int outside = 0;  // in a touched block, outside the range: blank
+        int unreadable = 0;  // in the font, but its glyph cannot be read: blank
         std::vector<int> unreadableChars;  // which, in order
-        int clipped = 0;                // rendered with ink cut off
+        int clipped = 0;  // rendered with ink cut off
         std::vector<int> clippedChars;  // which, in order
-        int size = 0;                   // outline fonts: pixels per em used
-        int width = 0;                  // outline fonts: pixels per em across used
-        int baseline = -1;              // outline fonts: the baseline row used
-        QString sizeReason;             // outline fonts: why that size, for the summary
+        int size = 0;  // outline fonts: pixels per em used
+        int width = 0;  // outline fonts: pixels per em across used
+        int baseline = -1;  // outline fonts: the baseline row used
+        QString sizeReason;  // outline fonts: why that size, for the summary
     };
 
     // Fonts larger than this, packed or unpacked, are refused.
@@ -142,8 +142,7 @@ private:
     // Every character of the range loaded, its ink placed against a pen
     // at column 0 (or centred on its advance) and the baseline below row -1.
     std::vector<Measured> MeasureAll(const Settings& settings, const Style& style, bool centreOnAdvance) const;
-    template <typename PlaceOne>
-    void RenderAll(const Settings& settings, Result& result, PlaceOne placeOne);
+    template <typename PlaceOne> void RenderAll(const Settings& settings, Result& result, PlaceOne placeOne);
 
     QByteArray m_bytes;
     Kind m_kind = Kind::None;

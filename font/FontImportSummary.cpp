@@ -31,23 +31,24 @@ QString FontImportSummary::Text(const FontImport& import, const FontImport::Resu
     if (!import.UsesUnicode())
         what += QStringLiteral(", read by its own character codes (it has no Unicode map)");
     const int characters = int(result.glyphs.size());
-    const QString unreadable = result.unreadable == 0
-                                   ? QString()
-                                   : QStringLiteral(", %1 that could not be read (%2)")
-                                         .arg(result.unreadable)
-                                         .arg(NameChars(result.unreadableChars));
+    const QString unreadable = result.unreadable == 0 ? QString()
+                                                      : QStringLiteral(", %1 that could not be read (%2)")
+                                                            .arg(result.unreadable)
+                                                            .arg(NameChars(result.unreadableChars));
     // The font's description is joined on, not put through arg(), so that a
     // name holding "%1" stays as it is.
-    return what + QStringLiteral(": %1 characters in %2 %3: %4 from the font, %5 blank "
-                                 "(%6 not in the font%7, %8 outside --chars), %9 clipped to 16x32%10")
-        .arg(characters)
-        .arg(result.blocks.size())
-        .arg(result.blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"))
-        .arg(result.fromFont)
-        .arg(result.missing + result.outside + result.unreadable)
-        .arg(result.missing)
-        .arg(unreadable)
-        .arg(result.outside)
-        .arg(result.clipped)
-        .arg(result.clippedChars.empty() ? QString() : QStringLiteral(" (%1)").arg(NameChars(result.clippedChars)));
+    return what
+           + QStringLiteral(": %1 characters in %2 %3: %4 from the font, %5 blank "
+                            "(%6 not in the font%7, %8 outside --chars), %9 clipped to 16x32%10")
+                 .arg(characters)
+                 .arg(result.blocks.size())
+                 .arg(result.blocks.size() == 1 ? QStringLiteral("block") : QStringLiteral("blocks"))
+                 .arg(result.fromFont)
+                 .arg(result.missing + result.outside + result.unreadable)
+                 .arg(result.missing)
+                 .arg(unreadable)
+                 .arg(result.outside)
+                 .arg(result.clipped)
+                 .arg(result.clippedChars.empty() ? QString()
+                                                  : QStringLiteral(" (%1)").arg(NameChars(result.clippedChars)));
 }

@@ -105,7 +105,7 @@ int Fit(const FT_Face face, const Request& request)
     return (bold == request.bold ? 2 : 0) + (italic == request.italic ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 FontLocator::Found FontLocator::Find(const QString& family)
 {
@@ -139,10 +139,11 @@ FontLocator::Found FontLocator::Find(const QString& family)
     QList<Best> best(wanted.size());
     const QStringList folders = FontFolders();
     for (const QString& folder : folders) {
-        const QFileInfoList files = QDir(folder).entryInfoList(
-            {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf"), QStringLiteral("*.otc"),
-             QStringLiteral("*.fon"), QStringLiteral("*.fnt"), QStringLiteral("*.pfb")},
-            QDir::Files, QDir::Name | QDir::IgnoreCase);
+        const QFileInfoList files =
+            QDir(folder).entryInfoList({QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf"),
+                                        QStringLiteral("*.otc"), QStringLiteral("*.fon"), QStringLiteral("*.fnt"),
+                                        QStringLiteral("*.pfb")},
+                                       QDir::Files, QDir::Name | QDir::IgnoreCase);
         for (const QFileInfo& file : files) {
             // FreeType opens files by their name in the ANSI code page.
             const QByteArray native = QFile::encodeName(QDir::toNativeSeparators(file.absoluteFilePath()));
@@ -174,10 +175,10 @@ FontLocator::Found FontLocator::Find(const QString& family)
     QStringList shown;
     for (const QString& folder : folders)
         shown << QDir::toNativeSeparators(folder);
-    found.reason = generic ? QStringLiteral("none of %1 is installed (in %2)").arg(wanted.join(QStringLiteral(", ")),
-                                                                                    shown.join(QStringLiteral(", ")))
-                           : QStringLiteral("no installed font of this family (in %1)")
-                                 .arg(shown.join(QStringLiteral(", ")));
+    found.reason =
+        generic ? QStringLiteral("none of %1 is installed (in %2)")
+                      .arg(wanted.join(QStringLiteral(", ")), shown.join(QStringLiteral(", ")))
+                : QStringLiteral("no installed font of this family (in %1)").arg(shown.join(QStringLiteral(", ")));
     return found;
 }
 
@@ -231,7 +232,7 @@ QStringList Families(FcPattern* pattern)
     return families;
 }
 
-} // namespace
+}  // namespace
 
 FontLocator::Found FontLocator::Find(const QString& family)
 {
@@ -269,8 +270,8 @@ FontLocator::Found FontLocator::Find(const QString& family)
     for (const QString& f : families)
         same = same || Folded(f) == Folded(asked.first());
     if (!same) {
-        found.reason = QStringLiteral("no installed font of this family; fontconfig would use %1 (%2)")
-                           .arg(found.family, path);
+        found.reason =
+            QStringLiteral("no installed font of this family; fontconfig would use %1 (%2)").arg(found.family, path);
         return found;
     }
     int index = 0;
@@ -281,4 +282,4 @@ FontLocator::Found FontLocator::Find(const QString& family)
     return found;
 }
 
-#endif // _WIN32
+#endif  // _WIN32

@@ -11,10 +11,10 @@
 class FontLocator {
 public:
     struct Found {
-        QString path;       // the font file, empty when nothing was found
-        int index = 0;      // the face within the file
-        QString family;     // the family of the font fontconfig chose
-        QString reason;     // why nothing was taken, when path is empty
+        QString path;  // the font file, empty when nothing was found
+        int index = 0;  // the face within the file
+        QString family;  // the family of the font fontconfig chose
+        QString reason;  // why nothing was taken, when path is empty
         bool ok() const { return !path.isEmpty(); }
     };
 

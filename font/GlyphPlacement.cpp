@@ -11,7 +11,7 @@ int FloorHalf(int value)
     return value >= 0 ? value / 2 : -((1 - value) / 2);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<GlyphPlacement::Align> GlyphPlacement::ParseAlign(const QString& text)
 {

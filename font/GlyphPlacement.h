@@ -47,10 +47,7 @@ public:
         int width = 0;
         int height = 0;
 
-        bool Ink(int x, int y) const
-        {
-            return (row0[std::ptrdiff_t(y) * pitch + (x >> 3)] >> (7 - (x & 7))) & 1u;
-        }
+        bool Ink(int x, int y) const { return (row0[std::ptrdiff_t(y) * pitch + (x >> 3)] >> (7 - (x & 7))) & 1u; }
         // The smallest rectangle that holds every pixel of ink; empty
         // (isEmpty()) when there is none.
         QRect InkBox() const;

@@ -85,7 +85,7 @@ Utf8 DecodeUtf8(const QByteArray& bytes, int& at, int end, char32_t& out)
     return Utf8::Ok;
 }
 
-} // namespace
+}  // namespace
 
 bool PsfFont::LooksLikePsf(const QByteArray& bytes)
 {
@@ -213,7 +213,8 @@ bool PsfFont::ReadTable(int at, QString& reason)
                     return false;
                 }
                 if (decoded == Utf8::Bad) {
-                    reason = QStringLiteral("damaged console font: bad UTF-8 in the Unicode table at byte %1").arg(from);
+                    reason =
+                        QStringLiteral("damaged console font: bad UTF-8 in the Unicode table at byte %1").arg(from);
                     return false;
                 }
                 if (!inSequence)
@@ -223,7 +224,8 @@ bool PsfFont::ReadTable(int at, QString& reason)
                     reason = QStringLiteral("damaged console font: the Unicode table is cut off");
                     return false;
                 }
-                const std::uint16_t value = std::uint16_t(std::uint8_t(m_bytes[at]) | std::uint8_t(m_bytes[at + 1]) << 8);
+                const std::uint16_t value =
+                    std::uint16_t(std::uint8_t(m_bytes[at]) | std::uint8_t(m_bytes[at + 1]) << 8);
                 at += 2;
                 if (value == kPsf1Separator)
                     break;
@@ -252,7 +254,8 @@ bool PsfFont::Pixel(int glyph, int x, int y) const
 {
     if (glyph < 0 || glyph >= m_count || x < 0 || x >= m_width || y < 0 || y >= m_height)
         return false;
-    const qsizetype at = qsizetype(m_glyphOffset) + qsizetype(glyph) * m_bytesPerGlyph + qsizetype(y) * m_bytesPerRow + x / 8;
+    const qsizetype at =
+        qsizetype(m_glyphOffset) + qsizetype(glyph) * m_bytesPerGlyph + qsizetype(y) * m_bytesPerRow + x / 8;
     return (std::uint8_t(m_bytes[at]) >> (7 - x % 8)) & 1u;
 }
 

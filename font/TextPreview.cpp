@@ -9,7 +9,7 @@ namespace {
 constexpr int kCellWidth = 16;
 constexpr int kCellHeight = 32;
 
-} // namespace
+}  // namespace
 
 QString TextPreview::CheckText(const QString& text, int glyphCount, int firstGlyph)
 {
@@ -21,7 +21,9 @@ QString TextPreview::CheckText(const QString& text, int glyphCount, int firstGly
                 .arg(QString::fromUcs4(&c, 1))
                 .arg(uint(c), 4, 16, QChar(u'0'));
         if (int(c) < firstGlyph)
-            return QStringLiteral("character %1 is before the first one the data holds (%2)").arg(uint(c)).arg(firstGlyph);
+            return QStringLiteral("character %1 is before the first one the data holds (%2)")
+                .arg(uint(c))
+                .arg(firstGlyph);
         if (qint64(c) >= qint64(firstGlyph) + glyphCount)
             return QStringLiteral("character %1 is past the last one the data holds (%2)")
                 .arg(uint(c))

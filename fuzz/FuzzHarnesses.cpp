@@ -34,7 +34,7 @@ void Check(bool ok, const char* what)
         Broken(what);
 }
 
-} // namespace
+}  // namespace
 
 void SetUpOnce()
 {
@@ -96,8 +96,7 @@ int DataText(const std::uint8_t* data, std::size_t size)
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     DataTextParser parser;
     if (!parser.Parse(text)) {
-        Check(parser.ErrorPosition().line >= 1 && parser.ErrorPosition().column >= 1,
-              "an error has no position");
+        Check(parser.ErrorPosition().line >= 1 && parser.ErrorPosition().column >= 1, "an error has no position");
         Check(!parser.ErrorMessage().isEmpty(), "an error has no message");
         return 0;
     }
@@ -153,7 +152,7 @@ void CheckResult(const CharRange& chars, const FontImport::Result& result)
     }
 }
 
-} // namespace
+}  // namespace
 
 int FontImportInput(const std::uint8_t* data, std::size_t size)
 {
@@ -206,7 +205,8 @@ int PsfFontInput(const std::uint8_t* data, std::size_t size)
     Check(PsfFont::LooksLikePsf(bytes), "a console font read without its magic");
     const QSize cell = psf.CellSize();
     Check(cell.width() >= 1 && cell.height() >= 1 && psf.GlyphCount() >= 1, "a console font of no glyphs");
-    for (char32_t c : {char32_t(0), char32_t(65), char32_t(0xE9), char32_t(0x2500), char32_t(0xFFFD), char32_t(0x10FFFF)}) {
+    for (char32_t c :
+         {char32_t(0), char32_t(65), char32_t(0xE9), char32_t(0x2500), char32_t(0xFFFD), char32_t(0x10FFFF)}) {
         const int glyph = psf.GlyphOf(c);
         Check(glyph >= -1 && glyph < psf.GlyphCount(), "a character maps past the glyphs");
     }
@@ -231,4 +231,4 @@ int PsfFontInput(const std::uint8_t* data, std::size_t size)
     return 0;
 }
 
-} // namespace fuzz
+}  // namespace fuzz

@@ -38,4 +38,4 @@ int PsfFontInput(const std::uint8_t* data, std::size_t size);
 // The allocation limit the harnesses give the readers, in MB.
 constexpr int kAllocationLimitMb = 64;
 
-} // namespace fuzz
+}  // namespace fuzz

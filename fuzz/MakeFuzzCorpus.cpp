@@ -51,7 +51,7 @@ Block SampleBlock(std::uint32_t seed)
     return longs;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -103,7 +103,9 @@ int main(int argc, char** argv)
     ok &= Write(texts, QStringLiteral("one-block-crlf.txt"), FormatCharacterData(one).toUtf8());
     ok &= Write(texts, QStringLiteral("one-block-lf.txt"), FormatCharacterData(one, QStringLiteral("\n")).toUtf8());
     ok &= Write(texts, QStringLiteral("three-blocks.txt"),
-                (FormatCharacterData(SampleBlock(2)) + FormatCharacterData(SampleBlock(3)) + FormatCharacterData(SampleBlock(4))).toUtf8());
+                (FormatCharacterData(SampleBlock(2)) + FormatCharacterData(SampleBlock(3))
+                 + FormatCharacterData(SampleBlock(4)))
+                    .toUtf8());
     // Labels, comments, hex and digit separators, as a program's source has them.
     QString source = QStringLiteral("{ font: two glyphs\n  { nested } }\nglyphs\n");
     const auto two = SampleBlock(5);
@@ -159,8 +161,9 @@ int main(int argc, char** argv)
     ok &= Write(fonts, QStringLiteral("v2-16x32-table.psf.gz"), fontfixtures::Gzip(consoleFonts[3].second));
     ok &= Write(fonts, QStringLiteral("fixture.bdf"), fontfixtures::Bdf());
     ok &= Write(fonts, QStringLiteral("koi8.bdf"),
-                fontfixtures::BdfFont("KOI8", "R", 8, 2, {{0x41, 8, 8, 0, 0, 8, std::vector<QByteArray>(8, "FF")},
-                                                          {0xC1, 6, 4, 1, -2, 8, std::vector<QByteArray>(4, "FC")}}));
+                fontfixtures::BdfFont("KOI8", "R", 8, 2,
+                                      {{0x41, 8, 8, 0, 0, 8, std::vector<QByteArray>(8, "FF")},
+                                       {0xC1, 6, 4, 1, -2, 8, std::vector<QByteArray>(4, "FC")}}));
     ok &= Write(fonts, QStringLiteral("squares.ttf"), fontfixtures::TrueType(26));
     ok &= Write(fonts, QStringLiteral("squares-broken.ttf"), fontfixtures::TrueType(26, {3, 4}));
     // The READMEs name their sources and licences.
@@ -197,7 +200,8 @@ int main(int argc, char** argv)
                 ok &= Write(dir, f.name, f.bytes);
         }
         for (const hostile::NamedBytes& f : hostile::ValidPictures()) {
-            ok &= Write(dir, QStringLiteral("cut-") + f.name, hostile::Truncated(f.bytes, 7919u, hostile::TrailerBytes(f.name)));
+            ok &= Write(dir, QStringLiteral("cut-") + f.name,
+                        hostile::Truncated(f.bytes, 7919u, hostile::TrailerBytes(f.name)));
             ok &= Write(dir, QStringLiteral("flipped-") + f.name, hostile::BitFlipped(f.bytes, 3u, 4));
         }
         ok &= Write(dir, QStringLiteral("scans-20000.jpg"), hostile::JpegWithScans(20000));

@@ -111,8 +111,10 @@ __attribute__((target("avx2"))) void AddRowsAvx2(std::uint16_t* sums, const std:
     for (; i + 32 <= n; i += 32) {
         __m256i lo = _mm256_setzero_si256(), hi = _mm256_setzero_si256();
         for (int k = 0; k < K; ++k) {
-            lo = _mm256_add_epi16(lo, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i))));
-            hi = _mm256_add_epi16(hi, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i + 16))));
+            lo = _mm256_add_epi16(lo,
+                                  _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i))));
+            hi = _mm256_add_epi16(hi, _mm256_cvtepu8_epi16(
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i + 16))));
         }
         __m256i* s = reinterpret_cast<__m256i*>(sums + i);
         _mm256_storeu_si256(s, _mm256_add_epi16(_mm256_loadu_si256(s), lo));
@@ -174,14 +176,10 @@ void AddRowsOfBytes(std::uint16_t* sums, const std::uint8_t* const* rows, int co
 #if defined(VELTRIN_X86_DISPATCH)
     if (HasAvx2()) {
         switch (count) {
-        case 2:
-            return AddRowsAvx2<2>(sums, rows, n);
-        case 3:
-            return AddRowsAvx2<3>(sums, rows, n);
-        case 4:
-            return AddRowsAvx2<4>(sums, rows, n);
-        default:
-            break;
+        case 2: return AddRowsAvx2<2>(sums, rows, n);
+        case 3: return AddRowsAvx2<3>(sums, rows, n);
+        case 4: return AddRowsAvx2<4>(sums, rows, n);
+        default: break;
         }
     }
 #endif
@@ -203,10 +201,9 @@ void LookUpGrey(const std::uint8_t* in, std::uint8_t* out, int w, const std::uin
         out[x] = grey[in[x]];
 }
 
-} // namespace
+}  // namespace
 
-AreaResampler::AreaResampler(int sw, int sh, int cx, int cy)
-    : m_sw(sw), m_sh(sh), m_cx(cx), m_cy(cy)
+AreaResampler::AreaResampler(int sw, int sh, int cx, int cy) : m_sw(sw), m_sh(sh), m_cx(cx), m_cy(cy)
 {
     if (sw <= 0 || sh <= 0 || cx <= 0 || cy <= 0)
         return;
@@ -327,9 +324,7 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y)
         // One bit a pixel, the first pixel in the high bit (Mono) or the low
         // bit (MonoLSB) of its byte.
         const bool msbFirst = format == QImage::Format_Mono;
-        auto bitAt = [&](int x) {
-            return unsigned(line[x >> 3] >> (msbFirst ? 7 - (x & 7) : (x & 7))) & 1u;
-        };
+        auto bitAt = [&](int x) { return unsigned(line[x >> 3] >> (msbFirst ? 7 - (x & 7) : (x & 7))) & 1u; };
         if (m_lutGrey) {
             for (int x = 0; x < w; ++x)
                 o[x] = m_greyLut[bitAt(x)];
@@ -360,8 +355,7 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y)
     }
 }
 
-template <class T, int N>
-void AreaResampler::SumAcross(const T* px)
+template <class T, int N> void AreaResampler::SumAcross(const T* px)
 {
     for (int dx = 0; dx < m_cx; ++dx) {
         const Column& c = m_columns[std::size_t(dx)];

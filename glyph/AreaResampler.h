@@ -65,8 +65,7 @@ private:
     // Sums row px (N channels a source pixel, of type T) across the
     // destination columns into m_rowAcc (three channels a column; a grey
     // level counts for all three).
-    template <class T, int N>
-    void SumAcross(const T* px);
+    template <class T, int N> void SumAcross(const T* px);
     // Adds a row wholly inside the pending destination row to the column
     // sums.
     void AddPending(RowBytes row);
@@ -86,7 +85,7 @@ private:
 
     std::vector<Column> m_columns;
     std::vector<Edge> m_edges;
-    std::vector<std::uint64_t> m_acc;       // channel sums of every destination pixel
+    std::vector<std::uint64_t> m_acc;  // channel sums of every destination pixel
     std::vector<std::uint64_t> m_rowAcc;
     std::vector<std::uint8_t> m_row;
     // Source rows that lie wholly inside one destination row are first

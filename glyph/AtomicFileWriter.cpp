@@ -31,8 +31,8 @@ constexpr qint64 kBufferBytes = 64 * 1024;
 int DescriptorNamedBy(const QString& path)
 {
 #ifdef Q_OS_UNIX
-    static const QRegularExpression kDescriptorLink(QStringLiteral("^/(?:dev/fd|proc/(?:self|%1)/fd)/([0-9]{1,9})$")
-                                                        .arg(::getpid()));
+    static const QRegularExpression kDescriptorLink(
+        QStringLiteral("^/(?:dev/fd|proc/(?:self|%1)/fd)/([0-9]{1,9})$").arg(::getpid()));
     QFileInfo info(path);
     for (int depth = 0; depth < 40; ++depth) {
         const QRegularExpressionMatch m = kDescriptorLink.match(info.absoluteFilePath());
@@ -87,7 +87,7 @@ QString OpenElsewhereReason(const QString& path, bool anyOpen = false)
 }
 #endif
 
-} // namespace
+}  // namespace
 
 AtomicFileWriter::AtomicFileWriter(const QString& path) : m_path(path)
 {

@@ -87,7 +87,7 @@ private:
 
     QString m_path;
     std::unique_ptr<QFileDevice> m_file;  // opened unbuffered: the buffer is ours
-    QByteArray m_buffer;                  // bytes for the file at its position
+    QByteArray m_buffer;  // bytes for the file at its position
     bool m_direct = false;
     bool m_failed = false;
     bool m_waitForReader = false;

@@ -15,8 +15,8 @@ namespace {
 constexpr quint32 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
 struct Header {
-    bool ok = false;         // the header could be read at all
-    bool supported = true;   // its compression is one that is read
+    bool ok = false;  // the header could be read at all
+    bool supported = true;  // its compression is one that is read
     qint64 width = 0, height = 0;
     bool topDown = false;
     int bpp = 0;
@@ -153,8 +153,7 @@ bool RunLength(const uchar* p, qint64 n, Checkpoint state, qint64 width, qint64 
                 return true;
             onRow(Checkpoint{at, x, y});
             break;
-        case 1:
-            return true;
+        case 1: return true;
         case 2:
             if (at + 2 > n)
                 return false;
@@ -191,7 +190,7 @@ bool RunLength(const uchar* p, qint64 n, Checkpoint state, qint64 width, qint64 
     return false;
 }
 
-} // namespace
+}  // namespace
 
 QSize BmpDecoder::HeaderSize(const QByteArray& data)
 {
@@ -329,9 +328,7 @@ bool BmpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
         const uchar* in = p + offBits + fileRow * stride;
         uchar* out = sink.Row(y);
         switch (bpp) {
-        case 1:
-            std::memcpy(out, in, std::size_t(rowBytes));
-            break;
+        case 1: std::memcpy(out, in, std::size_t(rowBytes)); break;
         case 2:
             for (int x = 0; x < w; ++x)
                 out[x] = (in[x >> 2] >> (6 - 2 * (x & 3))) & 3;
@@ -340,9 +337,7 @@ bool BmpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
             for (int x = 0; x < w; ++x)
                 out[x] = (x & 1) ? in[x >> 1] & 0x0F : in[x >> 1] >> 4;
             break;
-        case 8:
-            std::memcpy(out, in, std::size_t(w));
-            break;
+        case 8: std::memcpy(out, in, std::size_t(w)); break;
         case 24:
             for (int x = 0; x < w; ++x) {
                 out[3 * x] = in[3 * x + 2];

@@ -6,7 +6,7 @@ namespace {
 
 constexpr quint32 kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
-} // namespace
+}  // namespace
 
 bool BmpStructure::IsWhole(const QByteArray& data)
 {

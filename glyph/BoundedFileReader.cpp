@@ -20,7 +20,7 @@ namespace {
 // so that the memory taken follows the file, not the limit.
 constexpr qint64 kChunk = 1 << 20;
 
-} // namespace
+}  // namespace
 
 BoundedFileReader::BoundedFileReader(qint64 maxBytes) : m_maxBytes(maxBytes)
 {
@@ -40,21 +40,11 @@ bool BoundedFileReader::Fail(Refusal refusal, const QString& systemReason)
 {
     m_refusal = refusal;
     switch (refusal) {
-    case Refusal::None:
-        m_reason.clear();
-        return true;
-    case Refusal::Missing:
-        m_reason = QStringLiteral("no such file");
-        break;
-    case Refusal::Folder:
-        m_reason = QStringLiteral("is a directory") + m_wording.folderSuffix;
-        break;
-    case Refusal::NotRegular:
-        m_reason = QStringLiteral("not a regular file");
-        break;
-    case Refusal::TooLarge:
-        m_reason = TooLargeReason();
-        break;
+    case Refusal::None: m_reason.clear(); return true;
+    case Refusal::Missing: m_reason = QStringLiteral("no such file"); break;
+    case Refusal::Folder: m_reason = QStringLiteral("is a directory") + m_wording.folderSuffix; break;
+    case Refusal::NotRegular: m_reason = QStringLiteral("not a regular file"); break;
+    case Refusal::TooLarge: m_reason = TooLargeReason(); break;
     case Refusal::Unreadable:
         m_reason = QStringLiteral("cannot be read");
         if (m_wording.systemReason && !systemReason.isEmpty())

@@ -19,10 +19,10 @@ class BoundedFileReader {
 public:
     enum class Refusal {
         None,
-        Missing,     // "no such file"
-        Folder,      // "is a directory"
+        Missing,  // "no such file"
+        Folder,  // "is a directory"
         NotRegular,  // "not a regular file": a FIFO, a device, a socket
-        TooLarge,    // "more than N MB"
+        TooLarge,  // "more than N MB"
         Unreadable,  // "cannot be read"
     };
 

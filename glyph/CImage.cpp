@@ -14,7 +14,7 @@ COLORREF FromQRgb(QRgb p)
     return RGB(BYTE(qRed(p)), BYTE(qGreen(p)), BYTE(qBlue(p)));
 }
 
-} // namespace
+}  // namespace
 
 CImage::CImage()
 {
@@ -74,10 +74,9 @@ QString CodecsDidNotStart()
     return QStringLiteral("the picture codecs could not be started");
 }
 
-} // namespace
+}  // namespace
 
-template <typename Source>
-HRESULT CImage::LoadFrom(const Source& source, QString* reason)
+template <typename Source> HRESULT CImage::LoadFrom(const Source& source, QString* reason)
 {
     Destroy();
     QString why;

@@ -67,8 +67,7 @@ public:
     static void ReleaseGDIPlus();
 
 private:
-    template <typename Source>
-    HRESULT LoadFrom(const Source& source, QString* reason);
+    template <typename Source> HRESULT LoadFrom(const Source& source, QString* reason);
 
     QImage m_bitmap;
 };

@@ -34,8 +34,8 @@ void CodecSession::BuildEncoderTable() const
         sink.open(QIODevice::WriteOnly);
         QImageWriter writer(&sink, type->format);
         if (writer.canWrite())
-            m_encoders.push_back({QByteArray(type->format), QString::fromLatin1(type->name),
-                                  PictureTypes::EncoderPatterns(*type)});
+            m_encoders.push_back(
+                {QByteArray(type->format), QString::fromLatin1(type->name), PictureTypes::EncoderPatterns(*type)});
     }
     m_tableBuilt = true;
 }

@@ -15,9 +15,9 @@
 #include <vector>
 
 struct EncoderInfo {
-    QByteArray format;    // the Qt writer's format name
+    QByteArray format;  // the Qt writer's format name
     QString description;  // e.g. "BMP"
-    QString patterns;     // file-name patterns separated by ';', e.g. "*.BMP;*.DIB;*.RLE"
+    QString patterns;  // file-name patterns separated by ';', e.g. "*.BMP;*.DIB;*.RLE"
 };
 
 class CodecSession {

@@ -83,7 +83,7 @@ GifHandle Open(Source& source)
     return GifHandle(DGifOpen(&source, ReadData, &error));
 }
 
-} // namespace
+}  // namespace
 
 QSize GifDecoder::HeaderSize(const QByteArray& data)
 {

@@ -30,12 +30,12 @@ void OnMessage(j_common_ptr info, int level)
     if (level >= 0)
         return;
     switch (info->err->msg_code) {
-    case JWRN_HIT_MARKER:       // premature end of a data segment
-    case JWRN_HUFF_BAD_CODE:    // bad Huffman code
-    case JWRN_JPEG_EOF:         // file cut off
-    case JWRN_MUST_RESYNC:      // lost its place in the data
-    case JWRN_NOT_SEQUENTIAL:   // restart markers out of order
-    case JWRN_TOO_MUCH_DATA:    // more coefficients than the scan holds
+    case JWRN_HIT_MARKER:  // premature end of a data segment
+    case JWRN_HUFF_BAD_CODE:  // bad Huffman code
+    case JWRN_JPEG_EOF:  // file cut off
+    case JWRN_MUST_RESYNC:  // lost its place in the data
+    case JWRN_NOT_SEQUENTIAL:  // restart markers out of order
+    case JWRN_TOO_MUCH_DATA:  // more coefficients than the scan holds
     case JWRN_EXTRANEOUS_DATA:  // stray bytes before a marker
         std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
     default:
@@ -45,12 +45,14 @@ void OnMessage(j_common_ptr info, int level)
     }
 }
 
-void OnOutput(j_common_ptr) {}
+void OnOutput(j_common_ptr)
+{
+}
 
 // The decompressor, destroyed on every way out.
 struct Decompressor {
-    jpeg_decompress_struct info {};
-    ErrorManager errors {};
+    jpeg_decompress_struct info{};
+    ErrorManager errors{};
     bool created = false;
     std::vector<JSAMPLE> row;  // one CMYK row, turned into RGB
     ~Decompressor()
@@ -68,11 +70,12 @@ bool Open(Decompressor& d, const QByteArray& data)
     d.errors.base.output_message = OnOutput;
     jpeg_create_decompress(&d.info);
     d.created = true;
-    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&d.info, reinterpret_cast<const unsigned char*>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
     return jpeg_read_header(&d.info, TRUE) == JPEG_HEADER_OK;
 }
 
-} // namespace
+}  // namespace
 
 QSize JpegDecoder::HeaderSize(const QByteArray& data)
 {
@@ -110,9 +113,7 @@ bool JpegDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
         info.out_color_space = JCS_CMYK;
         cmyk = true;
         break;
-    default:
-        info.out_color_space = JCS_EXT_RGB;
-        break;
+    default: info.out_color_space = JCS_EXT_RGB; break;
     }
     // What the decoder may take for itself: the budget less the picture,
     // when the sink keeps it whole.

@@ -23,7 +23,9 @@ void ErrorExit(j_common_ptr cinfo)
     std::longjmp(err->jump, 1);
 }
 
-void Silent(j_common_ptr, int) {}
+void Silent(j_common_ptr, int)
+{
+}
 
 bool AllGrey(const QImage& rgb)
 {
@@ -37,7 +39,7 @@ bool AllGrey(const QImage& rgb)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool JpegEncoder::Encode(const QImage& image, QByteArray& out, QString& reason)
 {

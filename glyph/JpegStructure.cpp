@@ -11,7 +11,7 @@ bool IsStartOfFrame(int marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-} // namespace
+}  // namespace
 
 JpegStructure::Walk JpegStructure::Read(const QByteArray& data, const Limits& limits)
 {

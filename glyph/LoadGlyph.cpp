@@ -23,8 +23,7 @@ QString LoadPicture(const QString& path, PictureSink& sink)
 
 namespace {
 
-template <typename Source>
-GlyphLoad LoadAsGlyph(const Source& source)
+template <typename Source> GlyphLoad LoadAsGlyph(const Source& source)
 {
     GlyphLoad result;
     GlyphSink sink(16, 32);
@@ -42,7 +41,7 @@ GlyphLoad LoadAsGlyph(const Source& source)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 GlyphLoad DecodeGlyphFile(const QString& path)
 {

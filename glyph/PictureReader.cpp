@@ -50,8 +50,8 @@ QString PictureReader::StructureFault(const QByteArray& data)
         return PngStructure::IsWhole(data) ? QString() : damaged;
     if (format != "jpeg")
         return QString();
-    const JpegStructure::Walk walk = JpegStructure::Read(
-        data, {kMaxJpegScans, kJpegScansAnySize, kMaxJpegScanPixels, kMaxJpegMetadataSegments});
+    const JpegStructure::Walk walk =
+        JpegStructure::Read(data, {kMaxJpegScans, kJpegScansAnySize, kMaxJpegScanPixels, kMaxJpegMetadataSegments});
     if (walk.whole)
         return QString();
     if (!walk.overLimit)
@@ -60,7 +60,10 @@ QString PictureReader::StructureFault(const QByteArray& data)
         return QStringLiteral("more than %1 metadata segments").arg(kMaxJpegMetadataSegments);
     if (walk.scans > kMaxJpegScans)
         return QStringLiteral("more than %1 scans").arg(kMaxJpegScans);
-    return QStringLiteral("too many scans (%1 or more) for %2 x %3 pixels").arg(walk.scans).arg(walk.width).arg(walk.height);
+    return QStringLiteral("too many scans (%1 or more) for %2 x %3 pixels")
+        .arg(walk.scans)
+        .arg(walk.width)
+        .arg(walk.height);
 }
 
 namespace {
@@ -141,7 +144,7 @@ bool DecodeFormat(const QByteArray& format, const QByteArray& data, PictureSink&
     return decoded;
 }
 
-} // namespace
+}  // namespace
 
 QImage PictureReader::Decode(const QByteArray& data, QString* reason)
 {

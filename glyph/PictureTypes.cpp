@@ -22,19 +22,18 @@ bool IsNetpbm(const QByteArray& data, char plain, char raw)
 }
 
 const PictureType kTypes[] = {
-    {"BMP", "bmp", [](const QByteArray& d) { return StartsWith(d, "BM", 2); }, "bmp", "dib;rle", "image/bmp;", true,
-     1},
+    {"BMP", "bmp", [](const QByteArray& d) { return StartsWith(d, "BM", 2); }, "bmp", "dib;rle", "image/bmp;", true, 1},
     {"JPEG", "jpeg", [](const QByteArray& d) { return StartsWith(d, "\xFF\xD8\xFF", 3); }, "jpg;jpeg", "jpe;jfif",
      "image/jpeg;", true, 2},
     {"PNG", "png", [](const QByteArray& d) { return StartsWith(d, "\x89PNG\r\n\x1A\n", 8); }, "png", "", "image/png;",
      true, 4},
-    {"GIF", "gif", [](const QByteArray& d) { return StartsWith(d, "GIF87a", 6) || StartsWith(d, "GIF89a", 6); },
-     "gif", "", "image/gif;", true, 0},
+    {"GIF", "gif", [](const QByteArray& d) { return StartsWith(d, "GIF87a", 6) || StartsWith(d, "GIF89a", 6); }, "gif",
+     "", "image/gif;", true, 0},
     // Classic TIFF and BigTIFF, both read by libtiff.
     {"TIFF", "tiff",
      [](const QByteArray& d) {
          return StartsWith(d, "II*\0", 4) || StartsWith(d, "MM\0*", 4) || StartsWith(d, "II+\0", 4)
-             || StartsWith(d, "MM\0+", 4);
+                || StartsWith(d, "MM\0+", 4);
      },
      "tif;tiff", "", "image/tiff;", true, 3},
     {"WebP", "webp", [](const QByteArray& d) { return StartsWith(d, "RIFF", 4) && StartsWith(d, "WEBP", 4, 8); },
@@ -54,7 +53,7 @@ QStringList Split(const char* list)
     return QString::fromLatin1(list).split(u';', Qt::SkipEmptyParts);
 }
 
-} // namespace
+}  // namespace
 
 std::span<const PictureType> PictureTypes::All()
 {

@@ -62,13 +62,13 @@ namespace {
 QString NoEncoderReason(const QString& path)
 {
     const QString ext = PathFindExtension(path);
-    const QString what = ext.isEmpty() ? QStringLiteral("a name without an extension")
-                                       : QStringLiteral("the extension \"%1\"").arg(ext);
+    const QString what =
+        ext.isEmpty() ? QStringLiteral("a name without an extension") : QStringLiteral("the extension \"%1\"").arg(ext);
     return QStringLiteral("no picture type is saved with %1; pictures are saved with %2")
         .arg(what, PictureTypes::SavedExtensions().join(QLatin1String(", ")));
 }
 
-} // namespace
+}  // namespace
 
 bool PictureWriter::Save(const QImage& image, const QString& path, QString& reason)
 {

@@ -18,7 +18,9 @@ namespace {
     png_longjmp(png, 1);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+void OnWarning(png_structp, png_const_charp)
+{
+}
 
 // libpng's read structures, freed on every way out.
 struct ReadStructs {
@@ -27,7 +29,7 @@ struct ReadStructs {
     ~ReadStructs() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
 };
 
-} // namespace
+}  // namespace
 
 QSize PngDecoder::HeaderSize(const QByteArray& data)
 {
@@ -52,7 +54,7 @@ struct Progress {
     PictureSink* sink = nullptr;
     qint64 maxPixels = 0;
     QList<QRgb> colours;
-    ImageSink whole;           // an interlaced picture for a sink that keeps only rows
+    ImageSink whole;  // an interlaced picture for a sink that keeps only rows
     PictureSink* target = nullptr;
     int width = 0, height = 0, passes = 1;
     std::size_t rowBytes = 0;
@@ -113,8 +115,8 @@ void OnInfo(png_structp png, png_infop info)
         if (alpha) {
             if (grey)
                 png_set_gray_to_rgb(png);
-            // QImage::Format_ARGB32 is one 32-bit word per pixel: B, G, R,
-            // A in memory on a little-endian machine.
+                // QImage::Format_ARGB32 is one 32-bit word per pixel: B, G, R,
+                // A in memory on a little-endian machine.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
             png_set_bgr(png);
 #else
@@ -170,7 +172,7 @@ void OnEnd(png_structp png, png_infop)
         p->done = true;
 }
 
-} // namespace
+}  // namespace
 
 bool PngDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPixels)
 {

@@ -58,7 +58,7 @@ struct Header {
     qint64 width = -1, height = -1;
     qint64 maxval = 1;
     qint64 rasterAt = 0;  // where the raster begins
-    bool ok = false;      // every field read and in range
+    bool ok = false;  // every field read and in range
 };
 
 Header ReadHeader(const QByteArray& data)
@@ -100,7 +100,7 @@ std::vector<uchar> ScaleTable(qint64 maxval)
     return table;
 }
 
-} // namespace
+}  // namespace
 
 QSize PnmDecoder::HeaderSize(const QByteArray& data)
 {

@@ -76,7 +76,9 @@ int MapProc(thandle_t h, void** base, toff_t* size)
     return 1;
 }
 
-void UnmapProc(thandle_t, void*, toff_t) {}
+void UnmapProc(thandle_t, void*, toff_t)
+{
+}
 
 int OnError(TIFF*, void* user, const char*, const char* format, va_list args)
 {
@@ -117,8 +119,8 @@ TiffHandle Open(Source& source, qint64 maxMemoryBytes)
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(maxMemoryBytes));
     // "O": strip and tile offsets are read as they are needed, not all at
     // once (a picture of one-row strips has one per row).
-    TIFF* tif = TIFFClientOpenExt("picture", "rO", &source, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
-                                  MapProc, UnmapProc, options);
+    TIFF* tif = TIFFClientOpenExt("picture", "rO", &source, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
+                                  UnmapProc, options);
     TIFFOpenOptionsFree(options);
     return TiffHandle(tif);
 }
@@ -271,8 +273,8 @@ struct Layout {
     quint16 bits = 1, samples = 1, format = SAMPLEFORMAT_UINT, planar = PLANARCONFIG_CONTIG;
     quint16 photometric = PHOTOMETRIC_MINISBLACK, compression = COMPRESSION_NONE;
     int colourSamples = 1;
-    int alphaAt = -1;           // the sample that is alpha, or -1
-    bool associated = false;    // alpha premultiplied
+    int alphaAt = -1;  // the sample that is alpha, or -1
+    bool associated = false;  // alpha premultiplied
     bool tiled = false;
     quint32 tileWidth = 0, tileLength = 0, rowsPerStrip = 0;
 };
@@ -356,7 +358,7 @@ public:
             format = QImage::Format_Mono;
             m_mono = true;
             colours = l.photometric == PHOTOMETRIC_MINISWHITE ? QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)}
-                                                               : QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+                                                              : QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)};
         } else {
             format = QImage::Format_Grayscale8;
         }
@@ -421,10 +423,7 @@ public:
     }
 
 private:
-    QString Failure() const
-    {
-        return m_source.outOfMemory ? DecodeFailure::OutOfMemory() : DecodeFailure::Damaged();
-    }
+    QString Failure() const { return m_source.outOfMemory ? DecodeFailure::OutOfMemory() : DecodeFailure::Damaged(); }
 
     bool ReadStrips(quint32 y0, quint32 rows)
     {
@@ -508,9 +507,9 @@ private:
                         line[x] = qRgba(g, g, g, px[a]);
                     }
                     if (l.associated && qAlpha(line[x]) < qRed(line[x]))  // keep premultiplied values valid
-                        line[x] = qRgba(std::min(qRed(line[x]), qAlpha(line[x])),
-                                        std::min(qGreen(line[x]), qAlpha(line[x])),
-                                        std::min(qBlue(line[x]), qAlpha(line[x])), qAlpha(line[x]));
+                        line[x] =
+                            qRgba(std::min(qRed(line[x]), qAlpha(line[x])), std::min(qGreen(line[x]), qAlpha(line[x])),
+                                  std::min(qBlue(line[x]), qAlpha(line[x])), qAlpha(line[x]));
                 }
             }
         }
@@ -581,7 +580,7 @@ QString ReadThroughRgba(TIFF* tif, const Layout& l, Source& source, PictureSink&
     return QString();
 }
 
-} // namespace
+}  // namespace
 
 QSize TiffDecoder::HeaderSize(const QByteArray& data)
 {
@@ -628,7 +627,8 @@ bool TiffDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
         if (l.samples < l.colourSamples)
             return fail(DecodeFailure::Damaged());
         const bool palette = l.photometric == PHOTOMETRIC_PALETTE;
-        if (!kind.Readable() || (palette && (l.bits > 16 || l.format == SAMPLEFORMAT_IEEEFP || l.format == SAMPLEFORMAT_INT)))
+        if (!kind.Readable()
+            || (palette && (l.bits > 16 || l.format == SAMPLEFORMAT_IEEEFP || l.format == SAMPLEFORMAT_INT)))
             return fail(DecodeFailure::Unsupported());
         SampleReader reader(tif.get(), l, source, sink, maxMemoryBytes);
         why = reader.Run();

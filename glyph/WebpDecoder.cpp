@@ -17,7 +17,7 @@ struct DeleteDecoder {
     void operator()(WebPIDecoder* d) const { WebPIDelete(d); }
 };
 
-} // namespace
+}  // namespace
 
 QSize WebpDecoder::HeaderSize(const QByteArray& data)
 {

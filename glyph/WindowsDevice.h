@@ -37,7 +37,7 @@ inline QString DeviceNamedBy(const QString& path)
     while (!name.isEmpty() && name.endsWith(u' '))
         name.chop(1);
     name = name.toUpper();
-    static const QStringList fixed = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+    static const QStringList fixed = {QStringLiteral("CON"), QStringLiteral("PRN"),    QStringLiteral("AUX"),
                                       QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
     if (fixed.contains(name))
         return name;
@@ -61,4 +61,4 @@ inline QString DevicePathForWriting(const QString& device)
     return QStringLiteral("\\\\.\\") + device;
 }
 
-} // namespace windowsdevice
+}  // namespace windowsdevice

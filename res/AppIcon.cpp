@@ -28,7 +28,7 @@ bool HasSvgPlugin()
     return false;
 }
 
-} // namespace
+}  // namespace
 
 QIcon LoadIconResource(int resourceId)
 {

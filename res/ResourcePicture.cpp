@@ -13,7 +13,7 @@ quint32 U32(const uchar* p)
     return quint32(p[0]) | quint32(p[1]) << 8 | quint32(p[2]) << 16 | quint32(p[3]) << 24;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray ResourcePicture::Bytes(const QString& path)
 {
@@ -74,7 +74,7 @@ QImage ResourcePicture::FromPng(const QByteArray& data)
     png.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&png, data.constData(), size_t(data.size())))
         return QImage();
-    // QImage::Format_ARGB32 is B, G, R, A in memory on a little-endian machine.
+        // QImage::Format_ARGB32 is B, G, R, A in memory on a little-endian machine.
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
     png.format = PNG_FORMAT_BGRA;
 #else

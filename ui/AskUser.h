@@ -12,9 +12,9 @@ class QWidget;
 
 // Parameters of one file dialog, as the commands give them.
 struct FileDialogParams {
-    bool open = true;        // file-open, or file-save
-    QString defaultExt;      // appended to a name typed without extension ("bmp"), or empty
-    QString initialName;     // initial file name: a full path, or empty
+    bool open = true;  // file-open, or file-save
+    QString defaultExt;  // appended to a name typed without extension ("bmp"), or empty
+    QString initialName;  // initial file name: a full path, or empty
     bool overwritePrompt = false;  // ask before returning an existing file (save)
     // With the prompt: whether a name can be saved at all. A name that
     // cannot (an extension no picture type is saved with) is returned

@@ -33,14 +33,14 @@ QFont TemplateFont(const DialogTemplate& t)
     return font;
 }
 
-} // namespace
+}  // namespace
 
 CDialog::CDialog(int templateId, QWidget* parent)
-    : QDialog(parent ? parent : g_mainWindow.data())
-    , m_template(DialogTemplateById(templateId))
-    , m_font(TemplateFont(m_template))
-    , m_units(m_font)
-    , m_placedWith(m_units)
+    : QDialog(parent ? parent : g_mainWindow.data()),
+      m_template(DialogTemplateById(templateId)),
+      m_font(TemplateFont(m_template)),
+      m_units(m_font),
+      m_placedWith(m_units)
 {
     setWindowTitle(m_template.caption);
     setFont(m_font);
@@ -313,7 +313,9 @@ bool CDialog::OnInitDialog()
     return true;
 }
 
-void CDialog::DoDataExchange(bool) {}
+void CDialog::DoDataExchange(bool)
+{
+}
 
 bool CDialog::UpdateData(bool saveAndValidate)
 {
@@ -356,8 +358,7 @@ void CDialog::OnSysCommand(unsigned nID, qintptr)
         if (QWindow* w = windowHandle())
             w->startSystemMove();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-CStatic::CStatic(QWidget* parent)
-    : QWidget(parent)
+CStatic::CStatic(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);

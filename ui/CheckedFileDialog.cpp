@@ -1,8 +1,7 @@
 #include "ui/CheckedFileDialog.h"
 
 CheckedFileDialog::CheckedFileDialog(QWidget* parent, std::function<bool(const QString&)> canSave)
-    : QFileDialog(parent)
-    , m_canSave(std::move(canSave))
+    : QFileDialog(parent), m_canSave(std::move(canSave))
 {
 }
 

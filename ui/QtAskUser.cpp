@@ -26,7 +26,7 @@ namespace {
 QtAskUser g_real;
 AskUser* g_current = nullptr;
 
-} // namespace
+}  // namespace
 
 AskUser& AskUser::Current()
 {
@@ -160,7 +160,8 @@ void QtAskUser::FitColumns(QFileDialog& dialog)
     for (const char* name : {"image/bmp", "image/jpeg", "image/png", "image/gif", "image/tiff", "image/webp",
                              "image/x-portable-bitmap", "image/x-portable-graymap", "image/x-portable-pixmap",
                              "text/plain", "application/octet-stream", "inode/directory"})
-        typeWidth = std::max(typeWidth, metrics.horizontalAdvance(types.mimeTypeForName(QLatin1String(name)).comment()));
+        typeWidth =
+            std::max(typeWidth, metrics.horizontalAdvance(types.mimeTypeForName(QLatin1String(name)).comment()));
     // The Size column shows the locale's data sizes ("1,023 bytes",
     // "1,023.98 KiB"): room for the longest of each unit.
     int sizeWidth = 0;

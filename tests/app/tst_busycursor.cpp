@@ -42,16 +42,13 @@ public:
     QList<Qt::CursorShape> shapes;
 };
 
-} // namespace
+}  // namespace
 
 class TestBusyCursor : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void cleanup()
     {

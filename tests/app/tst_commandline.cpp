@@ -47,16 +47,13 @@ LoadResult ResultOf(const CVeltrinDlg& dlg, const ScriptedAskUser& ask)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void parse_data()
     {
@@ -68,24 +65,31 @@ private slots:
 
         const QString v = QStringLiteral("Veltrin");
         QTest::newRow("none") << QStringList{v} << Action::Run << QStringList() << QString() << QStringList();
-        QTest::newRow("left") << QStringList{v, "a.png"} << Action::Run << QStringList{"a.png"} << QString() << QStringList();
+        QTest::newRow("left") << QStringList{v, "a.png"} << Action::Run << QStringList{"a.png"} << QString()
+                              << QStringList();
         QTest::newRow("left right") << QStringList{v, "a.png", "b dir/b.bmp"} << Action::Run
                                     << QStringList{"a.png", "b dir/b.bmp"} << QString() << QStringList();
         QTest::newRow("names after --") << QStringList{v, "--", "-a.png", "--help"} << Action::Run
                                         << QStringList{"-a.png", "--help"} << QString() << QStringList();
-        QTest::newRow("- is a name") << QStringList{v, "-"} << Action::Run << QStringList{"-"} << QString() << QStringList();
+        QTest::newRow("- is a name") << QStringList{v, "-"} << Action::Run << QStringList{"-"} << QString()
+                                     << QStringList();
         QTest::newRow("three: two load") << QStringList{v, "a", "b", "c"} << Action::Run << QStringList{"a", "b"}
                                          << QString() << QStringList{"c"};
         QTest::newRow("five: two load") << QStringList{v, "a", "b", "c d", "e", "f"} << Action::Run
                                         << QStringList{"a", "b"} << QString() << QStringList{"c d", "e", "f"};
-        QTest::newRow("three, one empty") << QStringList{v, "a", "b", ""} << Action::Error << QStringList()
-                                          << "empty" << QStringList();
-        QTest::newRow("unknown long") << QStringList{v, "--bogus", "a.png"} << Action::Error << QStringList() << "bogus" << QStringList();
-        QTest::newRow("unknown short") << QStringList{v, "-x"} << Action::Error << QStringList() << "'x'" << QStringList();
+        QTest::newRow("three, one empty")
+            << QStringList{v, "a", "b", ""} << Action::Error << QStringList() << "empty" << QStringList();
+        QTest::newRow("unknown long") << QStringList{v, "--bogus", "a.png"} << Action::Error << QStringList() << "bogus"
+                                      << QStringList();
+        QTest::newRow("unknown short") << QStringList{v, "-x"} << Action::Error << QStringList() << "'x'"
+                                       << QStringList();
         QTest::newRow("empty name") << QStringList{v, ""} << Action::Error << QStringList() << "empty" << QStringList();
-        QTest::newRow("--help") << QStringList{v, "--help"} << Action::Help << QStringList() << QString() << QStringList();
-        QTest::newRow("-h") << QStringList{v, "a.png", "-h"} << Action::Help << QStringList() << QString() << QStringList();
-        QTest::newRow("--version") << QStringList{v, "--version"} << Action::Version << QStringList() << QString() << QStringList();
+        QTest::newRow("--help") << QStringList{v, "--help"} << Action::Help << QStringList() << QString()
+                                << QStringList();
+        QTest::newRow("-h") << QStringList{v, "a.png", "-h"} << Action::Help << QStringList() << QString()
+                            << QStringList();
+        QTest::newRow("--version") << QStringList{v, "--version"} << Action::Version << QStringList() << QString()
+                                   << QStringList();
     }
 
     void parse()
@@ -112,20 +116,20 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("left");
         const QString v = QStringLiteral("Veltrin");
-        QTest::newRow("a platform and its value") << QStringList{v, "-platform", "offscreen", "a.png"}
-                                                  << QStringList{v, "a.png"};
+        QTest::newRow("a platform and its value")
+            << QStringList{v, "-platform", "offscreen", "a.png"} << QStringList{v, "a.png"};
         QTest::newRow("two dashes") << QStringList{v, "--platform", "xcb", "a.png", "--style", "fusion", "b.png"}
                                     << QStringList{v, "a.png", "b.png"};
         QTest::newRow("joined values") << QStringList{v, "-style=fusion", "-qmljsdebugger=port:1", "a.png"}
                                        << QStringList{v, "a.png"};
         QTest::newRow("without values") << QStringList{v, "-reverse", "--nograb", "-display", ":3", "a.png"}
                                         << QStringList{v, "a.png"};
-        QTest::newRow("Veltrin's own and wrong ones stay") << QStringList{v, "--bogus", "-h", "-x", "a.png"}
-                                                           << QStringList{v, "--bogus", "-h", "-x", "a.png"};
+        QTest::newRow("Veltrin's own and wrong ones stay")
+            << QStringList{v, "--bogus", "-h", "-x", "a.png"} << QStringList{v, "--bogus", "-h", "-x", "a.png"};
         QTest::newRow("names after --") << QStringList{v, "--", "-platform", "x.png"}
                                         << QStringList{v, "--", "-platform", "x.png"};
-        QTest::newRow("a value that looks like an option") << QStringList{v, "-title", "--help", "a.png"}
-                                                           << QStringList{v, "a.png"};
+        QTest::newRow("a value that looks like an option")
+            << QStringList{v, "-title", "--help", "a.png"} << QStringList{v, "a.png"};
     }
 
     void withoutQtOptions()
@@ -186,13 +190,13 @@ private slots:
         QCOMPARE(m.icon, AskUser::Icon::Exclamation);
         QCOMPARE(m.owner, &dlg);
         QCOMPARE(m.informative,
-                 QDir::toNativeSeparators(QStringLiteral("The window holds two glyphs, left and right. Left out:\nc.png\nmy pictures/d.png")));
+                 QDir::toNativeSeparators(QStringLiteral(
+                     "The window holds two glyphs, left and right. Left out:\nc.png\nmy pictures/d.png")));
 
         ScriptedAskUser one;
         CVeltrinApp::LoadCommandLinePictures(dlg, {folder + "/a.bmp", folder + "/missing.png"}, {"c.png"});
-        QCOMPARE(one.MessageTexts(),
-                 (QStringList{"File not found or invalid format",
-                              "Only the first two pictures were loaded: 1 file was left out."}));
+        QCOMPARE(one.MessageTexts(), (QStringList{"File not found or invalid format",
+                                                  "Only the first two pictures were loaded: 1 file was left out."}));
     }
 
     // The real program: a wrong command line never opens the window (the
@@ -210,21 +214,21 @@ private slots:
         const QStringList offscreen{"-platform", "offscreen"};
         QTest::newRow("unknown option") << offscreen + QStringList{"--frobnicate", "a.png"} << true << 2 << QString()
                                         << "Veltrin: Unknown option 'frobnicate'.";
-        QTest::newRow("three, no display") << QStringList{"a.png", "b.png", "c.png"} << false << 2 << QString()
-                                           << "Veltrin: too many pictures (3)";
+        QTest::newRow("three, no display")
+            << QStringList{"a.png", "b.png", "c.png"} << false << 2 << QString() << "Veltrin: too many pictures (3)";
         // Options are read before the display is opened: without one, a
         // wrong option is still a usage message and status 2, not Qt's
         // abort, also beside Qt's own options.
-        QTest::newRow("unknown option, no display") << QStringList{"--bogus"} << false << 2 << QString()
-                                                    << "Veltrin: Unknown option 'bogus'.";
+        QTest::newRow("unknown option, no display")
+            << QStringList{"--bogus"} << false << 2 << QString() << "Veltrin: Unknown option 'bogus'.";
         QTest::newRow("unknown option after Qt's, no display")
             << QStringList{"-style", "fusion", "--reverse", "-x", "a.png"} << false << 2 << QString()
             << "Veltrin: Unknown option 'x'.";
         QTest::newRow("empty name, no display") << QStringList{"a.png", ""} << false << 2 << QString() << "empty";
         QTest::newRow("help") << offscreen + QStringList{"--help"} << true << 0 << "Usage: Veltrin [LEFT [RIGHT]]"
                               << QString();
-        QTest::newRow("help, no display") << QStringList{"--help"} << false << 0 << "Usage: Veltrin [LEFT [RIGHT]]"
-                                          << QString();
+        QTest::newRow("help, no display")
+            << QStringList{"--help"} << false << 0 << "Usage: Veltrin [LEFT [RIGHT]]" << QString();
         QTest::newRow("version, no display") << QStringList{"--version"} << false << 0 << "Veltrin 1.0.0.1\n"
                                              << QString();
     }
@@ -353,7 +357,8 @@ private slots:
             const QString& message = fromCommandLine.messages.first();
             QVERIFY(message.startsWith(QStringLiteral("File not found or invalid format | ")));
             // The informative text names the file by its full path.
-            QVERIFY2(message.contains(QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("missing.png")))),
+            QVERIFY2(message.contains(
+                         QDir::toNativeSeparators(QDir(folder).absoluteFilePath(QStringLiteral("missing.png")))),
                      qPrintable(message));
             QCOMPARE(fixtures::RowsOf(fromCommandLine.preview[0]), fixtures::kFramedL);
             QVERIFY(fixtures::SamePixels(fromCommandLine.preview[1], ExpectedGlyph(exact)));

@@ -102,7 +102,10 @@ void TestCopySteps::previewPixelsAreWholeDevicePixels()
     QVERIFY2(std::abs(QRectF(found).center().x() - place.center().x()) <= 1.0
                  && std::abs(QRectF(found).center().y() - place.center().y()) <= 1.0,
              qPrintable(QStringLiteral("glyph at %1,%2, place centre %3,%4")
-                            .arg(found.x()).arg(found.y()).arg(place.center().x()).arg(place.center().y())));
+                            .arg(found.x())
+                            .arg(found.y())
+                            .arg(place.center().x())
+                            .arg(place.center().y())));
 }
 
 void TestCopySteps::rebuildFillsAnEmptyImage()

@@ -19,7 +19,7 @@ QList<QByteArray> Lines(const char* path)
     return file.readAll().split('\n');
 }
 
-} // namespace
+}  // namespace
 
 class TestDesktopEntry : public QObject {
     Q_OBJECT
@@ -60,7 +60,8 @@ private slots:
         QCOMPARE(listed.count(QByteArray()), 1);  // the one after the last ';'
         const QMimeType mime = QMimeDatabase().mimeTypeForData(bytes);
         const QStringList names = QStringList{mime.name()} + mime.aliases();
-        QVERIFY2(std::any_of(names.begin(), names.end(), [&](const QString& n) { return listed.contains(n.toLatin1()); }),
+        QVERIFY2(std::any_of(names.begin(), names.end(),
+                             [&](const QString& n) { return listed.contains(n.toLatin1()); }),
                  qPrintable(mime.name()));
     }
 };

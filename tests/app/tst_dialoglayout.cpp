@@ -80,8 +80,8 @@ const QList<ControlTemplate> kMainControls = {
     {IDC_PREVIEW_RIGHT, ControlKind::Picture, "", 137, 23, 15, 23, StyleNone, 0},
     {IDC_GENERATE, ControlKind::PushButton, "Generate Character Data", 19, 73, 92, 22, StyleTabStop, 0},
     {IDC_COPY, ControlKind::PushButton, "Copy Data to Clipboard", 119, 74, 88, 22, StyleTabStop, 0},
-    {IDC_STATIC, ControlKind::Label, "Note:  White pixels are 0, all other colors are 1", 7, 200, 82, 21,
-     StyleWordWrap, 0},
+    {IDC_STATIC, ControlKind::Label, "Note:  White pixels are 0, all other colors are 1", 7, 200, 82, 21, StyleWordWrap,
+     0},
     {IDC_EDIT_LEFT, ControlKind::PushButton, "Edit Left Image", 35, 26, 69, 17, StyleTabStop, 0},
     {IDC_EDIT_RIGHT, ControlKind::PushButton, "Edit Right Image", 164, 26, 69, 17, StyleTabStop, 0},
     {IDC_SAVE_LEFT, ControlKind::PushButton, "Save Left Image", 36, 45, 69, 17, StyleTabStop, 0},
@@ -97,7 +97,7 @@ const QList<ControlTemplate> kAboutControls = {
     {IDC_STATIC, ControlKind::Label, "veltrin.example.org", 77, 39, 72, 9, StyleNone, 0},
 };
 
-} // namespace
+}  // namespace
 
 class TestDialogLayout : public QObject {
     Q_OBJECT
@@ -255,11 +255,12 @@ private slots:
             // over its place; a label's text starts at its left edge and
             // stays inside it.
             const QRect ink = InkBox(shot, background, placed.adjusted(-1, -1, 1, 1));
-            const QString seen = what + QStringLiteral(" is seen at %1,%2 %3 x %4")
-                                            .arg(ink.x())
-                                            .arg(ink.y())
-                                            .arg(ink.width())
-                                            .arg(ink.height());
+            const QString seen = what
+                                 + QStringLiteral(" is seen at %1,%2 %3 x %4")
+                                       .arg(ink.x())
+                                       .arg(ink.y())
+                                       .arg(ink.width())
+                                       .arg(ink.height());
             if (c.kind == ControlKind::Label)
                 QVERIFY2(!ink.isEmpty() && placed.contains(ink) && ink.left() <= placed.left() + 2, qPrintable(seen));
             else
@@ -369,7 +370,8 @@ private slots:
             if (!l->isVisible() || l->text().isEmpty() || l == dlg.SummaryLabel())
                 continue;
             const QString text = QString(l->text()).remove(QLatin1Char('&'));
-            QVERIFY2(fm.horizontalAdvance(text) <= l->contentsRect().width() && fm.height() <= l->contentsRect().height(),
+            QVERIFY2(fm.horizontalAdvance(text) <= l->contentsRect().width()
+                         && fm.height() <= l->contentsRect().height(),
                      qPrintable(QStringLiteral("\"%1\" needs %2, has %3 x %4")
                                     .arg(text)
                                     .arg(fm.horizontalAdvance(text))
@@ -379,9 +381,10 @@ private slots:
         // The summary wraps; all its lines are seen.
         const QRect summary = dlg.SummaryLabel()->contentsRect();
         const QRect need = fm.boundingRect(summary, Qt::TextWordWrap, dlg.SummaryLabel()->text());
-        QVERIFY2(need.height() <= summary.height(), qPrintable(QStringLiteral("the summary needs %1 rows of pixels, has %2")
-                                                                   .arg(need.height())
-                                                                   .arg(summary.height())));
+        QVERIFY2(need.height() <= summary.height(),
+                 qPrintable(QStringLiteral("the summary needs %1 rows of pixels, has %2")
+                                .arg(need.height())
+                                .arg(summary.height())));
         for (QPushButton* b : dlg.findChildren<QPushButton*>()) {
             if (!b->isVisible())
                 continue;

@@ -101,7 +101,7 @@ GlyphRows Stripe(int row)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class TestFontWindow : public QObject {
     Q_OBJECT
@@ -275,8 +275,7 @@ private slots:
         QTest::newRow("mono, hinting light") << mono << QStringList{"--hinting", "light"};
         QTest::newRow("mono, hinting none, bold 1") << mono << QStringList{"--hinting", "none", "--bold", "1"};
         QTest::newRow("mono, offset -2,3") << mono << QStringList{"--offset", "-2,3"};
-        QTest::newRow("mono, box drawing remapped to 0")
-            << mono << QStringList{"--chars", "0x2500-0x251F=>0,65-90"};
+        QTest::newRow("mono, box drawing remapped to 0") << mono << QStringList{"--chars", "0x2500-0x251F=>0,65-90"};
         QTest::newRow("sans, width 12, letters") << sans << QStringList{"--width", "12", "--chars", "97-122"};
         QTest::newRow("terminus, defaults") << kConsoleFont << QStringList{};
         QTest::newRow("terminus, top left, offset 1,-1")
@@ -375,8 +374,8 @@ private slots:
             dialog.FaceBox()->setValue(face);
             QCOMPARE(dialog.Face(), face);
             QVERIFY2(dialog.HasResult(), qPrintable(dialog.SummaryLabel()->text()));
-            const DataProcess run = DataProcess::Run(
-                {"font", collection, "--face", QString::number(face), "--chars", "65-90"});
+            const DataProcess run =
+                DataProcess::Run({"font", collection, "--face", QString::number(face), "--chars", "65-90"});
             QVERIFY2(run.finished && run.status == 0, run.err.constData());
             const FontImport::Result& result = dialog.Result();
             Font imported(int(result.blocks.size()));
@@ -398,8 +397,8 @@ private slots:
         if (!QFile::exists(mono) || !QFile::exists(kConsoleFont))
             QSKIP("DejaVu or Terminus is not installed (fonts-dejavu-core, console-setup-linux)");
         ImportFontDialog dialog(QStringLiteral("AB"));
-        const QList<QWidget*> outline = {dialog.FitBox(),       dialog.SizeBox(),    dialog.WidthBox(),
-                                         dialog.BaselineBox(),  dialog.ThresholdBox(), dialog.HintingBox(),
+        const QList<QWidget*> outline = {dialog.FitBox(),      dialog.SizeBox(),      dialog.WidthBox(),
+                                         dialog.BaselineBox(), dialog.ThresholdBox(), dialog.HintingBox(),
                                          dialog.BoldBox()};
         QString reason;
         QVERIFY(dialog.SetFile(kConsoleFont, 0, reason));
@@ -447,8 +446,16 @@ private slots:
         QTemporaryDir dir;
         FontWindow window;
         window.Document().Reset(Font(2), QString());
-        QVERIFY(window.Document().SetGlyphs("Draw", {{0, [] { GlyphRows r{}; r[0] = 1; return r; }()}}));
-        window.Document().SetGlyphs("Draw", {{1, [] { GlyphRows r{}; r[31] = 0x8000; return r; }()}});
+        QVERIFY(window.Document().SetGlyphs("Draw", {{0, [] {
+                                                          GlyphRows r{};
+                                                          r[0] = 1;
+                                                          return r;
+                                                      }()}}));
+        window.Document().SetGlyphs("Draw", {{1, [] {
+                                                  GlyphRows r{};
+                                                  r[31] = 0x8000;
+                                                  return r;
+                                              }()}});
         QVERIFY(window.isWindowModified());
         // No name yet: Save asks for one.
         const QString path = dir.filePath("font.txt");
@@ -509,7 +516,8 @@ private slots:
         QTest::newRow("Cancel") << int(AskUser::SaveAnswer::Cancel) << true << false << false;
         QTest::newRow("Discard") << int(AskUser::SaveAnswer::Discard) << true << true << false;
         QTest::newRow("Save") << int(AskUser::SaveAnswer::Save) << true << true << true;
-        QTest::newRow("Save, then the file dialog cancelled") << int(AskUser::SaveAnswer::Save) << false << false << false;
+        QTest::newRow("Save, then the file dialog cancelled")
+            << int(AskUser::SaveAnswer::Save) << false << false << false;
     }
 
     void closeWithUnsavedChanges()
@@ -571,7 +579,8 @@ private slots:
         QCOMPARE(window.StatusLabel()->text(),
                  QStringLiteral("Character 2 (0x02): a control character, U+0002; block 1, left (even)"));
         window.Grid()->SetCurrent(65);
-        QCOMPARE(window.StatusLabel()->text(), QStringLiteral("Character 65 (0x41): 'A', U+0041; block 32, right (odd)"));
+        QCOMPARE(window.StatusLabel()->text(),
+                 QStringLiteral("Character 65 (0x41): 'A', U+0041; block 32, right (odd)"));
         // The zoom keys change the grid and the sample text's scale with it.
         window.SampleEdit()->setText("A");
         QCOMPARE(window.PreviewLabel()->pixmap().size(), QSize(32, 64));
@@ -694,17 +703,18 @@ private slots:
         window.Grid()->SetCurrent(9);
         window.Document().SetGlyphs("Draw", {{9, Stripe(5)}});
         bool sawStripe = false;
-        const bool opened = ModalRun::Open([&] { QTest::keyClick(window.Grid(), Qt::Key_Return); },
-                                           [&](QWidget* w) {
-                                               auto* editor = qobject_cast<CQuenbyEdit*>(w);
-                                               if (!editor)
-                                                   return w->close(), void();
-                                               // The editor starts from the character's glyph.
-                                               sawStripe = editor->m_pImage
-                                                           && editor->m_pImage->GetPixel(3, 5) != editor->m_pImage->GetPixel(3, 6);
-                                               editor->OnSetAll();
-                                               editor->EndDialog(ok ? IDOK : IDCANCEL);
-                                           });
+        const bool opened =
+            ModalRun::Open([&] { QTest::keyClick(window.Grid(), Qt::Key_Return); },
+                           [&](QWidget* w) {
+                               auto* editor = qobject_cast<CQuenbyEdit*>(w);
+                               if (!editor)
+                                   return w->close(), void();
+                               // The editor starts from the character's glyph.
+                               sawStripe = editor->m_pImage
+                                           && editor->m_pImage->GetPixel(3, 5) != editor->m_pImage->GetPixel(3, 6);
+                               editor->OnSetAll();
+                               editor->EndDialog(ok ? IDOK : IDCANCEL);
+                           });
         QVERIFY(opened);
         QVERIFY(sawStripe);
         GlyphRows full;
@@ -793,8 +803,7 @@ private slots:
         QCOMPARE(small.Document().Glyph(2), Stripe(1));
         QCOMPARE(small.Document().Glyph(3), Stripe(2));
         QCOMPARE(small.Document().CharacterCount(), 4);
-        QCOMPARE(m_ask->MessageTexts(),
-                 QStringList{"2 of 3 characters were pasted: the font ends at character 3."});
+        QCOMPARE(m_ask->MessageTexts(), QStringList{"2 of 3 characters were pasted: the font ends at character 3."});
         // All of them fit: nothing to say.
         m_ask->Clear();
         small.Grid()->SetCurrent(0);

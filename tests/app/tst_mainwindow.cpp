@@ -56,16 +56,13 @@ void RightClick(QWidget* w, QPoint pos)
     QTest::mouseClick(window, Qt::RightButton, {}, w->mapTo(w->window(), pos));
 }
 
-} // namespace
+}  // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        QApplication::clipboard()->clear();
-    }
+    void init() { QApplication::clipboard()->clear(); }
 
     void startState()
     {
@@ -84,8 +81,10 @@ private slots:
             QCOMPARE(fixtures::RowsOf(dlg.PreviewOf(Side::Right).GetBitmap()), fixtures::kFramedR);
             QCOMPARE(fixtures::RowsOf(dlg.ImageOf(Side::Left)), fixtures::kFramedL);
             QCOMPARE(fixtures::RowsOf(dlg.ImageOf(Side::Right)), fixtures::kFramedR);
-            QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(Side::Left)), dlg.PreviewOf(Side::Left).GetBitmap()));
-            QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(Side::Right)), dlg.PreviewOf(Side::Right).GetBitmap()));
+            QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(Side::Left)),
+                                         dlg.PreviewOf(Side::Left).GetBitmap()));
+            QVERIFY(fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(Side::Right)),
+                                         dlg.PreviewOf(Side::Right).GetBitmap()));
             dlg.EndDialog(IDCANCEL);
         });
         CDialog::SetMainWindow(nullptr);
@@ -113,9 +112,8 @@ private slots:
         QCOMPARE(dlg.size(), client);
         // Centred on the screen's work area.
         const QPoint off = dlg.frameGeometry().center() - dlg.screen()->availableGeometry().center();
-        QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1, qPrintable(QStringLiteral("off by %1, %2")
-                                                                           .arg(off.x())
-                                                                           .arg(off.y())));
+        QVERIFY2(qAbs(off.x()) <= 1 && qAbs(off.y()) <= 1,
+                 qPrintable(QStringLiteral("off by %1, %2").arg(off.x()).arg(off.y())));
         // The application icon, at 16, 32 and 48 pixels, as window icon
         // and as the icon a dragged minimised window shows.
         const QList<QSize> sizes = dlg.windowIcon().availableSizes();
@@ -320,9 +318,9 @@ private slots:
 
     void tabOrderIsTemplateOrder()
     {
-        const QList<int> expected = {IDC_LOAD_LEFT, IDC_DATA,       IDC_LOAD_RIGHT, IDC_GENERATE,
-                                     IDC_COPY,      IDC_EDIT_LEFT,  IDC_EDIT_RIGHT, IDC_SAVE_LEFT,
-                                     IDC_SAVE_RIGHT, IDC_ABOUT,     IDOK};
+        const QList<int> expected = {IDC_LOAD_LEFT, IDC_DATA,       IDC_LOAD_RIGHT, IDC_GENERATE,   IDC_COPY,
+                                     IDC_EDIT_LEFT, IDC_EDIT_RIGHT, IDC_SAVE_LEFT,  IDC_SAVE_RIGHT, IDC_ABOUT,
+                                     IDOK};
         CVeltrinDlg dlg;
         QList<int> forward, backward;
         ModalRun::Exec(dlg, [&] {
@@ -337,8 +335,8 @@ private slots:
             dlg.EndDialog(IDCANCEL);
         });
         QCOMPARE(forward, expected);
-        QList<int> reverse = {IDC_ABOUT, IDC_SAVE_RIGHT, IDC_SAVE_LEFT, IDC_EDIT_RIGHT, IDC_EDIT_LEFT, IDC_COPY,
-                              IDC_GENERATE, IDC_LOAD_RIGHT, IDC_DATA, IDC_LOAD_LEFT, IDOK};
+        QList<int> reverse = {IDC_ABOUT,    IDC_SAVE_RIGHT, IDC_SAVE_LEFT, IDC_EDIT_RIGHT, IDC_EDIT_LEFT, IDC_COPY,
+                              IDC_GENERATE, IDC_LOAD_RIGHT, IDC_DATA,      IDC_LOAD_LEFT,  IDOK};
         QCOMPARE(backward, reverse);
     }
 
@@ -476,10 +474,14 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("closer");
         QTest::addColumn<int>("code");
-        QTest::newRow("About button, OK") << "button" << "ok" << IDOK;
-        QTest::newRow("About button, Escape") << "button" << "escape" << IDCANCEL;
-        QTest::newRow("system menu item, Return") << "menu" << "return" << IDOK;
-        QTest::newRow("system command with low bits, close box") << "syscommand" << "close" << IDCANCEL;
+        QTest::newRow("About button, OK") << "button"
+                                          << "ok" << IDOK;
+        QTest::newRow("About button, Escape") << "button"
+                                              << "escape" << IDCANCEL;
+        QTest::newRow("system menu item, Return") << "menu"
+                                                  << "return" << IDOK;
+        QTest::newRow("system command with low bits, close box") << "syscommand"
+                                                                 << "close" << IDCANCEL;
     }
 
     void aboutBox()
@@ -566,10 +568,11 @@ private slots:
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
         bool opened = false;
-        ModalRun::Open([&] { dlg.OnSysCommand(0x0020, 0); }, [&](QWidget* w) {
-            opened = qobject_cast<CAboutDlg*>(w) != nullptr;
-            w->close();
-        });
+        ModalRun::Open([&] { dlg.OnSysCommand(0x0020, 0); },
+                       [&](QWidget* w) {
+                           opened = qobject_cast<CAboutDlg*>(w) != nullptr;
+                           w->close();
+                       });
         QVERIFY(!opened);
         dlg.EndDialog(IDCANCEL);
     }

@@ -25,7 +25,7 @@ QString Repeat(const QString& line)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 class TestCharacterData : public QObject {
     Q_OBJECT
@@ -158,21 +158,29 @@ void TestCharacterData::handWorkedRows_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<QString>("line");
-    QTest::newRow("left x 0 is bit 0") << "#..............." << "................"
+    QTest::newRow("left x 0 is bit 0") << "#..............."
+                                       << "................"
                                        << "        LONG %00000000_00000000_00000000_00000001";
-    QTest::newRow("right x 0 is bit 1") << "................" << "#..............."
+    QTest::newRow("right x 0 is bit 1") << "................"
+                                        << "#..............."
                                         << "        LONG %00000000_00000000_00000000_00000010";
-    QTest::newRow("left x 15 is bit 30") << "...............#" << "................"
+    QTest::newRow("left x 15 is bit 30") << "...............#"
+                                         << "................"
                                          << "        LONG %01000000_00000000_00000000_00000000";
-    QTest::newRow("right x 15 is bit 31") << "................" << "...............#"
+    QTest::newRow("right x 15 is bit 31") << "................"
+                                          << "...............#"
                                           << "        LONG %10000000_00000000_00000000_00000000";
-    QTest::newRow("left even columns") << "#.#.#.#.#.#.#.#." << "................"
+    QTest::newRow("left even columns") << "#.#.#.#.#.#.#.#."
+                                       << "................"
                                        << "        LONG %00010001_00010001_00010001_00010001";
-    QTest::newRow("left half") << "########........" << "................"
+    QTest::newRow("left half") << "########........"
+                               << "................"
                                << "        LONG %00000000_00000000_01010101_01010101";
-    QTest::newRow("right half") << "................" << "........########"
+    QTest::newRow("right half") << "................"
+                                << "........########"
                                 << "        LONG %10101010_10101010_00000000_00000000";
-    QTest::newRow("both, overlapping") << "##.............." << ".##............."
+    QTest::newRow("both, overlapping") << "##.............."
+                                       << ".##............."
                                        << "        LONG %00000000_00000000_00000000_00101101";
 }
 
@@ -242,8 +250,8 @@ void TestCharacterData::emptyImagesDoNotCrash()
     QImage tiny(3, 2, QImage::Format_RGB32);
     tiny.fill(Qt::white);
     small.Attach(tiny);
-    for (const QString& text : {BuildCharacterData(empty, white), BuildCharacterData(white, empty),
-                                BuildCharacterData(small, white)}) {
+    for (const QString& text :
+         {BuildCharacterData(empty, white), BuildCharacterData(white, empty), BuildCharacterData(small, white)}) {
         QVERIFY(text.endsWith(QLatin1String("\r\n")));
         const QStringList lines = text.split(QStringLiteral("\r\n"));
         QCOMPARE(lines.size(), 33);

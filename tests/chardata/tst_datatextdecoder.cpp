@@ -16,15 +16,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("ASCII") << QByteArray("LONG %1\r\n") << QStringLiteral("LONG %1\r\n");
         QTest::newRow("empty") << QByteArray() << QString();
-        QTest::newRow("UTF-8 with its byte order mark, dropped") << QByteArray("\xEF\xBB\xBFLONG") << QStringLiteral("LONG");
-        QTest::newRow("two, three and four bytes") << QByteArray("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80")
-                                                   << QStringLiteral("\u00e9\u4e2d\U0001F600");
+        QTest::newRow("UTF-8 with its byte order mark, dropped")
+            << QByteArray("\xEF\xBB\xBFLONG") << QStringLiteral("LONG");
+        QTest::newRow("two, three and four bytes")
+            << QByteArray("\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80") << QStringLiteral("\u00e9\u4e2d\U0001F600");
         QTest::newRow("a real U+FFFD") << QByteArray("\xEF\xBF\xBD") << QString(QChar(0xFFFD));
         QTest::newRow("the last code point") << QByteArray("\xF4\x8F\xBF\xBF") << QStringLiteral("\U0010FFFF");
         QTest::newRow("UTF-16 little-endian") << QByteArray("\xFF\xFEL\0O\0\n\0", 8) << QStringLiteral("LO\n");
         QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF\0L\0O", 6) << QStringLiteral("LO");
-        QTest::newRow("UTF-16 surrogate pair") << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6)
-                                               << QStringLiteral("\U0001F600");
+        QTest::newRow("UTF-16 surrogate pair")
+            << QByteArray("\xFF\xFE\x3D\xD8\x00\xDE", 6) << QStringLiteral("\U0001F600");
         QTest::newRow("UTF-16 byte order mark alone") << QByteArray("\xFF\xFE") << QString();
     }
     void valid()
@@ -41,24 +42,46 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("a Latin-1 letter") << QByteArray("LONG %1 \xE9") << "invalid UTF-8 at line 1, column 9: byte 0xE9 at offset 8";
-        QTest::newRow("on the second line") << QByteArray("LONG %1\r\nLONG \xFF") << "invalid UTF-8 at line 2, column 6: byte 0xFF at offset 14";
-        QTest::newRow("after a lone CR") << QByteArray("a\rb\xFF") << "invalid UTF-8 at line 2, column 2: byte 0xFF at offset 3";
-        QTest::newRow("columns count characters") << QByteArray("ab\xC3\xA9\x80") << "invalid UTF-8 at line 1, column 4: byte 0x80 at offset 4";
-        QTest::newRow("an emoji is one column") << QByteArray("\xF0\x9F\x98\x80\xFF") << "invalid UTF-8 at line 1, column 2: byte 0xFF at offset 4";
-        QTest::newRow("the byte order mark is no column") << QByteArray("\xEF\xBB\xBFLONG \xFF") << "invalid UTF-8 at line 1, column 6: byte 0xFF at offset 8";
-        QTest::newRow("overlong two bytes") << QByteArray("\xC0\xAF") << "invalid UTF-8 at line 1, column 1: byte 0xC0 at offset 0";
-        QTest::newRow("overlong three bytes") << QByteArray("x\xE0\x80\xAF") << "invalid UTF-8 at line 1, column 2: byte 0xE0 at offset 1";
-        QTest::newRow("overlong four bytes") << QByteArray("\xF0\x8F\xBF\xBF") << "invalid UTF-8 at line 1, column 1: byte 0xF0 at offset 0";
-        QTest::newRow("a surrogate") << QByteArray("\xED\xA0\x80") << "invalid UTF-8 at line 1, column 1: byte 0xED at offset 0";
-        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << "invalid UTF-8 at line 1, column 1: byte 0xF4 at offset 0";
-        QTest::newRow("lead byte F5") << QByteArray("\xF5\x80\x80\x80") << "invalid UTF-8 at line 1, column 1: byte 0xF5 at offset 0";
-        QTest::newRow("cut short at the end") << QByteArray("LONG \xE2\x82") << "invalid UTF-8 at line 1, column 6: byte 0xE2 at offset 5";
-        QTest::newRow("cut short by ASCII") << QByteArray("\xE2\x82x") << "invalid UTF-8 at line 1, column 1: byte 0xE2 at offset 0";
-        QTest::newRow("UTF-16 lone high surrogate") << QByteArray("\xFF\xFEL\0\x3D\xD8x\0", 8) << "invalid UTF-16 at line 1, column 2: unpaired surrogate 0xD83D at offset 4";
-        QTest::newRow("UTF-16 high surrogate at the end") << QByteArray("\xFE\xFF\0\n\xD8\x3D", 6) << "invalid UTF-16 at line 2, column 1: unpaired surrogate 0xD83D at offset 4";
-        QTest::newRow("UTF-16 lone low surrogate") << QByteArray("\xFF\xFE\x00\xDE", 4) << "invalid UTF-16 at line 1, column 1: unpaired surrogate 0xDE00 at offset 2";
-        QTest::newRow("UTF-16 odd length") << QByteArray("\xFF\xFEL\0O", 5) << "invalid UTF-16 at line 1, column 2: a lone byte 0x4F at offset 4 ends the file";
+        QTest::newRow("a Latin-1 letter")
+            << QByteArray("LONG %1 \xE9") << "invalid UTF-8 at line 1, column 9: byte 0xE9 at offset 8";
+        QTest::newRow("on the second line")
+            << QByteArray("LONG %1\r\nLONG \xFF") << "invalid UTF-8 at line 2, column 6: byte 0xFF at offset 14";
+        QTest::newRow("after a lone CR") << QByteArray("a\rb\xFF")
+                                         << "invalid UTF-8 at line 2, column 2: byte 0xFF at offset 3";
+        QTest::newRow("columns count characters")
+            << QByteArray("ab\xC3\xA9\x80") << "invalid UTF-8 at line 1, column 4: byte 0x80 at offset 4";
+        QTest::newRow("an emoji is one column")
+            << QByteArray("\xF0\x9F\x98\x80\xFF") << "invalid UTF-8 at line 1, column 2: byte 0xFF at offset 4";
+        QTest::newRow("the byte order mark is no column")
+            << QByteArray("\xEF\xBB\xBFLONG \xFF") << "invalid UTF-8 at line 1, column 6: byte 0xFF at offset 8";
+        QTest::newRow("overlong two bytes")
+            << QByteArray("\xC0\xAF") << "invalid UTF-8 at line 1, column 1: byte 0xC0 at offset 0";
+        QTest::newRow("overlong three bytes")
+            << QByteArray("x\xE0\x80\xAF") << "invalid UTF-8 at line 1, column 2: byte 0xE0 at offset 1";
+        QTest::newRow("overlong four bytes")
+            << QByteArray("\xF0\x8F\xBF\xBF") << "invalid UTF-8 at line 1, column 1: byte 0xF0 at offset 0";
+        QTest::newRow("a surrogate") << QByteArray("\xED\xA0\x80")
+                                     << "invalid UTF-8 at line 1, column 1: byte 0xED at offset 0";
+        QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80")
+                                       << "invalid UTF-8 at line 1, column 1: byte 0xF4 at offset 0";
+        QTest::newRow("lead byte F5") << QByteArray("\xF5\x80\x80\x80")
+                                      << "invalid UTF-8 at line 1, column 1: byte 0xF5 at offset 0";
+        QTest::newRow("cut short at the end")
+            << QByteArray("LONG \xE2\x82") << "invalid UTF-8 at line 1, column 6: byte 0xE2 at offset 5";
+        QTest::newRow("cut short by ASCII")
+            << QByteArray("\xE2\x82x") << "invalid UTF-8 at line 1, column 1: byte 0xE2 at offset 0";
+        QTest::newRow("UTF-16 lone high surrogate")
+            << QByteArray("\xFF\xFEL\0\x3D\xD8x\0", 8)
+            << "invalid UTF-16 at line 1, column 2: unpaired surrogate 0xD83D at offset 4";
+        QTest::newRow("UTF-16 high surrogate at the end")
+            << QByteArray("\xFE\xFF\0\n\xD8\x3D", 6)
+            << "invalid UTF-16 at line 2, column 1: unpaired surrogate 0xD83D at offset 4";
+        QTest::newRow("UTF-16 lone low surrogate")
+            << QByteArray("\xFF\xFE\x00\xDE", 4)
+            << "invalid UTF-16 at line 1, column 1: unpaired surrogate 0xDE00 at offset 2";
+        QTest::newRow("UTF-16 odd length")
+            << QByteArray("\xFF\xFEL\0O", 5)
+            << "invalid UTF-16 at line 1, column 2: a lone byte 0x4F at offset 4 ends the file";
     }
     void invalid()
     {

@@ -27,7 +27,7 @@ QString Repeat(const QString& line, int count)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 class TestDataTextParser : public QObject {
     Q_OBJECT
@@ -56,15 +56,15 @@ void TestDataTextParser::accepted_data()
     QTest::newRow("tabs") << "\tLONG\t%1\t,\t$2\t" << (Longs{1, 2});
     QTest::newRow("hex with underscores") << "LONG $dead_beef" << Longs{0xDEADBEEF};
     QTest::newRow("several values") << "LONG %1, $2,%11 ,$0000_0004" << (Longs{1, 2, 3, 4});
-    QTest::newRow("largest value") << "LONG $FFFFFFFF, %11111111111111111111111111111111" << (Longs{0xFFFFFFFF, 0xFFFFFFFF});
-    QTest::newRow("leading zeros beyond 32 digits") << "LONG %0000000000000000000000000000000000000001"
-                                                    << Longs{1};
+    QTest::newRow("largest value") << "LONG $FFFFFFFF, %11111111111111111111111111111111"
+                                   << (Longs{0xFFFFFFFF, 0xFFFFFFFF});
+    QTest::newRow("leading zeros beyond 32 digits") << "LONG %0000000000000000000000000000000000000001" << Longs{1};
     QTest::newRow("quote comment after values") << "LONG %1, %0 ' two values" << (Longs{1, 0});
     QTest::newRow("quote comment lines") << "' header\n  ' indented\nLONG $1\n'" << Longs{1};
     QTest::newRow("brace comment before") << "{ block } LONG $1" << Longs{1};
     QTest::newRow("brace comment inside") << "LONG {first} $1 {then}, {second} $2 {end}" << (Longs{1, 2});
-    QTest::newRow("brace comment over lines, nested") << "{ a { b }\n c ' quotes do not hide the end }\nLONG $2"
-                                                      << Longs{2};
+    QTest::newRow("brace comment over lines, nested")
+        << "{ a { b }\n c ' quotes do not hide the end }\nLONG $2" << Longs{2};
     QTest::newRow("brace comment holding quotes") << "LONG $1 { it's } , $2" << (Longs{1, 2});
     QTest::newRow("blank lines") << "\n\n  \t\nLONG $1\r\n\r\n\nLONG $2\n\n" << (Longs{1, 2});
     QTest::newRow("LF, CR LF and lone CR line ends") << "LONG $1\nLONG $2\r\nLONG $3\rLONG $4" << (Longs{1, 2, 3, 4});
@@ -110,7 +110,8 @@ void TestDataTextParser::rejected_data()
     QTest::newRow("LONG twice") << "LONG %1\r\nLONG LONG" << 2 << 6 << "found 'LONG'";
     QTest::newRow("word after value") << "LONG %1 x" << 1 << 9 << "expected ',' or the end of the line, found 'x'";
     QTest::newRow("value before LONG") << "%1" << 1 << 1 << "expected a label or LONG, found '%'";
-    QTest::newRow("brace not closed") << "LONG %1\nLONG %0 {never { closed }\n" << 2 << 9 << "'{' comment is not closed";
+    QTest::newRow("brace not closed") << "LONG %1\nLONG %0 {never { closed }\n"
+                                      << 2 << 9 << "'{' comment is not closed";
     QTest::newRow("stray closing brace") << "LONG %1 }" << 1 << 9 << "'}' without '{'";
     QTest::newRow("error on a later line") << "\n\n   LONG #1" << 3 << 9 << "found '#'";
     QTest::newRow("column after a comment over lines") << "{ a\n b }  LONG ,%1" << 2 << 12 << "found ','";
@@ -148,8 +149,10 @@ void TestDataTextParser::blocks_data()
 
     QTest::newRow("one block, one per line") << Repeat("  LONG $1\n", 32) << 1 << 0 << 0 << "";
     QTest::newRow("two blocks, eight per line") << Repeat("LONG $1,$1,$1,$1,$1,$1,$1,$1\n", 8) << 2 << 0 << 0 << "";
-    QTest::newRow("one long too many") << Repeat("LONG $1\n", 33) << 0 << 33 << 6 << "block 2 is incomplete: 1 of 32 longs";
-    QTest::newRow("one long short") << Repeat("LONG $1\n", 31) << 0 << 1 << 6 << "block 1 is incomplete: 31 of 32 longs";
+    QTest::newRow("one long too many") << Repeat("LONG $1\n", 33) << 0 << 33 << 6
+                                       << "block 2 is incomplete: 1 of 32 longs";
+    QTest::newRow("one long short") << Repeat("LONG $1\n", 31) << 0 << 1 << 6
+                                    << "block 1 is incomplete: 31 of 32 longs";
     QTest::newRow("no data") << "' nothing here\n\n" << 0 << 3 << 1 << "no LONG data";
 }
 

@@ -24,7 +24,6 @@ using namespace fontfixtures;
 
 namespace {
 
-
 const QString kConsoleFont = QStringLiteral("/usr/share/consolefonts/Lat15-Terminus32x16.psf.gz");
 const QString kPcfFont = QStringLiteral("/usr/share/fonts/X11/misc/ter-u32n_iso-8859-1.pcf.gz");
 const QString kDejaVuDir = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
@@ -133,11 +132,12 @@ int BaselineOf(const DataProcess& run)
 
 int SizeOf(const DataProcess& run)
 {
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("outline font at (\\d+) px")).match(Summary(run));
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("outline font at (\\d+) px")).match(Summary(run));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-} // namespace
+}  // namespace
 
 class TestFontCommand : public QObject {
     Q_OBJECT
@@ -241,8 +241,8 @@ void TestFontCommand::pcfEqualsConsoleFont()
             continue;
         }
         QVERIFY2(glyphs[std::size_t(c)] == rows, qPrintable(QStringLiteral("character %1: PCF\n%2console font\n%3")
-                                                                 .arg(c)
-                                                                 .arg(Show(glyphs[std::size_t(c)]), Show(rows))));
+                                                                .arg(c)
+                                                                .arg(Show(glyphs[std::size_t(c)]), Show(rows))));
         ++same;
     }
     // Printable ASCII and Latin-1 but the soft hyphen.
@@ -283,7 +283,8 @@ void TestFontCommand::outlineProperties()
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb p = picture.pixel(x, y) & 0xFFFFFF;
-            QVERIFY2(p == 0 || p == 0xFFFFFF, qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(p, 6, 16)));
+            QVERIFY2(p == 0 || p == 0xFFFFFF,
+                     qPrintable(QStringLiteral("pixel %1,%2 is %3").arg(x).arg(y).arg(p, 6, 16)));
         }
 
     // Letters have ink; spaces have none.
@@ -304,7 +305,8 @@ void TestFontCommand::outlineProperties()
     // Fitted to the cell by default: nothing is clipped, and the summary
     // says why the size is what it is.
     QVERIFY2(Summary(text).contains(", 0 clipped to 16x32"), qPrintable(Summary(text)));
-    QVERIFY2(Summary(text).contains("(size: the largest at which the characters' ink fits 16x32; at "), qPrintable(Summary(text)));
+    QVERIFY2(Summary(text).contains("(size: the largest at which the characters' ink fits 16x32; at "),
+             qPrintable(Summary(text)));
 
     // By height, the full height is used: capitals reach the top third,
     // descenders the bottom rows.
@@ -321,13 +323,15 @@ void TestFontCommand::outlineProperties()
     // blank.
     const QString size = QString::number(SizeOf(text)), baselineRow = QString::number(baseline);
     for (const int c : {int('W'), int('@'), int('j'), int('M'), 0xC9, 0xFF}) {
-        const DataProcess alone = Run({"font", font, "--lf", "--chars", QString::number(c), "--size", size, "--baseline", baselineRow});
+        const DataProcess alone =
+            Run({"font", font, "--lf", "--chars", QString::number(c), "--size", size, "--baseline", baselineRow});
         QCOMPARE(alone.status, 0);
         const std::vector<Rows> pair = GlyphsOf(alone.out);
         QCOMPARE(pair.size(), std::size_t(2));
         QCOMPARE(Show(pair[std::size_t(c % 2)]), Show(glyphs[std::size_t(c)]));
         QVERIFY(IsBlank(pair[std::size_t(1 - c % 2)]));
-        QVERIFY2(Summary(alone).contains(": 2 characters in 1 block: 1 from the font, 1 blank (0 not in the font, 1 outside --chars)"),
+        QVERIFY2(Summary(alone).contains(
+                     ": 2 characters in 1 block: 1 from the font, 1 blank (0 not in the font, 1 outside --chars)"),
                  qPrintable(Summary(alone)));
     }
 }
@@ -351,7 +355,8 @@ void TestFontCommand::outlineSizeAndBaseline()
     // Glyph heights follow the size: 'H' at 14 pixels per em is 14 / size
     // of its height at the default, give or take a pixel of hinting.
     QVERIFY2(std::abs(height(s[0]) - height(n[0]) * 14.0 / size) <= 1.5,
-             qPrintable(QStringLiteral("H: %1 rows at %2 px, %3 at 14 px").arg(height(n[0])).arg(size).arg(height(s[0]))));
+             qPrintable(
+                 QStringLiteral("H: %1 rows at %2 px, %3 at 14 px").arg(height(n[0])).arg(size).arg(height(s[0]))));
     QVERIFY(std::abs(height(s[2]) - height(n[2]) * 14.0 / size) <= 1.5);
     QCOMPARE(InkRows(s[0]).second, BaselineOf(small));
     QCOMPARE(InkRows(s[2]).second, BaselineOf(small));
@@ -375,7 +380,8 @@ void TestFontCommand::accentsFit()
     RequireFile(font, "fonts-dejavu-core");
     const DataProcess run = Run({"font", font, "--chars", "192-221", "--lf"});
     QCOMPARE(run.status, 0);
-    QVERIFY2(Summary(run).endsWith(": 30 characters in 15 blocks: 30 from the font, 0 blank (0 not in the font, 0 outside --chars), 0 clipped to 16x32"),
+    QVERIFY2(Summary(run).endsWith(": 30 characters in 15 blocks: 30 from the font, 0 blank (0 not in the font, 0 "
+                                   "outside --chars), 0 clipped to 16x32"),
              qPrintable(Summary(run)));
     // And they stand on the baseline with the letters below them.
     const std::vector<Rows> glyphs = GlyphsOf(run.out);
@@ -388,13 +394,18 @@ void TestFontCommand::roundTripThroughSheet_data()
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("chars");
     QTest::addColumn<QSize>("sheetSize");
-    QTest::newRow("outline, all 256") << kDejaVuDir + "DejaVuSans.ttf" << "0-255" << QSize(16 * 16, 16 * 32);
+    QTest::newRow("outline, all 256") << kDejaVuDir + "DejaVuSans.ttf"
+                                      << "0-255" << QSize(16 * 16, 16 * 32);
     // 64 to 71: 8 cells in one row.
-    QTest::newRow("outline, 4 blocks") << kDejaVuDir + "DejaVuSansMono.ttf" << "65-70" << QSize(8 * 16, 32);
+    QTest::newRow("outline, 4 blocks") << kDejaVuDir + "DejaVuSansMono.ttf"
+                                       << "65-70" << QSize(8 * 16, 32);
     // Blocks 24 to 28 and 32 to 45: 38 cells, which only 2 and 19 divide.
-    QTest::newRow("outline, 19 blocks") << kDejaVuDir + "DejaVuSerif.ttf" << "48-57,65-90" << QSize(2 * 16, 19 * 32);
-    QTest::newRow("outline, 6 blocks") << kDejaVuDir + "DejaVuSerif.ttf" << "100-111" << QSize(12 * 16, 32);
-    QTest::newRow("outline, 17 blocks") << kDejaVuDir + "DejaVuSans-Bold.ttf" << "0-33" << QSize(2 * 16, 17 * 32);
+    QTest::newRow("outline, 19 blocks") << kDejaVuDir + "DejaVuSerif.ttf"
+                                        << "48-57,65-90" << QSize(2 * 16, 19 * 32);
+    QTest::newRow("outline, 6 blocks") << kDejaVuDir + "DejaVuSerif.ttf"
+                                       << "100-111" << QSize(12 * 16, 32);
+    QTest::newRow("outline, 17 blocks") << kDejaVuDir + "DejaVuSans-Bold.ttf"
+                                        << "0-33" << QSize(2 * 16, 17 * 32);
     QTest::newRow("console font") << kConsoleFont << "32-126" << QSize(16 * 16, 6 * 32);
     QTest::newRow("PCF font") << kPcfFont << "0-255" << QSize(16 * 16, 16 * 32);
 }
@@ -404,7 +415,9 @@ void TestFontCommand::roundTripThroughSheet()
     QFETCH(QString, font);
     QFETCH(QString, chars);
     QFETCH(QSize, sheetSize);
-    RequireFile(font, font.contains("dejavu") ? "fonts-dejavu-core" : font.contains("misc") ? "xfonts-terminus" : "console-setup-linux");
+    RequireFile(font, font.contains("dejavu") ? "fonts-dejavu-core"
+                      : font.contains("misc") ? "xfonts-terminus"
+                                              : "console-setup-linux");
     const DataProcess text = Run({"font", font, "--chars", chars, "-o", "font.txt"});
     QCOMPARE(text.status, 0);
     const DataProcess sheet = Run({"font", font, "--chars", chars, "--sheet", "font.png"});
@@ -446,7 +459,8 @@ void TestFontCommand::familyName()
     // A pattern with a style, and a generic family, resolve too.
     const DataProcess bold = Run({"font", "DejaVu Sans:bold", "--chars", "65"});
     QCOMPARE(bold.status, 0);
-    QVERIFY2(bold.err.startsWith("veltrin-data: DejaVu Sans:bold: " + kDejaVuDir.toUtf8() + "DejaVuSans-Bold.ttf\n"), bold.err.constData());
+    QVERIFY2(bold.err.startsWith("veltrin-data: DejaVu Sans:bold: " + kDejaVuDir.toUtf8() + "DejaVuSans-Bold.ttf\n"),
+             bold.err.constData());
     const DataProcess generic = Run({"font", "monospace", "--chars", "65"});
     QCOMPARE(generic.status, 0);
 }
@@ -529,16 +543,19 @@ int InkCount(const Rows& rows)
     return n;
 }
 
-} // namespace
+}  // namespace
 
 void TestFontCommand::fitsTheCell_data()
 {
     QTest::addColumn<QString>("font");
     QTest::addColumn<QString>("package");
     QTest::addColumn<bool>("monospaced");
-    QTest::newRow("DejaVu Sans Mono") << kDejaVuDir + "DejaVuSansMono.ttf" << "fonts-dejavu-core" << true;
-    QTest::newRow("DejaVu Sans") << kDejaVuDir + "DejaVuSans.ttf" << "fonts-dejavu-core" << false;
-    QTest::newRow("Liberation Mono") << "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf" << "fonts-liberation2" << true;
+    QTest::newRow("DejaVu Sans Mono") << kDejaVuDir + "DejaVuSansMono.ttf"
+                                      << "fonts-dejavu-core" << true;
+    QTest::newRow("DejaVu Sans") << kDejaVuDir + "DejaVuSans.ttf"
+                                 << "fonts-dejavu-core" << false;
+    QTest::newRow("Liberation Mono") << "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf"
+                                     << "fonts-liberation2" << true;
 }
 
 void TestFontCommand::fitsTheCell()
@@ -572,7 +589,8 @@ void TestFontCommand::fitsTheCell()
     QCOMPARE(narrow.status, 0);
     QVERIFY2(Summary(narrow).contains(" px (18 px across), baseline row "), qPrintable(Summary(narrow)));
     const auto clipped = [](const DataProcess& run) {
-        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+) clipped to 16x32")).match(Summary(run));
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("(\\d+) clipped to 16x32")).match(Summary(run));
         return m.captured(1).toInt();
     };
     QVERIFY2(clipped(narrow) <= clipped(wide), qPrintable(Summary(wide) + "\n" + Summary(narrow)));
@@ -592,12 +610,14 @@ void TestFontCommand::remapAndMerge()
     const DataProcess box = Run({"font", mono, "--lf", "--chars", "0x2500-0x251F=>0"});
     QCOMPARE(box.status, 0);
     QVERIFY2(Summary(box).contains(": 32 characters in 16 blocks: 32 from the font"), qPrintable(Summary(box)));
-    const DataProcess merge = Run({"font", mono, "--lf", "--chars", "0x2500-0x251F=>0", "--into", "merged.txt", "-o", "merged.txt"});
+    const DataProcess merge =
+        Run({"font", mono, "--lf", "--chars", "0x2500-0x251F=>0", "--into", "merged.txt", "-o", "merged.txt"});
     QCOMPARE(merge.status, 0);
     const QByteArray merged = ReadFile(Path("merged.txt"));
     QCOMPARE(merged.size(), base.size());
     // Blocks 0 to 15 are the box drawing, the rest Terminus as it was.
-    const qsizetype blockBytes = 32 * qsizetype(QByteArray("        LONG %00000000_00000000_00000000_00000000\n").size());
+    const qsizetype blockBytes =
+        32 * qsizetype(QByteArray("        LONG %00000000_00000000_00000000_00000000\n").size());
     QCOMPARE(merged.left(16 * blockBytes), box.out);
     QCOMPARE(merged.mid(16 * blockBytes), base.mid(16 * blockBytes));
     // U+2500 (light horizontal) is one band of full rows across the cell
@@ -625,8 +645,8 @@ void TestFontCommand::remapAndMerge()
     const std::vector<Rows> grown = GlyphsOf(grow.out), before = GlyphsOf(base);
     QCOMPARE(Show(grown[0]), Show(before[0]));  // slot 0, outside the range
     QCOMPARE(Show(grown[1]), Show(before[1]));  // U+0001: not in the font
-    QCOMPARE(Show(grown[4]), Show(Rows{}));     // a new block
-    QCOMPARE(Show(grown[5]), Show(Rows{}));     // U+0007: not in the font
+    QCOMPARE(Show(grown[4]), Show(Rows{}));  // a new block
+    QCOMPARE(Show(grown[5]), Show(Rows{}));  // U+0007: not in the font
     QCOMPARE(Run({"font", mono, "--into", "missing.txt"}).status, 1);
     QCOMPARE(Run({"font", mono, "--into", "merged.txt", "--sheet", "x.png"}).status, 2);
 }
@@ -663,7 +683,8 @@ void TestFontCommand::environmentChangesNothing()
     const QString font = kDejaVuDir + "DejaVuSans.ttf";
     RequireFile(font, "fonts-dejavu-core");
     const DataProcess plain = Run({"font", font, "--lf", "--fit", "height"});
-    qputenv("FREETYPE_PROPERTIES", "truetype:interpreter-version=35 cff:no-stem-darkening=0 autofitter:no-stem-darkening=0");
+    qputenv("FREETYPE_PROPERTIES",
+            "truetype:interpreter-version=35 cff:no-stem-darkening=0 autofitter:no-stem-darkening=0");
     const DataProcess set = Run({"font", font, "--lf", "--fit", "height"});
     qunsetenv("FREETYPE_PROPERTIES");
     QCOMPARE(plain.status, 0);
@@ -677,7 +698,8 @@ void TestFontCommand::collectionFaces()
     RequireFile(mono, "fonts-dejavu-core");
     QVERIFY(WriteFile(Path("two.ttc"), Collection({ReadFile(mono), ReadFile(sans)})));
     for (const int face : {0, 1}) {
-        const DataProcess fromCollection = Run({"font", "two.ttc", "--lf", "--chars", "32-126", "--face", QString::number(face)});
+        const DataProcess fromCollection =
+            Run({"font", "two.ttc", "--lf", "--chars", "32-126", "--face", QString::number(face)});
         const DataProcess alone = Run({"font", face == 0 ? mono : sans, "--lf", "--chars", "32-126"});
         QCOMPARE(fromCollection.status, 0);
         QCOMPARE(fromCollection.out, alone.out);
@@ -707,7 +729,8 @@ void TestFontCommand::absurdMetrics()
     const DataProcess run = Run({"font", "flat.ttf"});
     QVERIFY(run.finished);
     QCOMPARE(run.status, 1);
-    QVERIFY2(run.err.contains("flat.ttf: damaged font: its ascender and descender (3 and 0 units of 2048 per em) would need 21845 pixels per em"),
+    QVERIFY2(run.err.contains("flat.ttf: damaged font: its ascender and descender (3 and 0 units of 2048 per em) would "
+                              "need 21845 pixels per em"),
              run.err.constData());
     // A size given still renders it.
     QCOMPARE(Run({"font", "flat.ttf", "--size", "20", "--chars", "65"}).status, 0);
@@ -726,20 +749,27 @@ void TestFontCommand::renderingOptions()
     const int plain = ink({}), bold = ink({"--bold", "2"});
     QVERIFY2(plain > 0 && bold > plain, qPrintable(QStringLiteral("%1 %2").arg(plain).arg(bold)));
     const int low = ink({"--threshold", "30"}), mid = ink({"--threshold", "128"}), high = ink({"--threshold", "230"});
-    QVERIFY2(low >= mid && mid >= high && high > 0 && low > high, qPrintable(QStringLiteral("%1 %2 %3").arg(low).arg(mid).arg(high)));
+    QVERIFY2(low >= mid && mid >= high && high > 0 && low > high,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(low).arg(mid).arg(high)));
     QVERIFY(ink({"--hinting", "none"}) > 0);
     QVERIFY(ink({"--hinting", "light", "--threshold", "128"}) > 0);
     // Rendering options are for outline fonts, and need sound values.
     RequireFile(kConsoleFont, "console-setup-linux");
-    for (const QStringList& bad : QList<QStringList>{{"--threshold", "256"}, {"--hinting", "some"}, {"--bold", "9"},
-                                                     {"--fit", "width"}, {"--width", "0"}, {"--offset", "1"},
-                                                     {"--offset", "16,0"}, {"--fit", "cell", "--size", "20"}})
+    for (const QStringList& bad : QList<QStringList>{{"--threshold", "256"},
+                                                     {"--hinting", "some"},
+                                                     {"--bold", "9"},
+                                                     {"--fit", "width"},
+                                                     {"--width", "0"},
+                                                     {"--offset", "1"},
+                                                     {"--offset", "16,0"},
+                                                     {"--fit", "cell", "--size", "20"}})
         QCOMPARE(Run(QStringList{"font", font} + bad).status, 2);
     QCOMPARE(Run({"font", kConsoleFont, "--bold", "1"}).status, 2);
     QCOMPARE(Run({"font", kConsoleFont, "--fit", "height"}).status, 2);
     // --offset moves a bitmap font's glyphs.
     const std::vector<Rows> at = GlyphsOf(Run({"font", kConsoleFont, "--lf", "--chars", "65"}).out);
-    const std::vector<Rows> moved = GlyphsOf(Run({"font", kConsoleFont, "--lf", "--chars", "65", "--offset", "-1,2"}).out);
+    const std::vector<Rows> moved =
+        GlyphsOf(Run({"font", kConsoleFont, "--lf", "--chars", "65", "--offset", "-1,2"}).out);
     Rows expected{};
     for (int y = 0; y + 2 < 32; ++y)
         expected[std::size_t(y + 2)] = std::uint16_t(at[1][std::size_t(y)] >> 1);
@@ -776,7 +806,8 @@ void TestFontCommand::unpackRoundTrip()
     // font -o, unpack --sheet, sheet: the same text for any block count.
     QFETCH(int, blocks);
     RequireFile(kConsoleFont, "console-setup-linux");
-    const DataProcess text = Run({"font", kConsoleFont, "--chars", QStringLiteral("0-%1").arg(2 * blocks - 1), "-o", "n.txt"});
+    const DataProcess text =
+        Run({"font", kConsoleFont, "--chars", QStringLiteral("0-%1").arg(2 * blocks - 1), "-o", "n.txt"});
     QCOMPARE(text.status, 0);
     QCOMPARE(Run({"unpack", "n.txt", "--sheet", "n.png"}).status, 0);
     const DataProcess back = Run({"sheet", "n.png"});
@@ -825,7 +856,8 @@ void TestFontCommand::unreadableGlyphsSummary()
     QVERIFY(WriteFile(Path("broken.ttf"), TrueType(10, {1, 2, 3, 4, 5, 6, 7})));
     const DataProcess refused = Run({"font", "broken.ttf", "-o", "broken.txt"});
     QCOMPARE(refused.status, 1);
-    QVERIFY2(refused.err.contains("broken.ttf: damaged font: 7 of the 10 glyphs it has for the characters cannot be read"),
+    QVERIFY2(refused.err.contains(
+                 "broken.ttf: damaged font: 7 of the 10 glyphs it has for the characters cannot be read"),
              refused.err.constData());
     QVERIFY(!QFileInfo::exists(Path("broken.txt")));
 }

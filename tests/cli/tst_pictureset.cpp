@@ -85,7 +85,8 @@ QImage WithAlpha(QRandomGenerator& random, const QImage& image)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
             const bool paper = (p & 0xFFFFFF) == 0xFFFFFF;
-            out.setPixel(x, y, paper ? qRgba(0, 0, 0, 0) : qRgba(qRed(p), qGreen(p), qBlue(p), int(random.bounded(256))));
+            out.setPixel(x, y,
+                         paper ? qRgba(0, 0, 0, 0) : qRgba(qRed(p), qGreen(p), qBlue(p), int(random.bounded(256))));
         }
     return out;
 }
@@ -96,7 +97,7 @@ struct Picture {
     const char* format;
 };
 
-} // namespace
+}  // namespace
 
 class TestPictureSet : public QObject {
     Q_OBJECT

@@ -76,7 +76,7 @@ QImage RandomSheet(QRandomGenerator& random, int columns, int rows, QSize cell)
     return sheet;
 }
 
-} // namespace
+}  // namespace
 
 class TestVeltrinData : public QObject {
     Q_OBJECT
@@ -195,9 +195,9 @@ void TestVeltrinData::versionAndHelp()
     const DataProcess help = DataProcess::Run({"--help"});
     QCOMPARE(help.status, 0);
     QVERIFY(help.out.startsWith("Usage: veltrin-data "));
-    for (const char* option : {"--output", "--lf", "--cell", "--left", "--right", "--sheet", "--columns", "--chars",
-                               "--align", "--size", "--baseline", "--text", "--scale", "--version", "veltrin-data font FONT",
-                               "veltrin-data preview TEXT"})
+    for (const char* option :
+         {"--output", "--lf", "--cell", "--left", "--right", "--sheet", "--columns", "--chars", "--align", "--size",
+          "--baseline", "--text", "--scale", "--version", "veltrin-data font FONT", "veltrin-data preview TEXT"})
         QVERIFY2(help.out.contains(option), option);
     QCOMPARE(help.err, QByteArray());
 }
@@ -228,11 +228,16 @@ void TestVeltrinData::pairSideBySide_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("right");
     QTest::addColumn<int>("standardInput");  // the side read from '-', or -1
-    QTest::newRow("png and jpeg") << "large.png" << "photo.jpg" << -1;
-    QTest::newRow("jpeg and bmp") << "photo.jpg" << "right.bmp" << -1;
-    QTest::newRow("the same file twice") << "large.png" << "large.png" << -1;
-    QTest::newRow("standard input left") << "large.png" << "photo.jpg" << 0;
-    QTest::newRow("standard input right") << "left.png" << "large.png" << 1;
+    QTest::newRow("png and jpeg") << "large.png"
+                                  << "photo.jpg" << -1;
+    QTest::newRow("jpeg and bmp") << "photo.jpg"
+                                  << "right.bmp" << -1;
+    QTest::newRow("the same file twice") << "large.png"
+                                         << "large.png" << -1;
+    QTest::newRow("standard input left") << "large.png"
+                                         << "photo.jpg" << 0;
+    QTest::newRow("standard input right") << "left.png"
+                                          << "large.png" << 1;
 }
 
 void TestVeltrinData::pairSideBySide()
@@ -299,19 +304,22 @@ void TestVeltrinData::sheetTextIsWhatUnpackReads()
     for (int y = 0; y < picture.height(); y += 3)
         picture.setPixel((y * 7) % picture.width(), y, qRgb(0, 0, 0));
     QVERIFY(picture.save(m_bigDir.filePath("limit.png")));
-    const DataProcess written = DataProcess::Run({"sheet", "limit.png", "--cell", "1x1", "-o", "limit.txt"}, m_bigDir.path());
+    const DataProcess written =
+        DataProcess::Run({"sheet", "limit.png", "--cell", "1x1", "-o", "limit.txt"}, m_bigDir.path());
     QVERIFY2(written.status == 0, written.err.constData());
     QCOMPARE(QFileInfo(m_bigDir.filePath("limit.txt")).size(), qint64(67'107'840));
-    const DataProcess read = DataProcess::Run({"preview", "limit.txt", "--text", "AB", "-o", "limit-preview.png"},
-                                              m_bigDir.path());
+    const DataProcess read =
+        DataProcess::Run({"preview", "limit.txt", "--text", "AB", "-o", "limit-preview.png"}, m_bigDir.path());
     QVERIFY2(read.status == 0, read.err.constData());
     QFile::remove(m_bigDir.filePath("limit.txt"));
 
     QVERIFY(picture.copy(0, 0, 258, 320).save(m_bigDir.filePath("over.png")));
-    const DataProcess refused = DataProcess::Run({"sheet", "over.png", "--cell", "1x1", "-o", "over.txt"}, m_bigDir.path());
+    const DataProcess refused =
+        DataProcess::Run({"sheet", "over.png", "--cell", "1x1", "-o", "over.txt"}, m_bigDir.path());
     QCOMPARE(refused.status, 1);
-    QCOMPARE(refused.err, QByteArray("veltrin-data: over.png: 82560 cells make 41280 blocks, more than a data text holds "
-                                     "(41120 blocks, 64 MB)\n"));
+    QCOMPARE(refused.err,
+             QByteArray("veltrin-data: over.png: 82560 cells make 41280 blocks, more than a data text holds "
+                        "(41120 blocks, 64 MB)\n"));
     QVERIFY(!QFileInfo::exists(m_bigDir.filePath("over.txt")));
 }
 
@@ -342,7 +350,8 @@ void TestVeltrinData::wholeFontRoundTrip()
     QVERIFY(RandomSheet(random, columns, rows, cell).save(sheetPath));
     const QString cellOption = QStringLiteral("%1x%2").arg(cell.width()).arg(cell.height());
 
-    const DataProcess text = DataProcess::Run({"sheet", "font.png", "--cell", cellOption, "-o", "font.txt"}, dir.path());
+    const DataProcess text =
+        DataProcess::Run({"sheet", "font.png", "--cell", cellOption, "-o", "font.txt"}, dir.path());
     QCOMPARE(text.err, QByteArray());
     QCOMPARE(text.status, 0);
     const QByteArray data = ReadAll(dir.filePath("font.txt"));
@@ -350,17 +359,20 @@ void TestVeltrinData::wholeFontRoundTrip()
     QCOMPARE(data.size(), blocks * 1632);
 
     // The same through standard input, with LF line ends.
-    const DataProcess piped = DataProcess::Run({"sheet", "--lf", "--cell=" + cellOption, "-"}, dir.path(), ReadAll(sheetPath));
+    const DataProcess piped =
+        DataProcess::Run({"sheet", "--lf", "--cell=" + cellOption, "-"}, dir.path(), ReadAll(sheetPath));
     QCOMPARE(piped.status, 0);
     QCOMPARE(piped.out, Lf(data));
 
     const QString back = "back." + extension;
-    const DataProcess unpack = DataProcess::Run({"unpack", "font.txt", "--sheet", back, "--columns", QString::number(columns)}, dir.path());
+    const DataProcess unpack =
+        DataProcess::Run({"unpack", "font.txt", "--sheet", back, "--columns", QString::number(columns)}, dir.path());
     QCOMPARE(unpack.err, QByteArray());
     QCOMPARE(unpack.status, 0);
     const QImage backPicture(dir.filePath(back));
     const int glyphs = blocks * 2;
-    QCOMPARE(backPicture.size(), QSize(16 * std::min(columns, glyphs), 32 * ((glyphs + columns - 1) / std::min(columns, glyphs))));
+    QCOMPARE(backPicture.size(),
+             QSize(16 * std::min(columns, glyphs), 32 * ((glyphs + columns - 1) / std::min(columns, glyphs))));
 
     const DataProcess again = DataProcess::Run({"sheet", back}, dir.path());
     QCOMPARE(again.status, 0);
@@ -379,8 +391,10 @@ void TestVeltrinData::unpackPair()
     QByteArray source = "' the built-in pair\r\n{ framed L and R }\r\n";
     const QList<QByteArray> lines = Golden().split('\n');
     for (int y = 0; y < 32; ++y)
-        source += (y == 0 ? "glyphs " : "") + lines[y].toLower().replace("%", y % 2 ? "%" : "% ").replace("% ", "%") + "\n";
-    const DataProcess run = DataProcess::Run({"unpack", "-", "--left", "l.bmp", "--right", "r.png"}, dir.path(), source);
+        source +=
+            (y == 0 ? "glyphs " : "") + lines[y].toLower().replace("%", y % 2 ? "%" : "% ").replace("% ", "%") + "\n";
+    const DataProcess run =
+        DataProcess::Run({"unpack", "-", "--left", "l.bmp", "--right", "r.png"}, dir.path(), source);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.status, 0);
     CImage left, right;
@@ -406,110 +420,233 @@ void TestVeltrinData::failures_data()
 
     const QString help = " (see veltrin-data --help)";
     // Bad input.
-    QTest::newRow("missing picture") << QStringList{"missing.png", "right.bmp"} << QByteArray() << 1 << "missing.png: no such file";
-    QTest::newRow("missing right picture, -o") << QStringList{"left.png", "missing.png", "-o", "out.txt"} << QByteArray() << 1 << "missing.png: no such file";
-    QTest::newRow("not a picture") << QStringList{"left.png", "notes.txt"} << QByteArray() << 1 << "notes.txt: not a picture of a supported type";
-    QTest::newRow("damaged picture") << QStringList{"damaged.png", "right.bmp", "-o", "out.txt"} << QByteArray() << 1 << "damaged.png: damaged or cut off";
-    QTest::newRow("header over the pixel limit") << QStringList{"left.png", "huge.png"} << QByteArray() << 1 << "huge.png: too large: 20000 x 20000 pixels, the limit is 256 megapixels";
-    QTest::newRow("directory") << QStringList{"sub", "right.bmp"} << QByteArray() << 1 << "sub: is a directory, not a picture";
-    QTest::newRow("empty standard input") << QStringList{"-", "right.bmp"} << QByteArray() << 1 << "standard input: empty, not a picture";
-    QTest::newRow("text on standard input") << QStringList{"sheet", "-"} << QByteArray("hello") << 1 << "standard input: not a picture of a supported type";
-    QTest::newRow("sheet of the wrong size") << QStringList{"sheet", "sheet20.png", "-o", "out.txt"} << QByteArray() << 1 << "sheet20.png: 20x32 pixels is not a whole number of 16x32 cells";
-    QTest::newRow("sheet, wrong cell size") << QStringList{"sheet", "left.png", "--cell", "16x32"} << QByteArray() << 1 << "left.png: 40x50 pixels is not a whole number of 16x32 cells";
-    QTest::newRow("damaged sheet") << QStringList{"sheet", "damaged.png", "-o", "out.txt"} << QByteArray() << 1 << "damaged.png: damaged or cut off";
-    QTest::newRow("malformed text") << QStringList{"unpack", "bad.txt", "--sheet", "out.png"} << QByteArray() << 1 << "bad.txt:2:14: expected a value (% binary or $ hex), found a decimal number";
-    QTest::newRow("incomplete block") << QStringList{"unpack", "short.txt", "--sheet", "out.png"} << QByteArray() << 1 << "short.txt:1:6: block 1 is incomplete: 2 of 32 longs";
-    QTest::newRow("malformed standard input") << QStringList{"unpack", "-", "--left", "l.png", "--right", "r.png"} << QByteArray("LONG %2") << 1 << "standard input:1:7: expected a binary digit after '%'";
-    QTest::newRow("picture as text") << QStringList{"unpack", "left.png", "--sheet", "out.png"} << QByteArray() << 1 << "left.png: invalid UTF-8 at line 1, column 1: byte 0x89 at offset 0\n";
-    QTest::newRow("missing text") << QStringList{"unpack", "missing.txt", "--sheet", "out.png"} << QByteArray() << 1 << "missing.txt: no such file";
-    QTest::newRow("many blocks for a pair") << QStringList{"unpack", "two.txt", "--left", "l.png", "--right", "r.png"} << QByteArray() << 1 << "two.txt: holds 2 blocks; --left and --right take exactly one";
-    QTest::newRow("unwritable text output") << QStringList{"-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
-    QTest::newRow("unwritable sheet output") << QStringList{"unpack", "one.txt", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
-    QTest::newRow("unwritable right picture") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "nodir/r.png"} << QByteArray() << 1 << "nodir/r.png: cannot write: ";
+    QTest::newRow("missing picture") << QStringList{"missing.png", "right.bmp"} << QByteArray() << 1
+                                     << "missing.png: no such file";
+    QTest::newRow("missing right picture, -o")
+        << QStringList{"left.png", "missing.png", "-o", "out.txt"} << QByteArray() << 1 << "missing.png: no such file";
+    QTest::newRow("not a picture") << QStringList{"left.png", "notes.txt"} << QByteArray() << 1
+                                   << "notes.txt: not a picture of a supported type";
+    QTest::newRow("damaged picture") << QStringList{"damaged.png", "right.bmp", "-o", "out.txt"} << QByteArray() << 1
+                                     << "damaged.png: damaged or cut off";
+    QTest::newRow("header over the pixel limit")
+        << QStringList{"left.png", "huge.png"} << QByteArray() << 1
+        << "huge.png: too large: 20000 x 20000 pixels, the limit is 256 megapixels";
+    QTest::newRow("directory") << QStringList{"sub", "right.bmp"} << QByteArray() << 1
+                               << "sub: is a directory, not a picture";
+    QTest::newRow("empty standard input")
+        << QStringList{"-", "right.bmp"} << QByteArray() << 1 << "standard input: empty, not a picture";
+    QTest::newRow("text on standard input")
+        << QStringList{"sheet", "-"} << QByteArray("hello") << 1 << "standard input: not a picture of a supported type";
+    QTest::newRow("sheet of the wrong size") << QStringList{"sheet", "sheet20.png", "-o", "out.txt"} << QByteArray()
+                                             << 1 << "sheet20.png: 20x32 pixels is not a whole number of 16x32 cells";
+    QTest::newRow("sheet, wrong cell size") << QStringList{"sheet", "left.png", "--cell", "16x32"} << QByteArray() << 1
+                                            << "left.png: 40x50 pixels is not a whole number of 16x32 cells";
+    QTest::newRow("damaged sheet") << QStringList{"sheet", "damaged.png", "-o", "out.txt"} << QByteArray() << 1
+                                   << "damaged.png: damaged or cut off";
+    QTest::newRow("malformed text") << QStringList{"unpack", "bad.txt", "--sheet", "out.png"} << QByteArray() << 1
+                                    << "bad.txt:2:14: expected a value (% binary or $ hex), found a decimal number";
+    QTest::newRow("incomplete block") << QStringList{"unpack", "short.txt", "--sheet", "out.png"} << QByteArray() << 1
+                                      << "short.txt:1:6: block 1 is incomplete: 2 of 32 longs";
+    QTest::newRow("malformed standard input")
+        << QStringList{"unpack", "-", "--left", "l.png", "--right", "r.png"} << QByteArray("LONG %2") << 1
+        << "standard input:1:7: expected a binary digit after '%'";
+    QTest::newRow("picture as text") << QStringList{"unpack", "left.png", "--sheet", "out.png"} << QByteArray() << 1
+                                     << "left.png: invalid UTF-8 at line 1, column 1: byte 0x89 at offset 0\n";
+    QTest::newRow("missing text") << QStringList{"unpack", "missing.txt", "--sheet", "out.png"} << QByteArray() << 1
+                                  << "missing.txt: no such file";
+    QTest::newRow("many blocks for a pair")
+        << QStringList{"unpack", "two.txt", "--left", "l.png", "--right", "r.png"} << QByteArray() << 1
+        << "two.txt: holds 2 blocks; --left and --right take exactly one";
+    QTest::newRow("unwritable text output")
+        << QStringList{"-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
+    QTest::newRow("unwritable sheet output") << QStringList{"unpack", "one.txt", "--sheet", "nodir/out.png"}
+                                             << QByteArray() << 1 << "nodir/out.png: cannot write: ";
+    QTest::newRow("unwritable right picture")
+        << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "nodir/r.png"} << QByteArray() << 1
+        << "nodir/r.png: cannot write: ";
 #ifndef _WIN32
-    QTest::newRow("text from a FIFO") << QStringList{"unpack", "fifo.txt", "--sheet", "out.png"} << QByteArray() << 1 << "fifo.txt: not a regular file";
-    QTest::newRow("picture from a FIFO") << QStringList{"fifo.txt", "right.bmp"} << QByteArray() << 1 << "fifo.txt: not a regular file";
-    QTest::newRow("sheet from a FIFO") << QStringList{"sheet", "fifo.txt"} << QByteArray() << 1 << "fifo.txt: not a regular file";
-    QTest::newRow("font from a FIFO") << QStringList{"font", "fifo.txt"} << QByteArray() << 1 << "fifo.txt: not a regular file";
+    QTest::newRow("text from a FIFO") << QStringList{"unpack", "fifo.txt", "--sheet", "out.png"} << QByteArray() << 1
+                                      << "fifo.txt: not a regular file";
+    QTest::newRow("picture from a FIFO") << QStringList{"fifo.txt", "right.bmp"} << QByteArray() << 1
+                                         << "fifo.txt: not a regular file";
+    QTest::newRow("sheet from a FIFO") << QStringList{"sheet", "fifo.txt"} << QByteArray() << 1
+                                       << "fifo.txt: not a regular file";
+    QTest::newRow("font from a FIFO") << QStringList{"font", "fifo.txt"} << QByteArray() << 1
+                                      << "fifo.txt: not a regular file";
 #else
     // Windows has no FIFOs; its device names are the files that are none.
-    QTest::newRow("text from a device") << QStringList{"unpack", "NUL", "--sheet", "out.png"} << QByteArray() << 1 << "NUL: not a regular file";
-    QTest::newRow("picture from a device") << QStringList{"aux.bmp", "right.bmp"} << QByteArray() << 1 << "aux.bmp: not a regular file";
-    QTest::newRow("sheet from a device") << QStringList{"sheet", "sub/con.png"} << QByteArray() << 1 << "sub/con.png: not a regular file";
-    QTest::newRow("font from a device") << QStringList{"font", "COM1.ttf"} << QByteArray() << 1 << "COM1.ttf: not a regular file";
+    QTest::newRow("text from a device") << QStringList{"unpack", "NUL", "--sheet", "out.png"} << QByteArray() << 1
+                                        << "NUL: not a regular file";
+    QTest::newRow("picture from a device")
+        << QStringList{"aux.bmp", "right.bmp"} << QByteArray() << 1 << "aux.bmp: not a regular file";
+    QTest::newRow("sheet from a device") << QStringList{"sheet", "sub/con.png"} << QByteArray() << 1
+                                         << "sub/con.png: not a regular file";
+    QTest::newRow("font from a device") << QStringList{"font", "COM1.ttf"} << QByteArray() << 1
+                                        << "COM1.ttf: not a regular file";
 #endif
-    QTest::newRow("Latin-1 text") << QStringList{"unpack", "latin1.txt", "--sheet", "out.png"} << QByteArray() << 1 << "latin1.txt: invalid UTF-8 at line 1, column 6: byte 0xE9 at offset 5\n";
-    QTest::newRow("broken UTF-16 text") << QStringList{"preview", "utf16.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1 << "utf16.txt: invalid UTF-16 at line 1, column 3: unpaired surrogate 0xD83D at offset 6\n";
-    QTest::newRow("emoji in the text") << QStringList{"unpack", "emoji.txt", "--sheet", "out.png"} << QByteArray() << 1 << "emoji.txt:1:17: expected ',' or the end of the line, found character U+1F600";
-    QTest::newRow("too many blocks for one column") << QStringList{"unpack", "column.txt", "--sheet", "out.png", "--columns", "1"} << QByteArray() << 1 << "column.txt: holds 15626 blocks; a sheet 1 column wide takes at most 15625\n";
+    QTest::newRow("Latin-1 text") << QStringList{"unpack", "latin1.txt", "--sheet", "out.png"} << QByteArray() << 1
+                                  << "latin1.txt: invalid UTF-8 at line 1, column 6: byte 0xE9 at offset 5\n";
+    QTest::newRow("broken UTF-16 text")
+        << QStringList{"preview", "utf16.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1
+        << "utf16.txt: invalid UTF-16 at line 1, column 3: unpaired surrogate 0xD83D at offset 6\n";
+    QTest::newRow("emoji in the text")
+        << QStringList{"unpack", "emoji.txt", "--sheet", "out.png"} << QByteArray() << 1
+        << "emoji.txt:1:17: expected ',' or the end of the line, found character U+1F600";
+    QTest::newRow("too many blocks for one column")
+        << QStringList{"unpack", "column.txt", "--sheet", "out.png", "--columns", "1"} << QByteArray() << 1
+        << "column.txt: holds 15626 blocks; a sheet 1 column wide takes at most 15625\n";
     const QString many = m_bigDir.filePath("many.txt");
-    QTest::newRow("too many blocks for any sheet") << QStringList{"unpack", many, "--sheet", "out.png"} << QByteArray() << 1 << many + ": holds 625000 blocks; a sheet 16 columns wide takes at most 250000\n";
-    QTest::newRow("sheet too tall for JPEG") << QStringList{"unpack", "column.txt", "--sheet", "out.jpg", "--columns", "2"} << QByteArray() << 1 << "out.jpg: cannot write: the JPEG encoder refused 32 x 500032 pixels: Maximum supported image dimension is 65500 pixels\n";
-    QTest::newRow("text output over a folder") << QStringList{"-o", "sub"} << QByteArray() << 1 << "sub: cannot write: Filename refers to a directory\n";
+    QTest::newRow("too many blocks for any sheet")
+        << QStringList{"unpack", many, "--sheet", "out.png"} << QByteArray() << 1
+        << many + ": holds 625000 blocks; a sheet 16 columns wide takes at most 250000\n";
+    QTest::newRow("sheet too tall for JPEG")
+        << QStringList{"unpack", "column.txt", "--sheet", "out.jpg", "--columns", "2"} << QByteArray() << 1
+        << "out.jpg: cannot write: the JPEG encoder refused 32 x 500032 pixels: Maximum supported image dimension is "
+           "65500 pixels\n";
+    QTest::newRow("text output over a folder")
+        << QStringList{"-o", "sub"} << QByteArray() << 1 << "sub: cannot write: Filename refers to a directory\n";
     if (QFileInfo::exists("/dev/full"))
-        QTest::newRow("text output to a full device") << QStringList{"-o", "/dev/full"} << QByteArray() << 1 << "/dev/full: cannot write: No space left on device\n";
-    QTest::newRow("failure keeps the old output") << QStringList{"missing.png", "right.bmp", "-o", "existing.txt"} << QByteArray() << 1 << "missing.png: no such file";
-    QTest::newRow("font: missing file") << QStringList{"font", "missing.ttf"} << QByteArray() << 1 << "missing.ttf: no such file";
-    QTest::newRow("font: not a font") << QStringList{"font", "notes.txt", "-o", "out.txt"} << QByteArray() << 1 << "notes.txt: not a font of a supported type";
-    QTest::newRow("font: a picture") << QStringList{"font", "left.png"} << QByteArray() << 1 << "left.png: not a font of a supported type";
-    QTest::newRow("font: directory") << QStringList{"font", "sub"} << QByteArray() << 1 << "sub: is a directory, not a font";
-    QTest::newRow("font: cut-off console font") << QStringList{"font", "cut.psf", "--sheet", "out.png"} << QByteArray() << 1 << "cut.psf: damaged console font: the glyphs are cut off";
-    QTest::newRow("font: cut-off gzip") << QStringList{"font", "cut.psf.gz"} << QByteArray() << 1 << "cut.psf.gz: damaged or cut-off gzip data";
-    QTest::newRow("font: no such family") << QStringList{"font", "No Such Family Veltrin"} << QByteArray() << 1 << "No Such Family Veltrin: no installed font of this family";
-    QTest::newRow("font: reversed range") << QStringList{"font", "font.psf", "--chars", "90-65", "-o", "out.txt"} << QByteArray() << 2 << "--chars: '90-65' is a reversed range; write 65-90 (see veltrin-data --help)";
-    QTest::newRow("font: reversed part of a list") << QStringList{"font", "font.psf", "--chars", "50-60,100-50", "-o", "out.txt"} << QByteArray() << 2 << "--chars: '100-50' is a reversed range; write 50-100";
-    QTest::newRow("font: empty list") << QStringList{"font", "font.psf", "--chars", "", "-o", "out.txt"} << QByteArray() << 2 << "--chars: no characters given";
-    QTest::newRow("font: unwritable text") << QStringList{"font", "font.psf", "-o", "nodir/out.txt"} << QByteArray() << 1 << "nodir/out.txt: cannot write: ";
-    QTest::newRow("font: unwritable sheet") << QStringList{"font", "font.psf", "--sheet", "nodir/out.png"} << QByteArray() << 1 << "nodir/out.png: cannot write: ";
-    QTest::newRow("preview: missing text") << QStringList{"preview", "missing.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1 << "missing.txt: no such file";
-    QTest::newRow("preview: malformed text") << QStringList{"preview", "bad.txt", "--text", "A", "-o", "p.png"} << QByteArray() << 1 << "bad.txt:2:14: expected a value";
-    QTest::newRow("preview: character past the data") << QStringList{"preview", "one.txt", "--text", "\x01" "A", "-o", "p.png"} << QByteArray() << 1 << "one.txt: character 65 is past the last one the data holds (1)";
-    QTest::newRow("preview: unwritable picture") << QStringList{"preview", "one.txt", "--text", "\x01", "-o", "nodir/p.png"} << QByteArray() << 1 << "nodir/p.png: cannot write: ";
+        QTest::newRow("text output to a full device") << QStringList{"-o", "/dev/full"} << QByteArray() << 1
+                                                      << "/dev/full: cannot write: No space left on device\n";
+    QTest::newRow("failure keeps the old output") << QStringList{"missing.png", "right.bmp", "-o", "existing.txt"}
+                                                  << QByteArray() << 1 << "missing.png: no such file";
+    QTest::newRow("font: missing file") << QStringList{"font", "missing.ttf"} << QByteArray() << 1
+                                        << "missing.ttf: no such file";
+    QTest::newRow("font: not a font") << QStringList{"font", "notes.txt", "-o", "out.txt"} << QByteArray() << 1
+                                      << "notes.txt: not a font of a supported type";
+    QTest::newRow("font: a picture") << QStringList{"font", "left.png"} << QByteArray() << 1
+                                     << "left.png: not a font of a supported type";
+    QTest::newRow("font: directory") << QStringList{"font", "sub"} << QByteArray() << 1
+                                     << "sub: is a directory, not a font";
+    QTest::newRow("font: cut-off console font") << QStringList{"font", "cut.psf", "--sheet", "out.png"} << QByteArray()
+                                                << 1 << "cut.psf: damaged console font: the glyphs are cut off";
+    QTest::newRow("font: cut-off gzip") << QStringList{"font", "cut.psf.gz"} << QByteArray() << 1
+                                        << "cut.psf.gz: damaged or cut-off gzip data";
+    QTest::newRow("font: no such family") << QStringList{"font", "No Such Family Veltrin"} << QByteArray() << 1
+                                          << "No Such Family Veltrin: no installed font of this family";
+    QTest::newRow("font: reversed range")
+        << QStringList{"font", "font.psf", "--chars", "90-65", "-o", "out.txt"} << QByteArray() << 2
+        << "--chars: '90-65' is a reversed range; write 65-90 (see veltrin-data --help)";
+    QTest::newRow("font: reversed part of a list")
+        << QStringList{"font", "font.psf", "--chars", "50-60,100-50", "-o", "out.txt"} << QByteArray() << 2
+        << "--chars: '100-50' is a reversed range; write 50-100";
+    QTest::newRow("font: empty list") << QStringList{"font", "font.psf", "--chars", "", "-o", "out.txt"} << QByteArray()
+                                      << 2 << "--chars: no characters given";
+    QTest::newRow("font: unwritable text") << QStringList{"font", "font.psf", "-o", "nodir/out.txt"} << QByteArray()
+                                           << 1 << "nodir/out.txt: cannot write: ";
+    QTest::newRow("font: unwritable sheet") << QStringList{"font", "font.psf", "--sheet", "nodir/out.png"}
+                                            << QByteArray() << 1 << "nodir/out.png: cannot write: ";
+    QTest::newRow("preview: missing text") << QStringList{"preview", "missing.txt", "--text", "A", "-o", "p.png"}
+                                           << QByteArray() << 1 << "missing.txt: no such file";
+    QTest::newRow("preview: malformed text") << QStringList{"preview", "bad.txt", "--text", "A", "-o", "p.png"}
+                                             << QByteArray() << 1 << "bad.txt:2:14: expected a value";
+    QTest::newRow("preview: character past the data")
+        << QStringList{"preview",
+                       "one.txt",
+                       "--text",
+                       "\x01"
+                       "A",
+                       "-o",
+                       "p.png"}
+        << QByteArray() << 1 << "one.txt: character 65 is past the last one the data holds (1)";
+    QTest::newRow("preview: unwritable picture")
+        << QStringList{"preview", "one.txt", "--text", "\x01", "-o", "nodir/p.png"} << QByteArray() << 1
+        << "nodir/p.png: cannot write: ";
     // Bad usage.
     QTest::newRow("unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << "unknown option 'bogus'" + help;
-    QTest::newRow("one picture") << QStringList{"left.png"} << QByteArray() << 2 << "give two pictures, LEFT and RIGHT, or none for the built-in pair" + help;
-    QTest::newRow("three pictures") << QStringList{"left.png", "right.bmp", "left.png"} << QByteArray() << 2 << "give two pictures";
-    QTest::newRow("standard input twice") << QStringList{"-", "-"} << QByteArray() << 2 << "standard input ('-') can be read for one picture only";
+    QTest::newRow("one picture") << QStringList{"left.png"} << QByteArray() << 2
+                                 << "give two pictures, LEFT and RIGHT, or none for the built-in pair" + help;
+    QTest::newRow("three pictures") << QStringList{"left.png", "right.bmp", "left.png"} << QByteArray() << 2
+                                    << "give two pictures";
+    QTest::newRow("standard input twice")
+        << QStringList{"-", "-"} << QByteArray() << 2 << "standard input ('-') can be read for one picture only";
     QTest::newRow("-o without a value") << QStringList{"-o"} << QByteArray() << 2 << "missing value after '-o'";
-    QTest::newRow("sheet without a picture") << QStringList{"sheet"} << QByteArray() << 2 << "'sheet' takes one font sheet picture";
-    QTest::newRow("malformed --cell") << QStringList{"sheet", "sheet20.png", "--cell", "16by32"} << QByteArray() << 2 << "--cell needs a size WxH such as 16x32, not '16by32'";
-    QTest::newRow("--cell for a pair") << QStringList{"--cell", "8x16"} << QByteArray() << 2 << "option --cell does not apply to 'pair'";
-    QTest::newRow("-o for unpack") << QStringList{"unpack", "one.txt", "--sheet", "out.png", "-o", "x.txt"} << QByteArray() << 2 << "option --output does not apply to 'unpack'";
-    QTest::newRow("unpack without output") << QStringList{"unpack", "one.txt"} << QByteArray() << 2 << "'unpack' needs --left and --right, or --sheet";
-    QTest::newRow("--left without --right") << QStringList{"unpack", "one.txt", "--left", "l.png"} << QByteArray() << 2 << "--left and --right go together";
-    QTest::newRow("pair and sheet outputs") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "r.png", "--sheet", "s.png"} << QByteArray() << 2 << "give either --left and --right, or --sheet";
-    QTest::newRow("same file twice") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "./l.png"} << QByteArray() << 2 << "--left and --right name the same file";
-    QTest::newRow("unknown picture extension") << QStringList{"unpack", "one.txt", "--sheet", "out.xyz"} << QByteArray() << 2 << "out.xyz: no picture type for this extension";
-    QTest::newRow("--columns 0") << QStringList{"unpack", "one.txt", "--sheet", "out.png", "--columns", "0"} << QByteArray() << 2 << "--columns needs a number from 1 to 4096, not '0'";
-    QTest::newRow("--columns for a pair") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "r.png", "--columns", "2"} << QByteArray() << 2 << "--columns goes with --sheet";
-    QTest::newRow("font without a font") << QStringList{"font"} << QByteArray() << 2 << "'font' takes one font file or family name" + help;
-    QTest::newRow("font: two fonts") << QStringList{"font", "font.psf", "font.psf"} << QByteArray() << 2 << "'font' takes one font file or family name";
-    QTest::newRow("font: malformed --chars") << QStringList{"font", "font.psf", "--chars", "A-Z"} << QByteArray() << 2 << "--chars: 'A-Z' is not a character code or a range such as 32-126";
-    QTest::newRow("font: --chars past 255") << QStringList{"font", "font.psf", "--chars", "32-300"} << QByteArray() << 2 << "--chars: 300 is past 255; the characters are 0 to 255";
-    QTest::newRow("font: bad --align") << QStringList{"font", "font.psf", "--align", "middle"} << QByteArray() << 2 << "--align needs centre or top-left, not 'middle'";
-    QTest::newRow("font: --size 0") << QStringList{"font", "font.psf", "--size", "0"} << QByteArray() << 2 << "--size needs pixels per em from 1 to 256, not '0'";
-    QTest::newRow("font: --baseline 32") << QStringList{"font", "font.psf", "--baseline", "32"} << QByteArray() << 2 << "--baseline needs a row from 0 to 31, not '32'";
-    QTest::newRow("font: --size for a console font") << QStringList{"font", "font.psf", "--size", "20"} << QByteArray() << 2 << "--size is for outline fonts; font.psf is a console font (PSF 1) of 8x16 cells";
-    QTest::newRow("font: --baseline for a console font") << QStringList{"font", "font.psf", "--baseline", "20"} << QByteArray() << 2 << "--baseline is for outline fonts";
+    QTest::newRow("sheet without a picture")
+        << QStringList{"sheet"} << QByteArray() << 2 << "'sheet' takes one font sheet picture";
+    QTest::newRow("malformed --cell") << QStringList{"sheet", "sheet20.png", "--cell", "16by32"} << QByteArray() << 2
+                                      << "--cell needs a size WxH such as 16x32, not '16by32'";
+    QTest::newRow("--cell for a pair") << QStringList{"--cell", "8x16"} << QByteArray() << 2
+                                       << "option --cell does not apply to 'pair'";
+    QTest::newRow("-o for unpack") << QStringList{"unpack", "one.txt", "--sheet", "out.png", "-o", "x.txt"}
+                                   << QByteArray() << 2 << "option --output does not apply to 'unpack'";
+    QTest::newRow("unpack without output")
+        << QStringList{"unpack", "one.txt"} << QByteArray() << 2 << "'unpack' needs --left and --right, or --sheet";
+    QTest::newRow("--left without --right")
+        << QStringList{"unpack", "one.txt", "--left", "l.png"} << QByteArray() << 2 << "--left and --right go together";
+    QTest::newRow("pair and sheet outputs")
+        << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "r.png", "--sheet", "s.png"} << QByteArray()
+        << 2 << "give either --left and --right, or --sheet";
+    QTest::newRow("same file twice") << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "./l.png"}
+                                     << QByteArray() << 2 << "--left and --right name the same file";
+    QTest::newRow("unknown picture extension") << QStringList{"unpack", "one.txt", "--sheet", "out.xyz"} << QByteArray()
+                                               << 2 << "out.xyz: no picture type for this extension";
+    QTest::newRow("--columns 0") << QStringList{"unpack", "one.txt", "--sheet", "out.png", "--columns", "0"}
+                                 << QByteArray() << 2 << "--columns needs a number from 1 to 4096, not '0'";
+    QTest::newRow("--columns for a pair")
+        << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "r.png", "--columns", "2"} << QByteArray()
+        << 2 << "--columns goes with --sheet";
+    QTest::newRow("font without a font") << QStringList{"font"} << QByteArray() << 2
+                                         << "'font' takes one font file or family name" + help;
+    QTest::newRow("font: two fonts") << QStringList{"font", "font.psf", "font.psf"} << QByteArray() << 2
+                                     << "'font' takes one font file or family name";
+    QTest::newRow("font: malformed --chars") << QStringList{"font", "font.psf", "--chars", "A-Z"} << QByteArray() << 2
+                                             << "--chars: 'A-Z' is not a character code or a range such as 32-126";
+    QTest::newRow("font: --chars past 255") << QStringList{"font", "font.psf", "--chars", "32-300"} << QByteArray() << 2
+                                            << "--chars: 300 is past 255; the characters are 0 to 255";
+    QTest::newRow("font: bad --align") << QStringList{"font", "font.psf", "--align", "middle"} << QByteArray() << 2
+                                       << "--align needs centre or top-left, not 'middle'";
+    QTest::newRow("font: --size 0") << QStringList{"font", "font.psf", "--size", "0"} << QByteArray() << 2
+                                    << "--size needs pixels per em from 1 to 256, not '0'";
+    QTest::newRow("font: --baseline 32") << QStringList{"font", "font.psf", "--baseline", "32"} << QByteArray() << 2
+                                         << "--baseline needs a row from 0 to 31, not '32'";
+    QTest::newRow("font: --size for a console font")
+        << QStringList{"font", "font.psf", "--size", "20"} << QByteArray() << 2
+        << "--size is for outline fonts; font.psf is a console font (PSF 1) of 8x16 cells";
+    QTest::newRow("font: --baseline for a console font") << QStringList{"font", "font.psf", "--baseline", "20"}
+                                                         << QByteArray() << 2 << "--baseline is for outline fonts";
     // Absolute on every system (on Windows "/usr/..." is on the current
     // drive, which need not be the one holding the Unix root).
-    const QString dejavu = QFileInfo(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")).absoluteFilePath();
-    QTest::newRow("font: --align for an outline font") << QStringList{"font", dejavu, "--align", "top-left"} << QByteArray() << 2 << "--align is for bitmap and console fonts; " + dejavu + " is an outline font";
-    QTest::newRow("font: -o and --sheet") << QStringList{"font", "font.psf", "-o", "out.txt", "--sheet", "out.png"} << QByteArray() << 2 << "give either -o for the data text or --sheet for a picture";
-    QTest::newRow("font: --lf with --sheet") << QStringList{"font", "font.psf", "--lf", "--sheet", "out.png"} << QByteArray() << 2 << "--lf goes with the data text, not with --sheet";
-    QTest::newRow("font: unknown sheet extension") << QStringList{"font", "font.psf", "--sheet", "out.xyz"} << QByteArray() << 2 << "out.xyz: no picture type for this extension";
-    QTest::newRow("font: --cell") << QStringList{"font", "font.psf", "--cell", "8x16"} << QByteArray() << 2 << "option --cell does not apply to 'font'";
-    QTest::newRow("--chars for a pair") << QStringList{"--chars", "65"} << QByteArray() << 2 << "option --chars does not apply to 'pair'";
-    QTest::newRow("--text for sheet") << QStringList{"sheet", "sheet20.png", "--text", "A"} << QByteArray() << 2 << "option --text does not apply to 'sheet'";
-    QTest::newRow("preview without --text") << QStringList{"preview", "one.txt", "-o", "p.png"} << QByteArray() << 2 << "'preview' needs --text with the text to draw";
-    QTest::newRow("preview without -o") << QStringList{"preview", "one.txt", "--text", "A"} << QByteArray() << 2 << "'preview' needs -o with the picture to write";
-    QTest::newRow("preview without a text file") << QStringList{"preview", "--text", "A", "-o", "p.png"} << QByteArray() << 2 << "'preview' takes one data text file";
-    QTest::newRow("preview: empty --text") << QStringList{"preview", "one.txt", "--text", "", "-o", "p.png"} << QByteArray() << 2 << "--text needs at least one character";
-    QTest::newRow("preview: character past 255") << QStringList{"preview", "one.txt", "--text", "1\u20ac", "-o", "p.png"} << QByteArray() << 2 << "--text: '\u20ac' (U+20ac) is not one of the characters 0 to 255";
-    QTest::newRow("preview: --scale 0") << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.png", "--scale", "0"} << QByteArray() << 2 << "--scale needs a number from 1 to 64, not '0'";
-    QTest::newRow("preview: too large") << QStringList{"preview", "one.txt", "--text", QString(600, QChar(1)), "-o", "p.png", "--scale", "4"} << QByteArray() << 2 << "--text and --scale make a picture more than 32768 pixels a side";
-    QTest::newRow("preview: unknown extension") << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.xyz"} << QByteArray() << 2 << "p.xyz: no picture type for this extension";
-    QTest::newRow("preview: --lf") << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.png", "--lf"} << QByteArray() << 2 << "option --lf does not apply to 'preview'";
+    const QString dejavu =
+        QFileInfo(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")).absoluteFilePath();
+    QTest::newRow("font: --align for an outline font")
+        << QStringList{"font", dejavu, "--align", "top-left"} << QByteArray() << 2
+        << "--align is for bitmap and console fonts; " + dejavu + " is an outline font";
+    QTest::newRow("font: -o and --sheet")
+        << QStringList{"font", "font.psf", "-o", "out.txt", "--sheet", "out.png"} << QByteArray() << 2
+        << "give either -o for the data text or --sheet for a picture";
+    QTest::newRow("font: --lf with --sheet") << QStringList{"font", "font.psf", "--lf", "--sheet", "out.png"}
+                                             << QByteArray() << 2 << "--lf goes with the data text, not with --sheet";
+    QTest::newRow("font: unknown sheet extension")
+        << QStringList{"font", "font.psf", "--sheet", "out.xyz"} << QByteArray() << 2
+        << "out.xyz: no picture type for this extension";
+    QTest::newRow("font: --cell") << QStringList{"font", "font.psf", "--cell", "8x16"} << QByteArray() << 2
+                                  << "option --cell does not apply to 'font'";
+    QTest::newRow("--chars for a pair") << QStringList{"--chars", "65"} << QByteArray() << 2
+                                        << "option --chars does not apply to 'pair'";
+    QTest::newRow("--text for sheet") << QStringList{"sheet", "sheet20.png", "--text", "A"} << QByteArray() << 2
+                                      << "option --text does not apply to 'sheet'";
+    QTest::newRow("preview without --text") << QStringList{"preview", "one.txt", "-o", "p.png"} << QByteArray() << 2
+                                            << "'preview' needs --text with the text to draw";
+    QTest::newRow("preview without -o") << QStringList{"preview", "one.txt", "--text", "A"} << QByteArray() << 2
+                                        << "'preview' needs -o with the picture to write";
+    QTest::newRow("preview without a text file") << QStringList{"preview", "--text", "A", "-o", "p.png"} << QByteArray()
+                                                 << 2 << "'preview' takes one data text file";
+    QTest::newRow("preview: empty --text") << QStringList{"preview", "one.txt", "--text", "", "-o", "p.png"}
+                                           << QByteArray() << 2 << "--text needs at least one character";
+    QTest::newRow("preview: character past 255")
+        << QStringList{"preview", "one.txt", "--text", "1\u20ac", "-o", "p.png"} << QByteArray() << 2
+        << "--text: '\u20ac' (U+20ac) is not one of the characters 0 to 255";
+    QTest::newRow("preview: --scale 0") << QStringList{"preview", "one.txt", "--text",  "A",
+                                                       "-o",      "p.png",   "--scale", "0"}
+                                        << QByteArray() << 2 << "--scale needs a number from 1 to 64, not '0'";
+    QTest::newRow("preview: too large") << QStringList{"preview", "one.txt", "--text",  QString(600, QChar(1)),
+                                                       "-o",      "p.png",   "--scale", "4"}
+                                        << QByteArray() << 2
+                                        << "--text and --scale make a picture more than 32768 pixels a side";
+    QTest::newRow("preview: unknown extension") << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.xyz"}
+                                                << QByteArray() << 2 << "p.xyz: no picture type for this extension";
+    QTest::newRow("preview: --lf") << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.png", "--lf"}
+                                   << QByteArray() << 2 << "option --lf does not apply to 'preview'";
 }
 
 void TestVeltrinData::failures()
@@ -546,27 +683,46 @@ void TestVeltrinData::unwritableStandardOutput()
 void TestVeltrinData::nonRegularTargets_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("fifo");     // a FIFO of this name is made and read
-    QTest::addColumn<QString>("link");     // a link of this name to linkTo is made
-    QTest::addColumn<QString>("linkTo");   // /dev/stdout or /dev/stderr, which is read then
-    QTest::addColumn<bool>("toFile");      // standard output goes to a regular file instead of a pipe
+    QTest::addColumn<QString>("fifo");  // a FIFO of this name is made and read
+    QTest::addColumn<QString>("link");  // a link of this name to linkTo is made
+    QTest::addColumn<QString>("linkTo");  // /dev/stdout or /dev/stderr, which is read then
+    QTest::addColumn<bool>("toFile");  // standard output goes to a regular file instead of a pipe
     QTest::addColumn<QByteArray>("text");  // the text expected; null: a picture
-    QTest::addColumn<QSize>("picture");    // that picture's size
+    QTest::addColumn<QSize>("picture");  // that picture's size
 
     const QString out = "/dev/stdout", err = "/dev/stderr";
-    QTest::newRow("-o FIFO") << QStringList{"-o", "pipe.txt"} << "pipe.txt" << "" << "" << false << Golden() << QSize();
-    QTest::newRow("unpack --sheet FIFO") << QStringList{"unpack", "one.txt", "--sheet", "pipe.png"} << "pipe.png" << "" << "" << false << QByteArray() << QSize(32, 32);
-    QTest::newRow("unpack --left FIFO") << QStringList{"unpack", "one.txt", "--left", "pipe.bmp", "--right", "r.png"} << "pipe.bmp" << "" << "" << false << QByteArray() << QSize(16, 32);
-    QTest::newRow("-o /dev/stdout, a pipe") << QStringList{"-o", "/dev/stdout"} << "" << "" << "" << false << Golden() << QSize();
-    QTest::newRow("-o /dev/stdout, a file") << QStringList{"--lf", "-o", "/dev/stdout"} << "" << "" << "" << true << Lf(Golden()) << QSize();
-    QTest::newRow("-o a link to /dev/stdout") << QStringList{"-o", "out.txt"} << "" << "out.txt" << out << false << Golden() << QSize();
+    QTest::newRow("-o FIFO") << QStringList{"-o", "pipe.txt"} << "pipe.txt"
+                             << ""
+                             << "" << false << Golden() << QSize();
+    QTest::newRow("unpack --sheet FIFO") << QStringList{"unpack", "one.txt", "--sheet", "pipe.png"} << "pipe.png"
+                                         << ""
+                                         << "" << false << QByteArray() << QSize(32, 32);
+    QTest::newRow("unpack --left FIFO") << QStringList{"unpack", "one.txt", "--left", "pipe.bmp", "--right", "r.png"}
+                                        << "pipe.bmp"
+                                        << ""
+                                        << "" << false << QByteArray() << QSize(16, 32);
+    QTest::newRow("-o /dev/stdout, a pipe") << QStringList{"-o", "/dev/stdout"} << ""
+                                            << ""
+                                            << "" << false << Golden() << QSize();
+    QTest::newRow("-o /dev/stdout, a file") << QStringList{"--lf", "-o", "/dev/stdout"} << ""
+                                            << ""
+                                            << "" << true << Lf(Golden()) << QSize();
+    QTest::newRow("-o a link to /dev/stdout") << QStringList{"-o", "out.txt"} << ""
+                                              << "out.txt" << out << false << Golden() << QSize();
     // Standard error is silenced while encoders run; the picture (over 64 kB,
     // so written while encoding) still goes where the descriptor pointed.
-    QTest::newRow("unpack --sheet, a large BMP via a link to /dev/stderr") << QStringList{"unpack", "many.txt", "--sheet", "err.bmp"} << "" << "err.bmp" << err << false << QByteArray() << QSize(256, 2400);
-    QTest::newRow("unpack --sheet, a link to /dev/stderr") << QStringList{"unpack", "one.txt", "--sheet", "err.png"} << "" << "err.png" << err << false << QByteArray() << QSize(32, 32);
+    QTest::newRow("unpack --sheet, a large BMP via a link to /dev/stderr")
+        << QStringList{"unpack", "many.txt", "--sheet", "err.bmp"} << ""
+        << "err.bmp" << err << false << QByteArray() << QSize(256, 2400);
+    QTest::newRow("unpack --sheet, a link to /dev/stderr")
+        << QStringList{"unpack", "one.txt", "--sheet", "err.png"} << ""
+        << "err.png" << err << false << QByteArray() << QSize(32, 32);
     // TIFF seeks while it writes; a pipe cannot.
-    QTest::newRow("unpack --sheet, a TIFF into a pipe") << QStringList{"unpack", "one.txt", "--sheet", "out.tif"} << "" << "out.tif" << out << false << QByteArray() << QSize(32, 32);
-    QTest::newRow("-o /dev/null") << QStringList{"-o", "/dev/null"} << "" << "" << "" << false << QByteArray("") << QSize();
+    QTest::newRow("unpack --sheet, a TIFF into a pipe") << QStringList{"unpack", "one.txt", "--sheet", "out.tif"} << ""
+                                                        << "out.tif" << out << false << QByteArray() << QSize(32, 32);
+    QTest::newRow("-o /dev/null") << QStringList{"-o", "/dev/null"} << ""
+                                  << ""
+                                  << "" << false << QByteArray("") << QSize();
 }
 
 void TestVeltrinData::nonRegularTargets()

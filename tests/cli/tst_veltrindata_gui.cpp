@@ -20,12 +20,13 @@ QImage RandomPicture(QRandomGenerator& random, QSize size, const QList<QRgb>& pa
     QImage picture(size, format);
     for (int y = 0; y < size.height(); ++y)
         for (int x = 0; x < size.width(); ++x)
-            picture.setPixel(x, y, random.bounded(2) ? qRgba(255, 255, 255, 255)
-                                                      : palette[int(random.bounded(palette.size()))]);
+            picture.setPixel(x, y,
+                             random.bounded(2) ? qRgba(255, 255, 255, 255)
+                                               : palette[int(random.bounded(palette.size()))]);
     return picture;
 }
 
-} // namespace
+}  // namespace
 
 class TestVeltrinDataGui : public QObject {
     Q_OBJECT

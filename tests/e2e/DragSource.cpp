@@ -20,9 +20,7 @@ namespace {
 class Source : public QLabel {
 public:
     Source(QStringList paths, bool withText)
-        : QLabel(QStringLiteral("drag me"))
-        , m_paths(std::move(paths))
-        , m_withText(withText)
+        : QLabel(QStringLiteral("drag me")), m_paths(std::move(paths)), m_withText(withText)
     {
         setWindowTitle(QStringLiteral("Veltrin drag source"));
         setAlignment(Qt::AlignCenter);
@@ -53,7 +51,7 @@ private:
     bool m_withText;
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     const WId window = WId(QByteArray(argv[1]).toULongLong(&ok, 0));
     if (!ok || !QGuiApplication::primaryScreen())
         return 2;
-    const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        QGuiApplication::primaryScreen()->grabWindow(window).toImage().convertToFormat(QImage::Format_RGB32);
     if (picture.isNull())
         return 1;
     const QRgb grey = qRgb(0xc0, 0xc0, 0xc0);

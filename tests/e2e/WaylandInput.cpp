@@ -63,7 +63,9 @@ void OnGlobal(void* data, wl_registry* registry, uint32_t name, const char* inte
     }
 }
 
-void OnGlobalRemove(void*, wl_registry*, uint32_t) {}
+void OnGlobalRemove(void*, wl_registry*, uint32_t)
+{
+}
 
 const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
@@ -291,9 +293,9 @@ int main(int argc, char** argv)
                 error = "no button \"" + name + "\"";
                 done = false;
             } else {
-                zwlr_virtual_pointer_v1_button(
-                    pointer, NowMs(), *button,
-                    command == "down" ? WL_POINTER_BUTTON_STATE_PRESSED : WL_POINTER_BUTTON_STATE_RELEASED);
+                zwlr_virtual_pointer_v1_button(pointer, NowMs(), *button,
+                                               command == "down" ? WL_POINTER_BUTTON_STATE_PRESSED
+                                                                 : WL_POINTER_BUTTON_STATE_RELEASED);
                 zwlr_virtual_pointer_v1_frame(pointer);
             }
         } else if (command == "key") {

@@ -57,10 +57,10 @@ QString Describe(const QList<COLORREF>& got, const QList<COLORREF>& want)
     return diffs.join(QStringLiteral("; "));
 }
 
-#define COMPARE_PIXELS(image, want)                                                                                   \
-    do {                                                                                                              \
-        const QList<COLORREF> got_ = Pixels(image);                                                                   \
-        QVERIFY2(got_ == (want), qPrintable(Describe(got_, (want))));                                                 \
+#define COMPARE_PIXELS(image, want)                                                                                    \
+    do {                                                                                                               \
+        const QList<COLORREF> got_ = Pixels(image);                                                                    \
+        QVERIFY2(got_ == (want), qPrintable(Describe(got_, (want))));                                                  \
     } while (0)
 
 // Counts the paint events a widget receives.
@@ -129,7 +129,7 @@ QImage Mixed()
 
 using Points = QList<QPoint>;
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
 Q_DECLARE_METATYPE(Qt::MouseButtons)
@@ -143,7 +143,7 @@ private slots:
     void pressThenRelease_data()
     {
         QTest::addColumn<Qt::MouseButton>("button");
-        QTest::addColumn<int>("start");   // colour of every pixel before
+        QTest::addColumn<int>("start");  // colour of every pixel before
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QPoint>("pixel");  // hit pixel, or (-1, -1)
 
@@ -195,8 +195,8 @@ private slots:
     {
         // The press lands on the grid; the release comes (through Qt's
         // implicit grab) at points outside the client area.
-        for (const QPoint outside : {QPoint(-1, 30), QPoint(-40, -40), QPoint(30, -3), QPoint(400, 30),
-                                     QPoint(50, 2000)}) {
+        for (const QPoint outside :
+             {QPoint(-1, 30), QPoint(-40, -40), QPoint(30, -3), QPoint(400, 30), QPoint(50, 2000)}) {
             Shown s(Solid(kWhite));
             QVERIFY(s.Exposed());
             QVERIFY(!s.editor.rect().contains(outside));
@@ -216,8 +216,8 @@ private slots:
     {
         QTest::addColumn<Qt::MouseButtons>("held");
         QTest::addColumn<int>("start");
-        QTest::addColumn<Points>("path");      // press at the first, move to the rest
-        QTest::addColumn<Points>("changed");   // pixels that take the target colour
+        QTest::addColumn<Points>("path");  // press at the first, move to the rest
+        QTest::addColumn<Points>("changed");  // pixels that take the target colour
         QTest::addColumn<int>("target");
 
         const Qt::MouseButtons L = Qt::LeftButton, R = Qt::RightButton, LR = Qt::LeftButton | Qt::RightButton;
@@ -241,9 +241,9 @@ private slots:
         QTest::newRow("left over black does nothing") << L << int(kBlack) << column9 << Points{} << int(kBlack);
         QTest::newRow("right over white does nothing") << R << int(kWhite) << row5 << Points{} << int(kWhite);
         QTest::newRow("left off the grid and back")
-            << L << int(kWhite)
-            << Points{Centre(0, 3), Centre(1, 3), QPoint(4, Centre(0, 3).y()), QPoint(-30, 40), QPoint(300, 30),
-                      QPoint(50, 202), QPoint(130, 40), Centre(6, 3)}
+            << L << int(kWhite) << Points{Centre(0, 3),    Centre(1, 3),    QPoint(4, Centre(0, 3).y()),
+                                          QPoint(-30, 40), QPoint(300, 30), QPoint(50, 202),
+                                          QPoint(130, 40), Centre(6, 3)}
             << Points{QPoint(1, 3), QPoint(6, 3)} << int(kBlack);
         QTest::newRow("right off the grid and back")
             << R << int(kBlack) << Points{Centre(4, 30), QPoint(60, 220), QPoint(110, 100), Centre(4, 31)}
@@ -407,7 +407,8 @@ private slots:
             Send(&s.editor, QEvent::MouseMove, at, Qt::NoButton, Qt::RightButton);
             Send(&s.editor, QEvent::MouseButtonRelease, QPoint(300, 300), Qt::RightButton, Qt::NoButton);
         } else {
-            auto* b = qobject_cast<QPushButton*>(s.editor.GetDlgItem(action == "Clear All" ? IDC_CLEAR_ALL : IDC_SET_ALL));
+            auto* b =
+                qobject_cast<QPushButton*>(s.editor.GetDlgItem(action == "Clear All" ? IDC_CLEAR_ALL : IDC_SET_ALL));
             QVERIFY(b);
             QTest::mouseClick(b, Qt::LeftButton);
         }
@@ -461,20 +462,32 @@ private slots:
         // Ctrl+Y.
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("result");  // names a state of Expected()
-        QTest::newRow("a stroke is undone whole") << "drag z" << "start";
-        QTest::newRow("Ctrl+Shift+Z redoes") << "drag z Z" << "drawn";
-        QTest::newRow("Ctrl+Y redoes") << "drag z y" << "drawn";
-        QTest::newRow("Clear All undone") << "drag clear z" << "drawn";
-        QTest::newRow("Set All undone") << "drag set z" << "drawn";
-        QTest::newRow("steps undone in turn") << "drag set z z" << "start";
-        QTest::newRow("Return repeats Clear All, undo brings the drawing back")
-            << "clear drag return z" << "cleared then drawn";
-        QTest::newRow("a step that changes nothing is none") << "set set z" << "start";
-        QTest::newRow("a new step drops the redo") << "drag z rdrag y" << "start, right drag";
-        QTest::newRow("nothing to undo") << "z z" << "start";
-        QTest::newRow("nothing to redo") << "drag y Z" << "drawn";
-        QTest::newRow("undo past the first step, redo") << "drag rdrag z z z Z" << "drawn";
-        QTest::newRow("both strokes redone") << "drag rdrag z z Z y" << "drawn, right drag";
+        QTest::newRow("a stroke is undone whole") << "drag z"
+                                                  << "start";
+        QTest::newRow("Ctrl+Shift+Z redoes") << "drag z Z"
+                                             << "drawn";
+        QTest::newRow("Ctrl+Y redoes") << "drag z y"
+                                       << "drawn";
+        QTest::newRow("Clear All undone") << "drag clear z"
+                                          << "drawn";
+        QTest::newRow("Set All undone") << "drag set z"
+                                        << "drawn";
+        QTest::newRow("steps undone in turn") << "drag set z z"
+                                              << "start";
+        QTest::newRow("Return repeats Clear All, undo brings the drawing back") << "clear drag return z"
+                                                                                << "cleared then drawn";
+        QTest::newRow("a step that changes nothing is none") << "set set z"
+                                                             << "start";
+        QTest::newRow("a new step drops the redo") << "drag z rdrag y"
+                                                   << "start, right drag";
+        QTest::newRow("nothing to undo") << "z z"
+                                         << "start";
+        QTest::newRow("nothing to redo") << "drag y Z"
+                                         << "drawn";
+        QTest::newRow("undo past the first step, redo") << "drag rdrag z z z Z"
+                                                        << "drawn";
+        QTest::newRow("both strokes redone") << "drag rdrag z z Z y"
+                                             << "drawn, right drag";
     }
 
     void undoRedo()
@@ -642,7 +655,8 @@ private slots:
                 const QRect sq(lefts[c], tops[r], 5, 5);
                 for (int y = sq.top(); y <= sq.bottom(); ++y)
                     for (int x = sq.left(); x <= sq.right(); ++x)
-                        QVERIFY2(at(x, y) == square, qPrintable(QStringLiteral("square %1,%2 at %3,%4").arg(c).arg(r).arg(x).arg(y)));
+                        QVERIFY2(at(x, y) == square,
+                                 qPrintable(QStringLiteral("square %1,%2 at %3,%4").arg(c).arg(r).arg(x).arg(y)));
                 // The gap right of it and below it is left to the background.
                 for (int k = 0; k <= 5; ++k) {
                     QCOMPARE(at(sq.right() + 1, sq.top() + k), background);

@@ -86,7 +86,7 @@ void Send(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt:
     QApplication::sendEvent(w, &e);
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Side)
 
@@ -110,10 +110,14 @@ private slots:
             for (const char* ending : {"OK", "Cancel", "Escape", "close box"})
                 QTest::addRow("left, %s, %s", edit, ending) << Side::Left << QString(edit) << QString(ending);
         }
-        QTest::newRow("right, pixels, OK") << Side::Right << "pixels" << "OK";
-        QTest::newRow("right, pixels, Escape") << Side::Right << "pixels" << "Escape";
-        QTest::newRow("right, Clear All, OK") << Side::Right << "Clear All" << "OK";
-        QTest::newRow("right, Set All, close box") << Side::Right << "Set All" << "close box";
+        QTest::newRow("right, pixels, OK") << Side::Right << "pixels"
+                                           << "OK";
+        QTest::newRow("right, pixels, Escape") << Side::Right << "pixels"
+                                               << "Escape";
+        QTest::newRow("right, Clear All, OK") << Side::Right << "Clear All"
+                                              << "OK";
+        QTest::newRow("right, Set All, close box") << Side::Right << "Set All"
+                                                   << "close box";
     }
 
     void endings()
@@ -138,7 +142,7 @@ private slots:
         // The glyph as the edits should leave it.
         QImage edited = original;
         if (edit == "pixels") {
-            edited.setPixel(6, 10, qRgb(0, 0, 0));       // left click on white
+            edited.setPixel(6, 10, qRgb(0, 0, 0));  // left click on white
             edited.setPixel(0, 0, qRgb(255, 255, 255));  // right click on the frame
             for (int x = 8; x <= 9; ++x)  // left drag on row 12 from x = 7,
                 edited.setPixel(x, 12, qRgb(0, 0, 0));  // where the press changed nothing

@@ -81,9 +81,8 @@ private slots:
         // the first widened to begin 5 pixels left of (above) the grid.
         const QList<int> columnStarts = {5, 16, 22, 28, 34, 40, 46, 52, 58, 64, 70, 76, 82, 88, 94, 100};
         const int columnsEnd = 105;
-        const QList<int> rowStarts = {5,   16,  22,  28,  34,  40,  46,  52,  58,  64,  70,
-                                      76,  82,  88,  94,  100, 106, 112, 118, 124, 130, 136,
-                                      142, 148, 154, 160, 166, 172, 178, 184, 190, 196};
+        const QList<int> rowStarts = {5,   16,  22,  28,  34,  40,  46,  52,  58,  64,  70,  76,  82,  88,  94,  100,
+                                      106, 112, 118, 124, 130, 136, 142, 148, 154, 160, 166, 172, 178, 184, 190, 196};
         const int rowsEnd = 201;
         // The column (row) whose area holds v, or -1.
         auto areaOf = [](const QList<int>& starts, int end, int v) {

@@ -44,10 +44,7 @@ public:
         QSize image[2];
     };
 
-    explicit WatchingAsk(CVeltrinDlg& dlg)
-        : m_dlg(dlg)
-    {
-    }
+    explicit WatchingAsk(CVeltrinDlg& dlg) : m_dlg(dlg) {}
 
     void MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
                     const QString& informative = QString()) override
@@ -104,15 +101,16 @@ void Edit(CVeltrinDlg& dlg, Side side)
 bool Synchronised(CVeltrinDlg& dlg, Side side)
 {
     const QImage preview = dlg.PreviewOf(side).GetBitmap();
-    return !dlg.ImageOf(side).IsNull() && preview.size() == QSize(16, 32) &&
-           fixtures::PictureOf(dlg.ImageOf(side)).size() == QSize(16, 32) && fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), preview);
+    return !dlg.ImageOf(side).IsNull() && preview.size() == QSize(16, 32)
+           && fixtures::PictureOf(dlg.ImageOf(side)).size() == QSize(16, 32)
+           && fixtures::SamePixels(fixtures::PictureOf(dlg.ImageOf(side)), preview);
 }
 
 // The side still shows and holds its built-in glyph.
 bool Untouched(CVeltrinDlg& dlg, Side side)
 {
-    return Synchronised(dlg, side) && fixtures::RowsOf(dlg.ImageOf(side)) == BuiltIn(side) &&
-           fixtures::RowsOf(dlg.PreviewOf(side).GetBitmap()) == BuiltIn(side);
+    return Synchronised(dlg, side) && fixtures::RowsOf(dlg.ImageOf(side)) == BuiltIn(side)
+           && fixtures::RowsOf(dlg.PreviewOf(side).GetBitmap()) == BuiltIn(side);
 }
 
 // Releases the picture codecs and makes their next start fail, until the
@@ -124,7 +122,7 @@ auto CodecsThatCannotStart()
     return qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
 }
 
-} // namespace
+}  // namespace
 
 // A window whose side can be emptied, as only a copy that cannot be made
 // would leave it.
@@ -139,10 +137,7 @@ class TestLoadSave : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     // A picture of any accepted kind and size ends up resampled in the
     // preview and the glyph image; a size other than 16 x 32 is reported
@@ -170,17 +165,17 @@ private slots:
                 if (p.name == name)
                     QCOMPARE(int(p.bytes[25]), type);
         }
-    // Transparent background, opaque ink: the background reads white.
-    QImage rgba(16, 32, QImage::Format_ARGB32);
-    rgba.fill(qRgba(0, 0, 0, 0));
-    QImage rgbaExpected(16, 32, QImage::Format_RGB32);
-    rgbaExpected.fill(qRgb(255, 255, 255));
-    for (int y = 4; y < 28; ++y) {
-        rgba.setPixel(5, y, qRgba(0, 0, 0, 255));
-        rgbaExpected.setPixel(5, y, qRgb(0, 0, 0));
-        rgba.setPixel(6 + y % 5, y, qRgba(255, 0, 0, 255));
-        rgbaExpected.setPixel(6 + y % 5, y, qRgb(255, 0, 0));
-    }
+        // Transparent background, opaque ink: the background reads white.
+        QImage rgba(16, 32, QImage::Format_ARGB32);
+        rgba.fill(qRgba(0, 0, 0, 0));
+        QImage rgbaExpected(16, 32, QImage::Format_RGB32);
+        rgbaExpected.fill(qRgb(255, 255, 255));
+        for (int y = 4; y < 28; ++y) {
+            rgba.setPixel(5, y, qRgba(0, 0, 0, 255));
+            rgbaExpected.setPixel(5, y, qRgb(0, 0, 0));
+            rgba.setPixel(6 + y % 5, y, qRgba(255, 0, 0, 255));
+            rgbaExpected.setPixel(6 + y % 5, y, qRgb(255, 0, 0));
+        }
         const QByteArray rgbaPng = Encode(rgba, "png");
         QCOMPARE(int(rgbaPng[25]), 6);  // RGB with alpha
         QTest::newRow("png rgba transparent") << Side::Left << "rgba.png" << rgbaPng << rgbaExpected << false;
@@ -192,8 +187,8 @@ private slots:
             const QImage pic = BlockPicture(size.width(), size.height(), Colours(8));
             const QString name = QStringLiteral("%1x%2.png").arg(size.width()).arg(size.height());
             QTest::newRow(qPrintable(name)) << Side::Left << name << Encode(pic, "png") << ExpectedGlyph(pic) << true;
-            QTest::newRow(qPrintable(name + " right")) << Side::Right << name << Encode(pic, "png") << ExpectedGlyph(pic)
-                                                       << true;
+            QTest::newRow(qPrintable(name + " right"))
+                << Side::Right << name << Encode(pic, "png") << ExpectedGlyph(pic) << true;
         }
         const QImage big = BlockPicture(32, 64, Colours(2));
         QTest::newRow("bmp 1 bpp 32x64") << Side::Right << "big.bmp" << Bmp(big, 1) << ExpectedGlyph(big) << true;
@@ -255,7 +250,7 @@ private slots:
         QTest::addColumn<Side>("side");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes");  // written unless the name is "missing" or "folder"
-        QTest::addColumn<QString>("reason");    // empty: the reason veltrin-data gives, whatever its words
+        QTest::addColumn<QString>("reason");  // empty: the reason veltrin-data gives, whatever its words
 
         const QByteArray png = Encode(BlockPicture(64, 64, Colours(8)), "png");
         const QByteArray jpeg = Encode(BlockPicture(128, 128, Colours(8)), "jpeg", 90);
@@ -265,8 +260,8 @@ private slots:
         QTest::newRow("zero bytes") << Side::Left << "empty.png" << QByteArray() << "empty, not a picture";
         QTest::newRow("truncated png") << Side::Right << "cut.png" << png.left(png.size() / 2) << QString();
         QTest::newRow("truncated jpeg") << Side::Left << "cut.jpg" << jpeg.left(jpeg.size() * 2 / 3) << QString();
-        QTest::newRow("bmp claiming a huge size") << Side::Right << "huge.bmp" << BmpClaimingSize(60000, 60000)
-                                                  << QString();
+        QTest::newRow("bmp claiming a huge size")
+            << Side::Right << "huge.bmp" << BmpClaimingSize(60000, 60000) << QString();
         QTest::newRow("folder") << Side::Left << "folder" << QByteArray() << "is a directory, not a picture";
     }
 
@@ -394,18 +389,23 @@ private slots:
     void saves_data()
     {
         QTest::addColumn<Side>("side");
-        QTest::addColumn<QString>("path");       // relative to the folder, or absolute
+        QTest::addColumn<QString>("path");  // relative to the folder, or absolute
         QTest::addColumn<QByteArray>("format");  // empty: nothing written
-        QTest::addColumn<QString>("setup");      // "", "old file", "read-only file", "read-only folder"
-        QTest::addColumn<QString>("reason");     // of a failed save; "*" ends a prefix
+        QTest::addColumn<QString>("setup");  // "", "old file", "read-only file", "read-only folder"
+        QTest::addColumn<QString>("reason");  // of a failed save; "*" ends a prefix
 
-        QTest::newRow(".bmp") << Side::Left << "glyph.bmp" << QByteArray("bmp") << "" << "";
-        QTest::newRow(".BMP") << Side::Right << "GLYPH2.BMP" << QByteArray("bmp") << "" << "";
-        QTest::newRow(".png") << Side::Left << "glyph.png" << QByteArray("png") << "" << "";
-        QTest::newRow(".jpg") << Side::Right << "glyph.jpg" << QByteArray("jpeg") << "" << "";
+        QTest::newRow(".bmp") << Side::Left << "glyph.bmp" << QByteArray("bmp") << ""
+                              << "";
+        QTest::newRow(".BMP") << Side::Right << "GLYPH2.BMP" << QByteArray("bmp") << ""
+                              << "";
+        QTest::newRow(".png") << Side::Left << "glyph.png" << QByteArray("png") << ""
+                              << "";
+        QTest::newRow(".jpg") << Side::Right << "glyph.jpg" << QByteArray("jpeg") << ""
+                              << "";
         // A name typed without extension comes back from the dialog with
         // ".bmp" appended (shown with the real dialog elsewhere).
-        QTest::newRow("typed without extension") << Side::Left << "typed.bmp" << QByteArray("bmp") << "" << "";
+        QTest::newRow("typed without extension") << Side::Left << "typed.bmp" << QByteArray("bmp") << ""
+                                                 << "";
         QTest::newRow("extension no encoder claims") << Side::Right << "glyph.xyz" << QByteArray() << ""
                                                      << "no picture type is saved with the extension \".xyz\"*";
         QTest::newRow(".gif over an old file") << Side::Left << "old.gif" << QByteArray() << "old file"
@@ -420,11 +420,14 @@ private slots:
                                         << "the file is read-only";
         QTest::newRow("read-only folder") << Side::Right << "locked/glyph.bmp" << QByteArray() << "read-only folder"
                                           << "the folder is read-only";
-        QTest::newRow("a folder's name") << Side::Left << "folder.bmp" << QByteArray() << "folder" << "is a folder";
-        QTest::newRow("replace an existing bmp") << Side::Left << "existing.bmp" << QByteArray("bmp") << "" << "";
+        QTest::newRow("a folder's name") << Side::Left << "folder.bmp" << QByteArray() << "folder"
+                                         << "is a folder";
+        QTest::newRow("replace an existing bmp") << Side::Left << "existing.bmp" << QByteArray("bmp") << ""
+                                                 << "";
         // The picture just loaded, replaced in its own format although the
         // dialog's selected entry is Windows Bitmap.
-        QTest::newRow("replace the loaded png") << Side::Right << "colour.png" << QByteArray("png") << "" << "";
+        QTest::newRow("replace the loaded png") << Side::Right << "colour.png" << QByteArray("png") << ""
+                                                << "";
     }
 
     void saves()
@@ -460,8 +463,8 @@ private slots:
         }
         const auto restore = qScopeGuard([&] {
             if (setup == QLatin1String("read-only folder"))
-                QFile::setPermissions(QFileInfo(full).path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                                   | QFileDevice::ExeOwner);
+                QFile::setPermissions(QFileInfo(full).path(),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         });
         const QString locked = setup == QLatin1String("read-only folder") ? QFileInfo(full).path() : full;
         if (setup.startsWith(QLatin1String("read-only")) && QFileInfo(locked).isWritable())
@@ -539,7 +542,8 @@ private slots:
             int changed = 0;
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 16; ++x)
-                    changed += ((glyph.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) != ((back.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF);
+                    changed +=
+                        ((glyph.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) != ((back.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF);
             if (changed == 0) {
                 QCOMPARE(ask.MessageTexts(), QStringList());
             } else {
@@ -547,7 +551,8 @@ private slots:
                          QStringList{"The image was saved, but the JPEG file does not keep the glyph exactly."});
                 QCOMPARE(ask.messages.first().icon, AskUser::Icon::Exclamation);
                 QCOMPARE(ask.messages.first().informative,
-                         QStringLiteral("the JPEG file reads back with %1 %2 changed; PNG or BMP keep the glyph exactly")
+                         QStringLiteral(
+                             "the JPEG file reads back with %1 %2 changed; PNG or BMP keep the glyph exactly")
                              .arg(changed)
                              .arg(changed == 1 ? "pixel" : "pixels"));
             }
@@ -659,9 +664,10 @@ private slots:
                  QStringList{"The image was saved, but the JPEG file does not keep the glyph exactly."});
         const ScriptedAskUser::Message& m = ask.messages.first();
         QCOMPARE(m.icon, AskUser::Icon::Exclamation);
-        QCOMPARE(m.informative, QStringLiteral("the JPEG file reads back with %1 %2 changed; PNG or BMP keep the glyph exactly")
-                                    .arg(changed)
-                                    .arg(changed == 1 ? "pixel" : "pixels"));
+        QCOMPARE(m.informative,
+                 QStringLiteral("the JPEG file reads back with %1 %2 changed; PNG or BMP keep the glyph exactly")
+                     .arg(changed)
+                     .arg(changed == 1 ? "pixel" : "pixels"));
         QVERIFY(QFileInfo(saved).size() > 0);  // the file stays, as asked
     }
 
@@ -813,7 +819,8 @@ private slots:
         QTest::newRow("two files onto left") << Side::Left << "two files" << true << QStringList{kResized};
         QTest::newRow("two files onto right") << Side::Right << "two files" << true << QStringList{kResized};
         QTest::newRow("three files") << Side::Right << "three files" << true
-                                     << QStringList{kResized, "Only the first two pictures were loaded: 1 file was left out."};
+                                     << QStringList{kResized,
+                                                    "Only the first two pictures were loaded: 1 file was left out."};
         QTest::newRow("a file and a folder") << Side::Left << "file and folder" << false << QStringList();
         QTest::newRow("web address") << Side::Right << "http" << false << QStringList();
         QTest::newRow("plain text") << Side::Left << "text" << false << QStringList();
@@ -893,7 +900,8 @@ private slots:
             QCOMPARE(dlg.LastPath(), bmp);
             if (kind == QLatin1String("three files"))
                 QCOMPARE(ask.messages.last().informative,
-                         QStringLiteral("The window holds two glyphs, left and right. Left out:\n") + QDir::toNativeSeparators(text));
+                         QStringLiteral("The window holds two glyphs, left and right. Left out:\n")
+                             + QDir::toNativeSeparators(text));
             return;
         }
         QVERIFY(Untouched(dlg, Other(side)));

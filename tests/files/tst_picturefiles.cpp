@@ -83,16 +83,13 @@ JpegStructure::Walk WalkJpeg(const QByteArray& jpeg)
     return JpegStructure::Read(jpeg, {INT_MAX, INT_MAX, LLONG_MAX, INT_MAX});
 }
 
-} // namespace
+}  // namespace
 
 class TestPictureFiles : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(m_dir.isValid());
-    }
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     // Every accepted type loads by content, under any name, at its own size.
     void decodesAcceptedTypes_data()
@@ -293,9 +290,9 @@ private slots:
         QVERIFY(sof > 0);
         const char size[4] = {char(side >> 8), char(side & 0xFF), char(side >> 8), char(side & 0xFF)};
         jpeg.replace(sof + 5, 4, QByteArray(size, 4));
-        const JpegStructure::Walk walk = JpegStructure::Read(
-            jpeg, {PictureReader::kMaxJpegScans, PictureReader::kJpegScansAnySize, PictureReader::kMaxJpegScanPixels,
-                   PictureReader::kMaxJpegMetadataSegments});
+        const JpegStructure::Walk walk =
+            JpegStructure::Read(jpeg, {PictureReader::kMaxJpegScans, PictureReader::kJpegScansAnySize,
+                                       PictureReader::kMaxJpegScanPixels, PictureReader::kMaxJpegMetadataSegments});
         QCOMPARE(walk.width, side);
         QCOMPARE(walk.height, side);
         QCOMPARE(walk.whole, accepted);

@@ -45,7 +45,7 @@ void TestFont::glyphsLandInTheirBlockAndBits()
     QFETCH(quint32, row0);
     Font font(128);
     GlyphRows rows{};
-    rows[0] = 0x0001;   // pixel 0 of the top row
+    rows[0] = 0x0001;  // pixel 0 of the top row
     rows[31] = 0x8000;  // pixel 15 of the bottom row
     font.SetGlyph(character, rows);
     QCOMPARE(font.BlockAt(block)[0], row0);

@@ -49,7 +49,7 @@ QString GoldenText(const QString& name)
 // The glyph every test of the table starts from: an L in the top left.
 const GlyphRows kStart = Rows({"#...............", "#...............", "###............."});
 
-} // namespace
+}  // namespace
 
 class TestFontDocument : public QObject {
     Q_OBJECT
@@ -79,11 +79,13 @@ void TestFontDocument::stepsUndoAndRedo_data()
     QTest::addColumn<GlyphRows>("after");
     QTest::addColumn<int>("blocksAfter");
 
-    QTest::newRow("set a glyph") << Step([](FontDocument& d) { return d.SetGlyphs("Set", {{5, Rows({".#"})}}); }) << 5
-                                 << Rows({".#"}) << 128;
+    QTest::newRow("set a glyph") << Step([](FontDocument& d) {
+        return d.SetGlyphs("Set", {{5, Rows({".#"})}});
+    }) << 5 << Rows({".#"}) << 128;
     QTest::newRow("tool on char 0") << Step([](FontDocument& d) {
         return d.SetGlyphs("Invert", {{0, GlyphTools::Apply(GlyphTools::Tool::ShiftRight, d.Glyph(0))}});
-    }) << 0 << Rows({".#..............", ".#..............", ".###............"}) << 128;
+    }) << 0 << Rows({".#..............", ".#..............", ".###............"})
+                                    << 128;
     QTest::newRow("swap pair 0") << Step([](FontDocument& d) { return d.SwapPair(0); }) << 1 << kStart << 128;
     QTest::newRow("blocks past the end") << Step([](FontDocument& d) {
         Block block{};
@@ -95,11 +97,12 @@ void TestFontDocument::stepsUndoAndRedo_data()
         d.ContinueStroke(QPoint(13, 31));
         d.EndStroke();
         return true;
-    }) << 0 << [] {
-        GlyphRows r = kStart;
-        r[31] = 0xE000;
-        return r;
-    }() << 128;
+    }) << 0 <<
+        [] {
+            GlyphRows r = kStart;
+            r[31] = 0xE000;
+            return r;
+        }() << 128;
     QTest::newRow("erasing stroke") << Step([](FontDocument& d) {
         d.BeginStroke(0, QPoint(0, 0), false);
         d.ContinueStroke(QPoint(0, 2));
@@ -203,10 +206,8 @@ void TestFontDocument::pixelLine_data()
     QTest::addColumn<QList<QPoint>>("points");
     QTest::newRow("one pixel") << QPoint(3, 3) << QPoint(3, 3) << QList<QPoint>{{3, 3}};
     QTest::newRow("across") << QPoint(0, 0) << QPoint(3, 0) << QList<QPoint>{{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-    QTest::newRow("diagonal up-left") << QPoint(3, 3) << QPoint(0, 0)
-                                      << QList<QPoint>{{3, 3}, {2, 2}, {1, 1}, {0, 0}};
-    QTest::newRow("steep") << QPoint(0, 0) << QPoint(1, 4)
-                           << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {1, 4}};
+    QTest::newRow("diagonal up-left") << QPoint(3, 3) << QPoint(0, 0) << QList<QPoint>{{3, 3}, {2, 2}, {1, 1}, {0, 0}};
+    QTest::newRow("steep") << QPoint(0, 0) << QPoint(1, 4) << QList<QPoint>{{0, 0}, {0, 1}, {1, 2}, {1, 3}, {1, 4}};
     QTest::newRow("shallow backwards") << QPoint(4, 1) << QPoint(0, 0)
                                        << QList<QPoint>{{4, 1}, {3, 1}, {2, 0}, {1, 0}, {0, 0}};
 }
@@ -390,7 +391,9 @@ void TestFontDocument::sheetOpensToTheSameText()
         QVERIFY2(FontFile::ExportSheet(sheet, font, reason), qPrintable(reason));
         QCOMPARE(FontFile::SniffFile(sheet), FontFile::Kind::Picture);
         // 6 glyphs in one row of 6, 20 in two rows of 10, 256 in 16 rows of 16.
-        const QSize expected = blocks == 3 ? QSize(6 * 16, 32) : blocks == 10 ? QSize(10 * 16, 2 * 32) : QSize(256, 512);
+        const QSize expected = blocks == 3    ? QSize(6 * 16, 32)
+                               : blocks == 10 ? QSize(10 * 16, 2 * 32)
+                                              : QSize(256, 512);
         QCOMPARE(QImage(sheet).size(), expected);
         Font opened;
         QVERIFY2(FontFile::Open(sheet, opened, reason), qPrintable(reason));

@@ -42,7 +42,7 @@ GlyphRows FromBytes(const std::vector<std::uint8_t>& bytes, int left, int top)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class TestFontImport : public QObject {
     Q_OBJECT
@@ -125,21 +125,36 @@ void TestFontImport::charRangeErrors_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("a word") << "abc" << "'abc' is not a character code or a range such as 32-126";
-    QTest::newRow("past 255") << "0-300" << "300 is past 255; the characters are 0 to 255";
-    QTest::newRow("negative") << "-5" << "'-5' is not a character code";
-    QTest::newRow("open range") << "65-" << "'65-' is not a character code";
-    QTest::newRow("empty item") << "65,,66" << "'' is not a character code";
-    QTest::newRow("huge") << "99999999999" << "'99999999999' is not a character code";
-    QTest::newRow("bad hex") << "0xZZ" << "'0xZZ' is not a character code";
-    QTest::newRow("reversed range") << "90-65" << "'90-65' is a reversed range; write 65-90";
-    QTest::newRow("a reversed part of a list") << "50-60,100-50" << "'100-50' is a reversed range; write 50-100";
-    QTest::newRow("empty text") << "" << "no characters given";
-    QTest::newRow("blank text") << "  " << "no characters given";
-    QTest::newRow("remap past slot 255") << "0x2500-0x251F=>240" << "'0x2500-0x251F=>240' puts 32 characters from slot 240 on, past slot 255";
-    QTest::newRow("remap to no slot") << "0x2500=>x" << "'x' after '=>' is not a slot";
-    QTest::newRow("remap from past Unicode") << "0x110000=>0" << "1114112 is past the last Unicode code point";
-    QTest::newRow("code past 255 not remapped") << "0x2500" << "9472 is past 255";
+    QTest::newRow("a word") << "abc"
+                            << "'abc' is not a character code or a range such as 32-126";
+    QTest::newRow("past 255") << "0-300"
+                              << "300 is past 255; the characters are 0 to 255";
+    QTest::newRow("negative") << "-5"
+                              << "'-5' is not a character code";
+    QTest::newRow("open range") << "65-"
+                                << "'65-' is not a character code";
+    QTest::newRow("empty item") << "65,,66"
+                                << "'' is not a character code";
+    QTest::newRow("huge") << "99999999999"
+                          << "'99999999999' is not a character code";
+    QTest::newRow("bad hex") << "0xZZ"
+                             << "'0xZZ' is not a character code";
+    QTest::newRow("reversed range") << "90-65"
+                                    << "'90-65' is a reversed range; write 65-90";
+    QTest::newRow("a reversed part of a list") << "50-60,100-50"
+                                               << "'100-50' is a reversed range; write 50-100";
+    QTest::newRow("empty text") << ""
+                                << "no characters given";
+    QTest::newRow("blank text") << "  "
+                                << "no characters given";
+    QTest::newRow("remap past slot 255") << "0x2500-0x251F=>240"
+                                         << "'0x2500-0x251F=>240' puts 32 characters from slot 240 on, past slot 255";
+    QTest::newRow("remap to no slot") << "0x2500=>x"
+                                      << "'x' after '=>' is not a slot";
+    QTest::newRow("remap from past Unicode") << "0x110000=>0"
+                                             << "1114112 is past the last Unicode code point";
+    QTest::newRow("code past 255 not remapped") << "0x2500"
+                                                << "9472 is past 255";
 }
 
 void TestFontImport::charRangeErrors()
@@ -225,7 +240,7 @@ struct Drawn {
     }
 };
 
-} // namespace
+}  // namespace
 
 void TestFontImport::placeClips()
 {
@@ -342,7 +357,10 @@ void TestFontImport::consoleFontVersion1WithTable()
                     glyph = 9;
                 const GlyphRows want = glyph < 0 ? GlyphRows{} : expected(glyph);
                 QVERIFY2(result.glyphs[std::size_t(c)] == want,
-                         qPrintable(QStringLiteral("%1 character %2:\n%3").arg(name).arg(c).arg(Show(result.glyphs[std::size_t(c)]))));
+                         qPrintable(QStringLiteral("%1 character %2:\n%3")
+                                        .arg(name)
+                                        .arg(c)
+                                        .arg(Show(result.glyphs[std::size_t(c)]))));
             }
         }
     }
@@ -378,7 +396,8 @@ void TestFontImport::consoleFontVersion2()
     // UTF-8 entries of one to four bytes, and a sequence after 0xFE.
     std::vector<QByteArray> table(300);
     table[1] = QByteArray("A");
-    table[2] = QString::fromUtf8("\u00e9").toUtf8() + char(0xFE) + QByteArray("e") + QString::fromUtf8("\u0301").toUtf8();
+    table[2] =
+        QString::fromUtf8("\u00e9").toUtf8() + char(0xFE) + QByteArray("e") + QString::fromUtf8("\u0301").toUtf8();
     table[3] = QString::fromUtf8("\u20ac").toUtf8();
     table[4] = QString::fromUcs4(U"\U0001F600").toUtf8();
     QVERIFY2(psf.Read(Psf2(12, 20, 300, rows, table), reason), qPrintable(reason));
@@ -413,19 +432,31 @@ void TestFontImport::damagedConsoleFonts_data()
     QTest::newRow("header past the end") << with(8, 1u << 30) << "damaged console font: a header of 1073741824 bytes";
     QByteArray flagged = with(12, 1);
     QTest::newRow("table missing") << flagged << "damaged console font: the Unicode table is cut off";
-    QTest::newRow("table bad UTF-8") << flagged + QByteArray("\xC3\xFF\xFF\xFF\xFF") << "damaged console font: bad UTF-8";
+    QTest::newRow("table bad UTF-8") << flagged + QByteArray("\xC3\xFF\xFF\xFF\xFF")
+                                     << "damaged console font: bad UTF-8";
     const QByteArray separators("\xFF\xFF\xFF\xFF");
-    QTest::newRow("overlong two bytes") << flagged + QByteArray("\xC1\x81") + separators << "damaged console font: bad UTF-8";
+    QTest::newRow("overlong two bytes") << flagged + QByteArray("\xC1\x81") + separators
+                                        << "damaged console font: bad UTF-8";
     QTest::newRow("overlong NUL") << flagged + QByteArray("\xC0\x80") + separators << "damaged console font: bad UTF-8";
-    QTest::newRow("overlong three bytes") << flagged + QByteArray("\xE0\x81\x81") + separators << "damaged console font: bad UTF-8";
-    QTest::newRow("overlong four bytes") << flagged + QByteArray("\xF0\x80\x81\x81") + separators << "damaged console font: bad UTF-8";
-    QTest::newRow("surrogate") << flagged + QByteArray("\xED\xA0\x80") + separators << "damaged console font: bad UTF-8";
-    QTest::newRow("past U+10FFFF") << flagged + QByteArray("\xF4\x90\x80\x80") + separators << "damaged console font: bad UTF-8";
-    QTest::newRow("lead byte past F4") << flagged + QByteArray("\xF5\x80\x80\x80") + separators << "damaged console font: bad UTF-8";
-    QTest::newRow("table cut inside a character") << flagged + QByteArray("A\xFF\xE2\x82") << "damaged console font: the Unicode table is cut off";
-    QTest::newRow("version 1 cut off") << QByteArray("\x36\x04\x00\x10", 4) + QByteArray(100, 'x') << "damaged console font: the glyphs are cut off";
-    QTest::newRow("version 1 zero rows") << QByteArray("\x36\x04\x00\x00", 4) << "damaged console font: glyphs of 0 rows";
-    QTest::newRow("version 1 table cut off") << QByteArray("\x36\x04\x02\x01", 4) + QByteArray(256, 'x') + QByteArray("\x41\x00", 2) << "damaged console font: the Unicode table is cut off";
+    QTest::newRow("overlong three bytes")
+        << flagged + QByteArray("\xE0\x81\x81") + separators << "damaged console font: bad UTF-8";
+    QTest::newRow("overlong four bytes") << flagged + QByteArray("\xF0\x80\x81\x81") + separators
+                                         << "damaged console font: bad UTF-8";
+    QTest::newRow("surrogate") << flagged + QByteArray("\xED\xA0\x80") + separators
+                               << "damaged console font: bad UTF-8";
+    QTest::newRow("past U+10FFFF") << flagged + QByteArray("\xF4\x90\x80\x80") + separators
+                                   << "damaged console font: bad UTF-8";
+    QTest::newRow("lead byte past F4") << flagged + QByteArray("\xF5\x80\x80\x80") + separators
+                                       << "damaged console font: bad UTF-8";
+    QTest::newRow("table cut inside a character")
+        << flagged + QByteArray("A\xFF\xE2\x82") << "damaged console font: the Unicode table is cut off";
+    QTest::newRow("version 1 cut off") << QByteArray("\x36\x04\x00\x10", 4) + QByteArray(100, 'x')
+                                       << "damaged console font: the glyphs are cut off";
+    QTest::newRow("version 1 zero rows") << QByteArray("\x36\x04\x00\x00", 4)
+                                         << "damaged console font: glyphs of 0 rows";
+    QTest::newRow("version 1 table cut off")
+        << QByteArray("\x36\x04\x02\x01", 4) + QByteArray(256, 'x') + QByteArray("\x41\x00", 2)
+        << "damaged console font: the Unicode table is cut off";
 }
 
 void TestFontImport::damagedConsoleFonts()
@@ -494,10 +525,10 @@ void TestFontImport::bitmapFontPlacement()
 
     const std::vector<std::uint8_t> aRows = {0xFC, 0x84, 0x84, 0xFC, 0x84, 0x84, 0x84, 0x84};
     QCOMPARE(Show(result.glyphs[1]), Show(FromBytes(aRows, a.x(), a.y())));  // 65, the right glyph of block 32
-    QCOMPARE(Show(result.glyphs[0]), Show(GlyphRows{}));                      // 64, outside the range
-    QCOMPARE(Show(result.glyphs[3]), Show(Box(w.x(), w.y(), 20, 4)));          // 87
-    QCOMPARE(Show(result.glyphs[4]), Show(GlyphRows{}));                      // 102
-    QCOMPARE(Show(result.glyphs[5]), Show(Box(g.x(), g.y(), 5, 6)));           // 103
+    QCOMPARE(Show(result.glyphs[0]), Show(GlyphRows{}));  // 64, outside the range
+    QCOMPARE(Show(result.glyphs[3]), Show(Box(w.x(), w.y(), 20, 4)));  // 87
+    QCOMPARE(Show(result.glyphs[4]), Show(GlyphRows{}));  // 102
+    QCOMPARE(Show(result.glyphs[5]), Show(Box(g.x(), g.y(), 5, 6)));  // 103
 }
 
 namespace {
@@ -510,7 +541,7 @@ BdfGlyph Bar(int code, int i)
     return BdfGlyph{code, 16, 1, 0, 0, 16, {QByteArray::number(bits & 0xFFFF, 16).rightJustified(4, '0')}};
 }
 
-} // namespace
+}  // namespace
 
 void TestFontImport::charsetConversion()
 {
@@ -618,8 +649,10 @@ void TestFontImport::eachGlyphKeptWhole()
     // baseline, 'D' 20 below it. Top left, the font keeps its pen at
     // column 0 and its baseline under row 9; 'A' and 'C' move on their own.
     const std::vector<QByteArray> wide(1, "FFC0"), tall(20, "F0");
-    const std::vector<BdfGlyph> glyphs = {{65, 10, 1, -6, 0, 8, wide}, {66, 10, 1, 6, 0, 8, wide},
-                                          {67, 4, 20, 0, 0, 8, tall}, {68, 4, 20, 0, -20, 8, tall}};
+    const std::vector<BdfGlyph> glyphs = {{65, 10, 1, -6, 0, 8, wide},
+                                          {66, 10, 1, 6, 0, 8, wide},
+                                          {67, 4, 20, 0, 0, 8, tall},
+                                          {68, 4, 20, 0, -20, 8, tall}};
     FontImport import;
     QString reason;
     QVERIFY2(import.OpenData(BdfFont("ISO10646", "1", 10, 2, glyphs), 0, reason), qPrintable(reason));
@@ -629,9 +662,9 @@ void TestFontImport::eachGlyphKeptWhole()
     FontImport::Result result;
     QVERIFY(import.Render(settings, result, reason));
     QCOMPARE(result.clipped, 0);
-    QCOMPARE(Show(result.glyphs[1]), Show(Box(0, 9, 10, 1)));   // 'A', moved right by 6
-    QCOMPARE(Show(result.glyphs[2]), Show(Box(6, 9, 10, 1)));   // 'B'
-    QCOMPARE(Show(result.glyphs[3]), Show(Box(0, 0, 4, 20)));   // 'C', moved down by 10
+    QCOMPARE(Show(result.glyphs[1]), Show(Box(0, 9, 10, 1)));  // 'A', moved right by 6
+    QCOMPARE(Show(result.glyphs[2]), Show(Box(6, 9, 10, 1)));  // 'B'
+    QCOMPARE(Show(result.glyphs[3]), Show(Box(0, 0, 4, 20)));  // 'C', moved down by 10
     QCOMPARE(Show(result.glyphs[4]), Show(Box(0, 10, 4, 20)));  // 'D'
 }
 
@@ -664,7 +697,8 @@ void TestFontImport::largeConsoleCells()
     std::vector<QByteArray> table(1);
     for (int c = 0; c < 256; ++c)
         table[0] += QString(QChar(c)).toUtf8();
-    const QByteArray huge = Psf2(4096, 4096, 1, [](int, int) { return QByteArray(512, '\xFF'); }, table);
+    const QByteArray huge = Psf2(
+        4096, 4096, 1, [](int, int) { return QByteArray(512, '\xFF'); }, table);
     QVERIFY2(import.OpenData(huge, 0, reason), qPrintable(reason));
     settings.chars = CharRange::All();
     QVERIFY(import.Render(settings, result, reason));
@@ -739,9 +773,11 @@ void TestFontImport::notFonts_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
     QTest::newRow("text") << "notes.ttf" << QByteArray("just some text, no font\n") << "not a font of a supported type";
-    QTest::newRow("TrueType header, then junk") << "cut.ttf" << QByteArray("\x00\x01\x00\x00\x00\x09junk", 10) << "damaged font";
+    QTest::newRow("TrueType header, then junk")
+        << "cut.ttf" << QByteArray("\x00\x01\x00\x00\x00\x09junk", 10) << "damaged font";
     QTest::newRow("empty") << "empty.ttf" << QByteArray() << "empty, not a font";
-    QTest::newRow("cut-off gzip") << "cut.pcf.gz" << Gzip(QByteArray(5000, 'x')).left(20) << "damaged or cut-off gzip data";
+    QTest::newRow("cut-off gzip") << "cut.pcf.gz" << Gzip(QByteArray(5000, 'x')).left(20)
+                                  << "damaged or cut-off gzip data";
     QTest::newRow("gzip of nothing") << "nothing.gz" << Gzip(QByteArray()) << "empty, not a font";
     QTest::newRow("gzip of text") << "text.gz" << Gzip("hello\n") << "not a font of a supported type";
     QTest::newRow("gzip bomb") << "bomb.gz" << Gzip(QByteArray(65 * 1024 * 1024, '\0')) << "more than 64 MB unpacked";
@@ -792,8 +828,10 @@ void TestFontImport::previewRefusals()
 {
     std::vector<GlyphRows> glyphs(4);
     QCOMPARE(TextPreview::CheckText(QStringLiteral("\x01\x03"), 4), QString());
-    QCOMPARE(TextPreview::CheckText(QStringLiteral("\x04"), 4), QStringLiteral("character 4 is past the last one the data holds (3)"));
-    QCOMPARE(TextPreview::CheckText(QString::fromUtf8("a\u20ac"), 256), QString::fromUtf8("'\u20ac' (U+20ac) is not one of the characters 0 to 255"));
+    QCOMPARE(TextPreview::CheckText(QStringLiteral("\x04"), 4),
+             QStringLiteral("character 4 is past the last one the data holds (3)"));
+    QCOMPARE(TextPreview::CheckText(QString::fromUtf8("a\u20ac"), 256),
+             QString::fromUtf8("'\u20ac' (U+20ac) is not one of the characters 0 to 255"));
     QVERIFY(TextPreview::Render(glyphs, QStringLiteral("\x04"), 1).isNull());
     QVERIFY(TextPreview::Render(glyphs, QStringLiteral("\x01"), 0).isNull());
     QCOMPARE(TextPreview::PictureSize(QString(2048, QChar(1)), 1), QSize(32768, 32));

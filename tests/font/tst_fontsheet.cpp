@@ -58,7 +58,7 @@ GlyphRows Numbered(int i)
     return rows;
 }
 
-} // namespace
+}  // namespace
 
 class TestFontSheet : public QObject {
     Q_OBJECT
@@ -97,7 +97,8 @@ void TestFontSheet::eightCharactersGiveFourBlocks()
         expected[std::size_t(2 * k + 2)] |= 0xAAAAAAAAu;
         expected[31] = (1u << (2 * (2 * k))) | (1u << (2 * (2 * k + 1) + 1));
         for (int y = 0; y < 32; ++y)
-            QVERIFY2(block[std::size_t(y)] == expected[std::size_t(y)], qPrintable(QStringLiteral("block %1 row %2").arg(k).arg(y)));
+            QVERIFY2(block[std::size_t(y)] == expected[std::size_t(y)],
+                     qPrintable(QStringLiteral("block %1 row %2").arg(k).arg(y)));
     }
 }
 
@@ -217,7 +218,10 @@ void TestFontSheet::wrongSizesRejected()
     QString reason;
     QVERIFY(!sheet.Set(WhitePicture(picture.width(), picture.height()), cell, reason));
     QCOMPARE(reason, QStringLiteral("%1x%2 pixels is not a whole number of %3x%4 cells")
-                         .arg(picture.width()).arg(picture.height()).arg(cell.width()).arg(cell.height()));
+                         .arg(picture.width())
+                         .arg(picture.height())
+                         .arg(cell.width())
+                         .arg(cell.height()));
     QCOMPARE(sheet.Count(), 0);
 }
 

@@ -19,7 +19,9 @@ void Append(png_structp png, png_bytep data, png_size_t n)
     static_cast<QByteArray*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), qsizetype(n));
 }
 
-void NoFlush(png_structp) {}
+void NoFlush(png_structp)
+{
+}
 
 int Channels(int colourType)
 {
@@ -32,7 +34,7 @@ int Channels(int colourType)
     }
 }
 
-} // namespace
+}  // namespace
 
 QByteArray Png(int width, int height, const PngLayout& layout, unsigned seed)
 {
@@ -63,7 +65,7 @@ QByteArray Png(int width, int height, const PngLayout& layout, unsigned seed)
             png_set_tRNS(png, info, alpha.data(), int(alpha.size()) / 2, nullptr);
     } else if (layout.trns) {
         // The transparent colour: sample value 1 in every channel.
-        png_color_16 colour {};
+        png_color_16 colour{};
         colour.gray = colour.red = colour.green = colour.blue = 1;
         png_set_tRNS(png, info, nullptr, 0, &colour);
     }
@@ -78,8 +80,8 @@ QByteArray Png(int width, int height, const PngLayout& layout, unsigned seed)
         // Samples one by one, packed at the bit depth, big-endian.
         int bit = 0;
         for (int x = 0; x < width; ++x) {
-            const bool flat = (x / 4 + y) % 5 == 0;   // runs of white
-            const bool marked = (x + y) % 7 == 0;     // the tRNS colour
+            const bool flat = (x / 4 + y) % 5 == 0;  // runs of white
+            const bool marked = (x + y) % 7 == 0;  // the tRNS colour
             for (int c = 0; c < channels; ++c) {
                 int v = int(rng.bounded(quint32(maxSample) + 1));
                 if (flat)
@@ -107,8 +109,8 @@ QByteArray Png(int width, int height, const PngLayout& layout, unsigned seed)
 
 QByteArray Jpeg(int width, int height, const JpegLayout& layout, unsigned seed)
 {
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
     jpeg_create_compress(&info);
     unsigned char* buffer = nullptr;
@@ -117,10 +119,19 @@ QByteArray Jpeg(int width, int height, const JpegLayout& layout, unsigned seed)
     info.image_width = JDIMENSION(width);
     info.image_height = JDIMENSION(height);
     switch (layout.colours) {
-    case JpegColours::Grey: info.input_components = 1; info.in_color_space = JCS_GRAYSCALE; break;
-    case JpegColours::Rgb: info.input_components = 3; info.in_color_space = JCS_RGB; break;
+    case JpegColours::Grey:
+        info.input_components = 1;
+        info.in_color_space = JCS_GRAYSCALE;
+        break;
+    case JpegColours::Rgb:
+        info.input_components = 3;
+        info.in_color_space = JCS_RGB;
+        break;
     case JpegColours::Cmyk:
-    case JpegColours::Ycck: info.input_components = 4; info.in_color_space = JCS_CMYK; break;
+    case JpegColours::Ycck:
+        info.input_components = 4;
+        info.in_color_space = JCS_CMYK;
+        break;
     }
     jpeg_set_defaults(&info);
     if (layout.colours == JpegColours::Cmyk)
@@ -171,8 +182,8 @@ QByteArray LargePng(int width, int height, bool colour)
     png_set_compression_level(png, 1);
     const int channels = colour ? 3 : 1;
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
-                 colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 colour ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     std::vector<png_byte> white(std::size_t(width) * channels, 255), bar(white);
     std::fill(bar.begin() + bar.size() / 3, bar.begin() + 2 * bar.size() / 3, png_byte(0));
@@ -207,4 +218,4 @@ QByteArray PngWithExtraImageData(const QByteArray& png, int extraBytes)
     return png.left(png.size() - 12) + chunk + png.right(12);
 }
 
-} // namespace encoded
+}  // namespace encoded

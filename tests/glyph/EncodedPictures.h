@@ -13,7 +13,7 @@ struct PngLayout {
     int colourType;  // PNG_COLOR_TYPE_*
     int bitDepth;
     bool interlaced;
-    bool trns;       // a tRNS chunk (a transparent colour, or palette alpha)
+    bool trns;  // a tRNS chunk (a transparent colour, or palette alpha)
 };
 QByteArray Png(int width, int height, const PngLayout& layout, unsigned seed);
 
@@ -34,4 +34,4 @@ QByteArray LargePng(int width, int height, bool colour);
 // data (a second IDAT) of about extraBytes, then the end chunk again.
 QByteArray PngWithExtraImageData(const QByteArray& png, int extraBytes);
 
-} // namespace encoded
+}  // namespace encoded

@@ -25,7 +25,7 @@ QByteArray Content(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace
+}  // namespace
 
 class TestAtomicFileWriter : public QObject {
     Q_OBJECT

@@ -33,7 +33,7 @@ bool Write(const QString& path, const QByteArray& bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-} // namespace
+}  // namespace
 
 class TestBoundedFileReader : public QObject {
     Q_OBJECT
@@ -48,30 +48,43 @@ private slots:
         QTest::addColumn<Refusal>("refusal");
         QTest::addColumn<QString>("pictureReason");
         QTest::addColumn<QString>("textReason");
-        QTest::newRow("regular file") << "file" << Refusal::None << "" << "";
-        QTest::newRow("empty file") << "empty" << Refusal::None << "" << "";
-        QTest::newRow("exactly the limit") << "at limit" << Refusal::None << "" << "";
+        QTest::newRow("regular file") << "file" << Refusal::None << ""
+                                      << "";
+        QTest::newRow("empty file") << "empty" << Refusal::None << ""
+                                    << "";
+        QTest::newRow("exactly the limit") << "at limit" << Refusal::None << ""
+                                           << "";
         QTest::newRow("one byte too many") << "over limit" << Refusal::TooLarge << "more than 1 MB"
                                            << "more than 1 MB of text";
-        QTest::newRow("missing") << "missing" << Refusal::Missing << "no such file" << "no such file";
+        QTest::newRow("missing") << "missing" << Refusal::Missing << "no such file"
+                                 << "no such file";
         QTest::newRow("in a missing folder") << "missing folder" << Refusal::Missing << "no such file"
                                              << "no such file";
-        QTest::newRow("below a file") << "below a file" << Refusal::Missing << "no such file" << "no such file";
-        QTest::newRow("empty name") << "" << Refusal::Missing << "no such file" << "no such file";
-        QTest::newRow("dangling link") << "dangling link" << Refusal::Missing << "no such file" << "no such file";
-        QTest::newRow("folder") << "folder" << Refusal::Folder << "is a directory, not a picture" << "is a directory";
-        QTest::newRow("FIFO") << "fifo" << Refusal::NotRegular << "not a regular file" << "not a regular file";
-        QTest::newRow("FIFO with a silent writer") << "fifo with a writer" << Refusal::NotRegular
-                                                   << "not a regular file" << "not a regular file";
+        QTest::newRow("below a file") << "below a file" << Refusal::Missing << "no such file"
+                                      << "no such file";
+        QTest::newRow("empty name") << "" << Refusal::Missing << "no such file"
+                                    << "no such file";
+        QTest::newRow("dangling link") << "dangling link" << Refusal::Missing << "no such file"
+                                       << "no such file";
+        QTest::newRow("folder") << "folder" << Refusal::Folder << "is a directory, not a picture"
+                                << "is a directory";
+        QTest::newRow("FIFO") << "fifo" << Refusal::NotRegular << "not a regular file"
+                              << "not a regular file";
+        QTest::newRow("FIFO with a silent writer")
+            << "fifo with a writer" << Refusal::NotRegular << "not a regular file"
+            << "not a regular file";
         QTest::newRow("link to a FIFO") << "link to fifo" << Refusal::NotRegular << "not a regular file"
                                         << "not a regular file";
-        QTest::newRow("/dev/zero") << "/dev/zero" << Refusal::NotRegular << "not a regular file" << "not a regular file";
-        QTest::newRow("/dev/null") << "/dev/null" << Refusal::NotRegular << "not a regular file" << "not a regular file";
+        QTest::newRow("/dev/zero") << "/dev/zero" << Refusal::NotRegular << "not a regular file"
+                                   << "not a regular file";
+        QTest::newRow("/dev/null") << "/dev/null" << Refusal::NotRegular << "not a regular file"
+                                   << "not a regular file";
         QTest::newRow("unreadable") << "unreadable" << Refusal::Unreadable << "cannot be read"
                                     << "cannot be read: Permission denied";
 #ifdef _WIN32
         // Windows' device names, in any folder and with any extension.
-        QTest::newRow("NUL") << "NUL" << Refusal::NotRegular << "not a regular file" << "not a regular file";
+        QTest::newRow("NUL") << "NUL" << Refusal::NotRegular << "not a regular file"
+                             << "not a regular file";
         QTest::newRow("con.txt in a folder") << "sub/con.txt" << Refusal::NotRegular << "not a regular file"
                                              << "not a regular file";
         QTest::newRow("COM1.bmp") << "COM1.bmp" << Refusal::NotRegular << "not a regular file"
@@ -101,10 +114,10 @@ private slots:
         const QString base = m_dir.filePath(QString::number(qHash(kind)));
         if (kind == QLatin1String("file") || kind == QLatin1String("at limit") || kind == QLatin1String("over limit")
             || kind == QLatin1String("empty") || kind == QLatin1String("unreadable")) {
-            const qint64 size = kind == QLatin1String("at limit") ? kLimit
+            const qint64 size = kind == QLatin1String("at limit")     ? kLimit
                                 : kind == QLatin1String("over limit") ? kLimit + 1
-                                : kind == QLatin1String("empty")    ? 0
-                                                                    : 3000;
+                                : kind == QLatin1String("empty")      ? 0
+                                                                      : 3000;
             for (qint64 i = 0; i < size; ++i)
                 content.append(char('a' + i % 23));
             path = base;

@@ -134,20 +134,34 @@ void TestCodecSession::encoderTableOrderAndLookup_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("encoder");
-    QTest::newRow(".bmp") << "/tmp/a.bmp" << "BMP";
-    QTest::newRow(".BMP") << "/tmp/A.BMP" << "BMP";
-    QTest::newRow(".dib") << "x.dib" << "BMP";
-    QTest::newRow(".rle") << "x.Rle" << "BMP";
-    QTest::newRow(".jpg") << "x.jpg" << "JPEG";
-    QTest::newRow(".jfif") << "x.JFIF" << "JPEG";
-    QTest::newRow(".jpe") << "x.jpe" << "JPEG";
-    QTest::newRow(".png") << "dir.bmp/x.png" << "PNG";
-    QTest::newRow(".tiff") << "x.tiff" << "TIFF";
-    QTest::newRow("last dot counts") << "x.png.bmp" << "BMP";
-    QTest::newRow(".gif has no encoder") << "x.gif" << "";
-    QTest::newRow("no extension") << "/tmp/dir.png/name" << "";
-    QTest::newRow("trailing dot") << "x." << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow(".bmp") << "/tmp/a.bmp"
+                          << "BMP";
+    QTest::newRow(".BMP") << "/tmp/A.BMP"
+                          << "BMP";
+    QTest::newRow(".dib") << "x.dib"
+                          << "BMP";
+    QTest::newRow(".rle") << "x.Rle"
+                          << "BMP";
+    QTest::newRow(".jpg") << "x.jpg"
+                          << "JPEG";
+    QTest::newRow(".jfif") << "x.JFIF"
+                           << "JPEG";
+    QTest::newRow(".jpe") << "x.jpe"
+                          << "JPEG";
+    QTest::newRow(".png") << "dir.bmp/x.png"
+                          << "PNG";
+    QTest::newRow(".tiff") << "x.tiff"
+                           << "TIFF";
+    QTest::newRow("last dot counts") << "x.png.bmp"
+                                     << "BMP";
+    QTest::newRow(".gif has no encoder") << "x.gif"
+                                         << "";
+    QTest::newRow("no extension") << "/tmp/dir.png/name"
+                                  << "";
+    QTest::newRow("trailing dot") << "x."
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestCodecSession::encoderTableOrderAndLookup()
@@ -173,13 +187,20 @@ void TestCodecSession::extensionOfAPath_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("extension");
-    QTest::newRow("simple") << "a.bmp" << ".bmp";
-    QTest::newRow("full path") << "/home/u/glyphs/a.PNG" << ".PNG";
-    QTest::newRow("dot in folder only") << "/home/u.v/a" << "";
-    QTest::newRow("two dots") << "a.tar.gz" << ".gz";
-    QTest::newRow("hidden file") << "/x/.profile" << ".profile";
-    QTest::newRow("backslash") << "C:\\a.b\\c" << "";
-    QTest::newRow("pattern") << "*.JPEG" << ".JPEG";
+    QTest::newRow("simple") << "a.bmp"
+                            << ".bmp";
+    QTest::newRow("full path") << "/home/u/glyphs/a.PNG"
+                               << ".PNG";
+    QTest::newRow("dot in folder only") << "/home/u.v/a"
+                                        << "";
+    QTest::newRow("two dots") << "a.tar.gz"
+                              << ".gz";
+    QTest::newRow("hidden file") << "/x/.profile"
+                                 << ".profile";
+    QTest::newRow("backslash") << "C:\\a.b\\c"
+                               << "";
+    QTest::newRow("pattern") << "*.JPEG"
+                             << ".JPEG";
 }
 
 void TestCodecSession::extensionOfAPath()

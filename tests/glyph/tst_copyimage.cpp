@@ -40,7 +40,7 @@ QImage FromPixels(int w, int h, const QList<QRgb>& pixels)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 class TestCopyImage : public QObject {
     Q_OBJECT
@@ -76,31 +76,28 @@ void TestCopyImage::handWorkedAverages_data()
     const QRgb w = qRgb(255, 255, 255);
     // 3 -> 2 across: pixel 0 covers all of source 0 and a half of source 1
     // (weights 2 and 1 of 3), pixel 1 the other half and all of source 2.
-    QTest::newRow("3x1 to 2x1, grey")
-        << QSize(3, 1) << QList<QRgb>{qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(30, 30, 30)} << QSize(2, 1)
-        << QList<QRgb>{qRgb(30, 30, 30), qRgb(50, 50, 50)};
+    QTest::newRow("3x1 to 2x1, grey") << QSize(3, 1) << QList<QRgb>{qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(30, 30, 30)}
+                                      << QSize(2, 1) << QList<QRgb>{qRgb(30, 30, 30), qRgb(50, 50, 50)};
     QTest::newRow("3x1 to 2x1, each channel alone")
         << QSize(3, 1) << QList<QRgb>{qRgb(0, 30, 255), qRgb(90, 60, 0), w} << QSize(2, 1)
         << QList<QRgb>{qRgb(30, 40, 170), qRgb(200, 190, 170)};
     // (2 * 10 + 255) / 3 = 91.67 rounds up; (255 + 2 * 10) / 3 the same.
-    QTest::newRow("3x1 to 2x1, rounding up")
-        << QSize(3, 1) << QList<QRgb>{qRgb(10, 10, 10), w, qRgb(10, 10, 10)} << QSize(2, 1)
-        << QList<QRgb>{qRgb(92, 92, 92), qRgb(92, 92, 92)};
+    QTest::newRow("3x1 to 2x1, rounding up") << QSize(3, 1) << QList<QRgb>{qRgb(10, 10, 10), w, qRgb(10, 10, 10)}
+                                             << QSize(2, 1) << QList<QRgb>{qRgb(92, 92, 92), qRgb(92, 92, 92)};
     // The same down: 1 x 3 to 1 x 2.
-    QTest::newRow("1x3 to 1x2")
-        << QSize(1, 3) << QList<QRgb>{qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(30, 30, 30)} << QSize(1, 2)
-        << QList<QRgb>{qRgb(30, 30, 30), qRgb(50, 50, 50)};
+    QTest::newRow("1x3 to 1x2") << QSize(1, 3) << QList<QRgb>{qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(30, 30, 30)}
+                                << QSize(1, 2) << QList<QRgb>{qRgb(30, 30, 30), qRgb(50, 50, 50)};
     // 3 x 3 to 2 x 2: pixel (0, 0) covers source (0, 0) with weight 4 of 9,
     // (1, 0) and (0, 1) with 2 each, (1, 1) with 1: (4 * 0 + 5 * 90) / 9.
-    QTest::newRow("3x3 to 2x2")
-        << QSize(3, 3)
-        << QList<QRgb>{qRgb(0, 0, 0), qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(90, 90, 90),
-                       qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(180, 180, 180)}
-        << QSize(2, 2) << QList<QRgb>{qRgb(50, 50, 50), qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(130, 130, 130)};
+    QTest::newRow("3x3 to 2x2") << QSize(3, 3) << QList<QRgb>{qRgb(0, 0, 0),    qRgb(90, 90, 90), qRgb(90, 90, 90),
+                                                              qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(90, 90, 90),
+                                                              qRgb(90, 90, 90), qRgb(90, 90, 90), qRgb(180, 180, 180)}
+                                << QSize(2, 2)
+                                << QList<QRgb>{qRgb(50, 50, 50), qRgb(90, 90, 90), qRgb(90, 90, 90),
+                                               qRgb(130, 130, 130)};
     // 2 -> 3 across: source 0 covers destination 0 and half of 1.
-    QTest::newRow("2x1 to 3x1")
-        << QSize(2, 1) << QList<QRgb>{qRgb(0, 0, 0), qRgb(100, 100, 100)} << QSize(3, 1)
-        << QList<QRgb>{qRgb(0, 0, 0), qRgb(50, 50, 50), qRgb(100, 100, 100)};
+    QTest::newRow("2x1 to 3x1") << QSize(2, 1) << QList<QRgb>{qRgb(0, 0, 0), qRgb(100, 100, 100)} << QSize(3, 1)
+                                << QList<QRgb>{qRgb(0, 0, 0), qRgb(50, 50, 50), qRgb(100, 100, 100)};
     // One pixel of 254 among 100 of 255: (100 * 255 + 254) / 101 = 254.99,
     // which would round to white; any colour below white keeps the result
     // below it, so that the pixel still reads as ink.
@@ -248,8 +245,8 @@ void TestCopyImage::anyInkLeavesASetPixel()
         for (int x = 0; x < 16; ++x) {
             const bool white = Opaque(out.pixel(x, y)) == 0xFFFFFFFFu;
             // x = -1 stands for the two columns 7 and 8.
-            const bool inked = glyphPixel.x() < 0 ? (y == glyphPixel.y() && (x == 7 || x == 8))
-                                                  : QPoint(x, y) == glyphPixel;
+            const bool inked =
+                glyphPixel.x() < 0 ? (y == glyphPixel.y() && (x == 7 || x == 8)) : QPoint(x, y) == glyphPixel;
             QCOMPARE(white, !inked);
         }
 }

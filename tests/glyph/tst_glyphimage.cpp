@@ -66,7 +66,7 @@ void TestGlyphImage::emptyAndOutsideAreSafe()
     QCOMPARE(image.GetWidth(), 0);
     QCOMPARE(image.GetPixel(0, 0), CLR_INVALID);
     image.SetPixelRGB(0, 0, 0, 0, 0);  // ignored, no crash
-    image.Destroy();                   // nothing to release
+    image.Destroy();  // nothing to release
     QVERIFY(image.IsNull());
 
     fixtures::FillSolid(image, kWhite);
@@ -102,11 +102,10 @@ void TestGlyphImage::drawCopiesOpaqueAtActualSize()
         QPainter dc(&canvas);
         image.Draw(dc, 7, 9);
     }
-    QCOMPARE(canvas.copy(7, 9, 16, 32).convertToFormat(QImage::Format_RGB32),
-             static_cast<const QImage&>(image));
+    QCOMPARE(canvas.copy(7, 9, 16, 32).convertToFormat(QImage::Format_RGB32), static_cast<const QImage&>(image));
     QCOMPARE(canvas.pixel(7 + 5, 9 + 5), qRgb(255, 0, 0));
     QCOMPARE(qAlpha(canvas.pixel(7 + 1, 9 + 1)), 255);  // opaque
-    QCOMPARE(canvas.pixel(6, 9), qRgba(0, 0, 0, 0));    // nothing outside
+    QCOMPARE(canvas.pixel(6, 9), qRgba(0, 0, 0, 0));  // nothing outside
     QCOMPARE(canvas.pixel(7 + 16, 9), qRgba(0, 0, 0, 0));
 }
 
@@ -131,17 +130,17 @@ void TestGlyphImage::builtinFilesHaveTheResourceLayout()
     auto u32 = [&](int at) { return qFromLittleEndian<quint32>(d + at); };
     auto i32 = [&](int at) { return qFromLittleEndian<qint32>(d + at); };
     auto u16 = [&](int at) { return qFromLittleEndian<quint16>(d + at); };
-    QCOMPARE(u32(0), 40u);    // header size
-    QCOMPARE(i32(4), 16);     // width
-    QCOMPARE(i32(8), 32);     // height, positive: bottom row first
-    QCOMPARE(u16(12), 1);     // planes
-    QCOMPARE(u16(14), 4);     // bits per pixel
-    QCOMPARE(u32(16), 0u);    // BI_RGB
+    QCOMPARE(u32(0), 40u);  // header size
+    QCOMPARE(i32(4), 16);  // width
+    QCOMPARE(i32(8), 32);  // height, positive: bottom row first
+    QCOMPARE(u16(12), 1);  // planes
+    QCOMPARE(u16(14), 4);  // bits per pixel
+    QCOMPARE(u32(16), 0u);  // BI_RGB
     QCOMPARE(u32(20), 256u);  // image size
     QCOMPARE(i32(24), 0);
     QCOMPARE(i32(28), 0);
-    QCOMPARE(u32(32), 16u);   // colours used
-    QCOMPARE(u32(36), 16u);   // colours important
+    QCOMPARE(u32(32), 16u);  // colours used
+    QCOMPARE(u32(36), 16u);  // colours important
     static const quint32 kPalette[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
                                          0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
                                          0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};

@@ -51,7 +51,11 @@ QImage QtDecode(const QByteArray& data)
 QString FirstDifference(const QImage& ours, const QImage& qt)
 {
     if (ours.size() != qt.size())
-        return QStringLiteral("size %1x%2, Qt's %3x%4").arg(ours.width()).arg(ours.height()).arg(qt.width()).arg(qt.height());
+        return QStringLiteral("size %1x%2, Qt's %3x%4")
+            .arg(ours.width())
+            .arg(ours.height())
+            .arg(qt.width())
+            .arg(qt.height());
     for (int y = 0; y < qt.height(); ++y) {
         for (int x = 0; x < qt.width(); ++x) {
             const QRgb a = ours.pixel(x, y), b = qt.pixel(x, y);
@@ -63,8 +67,7 @@ QString FirstDifference(const QImage& ours, const QImage& qt)
 }
 
 // Runs f with standard error going to a temporary file; what was written.
-template <typename F>
-QByteArray StandardErrorOf(F f)
+template <typename F> QByteArray StandardErrorOf(F f)
 {
     QTemporaryFile file;
     if (!file.open())
@@ -95,7 +98,7 @@ QByteArray PngHeader(quint32 width, quint32 height)
     return b;
 }
 
-} // namespace
+}  // namespace
 
 class TestPictureDecoders : public QObject {
     Q_OBJECT
@@ -249,7 +252,8 @@ private slots:
         // The peak memory (getrusage is POSIX) grew by less than 64 MB.
         struct rusage after {};
         getrusage(RUSAGE_SELF, &after);
-        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024, qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
+        QVERIFY2(after.ru_maxrss - before.ru_maxrss < 64 * 1024,
+                 qPrintable(QString::number(after.ru_maxrss - before.ru_maxrss)));
 #endif
         // A chunk cut off by the end of the file, and a file with no end
         // chunk, are refused the same way.
@@ -292,10 +296,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("png 16001 x 16000") << PngHeader(16001, 16000)
-                                          << "too large: 16001 x 16000 pixels, the limit is 256 megapixels";
-        QTest::newRow("png 100000 x 3000") << PngHeader(100000, 3000)
-                                           << "too large: 100000 x 3000 pixels, the limit is 256 megapixels";
+        QTest::newRow("png 16001 x 16000")
+            << PngHeader(16001, 16000) << "too large: 16001 x 16000 pixels, the limit is 256 megapixels";
+        QTest::newRow("png 100000 x 3000")
+            << PngHeader(100000, 3000) << "too large: 100000 x 3000 pixels, the limit is 256 megapixels";
         // At the limit the header is no reason: the cut-off file is damaged.
         QTest::newRow("png 16000 x 16000, cut off") << PngHeader(16000, 16000) << "damaged or cut off";
     }
@@ -368,7 +372,8 @@ private slots:
             QCOMPARE(ours.size(), QSize(16, 32));
             QCOMPARE(ours, QtDecode(bytes).convertToFormat(QImage::Format_RGB32));
         }
-        for (const char* name : {":/res/icon/veltrin-16.png", ":/res/icon/veltrin-32.png", ":/res/icon/veltrin-48.png"}) {
+        for (const char* name :
+             {":/res/icon/veltrin-16.png", ":/res/icon/veltrin-32.png", ":/res/icon/veltrin-48.png"}) {
             const QByteArray bytes = ResourcePicture::Bytes(QString::fromLatin1(name));
             const QImage ours = ResourcePicture::FromPng(bytes);
             QVERIFY(!ours.isNull());
@@ -376,7 +381,8 @@ private slots:
         }
         // Qt's own writer's bitmaps at every depth the reader takes.
         const QImage sample = QtDecode(encoded::Png(13, 7, {PNG_COLOR_TYPE_RGB, 8, false, false}, 4));
-        for (QImage::Format f : {QImage::Format_Mono, QImage::Format_Indexed8, QImage::Format_RGB888, QImage::Format_RGB32}) {
+        for (QImage::Format f :
+             {QImage::Format_Mono, QImage::Format_Indexed8, QImage::Format_RGB888, QImage::Format_RGB32}) {
             QByteArray bmp;
             QBuffer buffer(&bmp);
             buffer.open(QIODevice::WriteOnly);

@@ -27,7 +27,7 @@ QStringList Listed(const char* list)
     return QString::fromLatin1(list).split(u';', Qt::SkipEmptyParts);
 }
 
-} // namespace
+}  // namespace
 
 class TestPictureTypes : public QObject {
     Q_OBJECT
@@ -119,8 +119,9 @@ private slots:
         QStringList table;
         for (const PictureType* type : PictureTypes::Writable())
             table << QString::fromLatin1(type->name) + u' ' + PictureTypes::EncoderPatterns(*type);
-        QCOMPARE(table, (QStringList{QStringLiteral("BMP *.BMP;*.DIB;*.RLE"), QStringLiteral("JPEG *.JPG;*.JPEG;*.JPE;*.JFIF"),
-                                     QStringLiteral("TIFF *.TIF;*.TIFF"), QStringLiteral("PNG *.PNG")}));
+        QCOMPARE(table,
+                 (QStringList{QStringLiteral("BMP *.BMP;*.DIB;*.RLE"), QStringLiteral("JPEG *.JPG;*.JPEG;*.JPE;*.JFIF"),
+                              QStringLiteral("TIFF *.TIF;*.TIFF"), QStringLiteral("PNG *.PNG")}));
         QVERIFY(!TypeOfFormat("gif")->encoderRank);
         QVERIFY(!TypeOfFormat("webp")->encoderRank);
     }

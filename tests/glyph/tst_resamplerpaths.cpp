@@ -144,7 +144,8 @@ Made Make(const QString& layout, int w, int h, quint32 seed, bool light = false)
                 if (pre) {
                     // Premultiplied channels at most alpha; over white a
                     // channel c reads c + (255 - a).
-                    const int r = int(random.bounded(a + 1)), g = int(random.bounded(a + 1)), b = int(random.bounded(a + 1));
+                    const int r = int(random.bounded(a + 1)), g = int(random.bounded(a + 1)),
+                              b = int(random.bounded(a + 1));
                     line[x] = qRgba(r, g, b, a);
                     set(x, y, qRgb(r + 255 - a, g + 255 - a, b + 255 - a));
                 } else {
@@ -170,8 +171,8 @@ Made Make(const QString& layout, int w, int h, quint32 seed, bool light = false)
         for (int y = 0; y < h; ++y) {
             uchar* line = image.scanLine(y);
             for (int x = 0; x < w; ++x) {
-                const int index = random.bounded(20) ? int(random.bounded(entries))
-                                                     : entries + int(random.bounded(256 - entries));
+                const int index =
+                    random.bounded(20) ? int(random.bounded(entries)) : entries + int(random.bounded(256 - entries));
                 line[x] = uchar(index);
                 if (index >= table.size()) {
                     set(x, y, qRgb(0, 0, 0));
@@ -205,12 +206,12 @@ Made Make(const QString& layout, int w, int h, quint32 seed, bool light = false)
     return m;
 }
 
-const char* const kLayouts[] = {"RGB32",          "RGB888",        "Grayscale8",       "Grayscale16",
-                                "RGBA64",         "ARGB32",        "ARGB32_Premultiplied", "Indexed8 colour",
-                                "Indexed8 grey",  "Indexed8 alpha", "Indexed8 small grey", "Mono",
-                                "MonoLSB",        "Mono white",    "MonoLSB white"};
+const char* const kLayouts[] = {"RGB32",         "RGB888",         "Grayscale8",           "Grayscale16",
+                                "RGBA64",        "ARGB32",         "ARGB32_Premultiplied", "Indexed8 colour",
+                                "Indexed8 grey", "Indexed8 alpha", "Indexed8 small grey",  "Mono",
+                                "MonoLSB",       "Mono white",     "MonoLSB white"};
 
-} // namespace
+}  // namespace
 
 class TestResamplerPaths : public QObject {
     Q_OBJECT
@@ -251,7 +252,8 @@ void TestResamplerPaths::everyLayoutAndSize()
     QFETCH(QString, layout);
     QFETCH(QSize, size);
     QFETCH(QSize, glyph);
-    const Made m = Make(layout, size.width(), size.height(), quint32(qHash(layout) ^ (size.width() * 31 + size.height())));
+    const Made m =
+        Make(layout, size.width(), size.height(), quint32(qHash(layout) ^ (size.width() * 31 + size.height())));
     QVERIFY(!m.image.isNull());
     QCOMPARE(CopyImage(m.image, glyph.width(), glyph.height()), AreaAverage(m.colours, glyph.width(), glyph.height()));
 }
@@ -295,8 +297,8 @@ void TestResamplerPaths::tallPicturesOutgrowNarrowSums_data()
     QTest::addColumn<int>("height");
     // 9,000 and 20,000 rows: 281 and 625 rows to a glyph row, each summed
     // before it is spread across, all near 255.
-    for (const char* layout : {"RGB888", "Grayscale8", "Indexed8 grey", "Indexed8 small grey", "Indexed8 colour", "Mono",
-                               "Mono white"})
+    for (const char* layout :
+         {"RGB888", "Grayscale8", "Indexed8 grey", "Indexed8 small grey", "Indexed8 colour", "Mono", "Mono white"})
         for (int height : {9000, 20000})
             QTest::addRow("%s 3x%d", layout, height) << QString::fromLatin1(layout) << height;
 }

@@ -17,14 +17,14 @@ private slots:
         QTest::addColumn<int>("c");
         QTest::addColumn<int>("result");
         QTest::newRow("exact") << 12 << 7 << 4 << 21;
-        QTest::newRow("below a half rounds down") << 1 << 1 << 3 << 0;        // 0.33
-        QTest::newRow("above a half rounds up") << 2 << 1 << 3 << 1;          // 0.67
-        QTest::newRow("a half rounds away from zero") << 5 << 1 << 2 << 3;    // 2.5
+        QTest::newRow("below a half rounds down") << 1 << 1 << 3 << 0;  // 0.33
+        QTest::newRow("above a half rounds up") << 2 << 1 << 3 << 1;  // 0.67
+        QTest::newRow("a half rounds away from zero") << 5 << 1 << 2 << 3;  // 2.5
         QTest::newRow("minus a half, away from zero") << -5 << 1 << 2 << -3;  // -2.5
         QTest::newRow("negative, rounds toward zero") << -4 << 1 << 3 << -1;  // -1.33
-        QTest::newRow("negative divisor") << 5 << 1 << -2 << -3;             // -2.5
-        QTest::newRow("both negative") << -5 << 1 << -2 << 3;                // 2.5
-        QTest::newRow("dialog units: 15 x 6 / 4") << 15 << 6 << 4 << 23;     // 22.5
+        QTest::newRow("negative divisor") << 5 << 1 << -2 << -3;  // -2.5
+        QTest::newRow("both negative") << -5 << 1 << -2 << 3;  // 2.5
+        QTest::newRow("dialog units: 15 x 6 / 4") << 15 << 6 << 4 << 23;  // 22.5
         QTest::newRow("product past 32 bits") << 100000 << 100000 << 100000 << 100000;
         QTest::newRow("largest int") << INT_MAX << 2 << 2 << INT_MAX;
         QTest::newRow("divisor 0") << 7 << 3 << 0 << -1;

@@ -56,7 +56,8 @@ private slots:
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("name");
         QTest::newRow("Veltrin") << kBuild + QStringLiteral("/app/Veltrin.1") << QStringLiteral("VELTRIN");
-        QTest::newRow("veltrin-data") << kBuild + QStringLiteral("/cli/veltrin-data.1") << QStringLiteral("VELTRIN-DATA");
+        QTest::newRow("veltrin-data") << kBuild + QStringLiteral("/cli/veltrin-data.1")
+                                      << QStringLiteral("VELTRIN-DATA");
     }
 
     void manPages()
@@ -83,8 +84,8 @@ private slots:
 
     void changelog()
     {
-        const QStringList lines = QString::fromUtf8(Gunzip(kBuild + QStringLiteral("/debian-doc/changelog.gz")))
-                                      .split(QLatin1Char('\n'));
+        const QStringList lines =
+            QString::fromUtf8(Gunzip(kBuild + QStringLiteral("/debian-doc/changelog.gz"))).split(QLatin1Char('\n'));
         QVERIFY(lines.size() >= 5);
         QCOMPARE(lines.first(), QStringLiteral("veltrin (%1) unstable; urgency=medium").arg(VELTRIN_VERSION));
         const QRegularExpression trailer(QStringLiteral("^ -- ([^<]+ <[^>]+>)  (.+)$"));
@@ -100,7 +101,8 @@ private slots:
         // The day of the week as Qt's calendar gives it, not as the build
         // computed it.
         const QDate day = ReleaseDate();
-        QCOMPARE(stamp, QLocale::c().toString(day, QStringLiteral("ddd, dd MMM yyyy")) + QStringLiteral(" 12:00:00 +0000"));
+        QCOMPARE(stamp,
+                 QLocale::c().toString(day, QStringLiteral("ddd, dd MMM yyyy")) + QStringLiteral(" 12:00:00 +0000"));
     }
 
     void copyrightHoldsTheLicence()
@@ -112,8 +114,8 @@ private slots:
         const QString copyright = QString::fromUtf8(ReadFile(kSource + QStringLiteral("/cmake/debian/copyright")));
         QVERIFY(copyright.startsWith(
             QStringLiteral("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
-        QVERIFY(copyright.contains(QStringLiteral("\nFiles: *\nCopyright: %1 Veltrin authors\nLicense: Expat\n")
-                                       .arg(ReleaseDate().year())));
+        QVERIFY(copyright.contains(
+            QStringLiteral("\nFiles: *\nCopyright: %1 Veltrin authors\nLicense: Expat\n").arg(ReleaseDate().year())));
 
         // The stand-alone Expat paragraph: its continuation lines, with "."
         // for the blank ones, are LICENSE's text from "Permission" on.
@@ -129,10 +131,12 @@ private slots:
 
     void metainfo()
     {
-        const QString xml = QString::fromUtf8(ReadFile(kSource + QStringLiteral("/res/org.example.veltrin.metainfo.xml")));
+        const QString xml =
+            QString::fromUtf8(ReadFile(kSource + QStringLiteral("/res/org.example.veltrin.metainfo.xml")));
         QVERIFY(xml.contains(QStringLiteral("<project_license>MIT</project_license>")));
         // The newest release is the first listed; the release date is its day.
-        const auto release = QRegularExpression(QStringLiteral("<release version=\"[^\"]+\" date=\"([^\"]+)\"")).match(xml);
+        const auto release =
+            QRegularExpression(QStringLiteral("<release version=\"[^\"]+\" date=\"([^\"]+)\"")).match(xml);
         QVERIFY(release.hasMatch());
         QCOMPARE(release.captured(1), QStringLiteral(VELTRIN_RELEASE_DATE));
     }

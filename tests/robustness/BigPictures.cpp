@@ -147,7 +147,8 @@ QByteArray Gif(int w, int h)
         return QByteArray();
     const GifColorType colours[2] = {{255, 255, 255}, {0, 0, 0}};
     ColorMapObject* map = GifMakeMapObject(2, colours);
-    bool ok = EGifPutScreenDesc(gif, w, h, 1, 0, map) == GIF_OK && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
+    bool ok = EGifPutScreenDesc(gif, w, h, 1, 0, map) == GIF_OK
+              && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
     std::vector<GifPixelType> row(std::size_t(w), 0);
     for (int y = 0; ok && y < h; ++y)
         ok = EGifPutLine(gif, row.data(), w) == GIF_OK;
@@ -224,7 +225,7 @@ QByteArray Pnm(const char* magic, int w, int h, qint64 rowBytes, char white, int
     return b + QByteArray(qsizetype(rowBytes * h), white);
 }
 
-} // namespace
+}  // namespace
 
 QStringList Types()
 {
@@ -273,4 +274,4 @@ QByteArray Make(const QString& type, int width, int height)
     return QByteArray();
 }
 
-} // namespace bigpictures
+}  // namespace bigpictures

@@ -28,4 +28,4 @@ qint64 MaxPixels(const QString& type);
 // hold that size or an encoder fails.
 QByteArray Make(const QString& type, int width, int height);
 
-} // namespace bigpictures
+}  // namespace bigpictures

@@ -19,7 +19,7 @@ namespace {
 constexpr qint64 kPixels = PictureReader::kMaxPixels;
 constexpr unsigned long long kMB = 1024ULL * 1024;
 
-} // namespace
+}  // namespace
 
 class TestBigPictures : public QObject {
     Q_OBJECT
@@ -48,8 +48,8 @@ private slots:
             // libtiff's fax decoder keeps 8 bytes a pixel of a row for its
             // runs: a fax-coded row of 256 million pixels needs 2 GB, and is
             // refused for it, cleanly.
-            const QString wideReason = type == QLatin1String("tiff") ? QStringLiteral("too large to decode: out of memory")
-                                                                     : QString();
+            const QString wideReason =
+                type == QLatin1String("tiff") ? QStringLiteral("too large to decode: out of memory") : QString();
             QTest::addRow("%s square", qPrintable(type)) << type << side << side << room << QString();
             if (type == QLatin1String("webp"))
                 continue;  // its longest side makes the shapes near square

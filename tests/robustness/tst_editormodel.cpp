@@ -62,8 +62,7 @@ constexpr int kRowStarts[32] = {5,   16,  22,  28,  34,  40,  46,  52,  58,  64,
                                 106, 112, 118, 124, 130, 136, 142, 148, 154, 160, 166, 172, 178, 184, 190, 196};
 constexpr int kRowsEnd = 201;
 
-template <std::size_t N>
-int AreaOf(const int (&starts)[N], int end, int v)
+template <std::size_t N> int AreaOf(const int (&starts)[N], int end, int v)
 {
     if (v < starts[0] || v > end)
         return -1;
@@ -82,7 +81,7 @@ std::optional<QPoint> PixelUnder(QPoint p)
     return QPoint(column, row);
 }
 
-} // namespace
+}  // namespace
 
 class TestEditorModel : public QObject {
     Q_OBJECT
@@ -103,7 +102,8 @@ private slots:
         // A glyph of black, white and near colours, as a loaded picture has.
         CImage image;
         QImage start(16, 32, QImage::Format_RGB32);
-        const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(1, 0, 0), qRgb(128, 64, 200)};
+        const QRgb colours[] = {qRgb(0, 0, 0), qRgb(255, 255, 255), qRgb(254, 255, 255), qRgb(1, 0, 0),
+                                qRgb(128, 64, 200)};
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 16; ++x)
                 start.setPixel(x, y, colours[rng.bounded(5)]);
@@ -167,12 +167,13 @@ private slots:
                 }
                 const Model got = Snapshot(image);
                 if (got != model)
-                    QFAIL(qPrintable(QStringLiteral("step %1 (command %2): %3").arg(step).arg(command).arg(Describe(model, got))));
+                    QFAIL(qPrintable(
+                        QStringLiteral("step %1 (command %2): %3").arg(step).arg(command).arg(Describe(model, got))));
                 continue;
             }
             // Points mostly on and around the grid, some far off it.
             const QPoint p = rng.bounded(10) == 0 ? QPoint(rng.bounded(-50, 400), rng.bounded(-50, 400))
-                                                   : QPoint(rng.bounded(0, 112), rng.bounded(0, 208));
+                                                  : QPoint(rng.bounded(0, 112), rng.bounded(0, 208));
             const int kind = rng.bounded(3);
             const Qt::MouseButton button = rng.bounded(2) ? Qt::LeftButton : Qt::RightButton;
             QEvent::Type type = QEvent::MouseMove;

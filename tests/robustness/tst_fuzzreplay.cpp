@@ -49,7 +49,8 @@ private slots:
         QVERIFY2(!path.isEmpty(), "fuzz/corpus/picture_load is empty: run scripts/make-fuzz-corpus.sh");
         const QByteArray bytes = Read(path);
         QVERIFY(QFileInfo(path).size() == 0 || !bytes.isEmpty());
-        QCOMPARE(fuzz::PictureLoad(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), 0);
+        QCOMPARE(fuzz::PictureLoad(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())),
+                 0);
     }
 
     void dataText_data() { AddRows(QStringLiteral("data_text")); }
@@ -58,7 +59,8 @@ private slots:
         QFETCH(QString, path);
         QVERIFY2(!path.isEmpty(), "fuzz/corpus/data_text is empty: run scripts/make-fuzz-corpus.sh");
         const QByteArray bytes = Read(path);
-        QCOMPARE(fuzz::DataText(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), 0);
+        QCOMPARE(fuzz::DataText(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())),
+                 0);
     }
 
     void fontImport_data() { AddRows(QStringLiteral("font_import")); }
@@ -67,7 +69,9 @@ private slots:
         QFETCH(QString, path);
         QVERIFY2(!path.isEmpty(), "fuzz/corpus/font_import is empty: run scripts/make-fuzz-corpus.sh");
         const QByteArray bytes = Read(path);
-        QCOMPARE(fuzz::FontImportInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), 0);
+        QCOMPARE(fuzz::FontImportInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                       std::size_t(bytes.size())),
+                 0);
     }
 
     void psfFont_data() { AddRows(QStringLiteral("psf_font")); }
@@ -76,7 +80,9 @@ private slots:
         QFETCH(QString, path);
         QVERIFY2(!path.isEmpty(), "fuzz/corpus/psf_font is empty: run scripts/make-fuzz-corpus.sh");
         const QByteArray bytes = Read(path);
-        QCOMPARE(fuzz::PsfFontInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())), 0);
+        QCOMPARE(fuzz::PsfFontInput(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                    std::size_t(bytes.size())),
+                 0);
     }
 };
 

@@ -42,7 +42,7 @@ QList<hostile::NamedBytes> Valid()
     return list;
 }
 
-} // namespace
+}  // namespace
 
 class TestHostilePictures : public QObject {
     Q_OBJECT
@@ -264,11 +264,13 @@ private slots:
         QTest::addColumn<QString>("reason");
         const QList<hostile::NamedBytes> costly = hostile::CostlyPictures();
         QCOMPARE(costly.size(), 3);
-        QTest::newRow(qPrintable(costly[0].name)) << costly[0].bytes
-                                                  << QStringLiteral("too many scans (24 or more) for 5792 x 5792 pixels");
-        QTest::newRow(qPrintable(costly[1].name)) << costly[1].bytes << QStringLiteral("more than 1000 metadata segments");
+        QTest::newRow(qPrintable(costly[0].name))
+            << costly[0].bytes << QStringLiteral("too many scans (24 or more) for 5792 x 5792 pixels");
+        QTest::newRow(qPrintable(costly[1].name))
+            << costly[1].bytes << QStringLiteral("more than 1000 metadata segments");
         QTest::newRow(qPrintable(costly[2].name))
-            << costly[2].bytes << QStringLiteral("too large: 65535 x 65535 pixels in its first frame, the limit is 256 megapixels");
+            << costly[2].bytes
+            << QStringLiteral("too large: 65535 x 65535 pixels in its first frame, the limit is 256 megapixels");
     }
     void costlyPicturesRefused()
     {
@@ -287,7 +289,8 @@ private slots:
         const QByteArray icns = hostile::IcnsClaiming2GB();
         QCOMPARE(icns.size(), 29);
         QVERIFY(icns.startsWith("icns"));
-        QCOMPARE(quint32(uchar(icns[4])) << 24 | quint32(uchar(icns[5])) << 16 | quint32(uchar(icns[6])) << 8 | uchar(icns[7]),
+        QCOMPARE(quint32(uchar(icns[4])) << 24 | quint32(uchar(icns[5])) << 16 | quint32(uchar(icns[6])) << 8
+                     | uchar(icns[7]),
                  0x7FFFFFFFu);
     }
 
@@ -333,7 +336,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         for (const hostile::NamedBytes& f : Valid()) {
             for (quint32 seed = 1; seed <= 24; ++seed)
-                QTest::addRow("%s seed %u", qPrintable(f.name), seed) << hostile::BitFlipped(f.bytes, seed, 1 + int(seed % 4));
+                QTest::addRow("%s seed %u", qPrintable(f.name), seed)
+                    << hostile::BitFlipped(f.bytes, seed, 1 + int(seed % 4));
         }
     }
     void bitFlippedFilesLoadCleanly()
@@ -392,7 +396,7 @@ private slots:
             path = kind;
         } else
 #endif
-        if (kind == QLatin1String("directory")) {
+            if (kind == QLatin1String("directory")) {
             path = PathFor(QStringLiteral("folder.png"));
             QVERIFY(QDir().mkpath(path));
         } else if (kind == QLatin1String("missing")) {
@@ -425,10 +429,19 @@ private slots:
                 if (!f.open(QIODevice::ReadWrite))
                     continue;
                 switch (i % 4) {
-                case 0: f.resize(0); f.write(good); break;
+                case 0:
+                    f.resize(0);
+                    f.write(good);
+                    break;
                 case 1: f.resize(good.size() / 2); break;
-                case 2: f.seek(0); f.write(big); break;
-                default: f.seek(f.size()); f.write(QByteArray(4096, 'x')); break;
+                case 2:
+                    f.seek(0);
+                    f.write(big);
+                    break;
+                default:
+                    f.seek(f.size());
+                    f.write(QByteArray(4096, 'x'));
+                    break;
                 }
             }
         });

@@ -32,7 +32,7 @@ struct SideModel {
     QImage preview;
 };
 
-} // namespace
+}  // namespace
 
 class TestMainWindowModel : public QObject {
     Q_OBJECT
@@ -157,30 +157,38 @@ private slots:
                 bool opened = false;
                 ModalRun::Open([&] { side == Side::Left ? dlg.OnEditLeftImage() : dlg.OnEditRightImage(); },
                                [&](QWidget* w) {
-                    auto* editor = qobject_cast<CQuenbyEdit*>(w);
-                    if (!editor)
-                        return;
-                    opened = true;
-                    QRandomGenerator edits(editSeed);
-                    for (int i = 0, n = int(edits.bounded(1, 30)); i < n; ++i) {
-                        const int c = int(edits.bounded(16));
-                        const int r = int(edits.bounded(32));
-                        const QPoint at(12 + 6 * c, 12 + 6 * r);
-                        switch (edits.bounded(10)) {
-                        case 0: editor->OnClearAll(); edited.fill(qRgb(255, 255, 255)); break;
-                        case 1: editor->OnSetAll(); edited.fill(qRgb(0, 0, 0)); break;
-                        case 2: case 3: case 4:
-                            editor->OnRButtonUp(0, at);
-                            edited.setPixel(c, r, qRgb(255, 255, 255));
-                            break;
-                        default:
-                            editor->OnLButtonUp(0, at);
-                            edited.setPixel(c, r, qRgb(0, 0, 0));
-                            break;
-                        }
-                    }
-                    editor->EndDialog(ok ? IDOK : IDCANCEL);
-                });
+                                   auto* editor = qobject_cast<CQuenbyEdit*>(w);
+                                   if (!editor)
+                                       return;
+                                   opened = true;
+                                   QRandomGenerator edits(editSeed);
+                                   for (int i = 0, n = int(edits.bounded(1, 30)); i < n; ++i) {
+                                       const int c = int(edits.bounded(16));
+                                       const int r = int(edits.bounded(32));
+                                       const QPoint at(12 + 6 * c, 12 + 6 * r);
+                                       switch (edits.bounded(10)) {
+                                       case 0:
+                                           editor->OnClearAll();
+                                           edited.fill(qRgb(255, 255, 255));
+                                           break;
+                                       case 1:
+                                           editor->OnSetAll();
+                                           edited.fill(qRgb(0, 0, 0));
+                                           break;
+                                       case 2:
+                                       case 3:
+                                       case 4:
+                                           editor->OnRButtonUp(0, at);
+                                           edited.setPixel(c, r, qRgb(255, 255, 255));
+                                           break;
+                                       default:
+                                           editor->OnLButtonUp(0, at);
+                                           edited.setPixel(c, r, qRgb(0, 0, 0));
+                                           break;
+                                       }
+                                   }
+                                   editor->EndDialog(ok ? IDOK : IDCANCEL);
+                               });
                 QVERIFY2(opened, "the editor did not open");
                 if (ok)
                     m.preview = edited;
@@ -196,7 +204,8 @@ private slots:
             QVERIFY2(ask.MessageTexts() == wantMessages,
                      qPrintable(context + ask.MessageTexts().join(QLatin1String(" | "))));
             QVERIFY2(dlg.DataText() == dataText, qPrintable(context + QStringLiteral("data text")));
-            QVERIFY2(dlg.LastPath() == lastPath, qPrintable(context + QStringLiteral("remembered path ") + dlg.LastPath()));
+            QVERIFY2(dlg.LastPath() == lastPath,
+                     qPrintable(context + QStringLiteral("remembered path ") + dlg.LastPath()));
         }
         CDialog::SetMainWindow(nullptr);
         dlg.EndDialog(IDCANCEL);

@@ -22,7 +22,7 @@ QList<bool> WhitePixels(const QImage& picture)
     return white;
 }
 
-} // namespace
+}  // namespace
 
 class TestPictureVerdicts : public QObject {
     Q_OBJECT

@@ -55,8 +55,8 @@ struct Run {
 
 // Runs program in dir. With a file-size limit (bytes, > 0) the child gets
 // it, and SIGXFSZ at its default action or ignored, before it starts.
-[[maybe_unused]] Run RunProgram(const QString& program, const QStringList& args, const QString& dir, qint64 sizeLimit = 0,
-                                bool ignoreSignal = false)
+[[maybe_unused]] Run RunProgram(const QString& program, const QStringList& args, const QString& dir,
+                                qint64 sizeLimit = 0, bool ignoreSignal = false)
 {
     QProcess process;
     process.setWorkingDirectory(dir);
@@ -68,7 +68,7 @@ struct Run {
         process.setChildProcessModifier([sizeLimit, ignoreSignal] {
             // Between fork and exec: only async-signal-safe calls.
             ::signal(SIGXFSZ, ignoreSignal ? SIG_IGN : SIG_DFL);
-            rlimit limit {};
+            rlimit limit{};
             ::getrlimit(RLIMIT_FSIZE, &limit);
             limit.rlim_cur = rlim_t(sizeLimit);
             ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -92,7 +92,7 @@ struct Run {
     return run;
 }
 
-} // namespace
+}  // namespace
 
 class TestSafeSave : public QObject {
     Q_OBJECT
@@ -133,7 +133,8 @@ class TestSafeSave : public QObject {
         QDir().mkpath(at);
         if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
             || ::mount("veltrin-test", QFile::encodeName(at).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                       "size=64k,mode=0777") != 0) {
+                       "size=64k,mode=0777")
+                   != 0) {
             m_mountSkip = QStringLiteral("no small file system can be mounted here (needs root or CAP_SYS_ADMIN): %1")
                               .arg(QString::fromLocal8Bit(strerror(errno)));
             return false;
@@ -157,7 +158,10 @@ class TestSafeSave : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_dir.isValid()); }
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+    }
 
     void cleanupTestCase()
     {
@@ -217,7 +221,7 @@ private slots:
 #else
         const QString old = m_dir.filePath(QStringLiteral("cut-off.bmp"));
         QVERIFY(WriteFile(old, kOld));
-        rlimit saved {};
+        rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto previous = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = saved;
@@ -309,7 +313,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("targets");  // each holds the old file before the run
-        QTest::addColumn<QString>("failing");      // the file the message names
+        QTest::addColumn<QString>("failing");  // the file the message names
         QTest::addColumn<int>("fault");
         QTest::addColumn<QString>("reason");
 
@@ -321,16 +325,16 @@ private slots:
         const QStringList pair{QStringLiteral("l.png"), QStringLiteral("r.bmp")};
         QTest::newRow("-o, full disk") << QStringList{"-o", "out.txt"} << QStringList{"out.txt"} << "out.txt"
                                        << int(FullDisk) << full;
-        QTest::newRow("sheet -o, full disk") << QStringList{"sheet", sheet, "-o", "font.txt"}
-                                             << QStringList{"font.txt"} << "font.txt" << int(FullDisk) << full;
+        QTest::newRow("sheet -o, full disk") << QStringList{"sheet", sheet, "-o", "font.txt"} << QStringList{"font.txt"}
+                                             << "font.txt" << int(FullDisk) << full;
         QTest::newRow("unpack pair, full disk") << QStringList{"unpack", text, "--left", "l.png", "--right", "r.bmp"}
                                                 << pair << "l.png" << int(FullDisk) << full;
         QTest::newRow("unpack sheet, full disk") << QStringList{"unpack", font, "--sheet", "s.png"}
                                                  << QStringList{"s.png"} << "s.png" << int(FullDisk) << full;
         for (const int fault : {int(SizeLimitSignalDefault), int(SizeLimitSignalIgnored)}) {
             const char* signal = fault == SizeLimitSignalDefault ? "SIGXFSZ default" : "SIGXFSZ ignored";
-            QTest::addRow("-o, size limit, %s", signal) << QStringList{"-o", "out.txt"} << QStringList{"out.txt"}
-                                                        << "out.txt" << fault << tooLarge;
+            QTest::addRow("-o, size limit, %s", signal)
+                << QStringList{"-o", "out.txt"} << QStringList{"out.txt"} << "out.txt" << fault << tooLarge;
             QTest::addRow("unpack pair, size limit, %s", signal)
                 << QStringList{"unpack", text, "--left", "l.png", "--right", "r.bmp"} << pair << "r.bmp" << fault
                 << tooLarge;

@@ -37,7 +37,7 @@ QStringList Entries(const QString& dir)
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-} // namespace
+}  // namespace
 #endif
 
 void TestWindowsFiles::replacingAFileOpenElsewhere_data()
@@ -72,8 +72,7 @@ void TestWindowsFiles::replacingAFileOpenElsewhere()
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
     const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | (shareDelete ? FILE_SHARE_DELETE : 0);
     auto openElsewhere = [&] {
-        return CreateFileW(native.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                           nullptr);
+        return CreateFileW(native.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     };
     HANDLE other = whileWriting ? INVALID_HANDLE_VALUE : openElsewhere();
     QVERIFY(whileWriting || other != INVALID_HANDLE_VALUE);
@@ -100,7 +99,7 @@ void TestWindowsFiles::replacingAFileOpenElsewhere()
         QVERIFY2(writer.errorString().contains(QStringLiteral("open in another program")),
                  qPrintable(writer.errorString()));
     // No temporary file is left beside it.
-    QCOMPARE(Entries(dir.path()), QStringList {QStringLiteral("glyph.txt")});
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("glyph.txt")});
 #endif
 }
 
@@ -126,7 +125,7 @@ void TestWindowsFiles::writingIntoADevice()
     writer.write(QByteArray(100000, 'x'));
     QVERIFY2(writer.Commit(), qPrintable(writer.errorString()));
     // The bytes went into the device: no file of that name, no temporary.
-    QCOMPARE(Entries(dir.path()), QStringList {QStringLiteral("sub")});
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("sub")});
     QCOMPARE(Entries(dir.filePath(QStringLiteral("sub"))), QStringList());
 #endif
 }

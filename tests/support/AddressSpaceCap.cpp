@@ -26,7 +26,7 @@ bool AddressSpaceCap::Apply(unsigned long long bytes, QString* reason)
         return false;
     }
 #ifdef Q_OS_UNIX
-    rlimit limit {};
+    rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0) {
         *reason = QString::fromLocal8Bit(std::strerror(errno));
         return false;
@@ -59,7 +59,7 @@ unsigned long long AddressSpaceCap::VirtualSize()
 AddressSpaceCap::Room::Room(unsigned long long room)
 {
 #ifdef Q_OS_UNIX
-    rlimit before {};
+    rlimit before{};
     if (getrlimit(RLIMIT_AS, &before) != 0) {
         m_lifted = true;
         return;
@@ -88,7 +88,7 @@ bool AddressSpaceCap::Room::Lift()
         return true;
     m_lifted = true;
 #ifdef Q_OS_UNIX
-    rlimit limit {};
+    rlimit limit{};
     if (getrlimit(RLIMIT_AS, &limit) != 0)
         return false;
     limit.rlim_cur = m_before;

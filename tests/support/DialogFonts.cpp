@@ -29,7 +29,7 @@ void ForgetMatchedFonts()
     }
 }
 
-} // namespace
+}  // namespace
 
 bool UseFamily(const QString& family)
 {
@@ -48,4 +48,4 @@ bool UseFamily(const QString& family)
     return QFontInfo(probe).family() == family;
 }
 
-} // namespace dialogfonts
+}  // namespace dialogfonts

@@ -14,4 +14,4 @@ QStringList Families();
 // not installed. An empty family restores the platform's own match.
 bool UseFamily(const QString& family);
 
-} // namespace dialogfonts
+}  // namespace dialogfonts

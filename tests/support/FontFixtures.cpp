@@ -28,7 +28,7 @@ QByteArray RunGzip(const QStringList& args, const QByteArray& input)
     return gzip.readAllStandardOutput();
 }
 
-} // namespace
+}  // namespace
 
 QByteArray PatternRow(int glyph, int y, int bytesPerRow)
 {
@@ -94,9 +94,9 @@ QByteArray BdfFont(const QByteArray& registry, const QByteArray& encoding, int a
     bdf += "SIZE " + QByteArray::number(ascent + descent) + " 75 75\n";
     bdf += "FONTBOUNDINGBOX " + QByteArray::number(width) + " " + QByteArray::number(ascent + descent) + " 0 -"
            + QByteArray::number(descent) + "\n";
-    bdf += "STARTPROPERTIES 5\nFAMILY_NAME \"Fixture\"\nFONT_ASCENT " + QByteArray::number(ascent)
-           + "\nFONT_DESCENT " + QByteArray::number(descent) + "\nCHARSET_REGISTRY \"" + registry
-           + "\"\nCHARSET_ENCODING \"" + encoding + "\"\nENDPROPERTIES\n";
+    bdf += "STARTPROPERTIES 5\nFAMILY_NAME \"Fixture\"\nFONT_ASCENT " + QByteArray::number(ascent) + "\nFONT_DESCENT "
+           + QByteArray::number(descent) + "\nCHARSET_REGISTRY \"" + registry + "\"\nCHARSET_ENCODING \"" + encoding
+           + "\"\nENDPROPERTIES\n";
     bdf += "CHARS " + QByteArray::number(qsizetype(glyphs.size())) + "\n";
     for (const BdfGlyph& g : glyphs) {
         bdf += "STARTCHAR c" + QByteArray::number(g.code) + "\nENCODING " + QByteArray::number(g.code)
@@ -135,7 +135,7 @@ std::uint32_t CheckSum(QByteArray table)
     return sum;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray TrueType(int count, const std::vector<int>& broken)
 {
@@ -143,10 +143,10 @@ QByteArray TrueType(int count, const std::vector<int>& broken)
     QByteArray head;
     Be32(head, 0x00010000);
     Be32(head, 0x00010000);
-    Be32(head, 0);           // checksum adjustment
+    Be32(head, 0);  // checksum adjustment
     Be32(head, 0x5F0F3CF5);  // magic
-    Be16(head, 0x000B);      // baseline at y 0, left side bearing at x 0, integer sizes
-    Be16(head, 1000);        // units per em
+    Be16(head, 0x000B);  // baseline at y 0, left side bearing at x 0, integer sizes
+    Be16(head, 1000);  // units per em
     head += QByteArray(16, '\0');  // created, modified
     Be16(head, 50), Be16(head, 0), Be16(head, 450), Be16(head, 700);
     Be16(head, 0), Be16(head, 8), Be16(head, 2), Be16(head, 0), Be16(head, 0);
@@ -180,7 +180,7 @@ QByteArray TrueType(int count, const std::vector<int>& broken)
         Be16(glyf, 1);
         Be16(glyf, 50), Be16(glyf, 0), Be16(glyf, 450), Be16(glyf, 700);
         Be16(glyf, bad ? 9999 : 3);  // the last point of the contour
-        Be16(glyf, 0);               // no instructions
+        Be16(glyf, 0);  // no instructions
         glyf += QByteArray(4, '\x01');  // on the curve, 16-bit coordinates
         for (const int dx : {50, 400, 0, -400})
             Be16(glyf, dx & 0xFFFF);
@@ -229,26 +229,25 @@ QByteArray TrueType(int count, const std::vector<int>& broken)
 
 QByteArray Bdf()
 {
-    return QByteArrayLiteral(
-        "STARTFONT 2.1\n"
-        "FONT -misc-fixture-medium-r-normal--20-200-75-75-p-80-iso10646-1\n"
-        "SIZE 20 75 75\n"
-        "FONTBOUNDINGBOX 20 20 0 -4\n"
-        "STARTPROPERTIES 5\n"
-        "FAMILY_NAME \"Fixture\"\n"
-        "FONT_ASCENT 16\n"
-        "FONT_DESCENT 4\n"
-        "CHARSET_REGISTRY \"ISO10646\"\n"
-        "CHARSET_ENCODING \"1\"\n"
-        "ENDPROPERTIES\n"
-        "CHARS 3\n"
-        "STARTCHAR A\nENCODING 65\nSWIDTH 400 0\nDWIDTH 8 0\nBBX 6 8 1 0\nBITMAP\n"
-        "FC\n84\n84\nFC\n84\n84\n84\n84\nENDCHAR\n"
-        "STARTCHAR g\nENCODING 103\nSWIDTH 400 0\nDWIDTH 8 0\nBBX 5 6 1 -3\nBITMAP\n"
-        "F8\nF8\nF8\nF8\nF8\nF8\nENDCHAR\n"
-        "STARTCHAR W\nENCODING 87\nSWIDTH 1000 0\nDWIDTH 20 0\nBBX 20 4 0 2\nBITMAP\n"
-        "FFFFF0\nFFFFF0\nFFFFF0\nFFFFF0\nENDCHAR\n"
-        "ENDFONT\n");
+    return QByteArrayLiteral("STARTFONT 2.1\n"
+                             "FONT -misc-fixture-medium-r-normal--20-200-75-75-p-80-iso10646-1\n"
+                             "SIZE 20 75 75\n"
+                             "FONTBOUNDINGBOX 20 20 0 -4\n"
+                             "STARTPROPERTIES 5\n"
+                             "FAMILY_NAME \"Fixture\"\n"
+                             "FONT_ASCENT 16\n"
+                             "FONT_DESCENT 4\n"
+                             "CHARSET_REGISTRY \"ISO10646\"\n"
+                             "CHARSET_ENCODING \"1\"\n"
+                             "ENDPROPERTIES\n"
+                             "CHARS 3\n"
+                             "STARTCHAR A\nENCODING 65\nSWIDTH 400 0\nDWIDTH 8 0\nBBX 6 8 1 0\nBITMAP\n"
+                             "FC\n84\n84\nFC\n84\n84\n84\n84\nENDCHAR\n"
+                             "STARTCHAR g\nENCODING 103\nSWIDTH 400 0\nDWIDTH 8 0\nBBX 5 6 1 -3\nBITMAP\n"
+                             "F8\nF8\nF8\nF8\nF8\nF8\nENDCHAR\n"
+                             "STARTCHAR W\nENCODING 87\nSWIDTH 1000 0\nDWIDTH 20 0\nBBX 20 4 0 2\nBITMAP\n"
+                             "FFFFF0\nFFFFF0\nFFFFF0\nFFFFF0\nENDCHAR\n"
+                             "ENDFONT\n");
 }
 
 QByteArray Gzip(const QByteArray& bytes)
@@ -289,4 +288,4 @@ QString Show(const Rows& rows)
     return s;
 }
 
-} // namespace fontfixtures
+}  // namespace fontfixtures

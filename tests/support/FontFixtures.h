@@ -74,4 +74,4 @@ bool Ink(const Rows& rows, int x, int y);
 // that a failed comparison shows where the glyphs differ.
 QString Show(const Rows& rows);
 
-} // namespace fontfixtures
+}  // namespace fontfixtures

@@ -27,13 +27,8 @@ const QStringList kFramedR = {
 };
 
 const QList<ColourBit> kColourBits = {
-    {"white FFFFFF", 0xFFFFFF, 0},
-    {"black 000000", 0x000000, 1},
-    {"FEFEFE", 0xFEFEFE, 1},
-    {"FFFFFE", 0xFFFFFE, 1},
-    {"FEFFFF", 0xFEFFFF, 1},
-    {"grey C0C0C0", 0xC0C0C0, 1},
-    {"red 0000FF", 0x0000FF, 1},
+    {"white FFFFFF", 0xFFFFFF, 0}, {"black 000000", 0x000000, 1}, {"FEFEFE", 0xFEFEFE, 1},     {"FFFFFE", 0xFFFFFE, 1},
+    {"FEFFFF", 0xFEFFFF, 1},       {"grey C0C0C0", 0xC0C0C0, 1},  {"red 0000FF", 0x0000FF, 1},
 };
 
 const QStringList kLeftPixelDigits = {
@@ -88,7 +83,8 @@ QString DataTextOf(const QImage& left, const QImage& right)
     for (int y = 0; y < 32; ++y) {
         QString digits(32, u'0');
         for (int x = 0; x < 16; ++x) {
-            for (const auto& [glyph, places] : {std::pair{&left, &kLeftPixelDigits}, std::pair{&right, &kRightPixelDigits}}) {
+            for (const auto& [glyph, places] :
+                 {std::pair{&left, &kLeftPixelDigits}, std::pair{&right, &kRightPixelDigits}}) {
                 if (!isSet(*glyph, x, y))
                     continue;
                 const QString alone = DigitsOf((*places)[x]);
@@ -171,4 +167,4 @@ QString WithLf(QString text)
     return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
-} // namespace fixtures
+}  // namespace fixtures

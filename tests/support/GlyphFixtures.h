@@ -57,4 +57,4 @@ QByteArray BuiltinPairText();
 // The text with its CR LF line ends as LF, as a text box holds it.
 QString WithLf(QString text);
 
-} // namespace fixtures
+}  // namespace fixtures

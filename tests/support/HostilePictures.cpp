@@ -124,7 +124,6 @@ QByteArray PngWithHeaderSize(quint32 width, quint32 height)
     return picturebytes::PngClaimingSize(width, height);
 }
 
-
 // The ink picture as a GIF, and the offset of its first frame's LZW
 // minimum code size (after the screen, the colour table of 4 entries and
 // the image descriptor).
@@ -278,7 +277,7 @@ qsizetype StartOfFrame(const QByteArray& jpeg)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray IcnsClaiming2GB()
 {
@@ -483,12 +482,12 @@ QByteArray LzwGif(const QImage& indexed, int minCodeSize, bool deferredClear)
 QByteArray FaxTiff(FaxFlaw flaw)
 {
     // The terminating codes for runs of 0 to 16 pixels.
-    static const char* const kWhite[] = {"00110101", "000111", "0111", "1000", "1011", "1100",
-                                         "1110", "1111", "10011", "10100", "00111", "01000",
-                                         "001000", "000011", "110100", "110101", "101010"};
-    static const char* const kBlack[] = {"0000110111", "010", "11", "10", "011", "0011",
-                                         "0010", "00011", "000101", "000100", "0000100", "0000101",
-                                         "0000111", "00000100", "00000111", "000011000", "0000010111"};
+    static const char* const kWhite[] = {"00110101", "000111", "0111",   "1000",   "1011",  "1100",
+                                         "1110",     "1111",   "10011",  "10100",  "00111", "01000",
+                                         "001000",   "000011", "110100", "110101", "101010"};
+    static const char* const kBlack[] = {"0000110111", "010",      "11",       "10",        "011",       "0011",
+                                         "0010",       "00011",    "000101",   "000100",    "0000100",   "0000101",
+                                         "0000111",    "00000100", "00000111", "000011000", "0000010111"};
     const QImage ink = InkPicture(16, 32);
     QByteArray strip;
     for (int y = 0; y < 32; ++y) {
@@ -567,8 +566,8 @@ QByteArray BigTiff(bool bigEndian)
     const int entries = 9;
     const quint64 dataAt = 16 + 8 + entries * 20 + 8;
     const Entry e[entries] = {
-        {256, true, 16}, {257, true, 32},     {258, true, 8},  {259, true, 1},     {262, true, 1},
-        {273, false, dataAt}, {277, true, 1}, {278, true, 32}, {279, false, 16 * 32},
+        {256, true, 16},      {257, true, 32}, {258, true, 8},  {259, true, 1},        {262, true, 1},
+        {273, false, dataAt}, {277, true, 1},  {278, true, 32}, {279, false, 16 * 32},
     };
     QByteArray b = bigEndian ? QByteArray("MM\0+", 4) : QByteArray("II+\0", 4);
     b += u16(8);  // bytes per offset
@@ -693,7 +692,7 @@ QByteArray GifWithHugeFrame()
     return b;
 }
 
-} // namespace
+}  // namespace
 
 QList<NamedBytes> CostlyPictures()
 {
@@ -712,4 +711,4 @@ QList<NamedBytes> CostlyPictures()
     };
 }
 
-} // namespace hostile
+}  // namespace hostile

@@ -91,4 +91,4 @@ QByteArray BitFlipped(const QByteArray& data, quint32 seed, int flips);
 // its end code; the others none).
 int TrailerBytes(const QString& name);
 
-} // namespace hostile
+}  // namespace hostile

@@ -14,11 +14,9 @@ namespace {
 constexpr char kHanding[] = "modalRunHanding";
 int g_handings = 0;
 
-} // namespace
+}  // namespace
 
-ModalRun::ModalRun(QList<Step> steps)
-    : m_steps(std::move(steps))
-    , m_last(TopWindow())
+ModalRun::ModalRun(QList<Step> steps) : m_steps(std::move(steps)), m_last(TopWindow())
 {
     Poll();
 }

@@ -14,8 +14,7 @@ namespace picturebytes {
 
 namespace {
 
-template <typename T>
-QByteArray Bytes(T v, bool bigEndian)
+template <typename T> QByteArray Bytes(T v, bool bigEndian)
 {
     QByteArray b(sizeof(T), '\0');
     if (bigEndian)
@@ -40,7 +39,7 @@ QByteArray Encoded(const QImage& picture, const char* format, int quality, bool 
     return data;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray Le16(quint16 v)
 {
@@ -369,8 +368,8 @@ QList<AcceptedPicture> AcceptedPictures()
 QString LoadDialogFilter()
 {
     return QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|")
-        + QStringLiteral("All Pictures (%1)|%1|").arg(PictureTypes::ReadPatterns())
-        + QStringLiteral("All Files (*.*)|*.*||");
+           + QStringLiteral("All Pictures (%1)|%1|").arg(PictureTypes::ReadPatterns())
+           + QStringLiteral("All Files (*.*)|*.*||");
 }
 
 KeptColours CountKeptColours(const QImage& glyph, const QImage& copy)
@@ -398,4 +397,4 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace picturebytes
+}  // namespace picturebytes

@@ -125,4 +125,4 @@ KeptColours CountKeptColours(const QImage& glyph, const QImage& copy);
 bool WriteFile(const QString& path, const QByteArray& data);
 QByteArray ReadAll(const QString& path);
 
-} // namespace picturebytes
+}  // namespace picturebytes

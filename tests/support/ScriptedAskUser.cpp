@@ -1,7 +1,6 @@
 #include "tests/support/ScriptedAskUser.h"
 
-ScriptedAskUser::ScriptedAskUser()
-    : m_previous(AskUser::Replace(this))
+ScriptedAskUser::ScriptedAskUser() : m_previous(AskUser::Replace(this))
 {
 }
 

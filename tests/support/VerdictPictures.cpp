@@ -280,7 +280,7 @@ QByteArray InkIndices(const QImage& ink, char black, char white)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray InkTiff(int bits, int format, int photometric, int samples, bool tiled, bool separate)
 {
@@ -363,7 +363,8 @@ QList<hostile::NamedBytes> ValidInk()
     QList<hostile::NamedBytes> list = {
         {"plain-packed.pbm", packedPbm},
         {"plain-comments.pbm", commentedPbm},
-        {"plain-comments.pgm", Pnm("P2", "\n# grey\n16 32 # size\n# maxval next\n255\n", PlainRaster(ink, 255, 1, true))},
+        {"plain-comments.pgm",
+         Pnm("P2", "\n# grey\n16 32 # size\n# maxval next\n255\n", PlainRaster(ink, 255, 1, true))},
         {"plain-maxval-10.pgm", Pnm("P2", "\n16 32\n10\n", PlainRaster(ink, 10, 1, false))},
         {"plain-comments.ppm", Pnm("P3", " 16\n#\n32 65535\n", PlainRaster(ink, 65535, 3, true))},
         {"raw-comments.pgm", Pnm("P5", "\n#a\n16\n#b\n32\n#c\n255\n", RawRaster(ink, 255, 1))},
@@ -447,4 +448,4 @@ QList<Refusal> Refused()
     };
 }
 
-} // namespace verdicts
+}  // namespace verdicts

@@ -48,4 +48,4 @@ QByteArray InkTiff(int bits, int format, int photometric, int samples, bool tile
 // uncompressed strip: 32 bits of it a byte.
 QByteArray WhiteBitTiff(quint32 width, quint32 height);
 
-} // namespace verdicts
+}  // namespace verdicts

@@ -114,7 +114,7 @@ QStringList CutOffCells(QFileDialog* dialog, const QString& dir)
     return out;
 }
 
-} // namespace
+}  // namespace
 
 class TestFileDialogs : public QObject {
     Q_OBJECT
@@ -125,10 +125,10 @@ private slots:
         QVERIFY(m_dir.isValid());
         // Sizes whose texts are long in the Size column: "156 bytes",
         // "1023 bytes", "150 KiB", "1.05 MiB".
-        const QList<QPair<const char*, qint64>> files{{"a.PNG", 156},   {"b.png", 1023},   {"c.Bmp", 153600},
-                                                      {"d.txt", 0},     {"e.JPG", 1100000}, {"f.jpeg", 0},
-                                                      {"g", 0},         {"h.GIF", 0},       {"i.webp", 0},
-                                                      {"j.pgm", 0},     {"k.tiff", 0}};
+        const QList<QPair<const char*, qint64>> files{{"a.PNG", 156}, {"b.png", 1023},    {"c.Bmp", 153600},
+                                                      {"d.txt", 0},   {"e.JPG", 1100000}, {"f.jpeg", 0},
+                                                      {"g", 0},       {"h.GIF", 0},       {"i.webp", 0},
+                                                      {"j.pgm", 0},   {"k.tiff", 0}};
         for (const auto& [name, size] : files) {
             QFile f(m_dir.filePath(QString::fromLatin1(name)));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -141,20 +141,19 @@ private slots:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("load") << kLoadFilter
-                              << QStringList{QStringLiteral("Pictures (*.bmp *.jpg *.png)"),
-                                             QStringLiteral("All Pictures (%1)")
-                                                 .arg(PictureTypes::ReadPatterns().replace(u';', u' ')),
-                                             QStringLiteral("All Files (*)")};
+        QTest::newRow("load")
+            << kLoadFilter
+            << QStringList{QStringLiteral("Pictures (*.bmp *.jpg *.png)"),
+                           QStringLiteral("All Pictures (%1)").arg(PictureTypes::ReadPatterns().replace(u';', u' ')),
+                           QStringLiteral("All Files (*)")};
         QTest::newRow("save") << kSaveFilter
                               << QStringList{QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("All Files (*)")};
-        QTest::newRow("description without patterns") << "Images|*.gif;*.tif||"
-                                                      << QStringList{QStringLiteral("Images (*.gif *.tif)")};
-        QTest::newRow("no closing bars, spaces") << "Text files|*.txt ; *.TXT|All|*.*"
-                                                 << QStringList{QStringLiteral("Text files (*.txt *.TXT)"),
-                                                                QStringLiteral("All (*)")};
-        QTest::newRow("entry without patterns is left out") << "Nothing||Some|*.a||"
-                                                            << QStringList{};
+        QTest::newRow("description without patterns")
+            << "Images|*.gif;*.tif||" << QStringList{QStringLiteral("Images (*.gif *.tif)")};
+        QTest::newRow("no closing bars, spaces")
+            << "Text files|*.txt ; *.TXT|All|*.*"
+            << QStringList{QStringLiteral("Text files (*.txt *.TXT)"), QStringLiteral("All (*)")};
+        QTest::newRow("entry without patterns is left out") << "Nothing||Some|*.a||" << QStringList{};
         QTest::newRow("empty") << "" << QStringList{};
     }
 
@@ -215,8 +214,8 @@ private slots:
         QCOMPARE(typed, QStringLiteral("b.png"));
         // Folders are always listed.
         QCOMPARE(pictures, (QStringList{"a.PNG", "b.png", "c.Bmp", "e.JPG", "sub"}));
-        QCOMPARE(allPictures,
-                 (QStringList{"a.PNG", "b.png", "c.Bmp", "e.JPG", "f.jpeg", "h.GIF", "i.webp", "j.pgm", "k.tiff", "sub"}));
+        QCOMPARE(allPictures, (QStringList{"a.PNG", "b.png", "c.Bmp", "e.JPG", "f.jpeg", "h.GIF", "i.webp", "j.pgm",
+                                           "k.tiff", "sub"}));
         QCOMPARE(everything, (QStringList{"a.PNG", "b.png", "c.Bmp", "d.txt", "e.JPG", "f.jpeg", "g", "h.GIF", "i.webp",
                                           "j.pgm", "k.tiff", "sub"}));
         // Every column shows its texts whole, and all columns fit the view.
@@ -229,14 +228,21 @@ private slots:
         QTest::addColumn<bool>("open");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("returned");  // relative to the folder; empty: cancelled
-        QTest::newRow("open existing") << true << "a.PNG" << "a.PNG";
+        QTest::newRow("open existing") << true << "a.PNG"
+                                       << "a.PNG";
         // A missing file is returned, for the load to report.
-        QTest::newRow("open missing") << true << "missing.png" << "missing.png";
-        QTest::newRow("open without extension") << true << "g" << "g";
-        QTest::newRow("save without extension") << false << "typed" << "typed.bmp";
-        QTest::newRow("save with extension") << false << "typed.png" << "typed.png";
-        QTest::newRow("save with unclaimed extension") << false << "typed.xyz" << "typed.xyz";
-        QTest::newRow("save in a subfolder") << false << "sub/typed" << "sub/typed.bmp";
+        QTest::newRow("open missing") << true << "missing.png"
+                                      << "missing.png";
+        QTest::newRow("open without extension") << true << "g"
+                                                << "g";
+        QTest::newRow("save without extension") << false << "typed"
+                                                << "typed.bmp";
+        QTest::newRow("save with extension") << false << "typed.png"
+                                             << "typed.png";
+        QTest::newRow("save with unclaimed extension") << false << "typed.xyz"
+                                                       << "typed.xyz";
+        QTest::newRow("save in a subfolder") << false << "sub/typed"
+                                             << "sub/typed.bmp";
     }
 
     void answers()
@@ -288,16 +294,15 @@ private slots:
             };
         };
         ModalRun script({[&](QWidget* w) {
-                                auto* d = qobject_cast<QFileDialog*>(w);
-                                if (!d)
-                                    return Reject(w);
-                                suffix = d->defaultSuffix();
-                                confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
-                                static_cast<QDialog*>(d)->accept();  // the initial name: an existing file
-                            },
-                            answer(QMessageBox::No),
-                            [&](QWidget* w) { TypeAndAccept(w, QStringLiteral("c.Bmp")); },
-                            answer(QMessageBox::Yes)});
+                             auto* d = qobject_cast<QFileDialog*>(w);
+                             if (!d)
+                                 return Reject(w);
+                             suffix = d->defaultSuffix();
+                             confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
+                             static_cast<QDialog*>(d)->accept();  // the initial name: an existing file
+                         },
+                         answer(QMessageBox::No), [&](QWidget* w) { TypeAndAccept(w, QStringLiteral("c.Bmp")); },
+                         answer(QMessageBox::Yes)});
         const std::optional<QString> path = ask.FileDialog(nullptr, params);
         QVERIFY(script.Done());
         QCOMPARE(suffix, QStringLiteral("bmp"));
@@ -370,8 +375,8 @@ private slots:
         QTest::newRow("exclamation") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << QString();
         QTest::newRow("none") << int(AskUser::Icon::None) << int(QMessageBox::NoIcon) << QString();
         // A file name and a reason, shown as they are, never as markup.
-        QTest::newRow("informative text") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning)
-                                          << "/tmp/<b>bold</b>.gif: no such folder";
+        QTest::newRow("informative text")
+            << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << "/tmp/<b>bold</b>.gif: no such folder";
     }
 
     void messageBox()
@@ -410,8 +415,9 @@ private slots:
                        informative);
         QVERIFY(script.Done());
         QCOMPARE(shownInformative, informative);
-        QCOMPARE(copied, informative.isEmpty() ? QStringLiteral("Veltrin\nNo image to save! <b>\n")
-                                               : QStringLiteral("Veltrin\nNo image to save! <b>\n%1\n").arg(informative));
+        QCOMPARE(copied, informative.isEmpty()
+                             ? QStringLiteral("Veltrin\nNo image to save! <b>\n")
+                             : QStringLiteral("Veltrin\nNo image to save! <b>\n%1\n").arg(informative));
         if (!informative.isEmpty())
             QCOMPARE(informativeFormat, int(Qt::PlainText));
         QCOMPARE(shownIcon, expected);

@@ -46,7 +46,7 @@ void TypeAndAccept(QWidget* w, const QString& name)
     static_cast<QDialog*>(dialog)->accept();
 }
 
-} // namespace
+}  // namespace
 
 class TestNoSettings : public QObject {
     Q_OBJECT
