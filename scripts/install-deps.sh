@@ -24,6 +24,7 @@ if [ "$mode" = test ]; then
     x11-apps  # xclipboard: the clipboard manager of an end-to-end test
     imagemagick  # screenshots of the real window, compared pixel for pixel
     clang libclang-rt-14-dev
+    clang-format-14  # the layout check of scripts/test.sh
     libbenchmark-dev
     time
     # bitmap fonts whose own bitmaps the font import tests compare against

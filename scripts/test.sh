@@ -23,6 +23,15 @@ cmake --build --preset default -j"$jobs"
 status=0
 logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
+
+# The code's layout: every tracked C++ file as .clang-format lays it out
+# (clang-format-14 -i on the files named fixes it).
+echo "== format"
+if ! git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror; then
+  echo "format: the files above differ from .clang-format's layout"
+  status=1
+fi
+
 ctest --preset default -j"$jobs" 2>&1 | tee "$logs/normal.log" || status=1
 
 # The sanitizer build: every test again, with every sanitizer report fatal.
