@@ -1,6 +1,8 @@
 #include "font/FontFamilies.h"
 
 #ifdef _WIN32
+#include "font/FontLocator.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -28,24 +30,6 @@ int StyleRank(const QString& styleName)
                                                                                           : 2;
 }
 
-#ifdef _WIN32
-// Windows has no fontconfig: the installed fonts are the files of the
-// Windows font folder and of the user's own, each read by FreeType for its
-// family and style names.
-QStringList FontFolders()
-{
-    QStringList folders;
-    wchar_t windows[MAX_PATH];
-    const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
-    if (n > 0 && n < MAX_PATH)
-        folders << QDir::fromNativeSeparators(QString::fromWCharArray(windows, int(n))) + QStringLiteral("/Fonts");
-    const QString local = qEnvironmentVariable("LOCALAPPDATA");
-    if (!local.isEmpty())
-        folders << QDir::fromNativeSeparators(local) + QStringLiteral("/Microsoft/Windows/Fonts");
-    return folders;
-}
-#endif
-
 }  // namespace
 
 std::vector<FontFamilies::Family> FontFamilies::List()
@@ -59,7 +43,7 @@ std::vector<FontFamilies::Family> FontFamilies::List()
     const QStringList patterns = {QStringLiteral("*.ttf"), QStringLiteral("*.ttc"), QStringLiteral("*.otf"),
                                   QStringLiteral("*.otc"), QStringLiteral("*.fon"), QStringLiteral("*.pcf"),
                                   QStringLiteral("*.bdf")};
-    for (const QString& folder : FontFolders()) {
+    for (const QString& folder : FontLocator::FontFolders()) {
         const QStringList files = QDir(folder).entryList(patterns, QDir::Files, QDir::Name);
         for (const QString& fileName : files) {
             const QString path = folder + u'/' + fileName;

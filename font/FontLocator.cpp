@@ -50,20 +50,6 @@ QStringList GenericFamilies(const QString& family)
     return {};
 }
 
-// The folders fonts are installed in: the system's and the user's own.
-QStringList FontFolders()
-{
-    QStringList folders;
-    wchar_t windows[MAX_PATH];
-    const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
-    if (n > 0 && n < MAX_PATH)
-        folders << QDir::fromNativeSeparators(QString::fromWCharArray(windows, int(n))) + QStringLiteral("/Fonts");
-    const QString local = qEnvironmentVariable("LOCALAPPDATA");
-    if (!local.isEmpty())
-        folders << QDir::fromNativeSeparators(local) + QStringLiteral("/Microsoft/Windows/Fonts");
-    return folders;
-}
-
 struct LibraryDeleter {
     void operator()(FT_Library l) const { FT_Done_FreeType(l); }
 };
@@ -106,6 +92,20 @@ int Fit(const FT_Face face, const Request& request)
 }
 
 }  // namespace
+
+// The folders fonts are installed in: the system's and the user's own.
+QStringList FontLocator::FontFolders()
+{
+    QStringList folders;
+    wchar_t windows[MAX_PATH];
+    const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+    if (n > 0 && n < MAX_PATH)
+        folders << QDir::fromNativeSeparators(QString::fromWCharArray(windows, int(n))) + QStringLiteral("/Fonts");
+    const QString local = qEnvironmentVariable("LOCALAPPDATA");
+    if (!local.isEmpty())
+        folders << QDir::fromNativeSeparators(local) + QStringLiteral("/Microsoft/Windows/Fonts");
+    return folders;
+}
 
 FontLocator::Found FontLocator::Find(const QString& family)
 {

@@ -7,6 +7,7 @@
 // whatever the system configures for them and are taken as resolved.
 
 #include <QString>
+#include <QStringList>
 
 class FontLocator {
 public:
@@ -21,4 +22,10 @@ public:
     // Looks the family up. A fontconfig pattern such as "DejaVu Sans:bold"
     // is accepted too; its family part must match.
     static Found Find(const QString& family);
+
+#ifdef _WIN32
+    // Windows has no fontconfig: the installed fonts are the files of the
+    // Windows font folder and of the user's own, which this names.
+    static QStringList FontFolders();
+#endif
 };
