@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -216,42 +217,54 @@ AreaResampler::AreaResampler(int sw, int sh, int cx, int cy) : m_sw(sw), m_sh(sh
     // The source pixels of every destination column, computed once:
     // whole ones as a run, partial ones with their overlap. The sums come
     // out exactly as if every pixel were weighted by its overlap.
-    std::vector<std::vector<Edge>> edges(static_cast<std::size_t>(cx));
-    m_columns.assign(std::size_t(cx), Column{0, 0, 0, 0});
-    std::vector<bool> started(static_cast<std::size_t>(cx), false);
-    for (int sx = 0; sx < sw; ++sx) {
-        const auto [first, count] = SpanOf(sx, sw, cx);
-        for (int k = 0; k < count; ++k) {
-            const int dx = first + k;
-            const std::uint64_t w = std::uint64_t(Overlap(sx, dx, sw, cx));
-            Column& c = m_columns[std::size_t(dx)];
-            if (w == std::uint64_t(cx)) {
-                if (!started[std::size_t(dx)]) {
-                    c.interiorBegin = sx;
-                    started[std::size_t(dx)] = true;
-                }
-                c.interiorEnd = sx + 1;
-            } else if (w > 0) {
-                edges[std::size_t(dx)].push_back({sx, w});
-            }
-        }
-    }
+    // Destination column dx covers [dx*sw, (dx+1)*sw) of the common axis,
+    // so it touches source pixels a0 / cx to ceil(a1 / cx) - 1, and only
+    // the first and the last of them can cover it in part: worked out per
+    // column, a wide picture costs nothing per source pixel here.
+    m_columns.assign(std::size_t(cx), Column{0, 0, 0, 0, 0, 0});
     for (int dx = 0; dx < cx; ++dx) {
         Column& c = m_columns[std::size_t(dx)];
+        const std::int64_t a0 = std::int64_t(dx) * sw, a1 = a0 + sw;
+        const int first = int(a0 / cx), end = int((a1 + cx - 1) / cx);
+        c.first = first;
+        c.end = end;
         c.edgeBegin = m_edges.size();
-        m_edges.insert(m_edges.end(), edges[std::size_t(dx)].begin(), edges[std::size_t(dx)].end());
+        int interiorBegin = first, interiorEnd = end;
+        const std::uint64_t head = std::uint64_t(Overlap(first, dx, sw, cx));
+        if (head != std::uint64_t(cx)) {
+            m_edges.push_back({first, head});
+            interiorBegin = first + 1;
+        }
+        if (end - 1 >= interiorBegin) {
+            const std::uint64_t tail = std::uint64_t(Overlap(end - 1, dx, sw, cx));
+            if (tail != std::uint64_t(cx)) {
+                m_edges.push_back({end - 1, tail});
+                interiorEnd = end - 1;
+            }
+        }
+        if (interiorEnd > interiorBegin) {
+            c.interiorBegin = interiorBegin;
+            c.interiorEnd = interiorEnd;
+        }
         c.edgeEnd = m_edges.size();
     }
     m_acc.assign(std::size_t(cx) * cy * 3, 0);
     m_rowAcc.resize(std::size_t(cx) * 3);
+    m_wide = sw > kWideRow;
     m_valid = true;
 }
 
 void AreaResampler::UsePalette(const QImage& src)
 {
-    // The table is shared by every row of a picture: compared by its data
-    // first, so a picture's rows cost one comparison each.
+    // The table is shared by every row of a picture. An image keeps its
+    // cache key while nothing changes it (setting a colour table changes
+    // the key), so the rows of one image cost one comparison each; another
+    // image with the same table is compared by the table's data.
+    const qint64 key = src.cacheKey();
+    if (m_lutReady && key == m_tableKey)
+        return;
     const QList<QRgb> table = src.colorTable();
+    m_tableKey = key;
     if (m_lutReady && table == m_table)
         return;
     m_table = table;
@@ -271,30 +284,30 @@ void AreaResampler::UsePalette(const QImage& src)
     m_lutReady = true;
 }
 
-AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y)
+AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y, int x0, int x1)
 {
-    const int w = m_sw;
+    const int w = x1 - x0;
     const QImage::Format format = src.format();
     if (format == QImage::Format_RGB888)
-        return {src.constScanLine(y), 3};
+        return {src.constScanLine(y) + std::size_t(x0) * 3, 3, x0};
     if (format == QImage::Format_Grayscale8)
-        return {src.constScanLine(y), 1};
+        return {src.constScanLine(y) + x0, 1, x0};
     m_row.resize(std::size_t(w) * 3);
     std::uint8_t* o = m_row.data();
     switch (format) {
     case QImage::Format_RGB32: {
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y)) + x0;
         for (int x = 0; x < w; ++x, o += 3) {
             o[0] = std::uint8_t(qRed(line[x]));
             o[1] = std::uint8_t(qGreen(line[x]));
             o[2] = std::uint8_t(qBlue(line[x]));
         }
-        return {m_row.data(), 3};
+        return {m_row.data(), 3, x0};
     }
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied: {
         const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y)) + x0;
         for (int x = 0; x < w; ++x, o += 3) {
             unsigned r, g, b;
             if (premultiplied)
@@ -305,7 +318,7 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y)
             o[1] = std::uint8_t(g);
             o[2] = std::uint8_t(b);
         }
-        return {m_row.data(), 3};
+        return {m_row.data(), 3, x0};
     }
     case QImage::Format_Indexed8:
     case QImage::Format_Mono:
@@ -313,13 +326,14 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y)
         UsePalette(src);
         const uchar* line = src.constScanLine(y);
         if (format == QImage::Format_Indexed8) {
+            line += x0;
             if (m_lutGrey) {
                 LookUpGrey(line, o, w, m_greyLut.data(), m_table.size() <= 16);
-                return {m_row.data(), 1};
+                return {m_row.data(), 1, x0};
             }
             for (int x = 0; x < w; ++x, o += 3)
                 std::memcpy(o, &m_lut[std::size_t(line[x]) * 3], 3);
-            return {m_row.data(), 3};
+            return {m_row.data(), 3, x0};
         }
         // One bit a pixel, the first pixel in the high bit (Mono) or the low
         // bit (MonoLSB) of its byte.
@@ -327,20 +341,20 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y)
         auto bitAt = [&](int x) { return unsigned(line[x >> 3] >> (msbFirst ? 7 - (x & 7) : (x & 7))) & 1u; };
         if (m_lutGrey) {
             for (int x = 0; x < w; ++x)
-                o[x] = m_greyLut[bitAt(x)];
-            return {m_row.data(), 1};
+                o[x] = m_greyLut[bitAt(x0 + x)];
+            return {m_row.data(), 1, x0};
         }
         for (int x = 0; x < w; ++x, o += 3)
-            std::memcpy(o, &m_lut[std::size_t(bitAt(x)) * 3], 3);
-        return {m_row.data(), 3};
+            std::memcpy(o, &m_lut[std::size_t(bitAt(x0 + x)) * 3], 3);
+        return {m_row.data(), 3, x0};
     }
     default: {
-        // Any other format: convert this one row only.
-        const QImage row = src.copy(0, y, w, 1).convertToFormat(QImage::Format_ARGB32);
+        // Any other format: convert these pixels of this one row only.
+        const QImage row = src.copy(x0, y, w, 1).convertToFormat(QImage::Format_ARGB32);
         if (row.isNull()) {
             // Out of memory for one row: read as black, never as white.
             std::fill(m_row.begin(), m_row.end(), std::uint8_t(0));
-            return {m_row.data(), 3};
+            return {m_row.data(), 3, x0};
         }
         const auto* line = reinterpret_cast<const QRgb*>(row.constScanLine(0));
         for (int x = 0; x < w; ++x, o += 3) {
@@ -350,25 +364,25 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y)
             o[1] = std::uint8_t(g);
             o[2] = std::uint8_t(b);
         }
-        return {m_row.data(), 3};
+        return {m_row.data(), 3, x0};
     }
     }
 }
 
-template <class T, int N> void AreaResampler::SumAcross(const T* px)
+template <class T, int N> void AreaResampler::SumColumns(const T* px, int x0, int dx0, int dx1)
 {
-    for (int dx = 0; dx < m_cx; ++dx) {
+    for (int dx = dx0; dx < dx1; ++dx) {
         const Column& c = m_columns[std::size_t(dx)];
         std::uint64_t s[N] = {};
         for (int sx = c.interiorBegin; sx < c.interiorEnd; ++sx) {
-            const T* p = px + std::size_t(sx) * N;
+            const T* p = px + std::size_t(sx - x0) * N;
             for (int k = 0; k < N; ++k)
                 s[k] += p[k];
         }
         for (int k = 0; k < N; ++k)
             s[k] *= std::uint64_t(m_cx);
         for (std::size_t e = c.edgeBegin; e < c.edgeEnd; ++e) {
-            const T* p = px + std::size_t(m_edges[e].sx) * N;
+            const T* p = px + std::size_t(m_edges[e].sx - x0) * N;
             const std::uint64_t w = m_edges[e].weight;
             for (int k = 0; k < N; ++k)
                 s[k] += w * p[k];
@@ -376,6 +390,30 @@ template <class T, int N> void AreaResampler::SumAcross(const T* px)
         std::uint64_t* a = &m_rowAcc[std::size_t(dx) * 3];
         for (int k = 0; k < 3; ++k)
             a[k] = s[N == 1 ? 0 : k];
+    }
+}
+
+void AreaResampler::SumRow(const QImage& src, int y)
+{
+    const QImage::Format format = src.format();
+    const bool inPlace = format == QImage::Format_RGB888 || format == QImage::Format_Grayscale8;
+    if (!m_wide || inPlace) {
+        const RowBytes bytes = ReadRow(src, y);
+        if (bytes.channels == 1)
+            SumAcross<std::uint8_t, 1>(bytes.px);
+        else
+            SumAcross<std::uint8_t, 3>(bytes.px);
+        return;
+    }
+    // A wide row that has to be converted: one destination column's source
+    // pixels at a time.
+    for (int dx = 0; dx < m_cx; ++dx) {
+        const Column& c = m_columns[std::size_t(dx)];
+        const RowBytes bytes = ReadRow(src, y, c.first, c.end);
+        if (bytes.channels == 1)
+            SumColumns<std::uint8_t, 1>(bytes.px, bytes.x0, dx, dx + 1);
+        else
+            SumColumns<std::uint8_t, 3>(bytes.px, bytes.x0, dx, dx + 1);
     }
 }
 
@@ -444,43 +482,67 @@ bool AreaResampler::WhollyInside(int sy, int& dy) const
 
 void AreaResampler::AddRows(const QImage& rows, int first, int count)
 {
+    try {
+        AddRowRuns(rows, first, count);
+    } catch (const std::bad_alloc&) {
+        m_valid = false;
+        m_outOfMemory = true;
+    }
+}
+
+void AreaResampler::AddRow(const QImage& row, int y)
+{
+    try {
+        AddOneRow(row, y);
+    } catch (const std::bad_alloc&) {
+        m_valid = false;
+        m_outOfMemory = true;
+    }
+}
+
+void AreaResampler::AddRowRuns(const QImage& rows, int first, int count)
+{
     const QImage::Format format = rows.format();
     const bool inPlace = format == QImage::Format_RGB888 || format == QImage::Format_Grayscale8;
     const int channels = format == QImage::Format_RGB888 ? 3 : 1;
     int i = 0;
     while (i < count) {
-        // A run of rows read where they are, all wholly inside the same
-        // destination row, is summed in one pass over the column sums.
-        int run = 0, dy = -1;
-        if (m_valid && !m_identity && inPlace) {
-            while (run < std::min(4, count - i) && m_nextRow + run < m_sh) {
-                int d;
-                if (!WhollyInside(m_nextRow + run, d) || (run > 0 && d != dy))
-                    break;
-                dy = d;
-                ++run;
-            }
-        }
-        if (run < 2) {
-            AddRow(rows, first + i);
+        int dy = -1;
+        if (!m_valid || m_identity || m_wide || m_nextRow >= m_sh || !WhollyInside(m_nextRow, dy)) {
+            AddOneRow(rows, first + i);
             ++i;
             continue;
         }
+        // The rows from here that lie wholly inside destination row dy:
+        // rows sy with (sy + 1) * cy <= (dy + 1) * sh. They only add to the
+        // column sums, with no row's span worked out again.
+        const int lastInside = int((std::int64_t(dy) + 1) * m_sh / m_cy) - 1;
+        const int run = std::min(count - i, lastInside - m_nextRow + 1);
         if (m_pendingRow != dy) {
             FlushPending();
             m_pendingRow = dy;
         }
-        int& narrowRows = channels == 1 ? m_narrowGreyRows : m_narrowRgbRows;
-        std::vector<std::uint16_t>& narrow = channels == 1 ? m_narrowGrey : m_narrowRgb;
-        if (narrowRows + run > kNarrowRows)
-            SpillNarrow();
-        const std::size_t n = std::size_t(m_sw) * std::size_t(channels);
-        narrow.resize(n);
-        const std::uint8_t* px[4];
-        for (int k = 0; k < run; ++k)
-            px[k] = rows.constScanLine(first + i + k);
-        AddRowsOfBytes(narrow.data(), px, run, n);
-        narrowRows += run;
+        if (inPlace) {
+            // Read where they are, summed up to four rows in one pass.
+            int& narrowRows = channels == 1 ? m_narrowGreyRows : m_narrowRgbRows;
+            std::vector<std::uint16_t>& narrow = channels == 1 ? m_narrowGrey : m_narrowRgb;
+            const std::size_t n = std::size_t(m_sw) * std::size_t(channels);
+            narrow.resize(n);
+            for (int k = 0; k < run;) {
+                const int step = std::min(4, run - k);
+                if (narrowRows + step > kNarrowRows)
+                    SpillNarrow();
+                const std::uint8_t* px[4];
+                for (int j = 0; j < step; ++j)
+                    px[j] = rows.constScanLine(first + i + k + j);
+                AddRowsOfBytes(narrow.data(), px, step, n);
+                narrowRows += step;
+                k += step;
+            }
+        } else {
+            for (int k = 0; k < run; ++k)
+                AddPending(ReadRow(rows, first + i + k));
+        }
         m_nextRow += run;
         i += run;
         if (m_nextRow == m_sh)
@@ -488,13 +550,13 @@ void AreaResampler::AddRows(const QImage& rows, int first, int count)
     }
 }
 
-void AreaResampler::AddRow(const QImage& row, int y)
+void AreaResampler::AddOneRow(const QImage& row, int y)
 {
     if (!m_valid || m_nextRow >= m_sh)
         return;
     const int sy = m_nextRow++;
-    const RowBytes bytes = ReadRow(row, y);
     if (m_identity) {
+        const RowBytes bytes = ReadRow(row, y);
         auto* line = reinterpret_cast<QRgb*>(m_identityResult.scanLine(sy));
         const std::uint8_t* p = bytes.px;
         if (bytes.channels == 1) {
@@ -507,18 +569,17 @@ void AreaResampler::AddRow(const QImage& row, int y)
         return;
     }
     const auto [first, count] = SpanOf(sy, m_sh, m_cy);
-    if (count == 1 && std::uint64_t(Overlap(sy, first, m_sh, m_cy)) == std::uint64_t(m_cy)) {
+    if (!m_wide && count == 1 && std::uint64_t(Overlap(sy, first, m_sh, m_cy)) == std::uint64_t(m_cy)) {
         // Wholly inside destination row first: only its column sums grow.
+        // (A wide row is spread across at once instead: its column sums
+        // would take 30 bytes a pixel.)
         if (m_pendingRow != first) {
             FlushPending();
             m_pendingRow = first;
         }
-        AddPending(bytes);
+        AddPending(ReadRow(row, y));
     } else {
-        if (bytes.channels == 1)
-            SumAcross<std::uint8_t, 1>(bytes.px);
-        else
-            SumAcross<std::uint8_t, 3>(bytes.px);
+        SumRow(row, y);
         for (int k = 0; k < count; ++k) {
             const int dy = first + k;
             const std::uint64_t w = std::uint64_t(Overlap(sy, dy, m_sh, m_cy));

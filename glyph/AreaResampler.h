@@ -18,6 +18,11 @@ public:
     AreaResampler(int sw, int sh, int cx, int cy);
     bool IsValid() const { return m_valid; }
 
+    // Rows wider than this are read a destination column at a time, so
+    // that a row of any width costs its own bytes and a column's worth of
+    // working memory, never three bytes a pixel of the whole row.
+    static constexpr int kWideRow = 1 << 20;
+
     // Adds row y of row's pixels as the next source row (rows go top to
     // bottom; rows past the source height are ignored). The row image has
     // the source width.
@@ -27,6 +32,9 @@ public:
     void AddRows(const QImage& rows, int first, int count);
     // Source rows added so far.
     int RowsAdded() const { return m_nextRow; }
+    // True when the memory for a row's sums could not be had; the
+    // resampler is invalid from then on and gives no result.
+    bool OutOfMemory() const { return m_outOfMemory; }
 
     // The opaque cx x cy result (QImage::Format_RGB32); null when invalid or
     // when not every source row was added.
@@ -45,27 +53,42 @@ private:
     struct Column {
         int interiorBegin, interiorEnd;
         std::size_t edgeBegin, edgeEnd;  // range in m_edges
+        int first, end;                  // every source pixel it touches
     };
-    // A source row as bytes over white: one grey level a pixel (channels 1)
-    // or red, green, blue triples (channels 3).
+    // Source pixels x0 onwards of a row as bytes over white: one grey level
+    // a pixel (channels 1) or red, green, blue triples (channels 3); px
+    // points at pixel x0.
     struct RowBytes {
         const std::uint8_t* px;
         int channels;
+        int x0 = 0;
     };
 
-    // Reads row y of src as bytes, where it is when its layout already is
-    // one of the two, else into m_row.
-    RowBytes ReadRow(const QImage& src, int y);
+    // Reads pixels x0 to x1 - 1 of row y of src as bytes, where they are
+    // when the row's layout already is one of the two, else into m_row.
+    RowBytes ReadRow(const QImage& src, int y, int x0, int x1);
+    RowBytes ReadRow(const QImage& src, int y) { return ReadRow(src, y, 0, m_sw); }
     // Makes m_lut the colour table of src flattened over white (once per
     // table).
     void UsePalette(const QImage& src);
 
+    // AddRow and AddRows without the guard that turns an allocation
+    // failure into OutOfMemory (they are called from decoders' callbacks,
+    // through which no exception may pass).
+    void AddOneRow(const QImage& row, int y);
+    void AddRowRuns(const QImage& rows, int first, int count);
     // Whether source row sy lies wholly inside one destination row, dy.
     bool WhollyInside(int sy, int& dy) const;
     // Sums row px (N channels a source pixel, of type T) across the
     // destination columns into m_rowAcc (three channels a column; a grey
     // level counts for all three).
-    template <class T, int N> void SumAcross(const T* px);
+    template <class T, int N> void SumAcross(const T* px) { SumColumns<T, N>(px, 0, 0, m_cx); }
+    // The same for destination columns dx0 to dx1 - 1 only, px pointing at
+    // source pixel x0.
+    template <class T, int N> void SumColumns(const T* px, int x0, int dx0, int dx1);
+    // Sums row y of src across the destination columns, reading a wide row
+    // a column at a time.
+    void SumRow(const QImage& src, int y);
     // Adds a row wholly inside the pending destination row to the column
     // sums.
     void AddPending(RowBytes row);
@@ -76,11 +99,13 @@ private:
     void FlushPending();
 
     bool m_valid = false;
+    bool m_outOfMemory = false;
     int m_sw = 0, m_sh = 0, m_cx = 0, m_cy = 0;
     int m_nextRow = 0;
     // A picture of the result's size is copied pixel for pixel (each
     // destination pixel is exactly one source pixel): no sums, no division.
     bool m_identity = false;
+    bool m_wide = false;  // wider than kWideRow
     QImage m_identityResult;
 
     std::vector<Column> m_columns;
@@ -103,6 +128,7 @@ private:
     // The colour table of indexed rows, flattened over white: red, green,
     // blue for each of 256 indices (an index past the table is black).
     QList<QRgb> m_table;
+    qint64 m_tableKey = 0;  // the cache key of the image it was taken from
     bool m_lutReady = false;
     bool m_lutGrey = false;  // every entry grey: indexed rows read as grey
     std::array<std::uint8_t, 256 * 3> m_lut{};

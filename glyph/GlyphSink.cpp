@@ -1,12 +1,15 @@
 #include "glyph/GlyphSink.h"
 
+#include <algorithm>
+
 bool GlyphSink::Start(int width, int height, QImage::Format format, const QList<QRgb>& colours)
 {
     m_size = QSize(width, height);
     m_row = NewImage(width, 1, format, colours);
     if (m_row.isNull())
         return false;
-    m_rows = m_row.bytesPerLine() <= kBatchBytes ? kRows : 1;
+    const qsizetype bytes = m_row.bytesPerLine();
+    m_rows = bytes <= kNarrowBytes ? std::min(kNarrowRows, height) : bytes <= kBatchBytes ? std::min(kRows, height) : 1;
     if (m_rows > 1)
         m_row = NewImage(width, m_rows, format, colours);
     if (m_row.isNull())

@@ -14,9 +14,11 @@ public:
     GlyphSink(int cx, int cy) : m_cx(cx), m_cy(cy) {}
 
     bool Start(int width, int height, QImage::Format format, const QList<QRgb>& colours) override;
-    // Short rows are handed to the resampler four at a time (the last ones
-    // as they are), so that it may sum them in one pass; a row longer than
-    // kBatchBytes goes alone, so that a wide picture costs one row.
+    // Rows are handed to the resampler in batches (the last ones as they
+    // are), so that it may sum them in one pass: narrow rows (at most
+    // kNarrowBytes) kNarrowRows at a time, so that a tall picture costs
+    // little per row, others four at a time; a row longer than kBatchBytes
+    // goes alone, so that a wide picture costs one row.
     uchar* Row(int y) override { return m_rowBits + qsizetype(y % m_rows) * m_bytesPerLine; }
     void RowDone(int y) override;
     bool KeepsAllRows() const override { return false; }
@@ -25,11 +27,15 @@ public:
     QSize PictureSize() const { return m_size; }
     // The cx x cy glyph; null unless every row was done.
     QImage Glyph() const { return m_resampler ? m_resampler->Result() : QImage(); }
+    // True when the resampler could not have the memory for a row.
+    bool OutOfMemory() const { return m_resampler && m_resampler->OutOfMemory(); }
 
 private:
     int m_cx, m_cy;
     QSize m_size;
     static constexpr int kRows = 4;
+    static constexpr int kNarrowRows = 256;
+    static constexpr qsizetype kNarrowBytes = 256;
     static constexpr qsizetype kBatchBytes = 1 << 20;
     int m_rows = 1;
     QImage m_row;  // m_rows rows

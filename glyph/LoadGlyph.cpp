@@ -1,5 +1,6 @@
 #include "glyph/LoadGlyph.h"
 
+#include "glyph/DecodeFailure.h"
 #include "glyph/GlyphSink.h"
 #include "glyph/PictureReader.h"
 
@@ -32,7 +33,8 @@ template <typename Source> GlyphLoad LoadAsGlyph(const Source& source)
         result.glyph = sink.Glyph();
         result.pictureSize = sink.PictureSize();
         if (result.glyph.isNull())
-            result.reason = QStringLiteral("picture too large to copy");
+            result.reason =
+                sink.OutOfMemory() ? DecodeFailure::OutOfMemory() : QStringLiteral("picture too large to copy");
     }
     if (!result.reason.isEmpty()) {
         result.glyph = QImage();

@@ -225,6 +225,8 @@ private slots:
     void greyAndColourRowsMixed();
     void rowsHandedOnInRuns_data();
     void rowsHandedOnInRuns();
+    void wideRowsReadAColumnAtATime_data();
+    void wideRowsReadAColumnAtATime();
 };
 
 void TestResamplerPaths::everyLayoutAndSize_data()
@@ -347,27 +349,58 @@ void TestResamplerPaths::rowsHandedOnInRuns_data()
 {
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QSize>("size");
-    // Runs of one to four rows, as a decoder's sink hands them on; tall
-    // enough that runs meet the 16-bit sums' spill and glyph-row borders.
-    for (const char* layout : {"RGB888", "Grayscale8", "RGB32", "Indexed8 small grey"})
-        for (const QSize size : {QSize(45, 9001), QSize(1000, 37), QSize(70, 333)})
-            QTest::addRow("%s %dx%d", layout, size.width(), size.height()) << QString::fromLatin1(layout) << size;
+    QTest::addColumn<int>("longestRun");
+    // Runs of rows as a decoder's sink hands them on: one to four rows, and
+    // up to 300 as narrow rows go; tall enough that runs meet the 16-bit
+    // sums' spill and glyph-row borders.
+    for (const char* layout : {"RGB888", "Grayscale8", "RGB32", "Indexed8 small grey", "Indexed8 colour", "Mono"})
+        for (const QSize size : {QSize(45, 9001), QSize(1000, 37), QSize(70, 333), QSize(1, 20000)})
+            for (int longestRun : {4, 300})
+                QTest::addRow("%s %dx%d, runs up to %d", layout, size.width(), size.height(), longestRun)
+                    << QString::fromLatin1(layout) << size << longestRun;
 }
 
 void TestResamplerPaths::rowsHandedOnInRuns()
 {
     QFETCH(QString, layout);
     QFETCH(QSize, size);
+    QFETCH(int, longestRun);
     const Made m = Make(layout, size.width(), size.height(), 77, true);
     QRandomGenerator random(78);
     AreaResampler resampler(size.width(), size.height(), 16, 32);
     for (int y = 0; y < size.height();) {
-        const int run = std::min(1 + int(random.bounded(4)), size.height() - y);
+        const int run = std::min(1 + int(random.bounded(longestRun)), size.height() - y);
         resampler.AddRows(m.image, y, run);
         y += run;
     }
     QCOMPARE(resampler.RowsAdded(), size.height());
     QCOMPARE(resampler.Result(), AreaAverage(m.colours, 16, 32));
+}
+
+void TestResamplerPaths::wideRowsReadAColumnAtATime_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("glyph");
+    // Rows past the wide-row width, each layout read a glyph column's
+    // pixels at a time: one row spread over several glyph rows, and rows
+    // that would otherwise be summed whole inside one glyph row. Small
+    // glyphs keep the pixel-by-pixel average quick.
+    const int w = AreaResampler::kWideRow;
+    for (const char* layout : kLayouts) {
+        QTest::addRow("%s %dx1 to 5x3", layout, w + 3) << QString::fromLatin1(layout) << QSize(w + 3, 1) << QSize(5, 3);
+        QTest::addRow("%s %dx3 to 7x2", layout, w + 5) << QString::fromLatin1(layout) << QSize(w + 5, 3) << QSize(7, 2);
+    }
+}
+
+void TestResamplerPaths::wideRowsReadAColumnAtATime()
+{
+    QFETCH(QString, layout);
+    QFETCH(QSize, size);
+    QFETCH(QSize, glyph);
+    const Made m = Make(layout, size.width(), size.height(), quint32(size.height()));
+    QVERIFY(!m.image.isNull());
+    QCOMPARE(CopyImage(m.image, glyph.width(), glyph.height()), AreaAverage(m.colours, glyph.width(), glyph.height()));
 }
 
 QTEST_GUILESS_MAIN(TestResamplerPaths)

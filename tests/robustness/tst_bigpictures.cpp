@@ -4,6 +4,7 @@
 // holds) takes bounded memory: it succeeds with the process's address space
 // capped at what it has plus a fixed allowance.
 
+#include "glyph/AreaResampler.h"
 #include "glyph/LoadGlyph.h"
 #include "glyph/PictureReader.h"
 #include "tests/support/AddressSpaceCap.h"
@@ -42,9 +43,10 @@ private slots:
             // pixel besides; every other type is decoded a row or a strip
             // at a time.
             const int room = type == QLatin1String("webp") ? 2000 : 200;
-            // An N x 1 row is read into 3 bytes a pixel by the resampler, 768
-            // MB at the limit, besides the decoder's own row.
-            const int wideRoom = type == QLatin1String("webp") ? 2000 : longest > 100'000 ? 1200 : 200;
+            // An N x 1 row is held whole by the decoder (up to 256 MB for a
+            // byte a pixel, 255 MB for the raw PPM's 85 million colour
+            // pixels); the resampler reads it a glyph column at a time.
+            const int wideRoom = type == QLatin1String("webp") ? 2000 : longest > 100'000 ? 400 : 200;
             // libtiff's fax decoder keeps 8 bytes a pixel of a row for its
             // runs: a fax-coded row of 256 million pixels needs 2 GB, and is
             // refused for it, cleanly.
@@ -90,6 +92,45 @@ private slots:
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 16; ++x)
                 QCOMPARE(load.glyph.pixel(x, y), qRgb(255, 255, 255));
+#endif
+    }
+
+    void rowWithoutRoomIsRefusedNotThrown()
+    {
+        // A wide row whose working memory cannot be had: the resampler
+        // reports it and gives no glyph instead of letting the allocation
+        // failure escape into the decoder that feeds it.
+#ifdef _WIN32
+        QSKIP("the bound is checked under an address-space cap (RLIMIT_AS), which is POSIX");
+#else
+        if (AddressSpaceCap::Sanitized())
+            QSKIP("the address sanitizer's shadow memory does not fit under an address-space cap");
+        const int width = 64 * 1024 * 1024;
+        QImage row(width, 1, QImage::Format_Mono);
+        QVERIFY(!row.isNull());
+        row.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+        row.fill(1);
+        {
+            AreaResampler starved(width, 1, 16, 32);
+            QVERIFY(starved.IsValid());
+            {
+                // A glyph column of this row is 4 million pixels, 12 MB
+                // when read as colour bytes.
+                const AddressSpaceCap::Room room(4 * kMB);
+                QVERIFY(room.ok());
+                starved.AddRow(row, 0);
+            }
+            QVERIFY(starved.OutOfMemory());
+            QVERIFY(!starved.IsValid());
+            QVERIFY(starved.Result().isNull());
+        }
+        AreaResampler fed(width, 1, 16, 32);
+        fed.AddRow(row, 0);
+        QVERIFY(!fed.OutOfMemory());
+        const QImage glyph = fed.Result();
+        QCOMPARE(glyph.size(), QSize(16, 32));
+        QCOMPARE(glyph.pixel(0, 0), qRgb(255, 255, 255));
+        QCOMPARE(glyph.pixel(15, 31), qRgb(255, 255, 255));
 #endif
     }
 };
