@@ -284,19 +284,67 @@ void AreaResampler::UsePalette(const QImage& src)
     m_lutReady = true;
 }
 
+bool AreaResampler::ReadsLines(QImage::Format format)
+{
+    switch (format) {
+    case QImage::Format_RGB888:
+    case QImage::Format_Grayscale8:
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+    case QImage::Format_Indexed8:
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB: return true;
+    default: return false;
+    }
+}
+
+bool AreaResampler::Indexed(QImage::Format format)
+{
+    return format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
+}
+
 AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y, int x0, int x1)
 {
-    const int w = x1 - x0;
     const QImage::Format format = src.format();
+    if (ReadsLines(format)) {
+        if (Indexed(format))
+            UsePalette(src);
+        return ReadLine(src.constScanLine(y), format, x0, x1);
+    }
+    // Any other format: convert these pixels of this one row only.
+    const int w = x1 - x0;
+    m_row.resize(std::size_t(w) * 3);
+    const QImage row = src.copy(x0, y, w, 1).convertToFormat(QImage::Format_ARGB32);
+    if (row.isNull()) {
+        // Out of memory for one row: read as black, never as white.
+        std::fill(m_row.begin(), m_row.end(), std::uint8_t(0));
+        return {m_row.data(), 3, x0};
+    }
+    const auto* line = reinterpret_cast<const QRgb*>(row.constScanLine(0));
+    std::uint8_t* o = m_row.data();
+    for (int x = 0; x < w; ++x, o += 3) {
+        unsigned r, g, b;
+        Flatten(line[x], r, g, b);
+        o[0] = std::uint8_t(r);
+        o[1] = std::uint8_t(g);
+        o[2] = std::uint8_t(b);
+    }
+    return {m_row.data(), 3, x0};
+}
+
+AreaResampler::RowBytes AreaResampler::ReadLine(const uchar* bits, QImage::Format format, int x0, int x1)
+{
+    const int w = x1 - x0;
     if (format == QImage::Format_RGB888)
-        return {src.constScanLine(y) + std::size_t(x0) * 3, 3, x0};
+        return {bits + std::size_t(x0) * 3, 3, x0};
     if (format == QImage::Format_Grayscale8)
-        return {src.constScanLine(y) + x0, 1, x0};
+        return {bits + x0, 1, x0};
     m_row.resize(std::size_t(w) * 3);
     std::uint8_t* o = m_row.data();
     switch (format) {
     case QImage::Format_RGB32: {
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y)) + x0;
+        const auto* line = reinterpret_cast<const QRgb*>(bits) + x0;
         for (int x = 0; x < w; ++x, o += 3) {
             o[0] = std::uint8_t(qRed(line[x]));
             o[1] = std::uint8_t(qGreen(line[x]));
@@ -307,7 +355,7 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y, int x0,
     case QImage::Format_ARGB32:
     case QImage::Format_ARGB32_Premultiplied: {
         const bool premultiplied = format == QImage::Format_ARGB32_Premultiplied;
-        const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y)) + x0;
+        const auto* line = reinterpret_cast<const QRgb*>(bits) + x0;
         for (int x = 0; x < w; ++x, o += 3) {
             unsigned r, g, b;
             if (premultiplied)
@@ -323,8 +371,8 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y, int x0,
     case QImage::Format_Indexed8:
     case QImage::Format_Mono:
     case QImage::Format_MonoLSB: {
-        UsePalette(src);
-        const uchar* line = src.constScanLine(y);
+        // The palette was taken by UsePalette.
+        const uchar* line = bits;
         if (format == QImage::Format_Indexed8) {
             line += x0;
             if (m_lutGrey) {
@@ -348,24 +396,10 @@ AreaResampler::RowBytes AreaResampler::ReadRow(const QImage& src, int y, int x0,
             std::memcpy(o, &m_lut[std::size_t(bitAt(x0 + x)) * 3], 3);
         return {m_row.data(), 3, x0};
     }
-    default: {
-        // Any other format: convert these pixels of this one row only.
-        const QImage row = src.copy(x0, y, w, 1).convertToFormat(QImage::Format_ARGB32);
-        if (row.isNull()) {
-            // Out of memory for one row: read as black, never as white.
-            std::fill(m_row.begin(), m_row.end(), std::uint8_t(0));
-            return {m_row.data(), 3, x0};
-        }
-        const auto* line = reinterpret_cast<const QRgb*>(row.constScanLine(0));
-        for (int x = 0; x < w; ++x, o += 3) {
-            unsigned r, g, b;
-            Flatten(line[x], r, g, b);
-            o[0] = std::uint8_t(r);
-            o[1] = std::uint8_t(g);
-            o[2] = std::uint8_t(b);
-        }
+    default:
+        // ReadsLines(format) holds: not reached.
+        std::fill(m_row.begin(), m_row.end(), std::uint8_t(0));
         return {m_row.data(), 3, x0};
-    }
     }
 }
 
@@ -539,6 +573,15 @@ void AreaResampler::AddRowRuns(const QImage& rows, int first, int count)
                 narrowRows += step;
                 k += step;
             }
+        } else if (ReadsLines(format)) {
+            // The image's layout and palette taken once for the run, not
+            // once a row: a tall picture's rows are a few pixels each.
+            if (Indexed(format))
+                UsePalette(rows);
+            const uchar* bits = rows.constBits();
+            const qsizetype bytesPerLine = rows.bytesPerLine();
+            for (int k = 0; k < run; ++k)
+                AddPending(ReadLine(bits + qsizetype(first + i + k) * bytesPerLine, format, 0, m_sw));
         } else {
             for (int k = 0; k < run; ++k)
                 AddPending(ReadRow(rows, first + i + k));

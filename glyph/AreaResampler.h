@@ -68,6 +68,14 @@ private:
     // when the row's layout already is one of the two, else into m_row.
     RowBytes ReadRow(const QImage& src, int y, int x0, int x1);
     RowBytes ReadRow(const QImage& src, int y) { return ReadRow(src, y, 0, m_sw); }
+    // The same for a row of one of the formats ReadsLines names, given by
+    // its bits; an indexed row's palette must have been taken by
+    // UsePalette.
+    RowBytes ReadLine(const uchar* bits, QImage::Format format, int x0, int x1);
+    // Whether ReadLine reads rows of format (the others are converted
+    // through QImage a row at a time).
+    static bool ReadsLines(QImage::Format format);
+    static bool Indexed(QImage::Format format);
     // Makes m_lut the colour table of src flattened over white (once per
     // table).
     void UsePalette(const QImage& src);

@@ -1,7 +1,5 @@
 #include "glyph/GlyphSink.h"
 
-#include <algorithm>
-
 bool GlyphSink::Start(int width, int height, QImage::Format format, const QList<QRgb>& colours)
 {
     m_size = QSize(width, height);
@@ -9,7 +7,7 @@ bool GlyphSink::Start(int width, int height, QImage::Format format, const QList<
     if (m_row.isNull())
         return false;
     const qsizetype bytes = m_row.bytesPerLine();
-    m_rows = bytes <= kNarrowBytes ? std::min(kNarrowRows, height) : bytes <= kBatchBytes ? std::min(kRows, height) : 1;
+    m_rows = bytes <= kNarrowBytes ? kNarrowRows : bytes <= kBatchBytes ? kRows : 1;
     if (m_rows > 1)
         m_row = NewImage(width, m_rows, format, colours);
     if (m_row.isNull())
@@ -22,6 +20,7 @@ bool GlyphSink::Start(int width, int height, QImage::Format format, const QList<
 
 void GlyphSink::RowDone(int y)
 {
-    if (y % m_rows == m_rows - 1 || y == m_size.height() - 1)
-        m_resampler->AddRows(m_row, 0, y % m_rows + 1);
+    const int slot = y & (m_rows - 1);
+    if (slot == m_rows - 1 || y == m_size.height() - 1)
+        m_resampler->AddRows(m_row, 0, slot + 1);
 }

@@ -19,7 +19,7 @@ public:
     // kNarrowBytes) kNarrowRows at a time, so that a tall picture costs
     // little per row, others four at a time; a row longer than kBatchBytes
     // goes alone, so that a wide picture costs one row.
-    uchar* Row(int y) override { return m_rowBits + qsizetype(y % m_rows) * m_bytesPerLine; }
+    uchar* Row(int y) override { return m_rowBits + qsizetype(y & (m_rows - 1)) * m_bytesPerLine; }
     void RowDone(int y) override;
     bool KeepsAllRows() const override { return false; }
 
@@ -36,9 +36,10 @@ private:
     static constexpr int kRows = 4;
     static constexpr int kNarrowRows = 256;
     static constexpr qsizetype kNarrowBytes = 256;
+    static_assert((kRows & (kRows - 1)) == 0 && (kNarrowRows & (kNarrowRows - 1)) == 0);
     static constexpr qsizetype kBatchBytes = 1 << 20;
-    int m_rows = 1;
-    QImage m_row;  // m_rows rows
+    int m_rows = 1;  // a power of two: a row's place is its number masked
+    QImage m_row;    // m_rows rows
     uchar* m_rowBits = nullptr;
     qsizetype m_bytesPerLine = 0;
     std::unique_ptr<AreaResampler> m_resampler;
