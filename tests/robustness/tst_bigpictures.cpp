@@ -105,7 +105,11 @@ private slots:
 #else
         if (AddressSpaceCap::Sanitized())
             QSKIP("the address sanitizer's shadow memory does not fit under an address-space cap");
-        const int width = 64 * 1024 * 1024;
+        // A glyph column of this row is 16 million pixels, 48 MB when read
+        // as colour bytes: more than the C library ever serves from memory
+        // it already holds (its threshold for fresh mappings stops at 32
+        // MB), so the cap stops it whatever ran before.
+        const int width = int(kPixels);
         QImage row(width, 1, QImage::Format_Mono);
         QVERIFY(!row.isNull());
         row.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
@@ -114,8 +118,6 @@ private slots:
             AreaResampler starved(width, 1, 16, 32);
             QVERIFY(starved.IsValid());
             {
-                // A glyph column of this row is 4 million pixels, 12 MB
-                // when read as colour bytes.
                 const AddressSpaceCap::Room room(4 * kMB);
                 QVERIFY(room.ok());
                 starved.AddRow(row, 0);
