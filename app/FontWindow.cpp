@@ -447,19 +447,32 @@ bool FontWindow::ImportFile(const QString& path)
 
 bool FontWindow::ApplyImport(const FontImport::Result& result, const CharRange& range)
 {
+    // As veltrin-data font --into does: the characters rendered from the
+    // font replace theirs; a character of the range that the font lacks
+    // (or whose glyph could not be read) keeps what it had, and is marked
+    // as left blank where that is nothing.
     std::vector<std::pair<int, GlyphRows>> glyphs;
     int count = m_document->CharacterCount();
     for (std::size_t i = 0; i < result.blocks.size(); ++i) {
         for (int side = 0; side < 2; ++side) {
             const int c = 2 * result.blocks[i] + side;
-            if (range.Contains(c))
+            const bool rendered = c < int(result.rendered.size()) && result.rendered[std::size_t(c)];
+            // Blocks past the font's end are added, blank where not rendered.
+            if (range.Contains(c) && (rendered || c >= m_document->CharacterCount()))
                 glyphs.emplace_back(c, result.glyphs[2 * i + std::size_t(side)]);
             count = std::max(count, c + 1);
         }
     }
     std::vector<std::uint8_t> marks(std::size_t(count), FontDocument::Unmarked);
     for (int c = 0; c < m_document->CharacterCount(); ++c)
-        marks[std::size_t(c)] = range.Contains(c) ? FontDocument::Unmarked : m_document->MarkOf(c);
+        marks[std::size_t(c)] = m_document->MarkOf(c);
+    for (int c = 0; c < count; ++c) {
+        if (!range.Contains(c))
+            continue;
+        const bool rendered = c < int(result.rendered.size()) && result.rendered[std::size_t(c)];
+        const bool blankBefore = c >= m_document->CharacterCount() || m_document->Glyph(c) == GlyphRows{};
+        marks[std::size_t(c)] = !rendered && blankBefore ? FontDocument::LeftBlank : FontDocument::Unmarked;
+    }
     for (const auto& [c, rows] : glyphs) {
         if (rows == GlyphRows{})
             marks[std::size_t(c)] = FontDocument::LeftBlank;

@@ -422,6 +422,7 @@ private slots:
         FontImport::Result result;
         result.blocks = {0};
         result.glyphs = {GlyphRows{}, Stripe(0)};
+        result.rendered.set(1);
         result.clippedChars = {1};
         QString reason;
         QVERIFY(window.ApplyImport(result, *CharRange::Parse("0-1", reason)));
@@ -430,6 +431,43 @@ private slots:
         QVERIFY(window.StatusLabel()->text().endsWith("left blank by the import"));
         window.Document().UndoStack().undo();
         QCOMPARE(window.Document().MarkOf(0), FontDocument::Unmarked);
+    }
+
+    void importKeepsWhatTheFontLacks()
+    {
+        // Characters 0 and 2 are drawn. The font renders 1 (a stripe) and 2
+        // (a space: blank) but lacks 0 and 3: 0 keeps its drawing, 2 is
+        // replaced by the space, as veltrin-data font --into does; a block
+        // past the font's end is added, blank where nothing was rendered.
+        FontWindow window;
+        const int blocksBefore = 3;
+        window.Document().Reset(Font(blocksBefore), QString());
+        QVERIFY(window.Document().SetGlyphs(QStringLiteral("Draw"), {{0, Stripe(5)}, {2, Stripe(6)}}));
+        FontImport::Result result;
+        result.blocks = {0, 1, blocksBefore};
+        result.glyphs = {GlyphRows{}, Stripe(3), GlyphRows{}, GlyphRows{}, Stripe(7), GlyphRows{}};
+        result.rendered.set(1);
+        result.rendered.set(2);
+        result.rendered.set(2 * blocksBefore);
+        QString reason;
+        const auto range = CharRange::Parse(QStringLiteral("0-3,%1-%2").arg(2 * blocksBefore).arg(2 * blocksBefore + 1),
+                                            reason);
+        QVERIFY2(range, qPrintable(reason));
+        QVERIFY(window.ApplyImport(result, *range));
+        QCOMPARE(window.Document().Glyph(0), Stripe(5));
+        QCOMPARE(window.Document().MarkOf(0), FontDocument::Unmarked);
+        QCOMPARE(window.Document().Glyph(1), Stripe(3));
+        QCOMPARE(window.Document().Glyph(2), GlyphRows{});
+        QCOMPARE(window.Document().MarkOf(2), FontDocument::LeftBlank);
+        QCOMPARE(window.Document().Glyph(3), GlyphRows{});
+        QCOMPARE(window.Document().MarkOf(3), FontDocument::LeftBlank);
+        QCOMPARE(window.Document().CharacterCount(), 2 * blocksBefore + 2);
+        QCOMPARE(window.Document().Glyph(2 * blocksBefore), Stripe(7));
+        QCOMPARE(window.Document().Glyph(2 * blocksBefore + 1), GlyphRows{});
+        QCOMPARE(window.Document().MarkOf(2 * blocksBefore + 1), FontDocument::LeftBlank);
+        window.Document().UndoStack().undo();
+        QCOMPARE(window.Document().Glyph(2), Stripe(6));
+        QCOMPARE(window.Document().CharacterCount(), 2 * blocksBefore);
     }
 
     void importOfNoFontSaysWhy()
