@@ -53,7 +53,7 @@ private:
     struct Column {
         int interiorBegin, interiorEnd;
         std::size_t edgeBegin, edgeEnd;  // range in m_edges
-        int first, end;                  // every source pixel it touches
+        int first, end;  // every source pixel it touches
     };
     // Source pixels x0 onwards of a row as bytes over white: one grey level
     // a pixel (channels 1) or red, green, blue triples (channels 3); px

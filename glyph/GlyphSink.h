@@ -39,7 +39,7 @@ private:
     static_assert((kRows & (kRows - 1)) == 0 && (kNarrowRows & (kNarrowRows - 1)) == 0);
     static constexpr qsizetype kBatchBytes = 1 << 20;
     int m_rows = 1;  // a power of two: a row's place is its number masked
-    QImage m_row;    // m_rows rows
+    QImage m_row;  // m_rows rows
     uchar* m_rowBits = nullptr;
     qsizetype m_bytesPerLine = 0;
     std::unique_ptr<AreaResampler> m_resampler;

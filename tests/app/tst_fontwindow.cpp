@@ -450,8 +450,8 @@ private slots:
         result.rendered.set(2);
         result.rendered.set(2 * blocksBefore);
         QString reason;
-        const auto range = CharRange::Parse(QStringLiteral("0-3,%1-%2").arg(2 * blocksBefore).arg(2 * blocksBefore + 1),
-                                            reason);
+        const auto range =
+            CharRange::Parse(QStringLiteral("0-3,%1-%2").arg(2 * blocksBefore).arg(2 * blocksBefore + 1), reason);
         QVERIFY2(range, qPrintable(reason));
         QVERIFY(window.ApplyImport(result, *range));
         QCOMPARE(window.Document().Glyph(0), Stripe(5));
