@@ -63,6 +63,8 @@ inline void FlattenPremultiplied(QRgb p, unsigned& r, unsigned& g, unsigned& b)
 
 // The widest run of rows whose bytes 16-bit sums hold: 257 * 255 = 65535.
 constexpr int kNarrowRows = 257;
+// The most rows summed in one pass over the column sums.
+constexpr int kRowsAtOnce = 8;
 
 // sums[i] += px[i] for n bytes, one at a time; the sums wrap at 65536 and
 // the caller spills them before they could.
@@ -171,7 +173,7 @@ void AddBytes(std::uint16_t* sums, const std::uint8_t* px, std::size_t n)
 #endif
 }
 
-// The same for count rows (at most 4) at once.
+// The same for count rows (at most kRowsAtOnce) at once.
 void AddRowsOfBytes(std::uint16_t* sums, const std::uint8_t* const* rows, int count, std::size_t n)
 {
 #if defined(VELTRIN_X86_DISPATCH)
@@ -180,6 +182,10 @@ void AddRowsOfBytes(std::uint16_t* sums, const std::uint8_t* const* rows, int co
         case 2: return AddRowsAvx2<2>(sums, rows, n);
         case 3: return AddRowsAvx2<3>(sums, rows, n);
         case 4: return AddRowsAvx2<4>(sums, rows, n);
+        case 5: return AddRowsAvx2<5>(sums, rows, n);
+        case 6: return AddRowsAvx2<6>(sums, rows, n);
+        case 7: return AddRowsAvx2<7>(sums, rows, n);
+        case 8: return AddRowsAvx2<8>(sums, rows, n);
         default: break;
         }
     }
@@ -557,16 +563,17 @@ void AreaResampler::AddRowRuns(const QImage& rows, int first, int count)
             m_pendingRow = dy;
         }
         if (inPlace) {
-            // Read where they are, summed up to four rows in one pass.
+            // Read where they are, summed up to kRowsAtOnce rows in one
+            // pass, so the column sums are read and written once for them.
             int& narrowRows = channels == 1 ? m_narrowGreyRows : m_narrowRgbRows;
             std::vector<std::uint16_t>& narrow = channels == 1 ? m_narrowGrey : m_narrowRgb;
             const std::size_t n = std::size_t(m_sw) * std::size_t(channels);
             narrow.resize(n);
             for (int k = 0; k < run;) {
-                const int step = std::min(4, run - k);
+                const int step = std::min(kRowsAtOnce, run - k);
                 if (narrowRows + step > kNarrowRows)
                     SpillNarrow();
-                const std::uint8_t* px[4];
+                const std::uint8_t* px[kRowsAtOnce];
                 for (int j = 0; j < step; ++j)
                     px[j] = rows.constScanLine(first + i + k + j);
                 AddRowsOfBytes(narrow.data(), px, step, n);

@@ -17,7 +17,7 @@ public:
     // Rows are handed to the resampler in batches (the last ones as they
     // are), so that it may sum them in one pass: narrow rows (at most
     // kNarrowBytes) kNarrowRows at a time, so that a tall picture costs
-    // little per row, others four at a time; a row longer than kBatchBytes
+    // little per row, others eight at a time; a row longer than kBatchBytes
     // goes alone, so that a wide picture costs one row.
     uchar* Row(int y) override { return m_rowBits + qsizetype(y & (m_rows - 1)) * m_bytesPerLine; }
     void RowDone(int y) override;
@@ -33,7 +33,7 @@ public:
 private:
     int m_cx, m_cy;
     QSize m_size;
-    static constexpr int kRows = 4;
+    static constexpr int kRows = 8;
     static constexpr int kNarrowRows = 256;
     static constexpr qsizetype kNarrowBytes = 256;
     static_assert((kRows & (kRows - 1)) == 0 && (kNarrowRows & (kNarrowRows - 1)) == 0);
