@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStringList>
 
 #include <csignal>
 #include <cstdio>
@@ -32,7 +33,20 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     qInstallMessageHandler(QuietMessages);
+#ifdef _WIN32
+    // Windows gives the arguments whole only in its wide command line,
+    // which the application object reads.
     QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+#else
+    // No application object: nothing here runs an event loop or needs the
+    // C library's locale, and setting them up costs as much as the rest of
+    // a small pair's work. The arguments are read as Qt reads them, UTF-8.
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+#endif
     QCoreApplication::setApplicationName(VeltrinData::ProgramName());
     QCoreApplication::setApplicationVersion(VeltrinData::Version());
 
@@ -48,7 +62,7 @@ int main(int argc, char* argv[])
     out.open(stdout, QIODevice::WriteOnly);
     err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
     VeltrinData command(&in, &out, &err);
-    const int status = command.Run(QCoreApplication::arguments());
+    const int status = command.Run(arguments);
     out.close();
     return status;
 }
