@@ -10,12 +10,22 @@
 #include "res/BuiltinGlyphs.h"
 #include "res/resource.h"
 
+#include <QFileInfo>
+
 #include <thread>
 
 QStringList PairCommand::Options()
 {
     return {CommandLine::kOutput, CommandLine::kLf};
 }
+
+namespace {
+
+// A picture file up to this size decodes in well under the time a thread
+// takes to start (some 64 x 64 pixels of PNG or JPEG are a few kB).
+constexpr qint64 kSmallFileBytes = 64 * 1024;
+
+}  // namespace
 
 int PairCommand::Run(CommandLine& command, const QStringList& pictures)
 {
@@ -49,9 +59,17 @@ int PairCommand::Run(CommandLine& command, const QStringList& pictures)
         // on a worker thread, the other (or standard input) here.
         const QuietStandardError quiet;
         const int onWorker = PictureInput::IsStandardInput(pictures[0]) ? 1 : 0;
-        std::thread worker([&] { glyphs[onWorker] = DecodeGlyphFile(pictures[onWorker]); });
-        glyphs[1 - onWorker] = PictureInput::Load(pictures[1 - onWorker], command.In());
-        worker.join();
+        // Small files are decoded one after the other: starting a thread
+        // costs more than decoding them.
+        const QFileInfo workerFile(pictures[onWorker]);
+        if (workerFile.isFile() && workerFile.size() <= kSmallFileBytes) {
+            glyphs[onWorker] = DecodeGlyphFile(pictures[onWorker]);
+            glyphs[1 - onWorker] = PictureInput::Load(pictures[1 - onWorker], command.In());
+        } else {
+            std::thread worker([&] { glyphs[onWorker] = DecodeGlyphFile(pictures[onWorker]); });
+            glyphs[1 - onWorker] = PictureInput::Load(pictures[1 - onWorker], command.In());
+            worker.join();
+        }
     }
     for (int i = 0; i < 2; ++i) {
         if (!glyphs[i].ok())

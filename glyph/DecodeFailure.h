@@ -19,6 +19,12 @@ public:
     // A well-formed file of a kind of picture (a sample format, a
     // compression) that is not read.
     static QString Unsupported() { return QStringLiteral("not a picture of a supported type"); }
+    // The library that decodes the type (opened when the first picture of
+    // it is read) is not installed or cannot be loaded.
+    static QString LibraryMissing(const char* library)
+    {
+        return QStringLiteral("cannot be decoded here: %1 could not be loaded").arg(QLatin1String(library));
+    }
     // The memory for the picture or its rows could not be had.
     static QString OutOfMemory() { return QStringLiteral("too large to decode: out of memory"); }
 

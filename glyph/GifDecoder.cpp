@@ -1,11 +1,10 @@
 #include "glyph/GifDecoder.h"
 
 #include "glyph/DecodeFailure.h"
+#include "glyph/GifLibrary.h"
 #include "glyph/PictureSink.h"
 
 #include <QList>
-
-#include <gif_lib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,6 +13,12 @@
 #include <vector>
 
 namespace {
+
+// Called only once GifLibrary::Get() has been seen to give the functions.
+const GifLibrary& Gif()
+{
+    return *GifLibrary::Get();
+}
 
 struct Source {
     const GifByteType* data;
@@ -36,7 +41,7 @@ struct CloseGif {
     void operator()(GifFileType* gif) const
     {
         int error = 0;
-        DGifCloseFile(gif, &error);
+        Gif().DGifCloseFile(gif, &error);
     }
 };
 using GifHandle = std::unique_ptr<GifFileType, CloseGif>;
@@ -53,17 +58,17 @@ FirstFrame SeekFirstFrame(GifFileType* gif)
     FirstFrame frame;
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif, &type) != GIF_OK)
+        if (Gif().DGifGetRecordType(gif, &type) != GIF_OK)
             return frame;
         if (type == IMAGE_DESC_RECORD_TYPE) {
-            frame.found = DGifGetImageDesc(gif) == GIF_OK;
+            frame.found = Gif().DGifGetImageDesc(gif) == GIF_OK;
             return frame;
         }
         if (type != EXTENSION_RECORD_TYPE)
             return frame;  // the trailer before any frame
         int code = 0;
         GifByteType* block = nullptr;
-        if (DGifGetExtension(gif, &code, &block) != GIF_OK)
+        if (Gif().DGifGetExtension(gif, &code, &block) != GIF_OK)
             return frame;
         if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
             // Flags, delay (2 bytes), transparent index; bit 0 of the
@@ -71,7 +76,7 @@ FirstFrame SeekFirstFrame(GifFileType* gif)
             frame.transparent = (block[1] & 1) ? block[4] : -1;
         }
         while (block) {
-            if (DGifGetExtensionNext(gif, &block) != GIF_OK)
+            if (Gif().DGifGetExtensionNext(gif, &block) != GIF_OK)
                 return frame;
         }
     }
@@ -80,13 +85,15 @@ FirstFrame SeekFirstFrame(GifFileType* gif)
 GifHandle Open(Source& source)
 {
     int error = 0;
-    return GifHandle(DGifOpen(&source, ReadData, &error));
+    return GifHandle(Gif().DGifOpen(&source, ReadData, &error));
 }
 
 }  // namespace
 
 QSize GifDecoder::HeaderSize(const QByteArray& data)
 {
+    if (!GifLibrary::Get())
+        return QSize();
     Source source{reinterpret_cast<const GifByteType*>(data.constData()), data.size(), 0};
     const GifHandle gif = Open(source);
     if (!gif)
@@ -104,6 +111,8 @@ QSize GifDecoder::HeaderSize(const QByteArray& data)
 bool GifDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPixels, QString* reason)
 {
     auto fail = [&](const QString& why) { return DecodeFailure::Refuse(reason, why); };
+    if (!GifLibrary::Get())
+        return fail(DecodeFailure::LibraryMissing(GifLibrary::Name()));
     Source source{reinterpret_cast<const GifByteType*>(data.constData()), data.size(), 0};
     const GifHandle gif = Open(source);
     if (!gif)
@@ -169,7 +178,7 @@ bool GifDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
         return true;
     };
     auto readRow = [&](GifPixelType* row) {
-        return DGifGetLine(gif.get(), row, int(fw)) == GIF_OK && checked(row, fw);
+        return Gif().DGifGetLine(gif.get(), row, int(fw)) == GIF_OK && checked(row, fw);
     };
     if (interlaced) {
         static constexpr int kStart[4] = {0, 4, 2, 1};

@@ -2,10 +2,9 @@
 
 #include "glyph/DecodeFailure.h"
 #include "glyph/PictureSink.h"
+#include "glyph/TiffLibrary.h"
 
 #include <QList>
-
-#include <tiffio.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +16,12 @@
 #include <vector>
 
 namespace {
+
+// Called only once TiffLibrary::Get() has been seen to give the functions.
+const TiffLibrary& Tiff()
+{
+    return *TiffLibrary::Get();
+}
 
 // The file's bytes as libtiff's client file, and what its handlers saw.
 struct Source {
@@ -105,23 +110,23 @@ int OnWarning(TIFF*, void* user, const char* module, const char*, va_list)
 }
 
 struct CloseTiff {
-    void operator()(TIFF* tif) const { TIFFClose(tif); }
+    void operator()(TIFF* tif) const { Tiff().TIFFClose(tif); }
 };
 using TiffHandle = std::unique_ptr<TIFF, CloseTiff>;
 
 TiffHandle Open(Source& source, qint64 maxMemoryBytes)
 {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptions* options = Tiff().TIFFOpenOptionsAlloc();
     if (!options)
         return TiffHandle();
-    TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &source);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &source);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(maxMemoryBytes));
+    Tiff().TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &source);
+    Tiff().TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, &source);
+    Tiff().TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(maxMemoryBytes));
     // "O": strip and tile offsets are read as they are needed, not all at
     // once (a picture of one-row strips has one per row).
-    TIFF* tif = TIFFClientOpenExt("picture", "rO", &source, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc, MapProc,
-                                  UnmapProc, options);
-    TIFFOpenOptionsFree(options);
+    TIFF* tif = Tiff().TIFFClientOpenExt("picture", "rO", &source, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+                                         MapProc, UnmapProc, options);
+    Tiff().TIFFOpenOptionsFree(options);
     return TiffHandle(tif);
 }
 
@@ -282,27 +287,27 @@ struct Layout {
 Layout ReadLayout(TIFF* tif)
 {
     Layout l;
-    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &l.width);
-    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &l.height);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &l.bits);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &l.samples);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &l.format);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &l.planar);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &l.compression);
-    if (!TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &l.photometric))
+    Tiff().TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &l.width);
+    Tiff().TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &l.height);
+    Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &l.bits);
+    Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &l.samples);
+    Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &l.format);
+    Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &l.planar);
+    Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &l.compression);
+    if (!Tiff().TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &l.photometric))
         l.photometric = l.samples >= 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK;
-    l.tiled = TIFFIsTiled(tif) != 0;
+    l.tiled = Tiff().TIFFIsTiled(tif) != 0;
     if (l.tiled) {
-        TIFFGetField(tif, TIFFTAG_TILEWIDTH, &l.tileWidth);
-        TIFFGetField(tif, TIFFTAG_TILELENGTH, &l.tileLength);
+        Tiff().TIFFGetField(tif, TIFFTAG_TILEWIDTH, &l.tileWidth);
+        Tiff().TIFFGetField(tif, TIFFTAG_TILELENGTH, &l.tileLength);
     } else {
-        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &l.rowsPerStrip);
+        Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &l.rowsPerStrip);
         l.rowsPerStrip = std::clamp<quint32>(l.rowsPerStrip, 1, std::max<quint32>(l.height, 1));
     }
     l.colourSamples = l.photometric == PHOTOMETRIC_RGB ? 3 : 1;
     quint16 extras = 0;
     quint16* types = nullptr;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extras, &types);
+    Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extras, &types);
     if (l.samples > l.colourSamples && extras > 0 && types
         && (types[0] == EXTRASAMPLE_ASSOCALPHA || types[0] == EXTRASAMPLE_UNASSALPHA)) {
         l.alphaAt = l.colourSamples;
@@ -335,7 +340,7 @@ public:
         QList<QRgb> colours;
         if (palette) {
             quint16 *r = nullptr, *g = nullptr, *b = nullptr;
-            if (!TIFFGetField(m_tif, TIFFTAG_COLORMAP, &r, &g, &b) || !r || !g || !b)
+            if (!Tiff().TIFFGetField(m_tif, TIFFTAG_COLORMAP, &r, &g, &b) || !r || !g || !b)
                 return DecodeFailure::Damaged();
             const qint64 entries = qint64(1) << l.bits;
             // Old writers stored 8-bit entries: take a map with no value
@@ -388,7 +393,7 @@ public:
             for (auto& plane : m_band)
                 plane.resize(m_direct ? 0 : std::size_t(heldRows * m_planeRowBytes + 8));
             if (l.tiled)
-                m_tile.resize(std::size_t(TIFFTileSize64(m_tif)));
+                m_tile.resize(std::size_t(Tiff().TIFFTileSize64(m_tif)));
             if (!m_mono && !m_direct)
                 m_scaled.resize(std::size_t(qint64(l.width) * l.samples));
             if (palette && !m_direct)
@@ -403,13 +408,13 @@ public:
             const quint32 rows = std::min<quint32>(quint32(heldRows), l.height - y0);
             bool read = true;
             if (m_direct) {
-                if (TIFFReadScanline(m_tif, m_sink.Row(int(y0)), y0, 0) < 0 || m_source.damage)
+                if (Tiff().TIFFReadScanline(m_tif, m_sink.Row(int(y0)), y0, 0) < 0 || m_source.damage)
                     return Failure();
                 m_sink.RowDone(int(y0));
                 continue;
             }
             if (byScanline)
-                read = TIFFReadScanline(m_tif, m_band[0].data(), y0, 0) >= 0;
+                read = Tiff().TIFFReadScanline(m_tif, m_band[0].data(), y0, 0) >= 0;
             else if (l.tiled)
                 read = ReadTileRow(y0, rows, perPlane);
             else
@@ -428,9 +433,9 @@ private:
     bool ReadStrips(quint32 y0, quint32 rows)
     {
         for (int p = 0; p < m_planes; ++p) {
-            const uint32_t strip = TIFFComputeStrip(m_tif, y0, uint16_t(p));
+            const uint32_t strip = Tiff().TIFFComputeStrip(m_tif, y0, uint16_t(p));
             const tmsize_t want = tmsize_t(qint64(rows) * m_planeRowBytes);
-            if (TIFFReadEncodedStrip(m_tif, strip, m_band[std::size_t(p)].data(), want) < want)
+            if (Tiff().TIFFReadEncodedStrip(m_tif, strip, m_band[std::size_t(p)].data(), want) < want)
                 return false;
         }
         return true;
@@ -441,7 +446,7 @@ private:
         const qint64 tileRowBytes = (qint64(m_l.tileWidth) * perPlane * m_l.bits + 7) / 8;
         for (int p = 0; p < m_planes; ++p) {
             for (quint32 x0 = 0; x0 < m_l.width; x0 += m_l.tileWidth) {
-                if (TIFFReadTile(m_tif, m_tile.data(), x0, y0, 0, uint16_t(p)) < 0)
+                if (Tiff().TIFFReadTile(m_tif, m_tile.data(), x0, y0, 0, uint16_t(p)) < 0)
                     return false;
                 // Tile widths are multiples of 16, so every tile starts on
                 // a whole byte of the row.
@@ -540,14 +545,14 @@ private:
 QString ReadThroughRgba(TIFF* tif, const Layout& l, Source& source, PictureSink& sink, qint64 maxMemoryBytes)
 {
     char message[1024] = {};
-    if (!TIFFRGBAImageOK(tif, message))
+    if (!Tiff().TIFFRGBAImageOK(tif, message))
         return source.damage ? DecodeFailure::Damaged() : DecodeFailure::Unsupported();
     TIFFRGBAImage image{};
-    if (!TIFFRGBAImageBegin(&image, tif, 1, message))
+    if (!Tiff().TIFFRGBAImageBegin(&image, tif, 1, message))
         return DecodeFailure::Damaged();
     struct End {
         TIFFRGBAImage* image;
-        ~End() { TIFFRGBAImageEnd(image); }
+        ~End() { Tiff().TIFFRGBAImageEnd(image); }
     } end{&image};
     // Rows as stored, top first: the orientation tag is not applied.
     image.req_orientation = ORIENTATION_TOPLEFT;
@@ -567,7 +572,7 @@ QString ReadThroughRgba(TIFF* tif, const Layout& l, Source& source, PictureSink&
         const quint32 rows = std::min<quint32>(quint32(bandRows), l.height - y0);
         image.row_offset = int(y0);
         image.col_offset = 0;
-        if (!TIFFRGBAImageGet(&image, raster.data(), l.width, rows) || source.damage)
+        if (!Tiff().TIFFRGBAImageGet(&image, raster.data(), l.width, rows) || source.damage)
             return source.outOfMemory ? DecodeFailure::OutOfMemory() : DecodeFailure::Damaged();
         for (quint32 r = 0; r < rows; ++r) {
             auto* line = reinterpret_cast<QRgb*>(sink.Row(int(y0 + r)));
@@ -584,13 +589,16 @@ QString ReadThroughRgba(TIFF* tif, const Layout& l, Source& source, PictureSink&
 
 QSize TiffDecoder::HeaderSize(const QByteArray& data)
 {
+    if (!TiffLibrary::Get())
+        return QSize();
     Source source{reinterpret_cast<const uchar*>(data.constData()), toff_t(data.size())};
     const TiffHandle tif = Open(source, 64 << 20);
     if (!tif)
         return QSize();
     quint32 w = 0, h = 0;
-    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h) || w == 0
-        || h == 0 || w > 0x7fffffffu || h > 0x7fffffffu)
+    if (!Tiff().TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &w)
+        || !Tiff().TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &h) || w == 0 || h == 0 || w > 0x7fffffffu
+        || h > 0x7fffffffu)
         return QSize();
     return QSize(int(w), int(h));
 }
@@ -599,6 +607,8 @@ bool TiffDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
                          QString* reason)
 {
     auto fail = [&](const QString& why) { return DecodeFailure::Refuse(reason, why); };
+    if (!TiffLibrary::Get())
+        return fail(DecodeFailure::LibraryMissing(TiffLibrary::Name()));
     Source source{reinterpret_cast<const uchar*>(data.constData()), toff_t(data.size())};
     const TiffHandle tif = Open(source, maxMemoryBytes);
     if (!tif)
@@ -613,7 +623,7 @@ bool TiffDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
 
     // JPEG data in YCbCr: libtiff's JPEG codec gives RGB.
     if (l.photometric == PHOTOMETRIC_YCBCR && l.compression == COMPRESSION_JPEG && l.bits == 8) {
-        TIFFSetField(tif.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
+        Tiff().TIFFSetField(tif.get(), TIFFTAG_JPEGCOLORMODE, JPEGCOLORMODE_RGB);
         l.photometric = PHOTOMETRIC_RGB;
         l.colourSamples = 3;
     }

@@ -2,8 +2,7 @@
 
 #include "glyph/DecodeFailure.h"
 #include "glyph/PictureSink.h"
-
-#include <webp/decode.h>
+#include "glyph/WebpLibrary.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,8 +12,14 @@
 
 namespace {
 
+// Called only once WebpLibrary::Get() has been seen to give the functions.
+const WebpLibrary& Webp()
+{
+    return *WebpLibrary::Get();
+}
+
 struct DeleteDecoder {
-    void operator()(WebPIDecoder* d) const { WebPIDelete(d); }
+    void operator()(WebPIDecoder* d) const { Webp().WebPIDelete(d); }
 };
 
 }  // namespace
@@ -22,8 +27,10 @@ struct DeleteDecoder {
 QSize WebpDecoder::HeaderSize(const QByteArray& data)
 {
     int w = 0, h = 0;
-    if (!WebPGetInfo(reinterpret_cast<const uint8_t*>(data.constData()), std::size_t(data.size()), &w, &h) || w <= 0
-        || h <= 0)
+    if (!WebpLibrary::Get())
+        return QSize();
+    if (!Webp().WebPGetInfo(reinterpret_cast<const uint8_t*>(data.constData()), std::size_t(data.size()), &w, &h)
+        || w <= 0 || h <= 0)
         return QSize();
     return QSize(w, h);
 }
@@ -32,10 +39,12 @@ bool WebpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
                          QString* reason)
 {
     auto fail = [&](const QString& why) { return DecodeFailure::Refuse(reason, why); };
+    if (!WebpLibrary::Get())
+        return fail(DecodeFailure::LibraryMissing(WebpLibrary::Name()));
     const auto* bytes = reinterpret_cast<const uint8_t*>(data.constData());
     const std::size_t size = std::size_t(data.size());
     WebPDecoderConfig config;
-    if (!WebPInitDecoderConfig(&config))
+    if (!Webp().WebPInitDecoderConfigInternal(&config, WEBP_DECODER_ABI_VERSION))
         return fail(DecodeFailure::OutOfMemory());
     // The RIFF header gives the file's length: a shorter file is cut off,
     // also where what is left still decodes to every row.
@@ -44,7 +53,7 @@ bool WebpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
     const quint64 riff = quint64(bytes[4]) | quint64(bytes[5]) << 8 | quint64(bytes[6]) << 16 | quint64(bytes[7]) << 24;
     if (riff + 8 > size)
         return fail(DecodeFailure::Damaged());
-    const VP8StatusCode features = WebPGetFeatures(bytes, size, &config.input);
+    const VP8StatusCode features = Webp().WebPGetFeaturesInternal(bytes, size, &config.input, WEBP_DECODER_ABI_VERSION);
     if (features == VP8_STATUS_NOT_ENOUGH_DATA || features != VP8_STATUS_OK)
         return fail(DecodeFailure::Damaged());
     const qint64 w = config.input.width, h = config.input.height;
@@ -77,7 +86,7 @@ bool WebpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
     config.output.u.RGBA.rgba = picture.data();
     config.output.u.RGBA.stride = int(w * bpp);
     config.output.u.RGBA.size = picture.size();
-    const std::unique_ptr<WebPIDecoder, DeleteDecoder> decoder(WebPIDecode(nullptr, 0, &config));
+    const std::unique_ptr<WebPIDecoder, DeleteDecoder> decoder(Webp().WebPIDecode(nullptr, 0, &config));
     if (!decoder)
         return fail(DecodeFailure::OutOfMemory());
 
@@ -87,7 +96,7 @@ bool WebpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
     VP8StatusCode status = VP8_STATUS_SUSPENDED;
     auto handOn = [&]() {
         int lastY = 0;
-        if (!WebPIDecGetRGB(decoder.get(), &lastY, nullptr, nullptr, nullptr))
+        if (!Webp().WebPIDecGetRGB(decoder.get(), &lastY, nullptr, nullptr, nullptr))
             return;
         for (; handed < lastY; ++handed) {
             std::memcpy(sink.Row(handed), picture.data() + qint64(handed) * w * bpp, std::size_t(w * bpp));
@@ -97,7 +106,7 @@ bool WebpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
     while (status == VP8_STATUS_SUSPENDED && at < size) {
         const std::size_t piece = std::min(kPiece, size - at);
         // The data is all in memory: the decoder reads it where it is.
-        status = WebPIUpdate(decoder.get(), bytes, at + piece);
+        status = Webp().WebPIUpdate(decoder.get(), bytes, at + piece);
         at += piece;
         handOn();
     }

@@ -11,6 +11,8 @@
 #include "tests/cli/DataProcess.h"
 #include "font/FontSheet.h"
 #include "tests/support/GlyphFixtures.h"
+#include "tests/support/PictureBytes.h"
+#include "tests/support/VerdictPictures.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -98,6 +100,8 @@ private slots:
     void unwritableStandardOutput();
     void nonRegularTargets_data();
     void nonRegularTargets();
+    void pictureLibrariesOpenedOnDemand_data();
+    void pictureLibrariesOpenedOnDemand();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -776,6 +780,58 @@ void TestVeltrinData::nonRegularTargets()
     }
     if (!link.isEmpty())
         QCOMPARE(QFileInfo(dir.filePath(link)).symLinkTarget(), linkTo);
+#endif
+}
+
+void TestVeltrinData::pictureLibrariesOpenedOnDemand_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("mapped");  // libraries it must map
+    QTest::addColumn<QStringList>("unmapped");  // libraries it must not
+    const QImage ink = verdicts::Ink();
+    const QString tiff = QStringLiteral("libtiff.so"), gif = QStringLiteral("libgif.so"),
+                  webp = QStringLiteral("libwebp.so");
+    QTest::newRow("png") << "ink.png" << picturebytes::Encode(ink, "png") << QStringList()
+                         << QStringList{tiff, gif, webp};
+    // libtiff itself links libwebp, for WebP-compressed TIFFs.
+    QTest::newRow("tiff") << "ink.tif" << verdicts::InkTiff(8, 1, 1, 1) << QStringList{tiff} << QStringList{gif};
+    QTest::newRow("gif") << "ink.gif" << picturebytes::Gif(ink, {qRgb(0, 0, 0), qRgb(255, 255, 255)})
+                         << QStringList{gif} << QStringList{tiff, webp};
+    QTest::newRow("webp") << "ink.webp" << picturebytes::Encode(ink, "webp") << QStringList{webp}
+                          << QStringList{tiff, gif};
+}
+
+void TestVeltrinData::pictureLibrariesOpenedOnDemand()
+{
+    // The dynamic loader names every library it maps (LD_DEBUG=files): a
+    // pair of PNGs maps none of libtiff, giflib and libwebp; a TIFF, a GIF
+    // or a WebP maps its own library when it is read, and gives the text of
+    // its glyph.
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, mapped);
+    QFETCH(QStringList, unmapped);
+#if !defined(VELTRIN_CODECS_ON_DEMAND) || defined(_WIN32)
+    Q_UNUSED(mapped);
+    Q_UNUSED(unmapped);
+    QSKIP("this build links libtiff, giflib and libwebp");
+#else
+    QVERIFY2(!bytes.isEmpty(), "the picture could not be made (is qt6-image-formats-plugins installed?)");
+    QVERIFY(WriteAll(Path(file), bytes));
+    const GlyphLoad load = DecodeGlyphData(bytes);
+    QVERIFY2(load.ok(), qPrintable(load.reason));
+    CImage glyph;
+    glyph.Attach(load.glyph);
+    qputenv("LD_DEBUG", "files");
+    const DataProcess traced = DataProcess::Run({file, file}, m_dir.path());
+    qunsetenv("LD_DEBUG");
+    QCOMPARE(traced.status, 0);
+    QCOMPARE(traced.out, BuildCharacterData(glyph, glyph).toLatin1());
+    for (const QString& library : mapped)
+        QVERIFY2(traced.err.contains(library.toLatin1()), qPrintable(library + QStringLiteral(" is not mapped")));
+    for (const QString& library : unmapped)
+        QVERIFY2(!traced.err.contains(library.toLatin1()), qPrintable(library + QStringLiteral(" is mapped")));
 #endif
 }
 

@@ -1,0 +1,28 @@
+#pragma once
+// giflib's functions as the GIF decoder calls them. Where the picture
+// libraries are opened on demand (VELTRIN_CODECS_ON_DEMAND), giflib is
+// loaded when the first GIF is read; elsewhere these are the linked
+// functions themselves.
+
+#include <gif_lib.h>
+
+#define VELTRIN_GIF_FUNCTIONS(X)                                                                                       \
+    X(DGifOpen)                                                                                                        \
+    X(DGifCloseFile)                                                                                                   \
+    X(DGifGetExtension)                                                                                                \
+    X(DGifGetExtensionNext)                                                                                            \
+    X(DGifGetImageDesc)                                                                                                \
+    X(DGifGetLine)                                                                                                     \
+    X(DGifGetRecordType)
+
+struct GifLibrary {
+#define VELTRIN_GIF_FIELD(name) decltype(&::name) name = nullptr;
+    VELTRIN_GIF_FUNCTIONS(VELTRIN_GIF_FIELD)
+#undef VELTRIN_GIF_FIELD
+
+    // The functions, the library opened on the first call (from any
+    // thread); null when it cannot be opened or lacks one of them.
+    static const GifLibrary* Get();
+    // The library's file name, for the message when it cannot be opened.
+    static const char* Name();
+};

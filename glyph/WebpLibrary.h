@@ -1,0 +1,30 @@
+#pragma once
+// libwebp's functions as the WebP decoder calls them (the header's inline
+// WebPGetFeatures and WebPInitDecoderConfig are their ...Internal
+// functions with WEBP_DECODER_ABI_VERSION). Where the picture libraries
+// are opened on demand (VELTRIN_CODECS_ON_DEMAND), libwebp is loaded when
+// the first WebP is read; elsewhere these are the linked functions
+// themselves.
+
+#include <webp/decode.h>
+
+#define VELTRIN_WEBP_FUNCTIONS(X)                                                                                      \
+    X(WebPGetInfo)                                                                                                     \
+    X(WebPGetFeaturesInternal)                                                                                         \
+    X(WebPInitDecoderConfigInternal)                                                                                   \
+    X(WebPIDecode)                                                                                                     \
+    X(WebPIDecGetRGB)                                                                                                  \
+    X(WebPIUpdate)                                                                                                     \
+    X(WebPIDelete)
+
+struct WebpLibrary {
+#define VELTRIN_WEBP_FIELD(name) decltype(&::name) name = nullptr;
+    VELTRIN_WEBP_FUNCTIONS(VELTRIN_WEBP_FIELD)
+#undef VELTRIN_WEBP_FIELD
+
+    // The functions, the library opened on the first call (from any
+    // thread); null when it cannot be opened or lacks one of them.
+    static const WebpLibrary* Get();
+    // The library's file name, for the message when it cannot be opened.
+    static const char* Name();
+};
