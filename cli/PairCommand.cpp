@@ -7,6 +7,7 @@
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
 #include "glyph/LoadGlyph.h"
+#include "glyph/PictureReader.h"
 #include "res/BuiltinGlyphs.h"
 #include "res/resource.h"
 
@@ -21,9 +22,10 @@ QStringList PairCommand::Options()
 
 namespace {
 
-// A picture file up to this size decodes in well under the time a thread
-// takes to start (some 64 x 64 pixels of PNG or JPEG are a few kB).
+// A picture of up to kSmallPixels decodes in well under the time a thread
+// takes to start; its file is looked at only when it is this small.
 constexpr qint64 kSmallFileBytes = 64 * 1024;
+constexpr qint64 kSmallPixels = 256 * 256;
 
 }  // namespace
 
@@ -59,11 +61,21 @@ int PairCommand::Run(CommandLine& command, const QStringList& pictures)
         // on a worker thread, the other (or standard input) here.
         const QuietStandardError quiet;
         const int onWorker = PictureInput::IsStandardInput(pictures[0]) ? 1 : 0;
-        // Small files are decoded one after the other: starting a thread
-        // costs more than decoding them.
+        // A small picture is decoded here, before the other: starting a
+        // thread costs more than decoding it. Small is told by its header,
+        // since a file of a few kB may hold a picture of many megapixels.
+        QByteArray workerBytes;
+        bool small = false;
         const QFileInfo workerFile(pictures[onWorker]);
         if (workerFile.isFile() && workerFile.size() <= kSmallFileBytes) {
-            glyphs[onWorker] = DecodeGlyphFile(pictures[onWorker]);
+            QString unused;
+            if (PictureReader::ReadFile(pictures[onWorker], workerBytes, unused)) {
+                const QSize size = PictureReader::HeaderSize(workerBytes);
+                small = !size.isEmpty() && qint64(size.width()) * size.height() <= kSmallPixels;
+            }
+        }
+        if (small) {
+            glyphs[onWorker] = DecodeGlyphData(workerBytes);
             glyphs[1 - onWorker] = PictureInput::Load(pictures[1 - onWorker], command.In());
         } else {
             std::thread worker([&] { glyphs[onWorker] = DecodeGlyphFile(pictures[onWorker]); });
