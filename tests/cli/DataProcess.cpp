@@ -2,8 +2,10 @@
 
 #include <QProcess>
 
-DataProcess DataProcess::Run(const QStringList& arguments, const QString& workingDirectory, const QByteArray& input,
-                             const QString& stdoutFile)
+namespace {
+
+DataProcess RunOnce(const QStringList& arguments, const QString& workingDirectory, const QByteArray& input,
+                    const QString& stdoutFile)
 {
     DataProcess result;
     QProcess process;
@@ -34,6 +36,23 @@ DataProcess DataProcess::Run(const QStringList& arguments, const QString& workin
 #ifdef Q_OS_WIN
     // Standard error is a text stream there: its lines end with CR LF.
     result.err.replace("\r\n", "\n");
+#endif
+    return result;
+}
+
+}  // namespace
+
+DataProcess DataProcess::Run(const QStringList& arguments, const QString& workingDirectory, const QByteArray& input,
+                             const QString& stdoutFile)
+{
+    DataProcess result = RunOnce(arguments, workingDirectory, input, stdoutFile);
+#ifdef Q_OS_WIN
+    // Under Wine a program now and then fails to start, or ends at once
+    // without a word, on a busy machine (veltrin-data itself never fails
+    // without saying why): one more try tells that from a fault of the
+    // program's, which happens again.
+    if ((!result.finished || result.status != 0) && result.out.isEmpty() && result.err.isEmpty())
+        result = RunOnce(arguments, workingDirectory, input, stdoutFile);
 #endif
     return result;
 }
