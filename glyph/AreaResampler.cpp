@@ -305,6 +305,11 @@ bool AreaResampler::ReadsLines(QImage::Format format)
     }
 }
 
+bool AreaResampler::InPlace(QImage::Format format)
+{
+    return format == QImage::Format_RGB888 || format == QImage::Format_Grayscale8;
+}
+
 bool AreaResampler::Indexed(QImage::Format format)
 {
     return format == QImage::Format_Indexed8 || format == QImage::Format_Mono || format == QImage::Format_MonoLSB;
@@ -436,7 +441,7 @@ template <class T, int N> void AreaResampler::SumColumns(const T* px, int x0, in
 void AreaResampler::SumRow(const QImage& src, int y)
 {
     const QImage::Format format = src.format();
-    const bool inPlace = format == QImage::Format_RGB888 || format == QImage::Format_Grayscale8;
+    const bool inPlace = InPlace(format);
     if (!m_wide || inPlace) {
         const RowBytes bytes = ReadRow(src, y);
         if (bytes.channels == 1)
@@ -520,30 +525,30 @@ bool AreaResampler::WhollyInside(int sy, int& dy) const
     return count == 1 && std::uint64_t(Overlap(sy, first, m_sh, m_cy)) == std::uint64_t(m_cy);
 }
 
-void AreaResampler::AddRows(const QImage& rows, int first, int count)
+template <class Add> void AreaResampler::Guarded(Add add)
 {
     try {
-        AddRowRuns(rows, first, count);
+        add();
     } catch (const std::bad_alloc&) {
         m_valid = false;
         m_outOfMemory = true;
     }
 }
 
+void AreaResampler::AddRows(const QImage& rows, int first, int count)
+{
+    Guarded([&] { AddRowRuns(rows, first, count); });
+}
+
 void AreaResampler::AddRow(const QImage& row, int y)
 {
-    try {
-        AddOneRow(row, y);
-    } catch (const std::bad_alloc&) {
-        m_valid = false;
-        m_outOfMemory = true;
-    }
+    Guarded([&] { AddOneRow(row, y); });
 }
 
 void AreaResampler::AddRowRuns(const QImage& rows, int first, int count)
 {
     const QImage::Format format = rows.format();
-    const bool inPlace = format == QImage::Format_RGB888 || format == QImage::Format_Grayscale8;
+    const bool inPlace = InPlace(format);
     const int channels = format == QImage::Format_RGB888 ? 3 : 1;
     int i = 0;
     while (i < count) {

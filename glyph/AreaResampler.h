@@ -75,6 +75,8 @@ private:
     // Whether ReadLine reads rows of format (the others are converted
     // through QImage a row at a time).
     static bool ReadsLines(QImage::Format format);
+    // Rows of format are read where they are (one byte a channel already).
+    static bool InPlace(QImage::Format format);
     static bool Indexed(QImage::Format format);
     // Makes m_lut the colour table of src flattened over white (once per
     // table).
@@ -85,6 +87,8 @@ private:
     // through which no exception may pass).
     void AddOneRow(const QImage& row, int y);
     void AddRowRuns(const QImage& rows, int first, int count);
+    // Runs add, turning an allocation failure into OutOfMemory.
+    template <class Add> void Guarded(Add add);
     // Whether source row sy lies wholly inside one destination row, dy.
     bool WhollyInside(int sy, int& dy) const;
     // Sums row px (N channels a source pixel, of type T) across the
