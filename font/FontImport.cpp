@@ -598,6 +598,10 @@ FontImport::Outcome FontImport::LoadGlyph(char32_t character, const Style& style
         loaded.ink = QRect();
         return Outcome::Ok;
     }
+    // A damaged bitmap font can give a glyph its size but no bitmap (a BDF
+    // glyph whose BITMAP lines are missing, say): it cannot be read.
+    if (!bitmap.buffer || bitmap.pitch == 0)
+        return Outcome::Unreadable;
     if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
         loaded.bitmap.pitch = bitmap.pitch;
         loaded.bitmap.row0 = BitmapRow(bitmap, 0);  // rows that run upwards keep the negative pitch
