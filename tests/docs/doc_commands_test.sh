@@ -3,7 +3,10 @@
 #
 # 1. Links: every relative link and picture in README.md, NEWS.md and
 #    docs/*.md names a file that exists, and a link to a heading
-#    (FILE.md#heading, #heading) names a heading that file has.
+#    (FILE.md#heading, #heading) names a heading that file has; and every
+#    path of the source tree that their code spans name (`glyph/CImage.h`,
+#    `glyph/*Decoder`, `tests/cli/tst_fontcommand`) exists, as it is, as a
+#    pattern or with an extension, so a moved file is caught in the text.
 # 2. Commands: every fenced block of README.md and docs/user-guide.md whose
 #    info string is sh, bash, shell or console carries one of two marks on
 #    the line before it:
@@ -40,10 +43,10 @@ while [ $# -gt 0 ]; do
     *) echo "usage: doc_commands_test.sh --source DIR --bin DIR" >&2; exit 2 ;;
     esac
 done
-[ -d "$source_dir" ] && [ -x "$bin_dir/veltrin-data" ] || {
+if [ ! -d "$source_dir" ] || [ ! -x "$bin_dir/veltrin-data" ]; then
     echo "usage: doc_commands_test.sh --source DIR --bin DIR (with veltrin-data in it)" >&2
     exit 2
-}
+fi
 source_dir=$(cd "$source_dir" && pwd)
 bin_dir=$(cd "$bin_dir" && pwd)
 
@@ -115,6 +118,48 @@ for doc in "${documents[@]}"; do
             fi
         fi
     done < <(links "$doc")
+done
+
+# Paths of the source tree named in code spans (`glyph/CImage.h`,
+# `tests/e2e/lib.sh`, `glyph/*Decoder`, `tests/cli/tst_fontcommand`): each
+# word of a span that starts with one of the tree's top folders names
+# something that exists, as it is, as a pattern, or with an extension.
+folders=()
+for d in */; do
+    d=${d%/}
+    case "$d" in build*) continue ;; esac
+    folders+=("$d")
+done
+folder_pattern=$(IFS='|'; echo "${folders[*]}")
+spans() { # FILE: file<TAB>line<TAB>word for every word of a code span
+    awk -v folders="^(${folder_pattern})/" '
+        /^ *(```|~~~)/ { fenced = !fenced; next }
+        fenced { next }
+        {
+            line = $0
+            while (match(line, /`[^`]+`/)) {
+                span = substr(line, RSTART + 1, RLENGTH - 2)
+                line = substr(line, RSTART + RLENGTH)
+                n = split(span, words, / +/)
+                for (i = 1; i <= n; i++)
+                    if (words[i] ~ folders && words[i] ~ /^[A-Za-z0-9_.\/*-]+$/)
+                        printf "%s\t%d\t%s\n", FILENAME, FNR, words[i]
+            }
+        }' "$1"
+}
+names_something() { # PATH, from the source root
+    local match
+    # The path is a pattern on purpose (glyph/*Decoder).
+    # shellcheck disable=SC2231
+    for match in $1 $1.*; do
+        [ -e "$match" ] && return 0
+    done
+    return 1
+}
+for doc in "${documents[@]}"; do
+    while IFS=$'\t' read -r file line word; do
+        names_something "$word" || fail "$file" "$line" "$word names nothing in the source tree"
+    done < <(spans "$doc")
 done
 
 # ---- Commands.
