@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Makes the README's pictures of imported fonts: DejaVu Sans Mono (an
+# Makes the user's guide's pictures of imported fonts: DejaVu Sans Mono (an
 # outline font, found by its family name) and Terminus 16x32 (a console
 # font), each imported by veltrin-data font and drawn by veltrin-data
 # preview at twice their size, and the two merged: Terminus with DejaVu

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Loads each hostile picture file through veltrin-data, as the main window's
 # Load reads it, and reports its exit status, wall time and peak memory
-# (GNU time). Not a test: the figures go into the README.
+# (GNU time). Not a test: the figures go into docs/robustness.md.
 #
 #   scripts/stress.sh [BUILD_DIR]     (default: build)
 set -euo pipefail
