@@ -116,7 +116,13 @@ fi
 if grep -E '^[A-Z]: [^ ]+: hardening-' "$stage/lintian.txt" >/dev/null; then
   problem "lintian finds the programs built without hardening"
 fi
-if grep -Eq 'example\.(org|com|net)' <(dpkg-deb -I "$deb") <(dpkg-deb --fsys-tarfile "$deb" | tar -xO 2>/dev/null); then
+# Placeholders in the package's bytes, and in the programs' UTF-16 strings
+# (Qt's string literals are UTF-16, which a byte search does not see).
+unpacked=$stage/unpacked
+mkdir -p "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+if grep -Eq 'example\.(org|com|net)' <(dpkg-deb -I "$deb") <(dpkg-deb --fsys-tarfile "$deb" | tar -xO 2>/dev/null) ||
+  find "$unpacked" -type f -exec strings -el {} + | grep -Eq 'example\.(org|com|net)'; then
   problem "the package still holds an example.org placeholder"
 fi
 
