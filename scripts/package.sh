@@ -76,6 +76,12 @@ expected=(
   share/man/man1/veltrin-data.1.gz
   share/doc/veltrin/copyright
   share/doc/veltrin/changelog.gz
+  share/bash-completion/completions/veltrin-data
+  share/bash-completion/completions/Veltrin
+  share/zsh/vendor-completions/_veltrin-data
+  share/zsh/vendor-completions/_Veltrin
+  share/fish/vendor_completions.d/veltrin-data.fish
+  share/fish/vendor_completions.d/Veltrin.fish
 )
 
 echo "== staged install tree"
