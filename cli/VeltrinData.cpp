@@ -5,6 +5,9 @@
 #include "cli/PreviewCommand.h"
 #include "cli/SheetCommand.h"
 #include "cli/UnpackCommand.h"
+#include "res/VersionText.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -83,7 +86,7 @@ VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err) : m_comm
          QStringLiteral("N")},
         {CommandLine::kHinting, QStringLiteral("font: an outline font's hinting, full (default), light or none."),
          QStringLiteral("H")},
-        {CommandLine::kBold, QStringLiteral("font: embolden an outline font's strokes by PX pixels (1 to 8)."),
+        {CommandLine::kBold, QStringLiteral("font: embolden an outline font's strokes by PX pixels (0 to 8)."),
          QStringLiteral("PX")},
         {CommandLine::kFace, QStringLiteral("font: the face N (from 0) of a font collection (.ttc, .otc)."),
          QStringLiteral("N")},
@@ -123,6 +126,34 @@ const Mode kModes[] = {
     {"preview", PreviewCommand::Options, PreviewCommand::Run},
 };
 
+// "pair, sheet, unpack, font and preview".
+QString ModeNames()
+{
+    QStringList names;
+    for (const Mode& m : kModes)
+        names << QLatin1String(m.name);
+    const QString last = names.takeLast();
+    return names.join(QLatin1String(", ")) + QLatin1String(" and ") + last;
+}
+
+// True when the first word, which is not a mode, is a mistyped mode rather
+// than a picture: a plain word (letters, digits, '-' and '_', no dot, no
+// folder) that names no file, given where a pair could not take it anyway
+// (a pair takes no picture or two).
+bool LooksLikeMode(const QStringList& args)
+{
+    if (args.isEmpty() || args.size() == 2)
+        return false;
+    const QString& word = args.first();
+    if (word == QLatin1String("-") || QFileInfo::exists(word))
+        return false;
+    for (const QChar c : word) {
+        if (!(c.isLetterOrNumber() || c == u'-' || c == u'_') || c.unicode() > 0x7f)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int VeltrinData::Run(const QStringList& arguments)
@@ -139,15 +170,18 @@ int VeltrinData::Run(const QStringList& arguments)
     }
     if (parser.isSet(CommandLine::kHelp)) {
         QString help = parser.helpText();
-        // Qt names the program by its path; the help names it as users type it.
-        const int end = help.indexOf(u' ', 7);
-        if (help.startsWith(QLatin1String("Usage: ")) && end > 0)
-            help.replace(7, end - 7, ProgramName());
+        // Qt names the program by the path it was started from, which may
+        // hold spaces ("C:\\Program Files\\..."); the help names it as users
+        // type it. The path ends where the usage line's options begin.
+        const QLatin1String usage("Usage: ");
+        const int end = help.indexOf(QLatin1String(" [options]"), usage.size());
+        if (help.startsWith(usage) && end > 0)
+            help.replace(usage.size(), end - usage.size(), ProgramName());
         m_command.PrintOutput(help);
         return kSuccess;
     }
     if (parser.isSet(CommandLine::kVersion)) {
-        m_command.PrintOutput(QStringLiteral("%1 %2\n").arg(ProgramName(), Version()));
+        m_command.PrintOutput(VersionText(ProgramName()));
         return kSuccess;
     }
 
@@ -161,6 +195,8 @@ int VeltrinData::Run(const QStringList& arguments)
             break;
         }
     }
+    if (mode == &kModes[0] && LooksLikeMode(args))
+        return m_command.Usage(QStringLiteral("unknown mode '%1': the modes are %2").arg(args.first(), ModeNames()));
     int status = kSuccess;
     if (!m_command.CheckOnlyOptions(QLatin1String(mode->name), mode->options(), status))
         return status;

@@ -20,7 +20,7 @@ const DialogTemplate kAboutBox{
          StyleGroup, 0},
         {IDOK, ControlKind::PushButton, QStringLiteral("OK"), 178, 7, 50, 16,
          StyleGroup | StyleTabStop | StyleDefaultButton, 0},
-        {IDC_STATIC, ControlKind::Label, QStringLiteral("veltrin.example.org"), 77, 39, 72, 9, StyleGroup, 0},
+        {IDC_STATIC, ControlKind::Label, QStringLiteral("MIT License"), 77, 39, 72, 9, StyleGroup, 0},
     }};
 
 const DialogTemplate kMainDialog{

@@ -39,6 +39,7 @@ if [ "$mode" = test ]; then
     # librust-wayland-protocols-dev)
     sway wl-clipboard jq qt6-wayland
     libwayland-dev libwayland-bin libxkbcommon-dev librust-wayland-protocols-dev
+    fish zsh  # the shell completions' test runs fish's and checks zsh's
   )
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then

@@ -76,6 +76,12 @@ expected=(
   share/man/man1/veltrin-data.1.gz
   share/doc/veltrin/copyright
   share/doc/veltrin/changelog.gz
+  share/bash-completion/completions/veltrin-data
+  share/bash-completion/completions/Veltrin
+  share/zsh/vendor-completions/_veltrin-data
+  share/zsh/vendor-completions/_Veltrin
+  share/fish/vendor_completions.d/veltrin-data.fish
+  share/fish/vendor_completions.d/Veltrin.fish
 )
 
 echo "== staged install tree"
@@ -116,7 +122,13 @@ fi
 if grep -E '^[A-Z]: [^ ]+: hardening-' "$stage/lintian.txt" >/dev/null; then
   problem "lintian finds the programs built without hardening"
 fi
-if grep -Eq 'example\.(org|com|net)' <(dpkg-deb -I "$deb") <(dpkg-deb --fsys-tarfile "$deb" | tar -xO 2>/dev/null); then
+# Placeholders in the package's bytes, and in the programs' UTF-16 strings
+# (Qt's string literals are UTF-16, which a byte search does not see).
+unpacked=$stage/unpacked
+mkdir -p "$unpacked"
+dpkg-deb -x "$deb" "$unpacked"
+if grep -Eq 'example\.(org|com|net)' <(dpkg-deb -I "$deb") <(dpkg-deb --fsys-tarfile "$deb" | tar -xO 2>/dev/null) ||
+  find "$unpacked" -type f -exec strings -el {} + | grep -Eq 'example\.(org|com|net)'; then
   problem "the package still holds an example.org placeholder"
 fi
 

@@ -94,7 +94,7 @@ const QList<ControlTemplate> kAboutControls = {
     {IDC_STATIC, ControlKind::Label, "Veltrin Version 1.0", 40, 10, 119, 8, StyleNone, 0},
     {IDC_STATIC, ControlKind::Label, "Copyright (C) 2026 Veltrin authors", 40, 25, 119, 8, StyleNone, 0},
     {IDOK, ControlKind::PushButton, "OK", 178, 7, 50, 16, StyleTabStop | StyleDefaultButton, 0},
-    {IDC_STATIC, ControlKind::Label, "veltrin.example.org", 77, 39, 72, 9, StyleNone, 0},
+    {IDC_STATIC, ControlKind::Label, "MIT License", 77, 39, 72, 9, StyleNone, 0},
 };
 
 }  // namespace

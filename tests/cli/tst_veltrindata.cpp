@@ -87,6 +87,7 @@ private slots:
     void builtinPair_data();
     void builtinPair();
     void versionAndHelp();
+    void helpFromAPathWithSpaces();
     void twoPictures();
     void pairSideBySide_data();
     void pairSideBySide();
@@ -194,7 +195,12 @@ void TestVeltrinData::versionAndHelp()
 {
     const DataProcess version = DataProcess::Run({"--version"});
     QCOMPARE(version.status, 0);
-    QCOMPARE(version.out, QByteArray("veltrin-data 1.0.0.1\n"));
+    QCOMPARE(version.out, QByteArray("veltrin-data 1.0.0.1\n"
+                                     "Copyright (C) 2026 Veltrin authors\n"
+                                     "License MIT: <https://opensource.org/license/mit>.\n"
+                                     "This is free software: you are free to change and redistribute it.\n"
+                                     "There is NO WARRANTY, to the extent permitted by law.\n"));
+    QCOMPARE(version.err, QByteArray());
 
     const DataProcess help = DataProcess::Run({"--help"});
     QCOMPARE(help.status, 0);
@@ -203,7 +209,31 @@ void TestVeltrinData::versionAndHelp()
          {"--output", "--lf", "--cell", "--left", "--right", "--sheet", "--columns", "--chars", "--align", "--size",
           "--baseline", "--text", "--scale", "--version", "veltrin-data font FONT", "veltrin-data preview TEXT"})
         QVERIFY2(help.out.contains(option), option);
+    // The help gives --bold the range that the option takes.
+    QVERIFY(help.out.simplified().contains("by PX pixels (0 to 8)."));
     QCOMPARE(help.err, QByteArray());
+}
+
+void TestVeltrinData::helpFromAPathWithSpaces()
+{
+#ifdef Q_OS_WIN
+    QSKIP("a link to the program is a Linux file-system feature here");
+#else
+    // Started as "/tmp/.../a b/veltrin-data" the usage line still names the
+    // program as users type it, not the path cut at its first space.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath("a b");
+    QVERIFY(QDir().mkpath(folder));
+    const QString link = folder + "/veltrin-data";
+    QVERIFY(QFile::link(QStringLiteral(VELTRIN_DATA_BINARY), link));
+    QProcess process;
+    process.start(link, {"--help"});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray out = process.readAllStandardOutput();
+    QVERIFY2(out.startsWith("Usage: veltrin-data [options] "), out.left(80).constData());
+#endif
 }
 
 void TestVeltrinData::twoPictures()
@@ -562,6 +592,20 @@ void TestVeltrinData::failures_data()
                                  << "give two pictures, LEFT and RIGHT, or none for the built-in pair" + help;
     QTest::newRow("three pictures") << QStringList{"left.png", "right.bmp", "left.png"} << QByteArray() << 2
                                     << "give two pictures";
+    // A first word that is neither a mode nor a file, where a pair could
+    // not take it, is a mistyped mode; with one more word it stays a pair's
+    // missing picture, and a word that names a file stays a picture.
+    const QString modes = "the modes are pair, sheet, unpack, font and preview";
+    QTest::newRow("unknown mode") << QStringList{"frobnicate"} << QByteArray() << 2
+                                  << "unknown mode 'frobnicate': " + modes + help;
+    QTest::newRow("unknown mode before files")
+        << QStringList{"shet", "left.png", "right.bmp"} << QByteArray() << 2 << "unknown mode 'shet': " + modes + help;
+    QTest::newRow("a word and a picture are a pair")
+        << QStringList{"lefty", "right.bmp"} << QByteArray() << 1 << "lefty: no such file";
+    QTest::newRow("a word that names a folder is a picture")
+        << QStringList{"sub"} << QByteArray() << 2 << "give two pictures, LEFT and RIGHT";
+    QTest::newRow("--bold past its range") << QStringList{"font", "font.psf", "--bold", "9"} << QByteArray() << 2
+                                           << "--bold needs pixels from 0 to 8, not '9'";
     QTest::newRow("standard input twice")
         << QStringList{"-", "-"} << QByteArray() << 2 << "standard input ('-') can be read for one picture only";
     QTest::newRow("-o without a value") << QStringList{"-o"} << QByteArray() << 2 << "missing value after '-o'";
