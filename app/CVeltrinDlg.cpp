@@ -71,7 +71,8 @@ QString FileAndReason(const QString& path, const QString& reason)
 
 }  // namespace
 
-CVeltrinDlg::CVeltrinDlg(QWidget* parent) : CDialog(IDD_MAIN_DIALOG, parent), m_hIcon(LoadIcon(IDR_MAINFRAME))
+CVeltrinDlg::CVeltrinDlg(QWidget* parent, const QString& platformName)
+    : CDialog(IDD_MAIN_DIALOG, parent), m_hIcon(LoadIcon(IDR_MAINFRAME)), m_platformName(platformName)
 {
 }
 
@@ -291,18 +292,14 @@ void CVeltrinDlg::contextMenuEvent(QContextMenuEvent* event)
     CDialog::contextMenuEvent(event);
 }
 
-namespace {
-QString g_platformForTesting;
-}  // namespace
-
 bool CVeltrinDlg::KeyboardMoveWorks(const QString& platformName)
 {
     return !platformName.startsWith(QLatin1String("wayland"));
 }
 
-void CVeltrinDlg::SetPlatformNameForTesting(const QString& name)
+QString CVeltrinDlg::PlatformName() const
 {
-    g_platformForTesting = name;
+    return m_platformName.isEmpty() ? QGuiApplication::platformName() : m_platformName;
 }
 
 void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard)
@@ -312,9 +309,8 @@ void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard)
     // A move started from a menu opened by the pointer follows the pointer
     // press that opened it, which every platform honours; one started from
     // the keyboard only where the platform moves windows by keys.
-    const QString platform = g_platformForTesting.isEmpty() ? QGuiApplication::platformName() : g_platformForTesting;
     if (m_moveItem)
-        m_moveItem->setEnabled(!fromKeyboard || KeyboardMoveWorks(platform));
+        m_moveItem->setEnabled(!fromKeyboard || KeyboardMoveWorks(PlatformName()));
     m_systemMenu->exec(globalPos);
 }
 

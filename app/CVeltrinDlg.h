@@ -18,7 +18,9 @@ class QPlainTextEdit;
 class CVeltrinDlg : public CDialog {
     Q_OBJECT
 public:
-    explicit CVeltrinDlg(QWidget* parent = nullptr);
+    // platformName: the platform the system menu goes by; empty for Qt's
+    // own (QGuiApplication::platformName()).
+    explicit CVeltrinDlg(QWidget* parent = nullptr, const QString& platformName = QString());
     ~CVeltrinDlg() override;
 
     // What the window holds, for reading: the glyph image and the preview of
@@ -70,8 +72,8 @@ public:
     // cannot, Move is disabled in the menu opened with Alt+Space, and still
     // works from the menu opened with a right click.
     static bool KeyboardMoveWorks(const QString& platformName);
-    // The platform name the menu goes by instead of Qt's; empty: Qt's.
-    static void SetPlatformNameForTesting(const QString& name);
+    // The platform the window goes by: the one it was given, or Qt's.
+    QString PlatformName() const;
 
     // The position at which a minimised window draws its icon in a client
     // area of the given size: (client - icon + 1) / 2, truncated toward zero.
@@ -103,6 +105,7 @@ private:
     void Exclaim(const QString& text, const QString& informative = QString());
 
     QIcon m_hIcon;
+    QString m_platformName;
     QLineEdit* m_colorsEdit = nullptr;
     QPlainTextEdit* m_dataEdit = nullptr;
     CStatic* m_previewLeft = nullptr;
