@@ -1,6 +1,5 @@
 #include "app/FontWindow.h"
 
-#include "app/CVeltrinDlg.h"
 #include "app/FontGridView.h"
 #include "app/GlyphCanvas.h"
 #include "app/ImportFontDialog.h"
@@ -43,16 +42,6 @@ QList<QPointer<FontWindow>>& OpenWindows()
     return windows;
 }
 
-// The main window opened for the pair commands when the program runs the
-// font window alone.
-QPointer<CVeltrinDlg> g_ownMainWindow;
-
-std::function<CVeltrinDlg*()>& MainWindowProvider()
-{
-    static std::function<CVeltrinDlg*()> provider;
-    return provider;
-}
-
 // The name a file dialog proposes: the folder and base name of the last
 // file, with the extension of what is about to be written, so that a data
 // text is not proposed under a picture's name nor a sheet under a text's.
@@ -73,7 +62,8 @@ QString FileAndReason(const QString& path, const QString& reason)
 
 const QString FontWindow::kDefaultSample = QStringLiteral("Hello, world! 0123456789");
 
-FontWindow::FontWindow(QWidget* parent) : QMainWindow(parent, Qt::Window), m_document(std::make_unique<FontDocument>())
+FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
+    : QMainWindow(parent, Qt::Window), m_document(std::make_unique<FontDocument>()), m_pairSource(std::move(pairSource))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fontWindow"));
@@ -382,7 +372,7 @@ void FontWindow::closeEvent(QCloseEvent* event)
 
 void FontWindow::OnNew()
 {
-    FontWindow* window = OpenNew(parentWidget());
+    FontWindow* window = OpenNew(parentWidget(), m_pairSource);
     window->move(pos() + QPoint(24, 24));
 }
 
@@ -653,48 +643,28 @@ void FontWindow::OnEditCharacter()
     m_document->SetGlyphs(QStringLiteral("Edit Character"), {{c, GlyphRowsOf(image)}});
 }
 
-CVeltrinDlg* FontWindow::MainWindow()
-{
-    if (MainWindowProvider())
-        return MainWindowProvider()();
-    if (auto* main = qobject_cast<CVeltrinDlg*>(CDialog::MainWindow()))
-        return main;
-    // Started for the font window alone: the main window opens beside it,
-    // without a modal run of its own, and lives until the program ends.
-    if (!g_ownMainWindow) {
-        g_ownMainWindow = new CVeltrinDlg;
-        g_ownMainWindow->setModal(false);
-        g_ownMainWindow->Create();
-        CDialog::SetMainWindow(g_ownMainWindow);
-    }
-    g_ownMainWindow->show();
-    g_ownMainWindow->raise();
-    g_ownMainWindow->activateWindow();
-    return g_ownMainWindow;
-}
-
 void FontWindow::OnSendPair()
 {
-    CVeltrinDlg* main = MainWindow();
-    if (!main)
+    PairExchange* pair = m_pairSource ? m_pairSource() : nullptr;
+    if (!pair)
         return;
     const int k = m_grid->Current() / 2;
     const Block& block = m_document->GetFont().BlockAt(k);
-    main->SetGlyphPair(BlockPictures::GlyphImage(LeftRowsOf(block)), BlockPictures::GlyphImage(RightRowsOf(block)));
+    pair->SetGlyphPair(BlockPictures::GlyphImage(LeftRowsOf(block)), BlockPictures::GlyphImage(RightRowsOf(block)));
 }
 
 void FontWindow::OnTakePair()
 {
-    CVeltrinDlg* main = MainWindow();
-    if (!main)
+    PairExchange* pair = m_pairSource ? m_pairSource() : nullptr;
+    if (!pair)
         return;
-    if (main->ImageOf(Side::Left).IsNull() || main->ImageOf(Side::Right).IsNull()) {
+    if (pair->LeftGlyph().IsNull() || pair->RightGlyph().IsNull()) {
         Exclaim(QStringLiteral("The main window has no pair to take."));
         return;
     }
     const int k = m_grid->Current() / 2;
-    m_document->SetGlyphs(QStringLiteral("Take Pair"), {{2 * k, GlyphRowsOf(main->ImageOf(Side::Left))},
-                                                        {2 * k + 1, GlyphRowsOf(main->ImageOf(Side::Right))}});
+    m_document->SetGlyphs(QStringLiteral("Take Pair"),
+                          {{2 * k, GlyphRowsOf(pair->LeftGlyph())}, {2 * k + 1, GlyphRowsOf(pair->RightGlyph())}});
 }
 
 void FontWindow::ZoomBy(int steps)
@@ -718,18 +688,18 @@ QList<FontWindow*> FontWindow::Windows()
     return windows;
 }
 
-FontWindow* FontWindow::OpenNew(QWidget* owner)
+FontWindow* FontWindow::OpenNew(QWidget* owner, PairExchangeSource pairSource)
 {
-    auto* window = new FontWindow(owner);
+    auto* window = new FontWindow(owner, std::move(pairSource));
     window->show();
     window->raise();
     window->activateWindow();
     return window;
 }
 
-FontWindow* FontWindow::OpenPath(const QString& path, QWidget* owner)
+FontWindow* FontWindow::OpenPath(const QString& path, QWidget* owner, PairExchangeSource pairSource)
 {
-    FontWindow* window = OpenNew(owner);
+    FontWindow* window = OpenNew(owner, std::move(pairSource));
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (FontFile::SniffFile(absolute) == FontFile::Kind::FontFile)
         window->ImportFile(absolute);
@@ -766,17 +736,4 @@ int FontWindow::ReleaseFromOwner(QWidget* owner)
         ++count;
     }
     return count;
-}
-
-void FontWindow::DeleteOwnMainWindow()
-{
-    if (g_ownMainWindow) {
-        CDialog::SetMainWindow(nullptr);
-        delete g_ownMainWindow.data();
-    }
-}
-
-void FontWindow::SetMainWindowProvider(std::function<CVeltrinDlg*()> provider)
-{
-    MainWindowProvider() = std::move(provider);
 }

@@ -2,6 +2,7 @@
 // and saving, their failures, closing with unsaved changes (every answer),
 // moving by keys, drawing with the mouse, the clipboard and the pair
 // exchanged with the main window.
+#include "app/AppWindows.h"
 #include "app/CVeltrinApp.h"
 #include "app/CVeltrinDlg.h"
 #include "app/FontGridView.h"
@@ -111,7 +112,6 @@ private slots:
     {
         for (FontWindow* w : FontWindow::Windows())
             delete w;
-        FontWindow::SetMainWindowProvider(nullptr);
         m_ask.reset();
     }
 
@@ -854,8 +854,7 @@ private slots:
     {
         CVeltrinDlg dlg;
         QVERIFY(dlg.Create());
-        FontWindow::SetMainWindowProvider([&dlg] { return &dlg; });
-        FontWindow window;
+        FontWindow window(nullptr, [&dlg]() -> PairExchange* { return &dlg; });
         QVERIFY(window.OpenFile(kCorners));
         window.Grid()->SetCurrent(1);
         window.Command("sendPair")->trigger();
@@ -872,12 +871,15 @@ private slots:
     void pairCommandsOpenTheMainWindowWhenAlone()
     {
         CDialog::SetMainWindow(nullptr);
-        FontWindow window;
+        AppWindows windows;
+        QCOMPARE(windows.MainWindow(), nullptr);
+        FontWindow& window = *windows.OpenFont(nullptr);
         window.Document().SetGlyphs("Draw", {{6, Stripe(2)}, {7, Stripe(30)}});
         window.Grid()->SetCurrent(7);
         window.Command("sendPair")->trigger();
         auto* main = qobject_cast<CVeltrinDlg*>(CDialog::MainWindow());
         QVERIFY(main);
+        QCOMPARE(windows.MainWindow(), main);
         QVERIFY(main->isVisible());
         QVERIFY(!main->isModal());  // the font window stays usable beside it
         QCOMPARE(GlyphRowsOf(main->ImageOf(Side::Left)), Stripe(2));
@@ -889,7 +891,7 @@ private slots:
         QCOMPARE(window.Document().Glyph(0), Stripe(2));
         QCOMPARE(window.Document().Glyph(1), Stripe(30));
         QPointer<CVeltrinDlg> gone = main;
-        FontWindow::DeleteOwnMainWindow();
+        windows.CloseOwnMainWindow();
         QVERIFY(gone.isNull());
         QCOMPARE(CDialog::MainWindow(), nullptr);
     }
@@ -899,16 +901,44 @@ private slots:
 #ifdef Q_OS_WIN
         QSKIP("the system menu is Windows' own there (windows_e2e.sh drives it under Wine)");
 #endif
-        CVeltrinDlg dlg;
+        AppWindows windows;
+        CVeltrinDlg dlg(nullptr, &windows);
         QVERIFY(dlg.Create());
+        windows.SetMainWindow(&dlg);
         QCOMPARE(FontWindow::Windows().size(), 0);
         dlg.SystemMenu()->actions().at(4)->trigger();
         QCOMPARE(FontWindow::Windows().size(), 1);
         // Owned by the main window, so that its modal run does not block it,
         // and released when the main window goes.
         QCOMPARE(FontWindow::Windows()[0]->parentWidget(), &dlg);
-        QCOMPARE(FontWindow::ReleaseFromOwner(&dlg), 1);
+        // Its pair commands reach the main window that opened it, and no
+        // other main window opens.
+        FontWindow& window = *FontWindow::Windows()[0];
+        window.Document().SetGlyphs("Draw", {{0, Stripe(4)}, {1, Stripe(9)}});
+        window.Command("sendPair")->trigger();
+        QCOMPARE(GlyphRowsOf(dlg.ImageOf(Side::Left)), Stripe(4));
+        QCOMPARE(GlyphRowsOf(dlg.ImageOf(Side::Right)), Stripe(9));
+        QCOMPARE(windows.MainWindow(), &dlg);
+        QCOMPARE(windows.ReleaseFontWindows(&dlg), 1);
         QCOMPARE(FontWindow::Windows()[0]->parentWidget(), nullptr);
+        windows.SetMainWindow(nullptr);
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    // The main window without anything to open font windows with opens
+    // none, from its menu or for a dropped data text, which it then loads
+    // as a picture and says why it cannot.
+    void mainWindowAloneOpensNoFontWindow()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("the system menu is Windows' own there (windows_e2e.sh drives it under Wine)");
+#endif
+        CVeltrinDlg dlg;
+        QVERIFY(dlg.Create());
+        dlg.SystemMenu()->actions().at(4)->trigger();
+        dlg.LoadDroppedPictures(Side::Left, {kCorners});
+        QCOMPARE(FontWindow::Windows().size(), 0);
+        QCOMPARE(m_ask->MessageTexts(), QStringList{"File not found or invalid format"});
         dlg.EndDialog(IDCANCEL);
     }
 

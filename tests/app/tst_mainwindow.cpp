@@ -405,7 +405,7 @@ private slots:
         QFETCH(bool, moveEnabled);
         ScriptedAskUser ask;
         // The window goes by the platform it is given instead of Qt's.
-        CVeltrinDlg dlg(nullptr, platform);
+        CVeltrinDlg dlg(nullptr, nullptr, platform);
         QWidget* popup = nullptr;
         bool moveWasEnabled = false;
         if (how == QLatin1String("alt+space, right click")) {
