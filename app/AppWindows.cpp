@@ -1,7 +1,7 @@
 #include "app/AppWindows.h"
 
 #include "app/CVeltrinDlg.h"
-#include "app/FontWindow.h"
+#include "fontwindow/FontWindow.h"
 #include "ui/CDialog.h"
 
 AppWindows::AppWindows() = default;

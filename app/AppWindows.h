@@ -7,7 +7,7 @@
 // PairExchange.
 
 #include "app/FontWindowOpener.h"
-#include "app/PairExchange.h"
+#include "fontwindow/PairExchange.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 
 #include "ui/CDialog.h"
 #include "glyph/CImage.h"
-#include "app/PairExchange.h"
+#include "fontwindow/PairExchange.h"
 #include "app/Side.h"
 
 #include <QIcon>

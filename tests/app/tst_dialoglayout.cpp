@@ -6,7 +6,7 @@
 // out by Qt, with every text whole in each common desktop font.
 
 #include "app/CAboutDlg.h"
-#include "app/ImportFontDialog.h"
+#include "fontwindow/ImportFontDialog.h"
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "ui/DialogUnits.h"

@@ -1,4 +1,4 @@
-#include "app/ImportFontDialog.h"
+#include "fontwindow/ImportFontDialog.h"
 
 #include "font/FontImportSummary.h"
 #include "font/TextPreview.h"

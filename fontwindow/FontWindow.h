@@ -5,8 +5,14 @@
 // and its key. Each window holds its own document; closing one with unsaved
 // changes asks whether to save them. Asking goes through AskUser; the work
 // is done by the font layer (FontDocument, FontFile, FontImport).
+//
+// One class, its members defined by topic: the window and the list of open
+// windows (FontWindow.cpp), the menus (FontWindowMenus.cpp), the view
+// (FontWindowView.cpp), the files (FontWindowFiles.cpp), edit and clipboard
+// (FontWindowEdit.cpp), the glyph tools (FontWindowGlyphs.cpp) and the pair
+// exchange (FontWindowPair.cpp).
 
-#include "app/PairExchange.h"
+#include "fontwindow/PairExchange.h"
 #include "font/FontImport.h"
 #include "font/GlyphTools.h"
 
@@ -45,6 +51,8 @@ public:
 
     // The window's commands. The ones that can fail or be cancelled say
     // whether they did their work.
+
+    // Files.
     void OnNew();
     void OnOpen();
     bool OpenFile(const QString& path);
@@ -60,17 +68,21 @@ public:
     bool OnSaveAs();
     bool SaveTo(const QString& path);
     void OnExportSheet();
+    // Edit and clipboard.
     void OnCopyAllDataText();
     void OnCut();
     void OnCopy();
     void OnPaste();
     void OnPasteDataText();
     void OnClear();
+    // Glyph tools.
     void ApplyTool(GlyphTools::Tool tool);
     void OnSwapPair();
     void OnEditCharacter();
+    // Pair exchange.
     void OnSendPair();
     void OnTakePair();
+    // View.
     void ZoomBy(int steps);
     void GlyphZoomBy(int steps);
 
@@ -98,9 +110,16 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The menus, one step each.
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildViewMenu();
+    void BuildGlyphMenu();
+    void BuildPairMenu();
     QAction* AddCommand(QMenu* menu, const QString& name, const QString& text, const QKeySequence& key,
                         void (FontWindow::*handler)());
+    // The view.
     void UpdateTitle();
     void UpdateStatus();
     void UpdatePreview();
