@@ -38,6 +38,28 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
+    layout->addLayout(BuildGridAndCanvas(), 1);
+    BuildSampleRows(*layout);
+    setCentralWidget(central);
+
+    m_status = new QLabel;
+    m_status->setTextFormat(Qt::PlainText);
+    statusBar()->addWidget(m_status, 1);
+
+    BuildMenus();
+    ConnectViews();
+
+    UpdateTitle();
+    UpdateStatus();
+    UpdatePreview();
+    m_grid->setFocus(Qt::OtherFocusReason);
+    resize(QSize(m_grid->sizeHint().width() + m_canvas->width() + 60, 760));
+}
+
+// The grid of every character, scrolled, beside the current glyph drawn
+// large.
+QLayout* FontWindow::BuildGridAndCanvas()
+{
     auto* top = new QHBoxLayout;
     m_grid = new FontGridView(*m_document);
     m_gridArea = new QScrollArea;
@@ -51,8 +73,12 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
     canvasColumn->addWidget(m_canvas);
     canvasColumn->addStretch(1);
     top->addLayout(canvasColumn);
-    layout->addLayout(top, 1);
+    return top;
+}
 
+// The sample text and, below it, the text set in the font.
+void FontWindow::BuildSampleRows(QVBoxLayout& layout)
+{
     auto* sampleRow = new QHBoxLayout;
     auto* sampleLabel = new QLabel(QStringLiteral("Sample &text:"));
     m_sample = new QLineEdit(kDefaultSample);
@@ -60,7 +86,7 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
     sampleLabel->setBuddy(m_sample);
     sampleRow->addWidget(sampleLabel);
     sampleRow->addWidget(m_sample, 1);
-    layout->addLayout(sampleRow);
+    layout.addLayout(sampleRow);
     auto* previewArea = new QScrollArea;
     m_preview = new QLabel;
     m_preview->setObjectName(QStringLiteral("preview"));
@@ -71,15 +97,12 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
     previewArea->setFocusPolicy(Qt::NoFocus);
     previewArea->setMinimumHeight(32 * 2 + 12);
     previewArea->setMaximumHeight(32 * 8 + 12);
-    layout->addWidget(previewArea);
-    setCentralWidget(central);
+    layout.addWidget(previewArea);
+}
 
-    m_status = new QLabel;
-    m_status->setTextFormat(Qt::PlainText);
-    statusBar()->addWidget(m_status, 1);
-
-    BuildMenus();
-
+// The view follows the grid, the sample text and the document.
+void FontWindow::ConnectViews()
+{
     connect(m_grid, &FontGridView::CurrentChanged, this, &FontWindow::OnCurrentChanged);
     connect(m_grid, &FontGridView::SelectionChanged, this, &FontWindow::UpdateStatus);
     connect(m_grid, &FontGridView::EditRequested, this, &FontWindow::OnEditCharacter);
@@ -90,12 +113,6 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
         UpdateStatus();
     });
     connect(&m_document->UndoStack(), &QUndoStack::cleanChanged, this, &FontWindow::UpdateTitle);
-
-    UpdateTitle();
-    UpdateStatus();
-    UpdatePreview();
-    m_grid->setFocus(Qt::OtherFocusReason);
-    resize(QSize(m_grid->sizeHint().width() + m_canvas->width() + 60, 760));
 }
 
 FontWindow::~FontWindow()

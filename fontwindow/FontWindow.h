@@ -26,8 +26,10 @@ class FontGridView;
 class GlyphCanvas;
 class QAction;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QScrollArea;
+class QVBoxLayout;
 
 class FontWindow : public QMainWindow {
     Q_OBJECT
@@ -110,6 +112,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's parts, built in order by the constructor.
+    QLayout* BuildGridAndCanvas();
+    void BuildSampleRows(QVBoxLayout& layout);
+    void ConnectViews();
     // The menus, one step each.
     void BuildMenus();
     void BuildFileMenu();
