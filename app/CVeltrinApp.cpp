@@ -1,8 +1,6 @@
 #include "app/CVeltrinApp.h"
 
 #include "app/CVeltrinDlg.h"
-#include "app/FontWindow.h"
-#include "font/FontFile.h"
 #include "glyph/CImage.h"
 
 #include "res/resource.h"
@@ -229,13 +227,13 @@ bool CVeltrinApp::InitInstance()
 
     // A data text or a font file opens in the font window instead.
     if (m_commandLine.fontWindow
-        || (m_commandLine.pictures.size() == 1 && FontWindow::OpensInFontWindow(m_commandLine.pictures.first()))) {
+        || (m_commandLine.pictures.size() == 1 && m_windows.OpensInFontWindow(m_commandLine.pictures.first()))) {
         m_exitCode = RunFontWindow(m_commandLine.fontWindow ? m_commandLine.fontFile : m_commandLine.pictures.first());
         return false;
     }
 
-    CVeltrinDlg dlg;
-    CDialog::SetMainWindow(&dlg);
+    CVeltrinDlg dlg(nullptr, &m_windows);
+    m_windows.SetMainWindow(&dlg);
     // The pictures load once the window is up and its loop runs, so that
     // their messages show over it as Load's do.
     if (!m_commandLine.pictures.isEmpty()) {
@@ -244,12 +242,13 @@ bool CVeltrinApp::InitInstance()
         QTimer::singleShot(0, &dlg, [&dlg, pictures, leftOut] { LoadCommandLinePictures(dlg, pictures, leftOut); });
     }
     dlg.DoModal();
-    CDialog::SetMainWindow(nullptr);
+    m_windows.SetMainWindow(nullptr);
     // Font windows opened from the main window stay open after it, each
-    // with its document, until they are closed.
-    if (FontWindow::ReleaseFromOwner(&dlg) > 0) {
+    // with its document, until they are closed; a pair command then opens
+    // a main window of their own.
+    if (m_windows.ReleaseFontWindows(&dlg) > 0) {
         QApplication::exec();
-        FontWindow::DeleteOwnMainWindow();
+        m_windows.CloseOwnMainWindow();
         CImage::ReleaseGDIPlus();
     }
     m_exitCode = 0;
@@ -260,16 +259,9 @@ int CVeltrinApp::RunFontWindow(const QString& file)
 {
     // The file is read before the window's first paint, which then shows
     // it; a message or the Import Font dialog shows over the window.
-    FontWindow* window = FontWindow::OpenNew();
-    if (!file.isEmpty()) {
-        const QString path = QFileInfo(file).absoluteFilePath();
-        if (FontFile::SniffFile(path) == FontFile::Kind::FontFile)
-            window->ImportFile(path);
-        else
-            window->OpenFile(path);
-    }
+    m_windows.OpenFontWindow(nullptr, file);
     const int status = QApplication::exec();
-    FontWindow::DeleteOwnMainWindow();
+    m_windows.CloseOwnMainWindow();
     // The codec session ends once, as the main window's end does it.
     CImage::ReleaseGDIPlus();
     return status;

@@ -1,7 +1,10 @@
 #pragma once
 // The application object: sets up the Qt application, reads the command
 // line and runs the main dialog modally; the program ends when that dialog
-// closes.
+// closes (and the font windows opened from it, if any). Its windows are
+// opened and connected by AppWindows.
+
+#include "app/AppWindows.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -62,15 +65,17 @@ public:
     static void LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures,
                                         const QStringList& leftOut = QStringList());
 
-    // Runs the font window alone, with the file opened in it (or a new
-    // font); the program ends when the last window closes.
-    static int RunFontWindow(const QString& file);
-
     // The application icon, at 16, 32 and 48 pixels and scalable.
     static QIcon ApplicationIcon();
 
 private:
+    // Runs the font window alone, with the file opened in it (or a new
+    // font); the program ends when the last window closes.
+    int RunFontWindow(const QString& file);
+
     CommandLine m_commandLine;
     std::unique_ptr<QApplication> m_app;
+    // After the application, so that the windows go before it.
+    AppWindows m_windows;
     int m_exitCode = 0;
 };

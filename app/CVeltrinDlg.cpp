@@ -3,7 +3,7 @@
 #include "ui/AskUser.h"
 #include "chardata/BuildCharacterData.h"
 #include "app/CAboutDlg.h"
-#include "app/FontWindow.h"
+#include "app/FontWindowOpener.h"
 #include "font/FontFile.h"
 #include "editor/CQuenbyEdit.h"
 #include "ui/CStatic.h"
@@ -71,7 +71,11 @@ QString FileAndReason(const QString& path, const QString& reason)
 
 }  // namespace
 
-CVeltrinDlg::CVeltrinDlg(QWidget* parent) : CDialog(IDD_MAIN_DIALOG, parent), m_hIcon(LoadIcon(IDR_MAINFRAME))
+CVeltrinDlg::CVeltrinDlg(QWidget* parent, FontWindowOpener* fontWindows, const QString& platformName)
+    : CDialog(IDD_MAIN_DIALOG, parent),
+      m_hIcon(LoadIcon(IDR_MAINFRAME)),
+      m_fontWindows(fontWindows),
+      m_platformName(platformName)
 {
 }
 
@@ -115,10 +119,12 @@ bool CVeltrinDlg::OnInitDialog()
         // the About item's, below the system's own values (0xF000 and up).
         constexpr unsigned fontWindowCommand = IDM_ABOUTBOX + 0x0010;
         auto* systemMenu = new WindowsSystemMenu(this, [this](unsigned nID) {
-            if ((nID & 0xFFF0) == fontWindowCommand)
-                FontWindow::OpenNew(this);
-            else
+            if ((nID & 0xFFF0) == fontWindowCommand) {
+                if (m_fontWindows)
+                    m_fontWindows->OpenFontWindow(this);
+            } else {
                 OnSysCommand(nID, 0);
+            }
         });
         const QString about = LoadResourceString(IDS_ABOUTBOX);
         systemMenu->AppendSeparator();
@@ -140,7 +146,10 @@ bool CVeltrinDlg::OnInitDialog()
         m_systemMenu->addAction(about, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
     }
     // The way into the font window, after the About item.
-    m_systemMenu->addAction(QStringLiteral("&Font Window..."), this, [this] { FontWindow::OpenNew(this); });
+    m_systemMenu->addAction(QStringLiteral("&Font Window..."), this, [this] {
+        if (m_fontWindows)
+            m_fontWindows->OpenFontWindow(this);
+    });
     // Alt+Space opens it wherever the focus is; as a shortcut it is taken
     // before a focused push button could read the Space as a click.
     auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
@@ -291,18 +300,14 @@ void CVeltrinDlg::contextMenuEvent(QContextMenuEvent* event)
     CDialog::contextMenuEvent(event);
 }
 
-namespace {
-QString g_platformForTesting;
-}  // namespace
-
 bool CVeltrinDlg::KeyboardMoveWorks(const QString& platformName)
 {
     return !platformName.startsWith(QLatin1String("wayland"));
 }
 
-void CVeltrinDlg::SetPlatformNameForTesting(const QString& name)
+QString CVeltrinDlg::PlatformName() const
 {
-    g_platformForTesting = name;
+    return m_platformName.isEmpty() ? QGuiApplication::platformName() : m_platformName;
 }
 
 void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard)
@@ -312,9 +317,8 @@ void CVeltrinDlg::ShowSystemMenu(const QPoint& globalPos, bool fromKeyboard)
     // A move started from a menu opened by the pointer follows the pointer
     // press that opened it, which every platform honours; one started from
     // the keyboard only where the platform moves windows by keys.
-    const QString platform = g_platformForTesting.isEmpty() ? QGuiApplication::platformName() : g_platformForTesting;
     if (m_moveItem)
-        m_moveItem->setEnabled(!fromKeyboard || KeyboardMoveWorks(platform));
+        m_moveItem->setEnabled(!fromKeyboard || KeyboardMoveWorks(PlatformName()));
     m_systemMenu->exec(globalPos);
 }
 
@@ -325,14 +329,14 @@ bool CVeltrinDlg::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QDropEvent*>(event);
         const QStringList paths = DroppedFiles(drop->mimeData());
         const QString path = paths.size() == 1 ? paths[0] : QString();
-        if (path.isEmpty() || FontFile::SniffFile(path) == FontFile::Kind::Picture) {
+        if (path.isEmpty() || FontFile::SniffFile(path) == FontFile::Kind::Picture || !m_fontWindows) {
             drop->ignore();
             return true;
         }
         drop->acceptProposedAction();
         if (event->type() == QEvent::Drop)
             QMetaObject::invokeMethod(
-                this, [this, path] { FontWindow::OpenPath(path, this); }, Qt::QueuedConnection);
+                this, [this, path] { m_fontWindows->OpenFontWindow(this, path); }, Qt::QueuedConnection);
         return true;
     }
     // A drop that carries addresses (a file from a file manager, a link) is
@@ -382,8 +386,8 @@ void CVeltrinDlg::LoadDroppedPictures(Side side, const QStringList& paths)
     // text or a font dropped alone opens in a font window.
     if (paths.isEmpty())
         return;
-    if (paths.size() == 1 && FontWindow::OpensInFontWindow(paths[0])) {
-        FontWindow::OpenPath(paths[0], this);
+    if (paths.size() == 1 && m_fontWindows && m_fontWindows->OpensInFontWindow(paths[0])) {
+        m_fontWindows->OpenFontWindow(this, paths[0]);
         return;
     }
     LoadPictureInto(side, paths[0]);

@@ -4,6 +4,7 @@
 
 #include "ui/CDialog.h"
 #include "glyph/CImage.h"
+#include "fontwindow/PairExchange.h"
 #include "app/Side.h"
 
 #include <QIcon>
@@ -11,14 +12,20 @@
 #include <QStringList>
 
 class CStatic;
+class FontWindowOpener;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 
-class CVeltrinDlg : public CDialog {
+class CVeltrinDlg : public CDialog, public PairExchange {
     Q_OBJECT
 public:
-    explicit CVeltrinDlg(QWidget* parent = nullptr);
+    // fontWindows: what opens the font windows the window asks for (its
+    // system menu's item, a data text or font dropped on it); without it
+    // none opens. platformName: the platform the system menu goes by;
+    // empty for Qt's own (QGuiApplication::platformName()).
+    explicit CVeltrinDlg(QWidget* parent = nullptr, FontWindowOpener* fontWindows = nullptr,
+                         const QString& platformName = QString());
     ~CVeltrinDlg() override;
 
     // What the window holds, for reading: the glyph image and the preview of
@@ -51,9 +58,12 @@ public:
     // Loads a picture file into a side: the load command's steps after its
     // dialog (also used for a file dropped onto a preview).
     void LoadPictureInto(Side side, const QString& path);
-    // Puts two 16 x 32 glyph pictures into the sides as a successful load
-    // would (images and previews), for the font window's pair exchange.
-    void SetGlyphPair(const QImage& left, const QImage& right);
+    // The pair exchanged with a font window: the two glyph images, and two
+    // 16 x 32 glyph pictures put into the sides as a successful load would
+    // (images and previews).
+    const CImage& LeftGlyph() const override { return m_imageLeft; }
+    const CImage& RightGlyph() const override { return m_imageRight; }
+    void SetGlyphPair(const QImage& left, const QImage& right) override;
     // Files dropped together onto the preview of side: the first loads into
     // that side, the second into the other, and any more are named as left
     // out.
@@ -70,8 +80,8 @@ public:
     // cannot, Move is disabled in the menu opened with Alt+Space, and still
     // works from the menu opened with a right click.
     static bool KeyboardMoveWorks(const QString& platformName);
-    // The platform name the menu goes by instead of Qt's; empty: Qt's.
-    static void SetPlatformNameForTesting(const QString& name);
+    // The platform the window goes by: the one it was given, or Qt's.
+    QString PlatformName() const;
 
     // The position at which a minimised window draws its icon in a client
     // area of the given size: (client - icon + 1) / 2, truncated toward zero.
@@ -103,6 +113,8 @@ private:
     void Exclaim(const QString& text, const QString& informative = QString());
 
     QIcon m_hIcon;
+    FontWindowOpener* m_fontWindows = nullptr;
+    QString m_platformName;
     QLineEdit* m_colorsEdit = nullptr;
     QPlainTextEdit* m_dataEdit = nullptr;
     CStatic* m_previewLeft = nullptr;

@@ -4,9 +4,9 @@
 // settings (render, preview and summary) for a bitmap and an outline font.
 // Prints one line per figure; the medians are over the runs given (default
 // 21). Usage: veltrin-fontwindow-bench DATA-TEXT BITMAP-FONT [OUTLINE-FONT] [RUNS]
-#include "app/FontGridView.h"
-#include "app/FontWindow.h"
-#include "app/ImportFontDialog.h"
+#include "fontwindow/FontGridView.h"
+#include "fontwindow/FontWindow.h"
+#include "fontwindow/ImportFontDialog.h"
 #include "font/FontDocument.h"
 
 #include <QApplication>

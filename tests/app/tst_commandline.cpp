@@ -111,6 +111,32 @@ private slots:
 
     // Qt's own options are set aside as QApplication takes them, before
     // the display is opened; the rest is Veltrin's to read.
+    // --font and the one file it opens.
+    void fontOption_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("fontWindow");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("error");
+        QTest::newRow("--font") << QStringList{"--font"} << true << "" << false;
+        QTest::newRow("--font FILE") << QStringList{"--font", "f.txt"} << true << "f.txt" << false;
+        QTest::newRow("FILE --font") << QStringList{"f.txt", "--font"} << true << "f.txt" << false;
+        QTest::newRow("--font with two files") << QStringList{"--font", "a", "b"} << false << "" << true;
+        QTest::newRow("pictures") << QStringList{"a.png"} << false << "" << false;
+    }
+
+    void fontOption()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, fontWindow);
+        QFETCH(QString, file);
+        QFETCH(bool, error);
+        const CVeltrinApp::CommandLine line = CVeltrinApp::ParseCommandLine(QStringList{"Veltrin"} + arguments);
+        QCOMPARE(line.action == CVeltrinApp::CommandLine::Action::Error, error);
+        QCOMPARE(line.fontWindow, fontWindow);
+        QCOMPARE(line.fontFile, file);
+    }
+
     void withoutQtOptions_data()
     {
         QTest::addColumn<QStringList>("arguments");

@@ -6,7 +6,7 @@
 // out by Qt, with every text whole in each common desktop font.
 
 #include "app/CAboutDlg.h"
-#include "app/ImportFontDialog.h"
+#include "fontwindow/ImportFontDialog.h"
 #include "ui/CStatic.h"
 #include "app/CVeltrinDlg.h"
 #include "ui/DialogUnits.h"
@@ -21,9 +21,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -64,6 +64,60 @@ QRect InkBox(const QImage& shot, QRgb background, const QRect& area)
             if ((shot.pixel(x, y) & 0xFFFFFF) != (background & 0xFFFFFF))
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The ink of a control's text as rendered: the pixels that differ between
+// the control drawn with its text and drawn without it, and their bounds.
+struct TextInk {
+    int pixels = 0;
+    QRect box;
+};
+
+TextInk InkOfText(QWidget* control, const std::function<void(const QString&)>& setText, const QString& text)
+{
+    const QImage with = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    setText(QString());
+    const QImage without = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    setText(text);
+    TextInk ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ++ink.pixels;
+                ink.box |= QRect(x, y, 1, 1);
+            }
+    return ink;
+}
+
+// How much a control is grown to draw its text without bounds: an even
+// number of pixels each way, so that a centred text moves by whole pixels
+// (on a screen scaled 1.5x too) and is drawn with the same pixels.
+const QSize kGrow(256, 128);
+
+// Empty when the control shows its whole text: the text's ink drawn in the
+// control equals its ink drawn in the control grown by grow; otherwise what
+// is missing.
+QString ClippedText(QWidget* control, const std::function<void(const QString&)>& setText, const QString& text,
+                    QSize grow)
+{
+    const TextInk inPlace = InkOfText(control, setText, text);
+    const QSize size = control->size();
+    control->resize(size + grow);
+    const TextInk unbounded = InkOfText(control, setText, text);
+    control->resize(size);
+    if (unbounded.pixels > 0 && inPlace.pixels == unbounded.pixels && inPlace.box.size() == unbounded.box.size())
+        return QString();
+    return QStringLiteral(
+               "\"%1\" in %2 x %3 shows %4 pixels of ink in a %5 x %6 box (device pixels), unbounded %7 in %8 x %9")
+        .arg(text)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(inPlace.pixels)
+        .arg(inPlace.box.width())
+        .arg(inPlace.box.height())
+        .arg(unbounded.pixels)
+        .arg(unbounded.box.width())
+        .arg(unbounded.box.height());
 }
 
 // The controls of the two dialogs as designed, in template order, in dialog
@@ -294,38 +348,25 @@ private slots:
               dlg->PlacedUnits().BaseX(), dlg->PlacedUnits().BaseY());
         dlg->show();
         QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
-        const QFontMetrics fm(dlg->font());
+        // Each text drawn in its control against the same text drawn in the
+        // control grown far beyond what the text needs: the same ink unless
+        // the control clips it.
         for (QPushButton* b : dlg->findChildren<QPushButton*>()) {
-            if (b->isHidden())
+            if (b->isHidden() || b->text().isEmpty())
                 continue;
-            QStyleOptionButton opt;
-            opt.initFrom(b);
-            opt.text = b->text();
-            if (b->isDefault())
-                opt.features |= QStyleOptionButton::DefaultButton;
-            const QRect room = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
-            const QSize need(fm.horizontalAdvance(b->text()), fm.height());
-            QVERIFY2(need.width() <= room.width() && need.height() <= room.height(),
-                     qPrintable(QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
-                                    .arg(b->text())
-                                    .arg(need.width())
-                                    .arg(need.height())
-                                    .arg(room.width())
-                                    .arg(room.height())));
+            const QString clipped = ClippedText(
+                b, [b](const QString& t) { b->setText(t); }, b->text(), kGrow);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         }
         for (QLabel* l : dlg->findChildren<QLabel*>()) {
             if (l->isHidden() || l->text().isEmpty())
                 continue;
-            const QRect room = l->contentsRect();
-            const int flags = Qt::AlignLeft | Qt::AlignTop | (l->wordWrap() ? Qt::TextWordWrap : 0);
-            const QRect need = fm.boundingRect(room, flags, l->text());
-            QVERIFY2(room.contains(need) && (l->wordWrap() || fm.horizontalAdvance(l->text()) <= room.width()),
-                     qPrintable(QStringLiteral("\"%1\" needs %2 x %3, has %4 x %5")
-                                    .arg(l->text())
-                                    .arg(need.width())
-                                    .arg(need.height())
-                                    .arg(room.width())
-                                    .arg(room.height())));
+            // A wrapped label grows in height only, so that it wraps where
+            // it does in place.
+            const QSize grow = l->wordWrap() ? QSize(0, kGrow.height()) : kGrow;
+            const QString clipped = ClippedText(
+                l, [l](const QString& t) { l->setText(t); }, l->text(), grow);
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         }
         dlg->EndDialog(IDCANCEL);
     }

@@ -403,10 +403,9 @@ private slots:
         QFETCH(bool, opens);
         QFETCH(QString, platform);
         QFETCH(bool, moveEnabled);
-        CVeltrinDlg::SetPlatformNameForTesting(platform);
-        const auto restore = qScopeGuard([] { CVeltrinDlg::SetPlatformNameForTesting(QString()); });
         ScriptedAskUser ask;
-        CVeltrinDlg dlg;
+        // The window goes by the platform it is given instead of Qt's.
+        CVeltrinDlg dlg(nullptr, nullptr, platform);
         QWidget* popup = nullptr;
         bool moveWasEnabled = false;
         if (how == QLatin1String("alt+space, right click")) {

@@ -1,14 +1,14 @@
 // The font window through the scripted "ask the user": opening, importing
 // and saving, their failures, closing with unsaved changes (every answer),
 // moving by keys, drawing with the mouse, the clipboard and the pair
-// exchanged with the main window.
-#include "app/CVeltrinApp.h"
-#include "app/CVeltrinDlg.h"
-#include "app/FontGridView.h"
-#include "app/FontWindow.h"
-#include "app/GlyphCanvas.h"
-#include "app/ImportFontDialog.h"
+// commands against a pair of the test's own (tests/app/tst_appwindows.cpp
+// exchanges it with the main window).
+#include "fontwindow/FontGridView.h"
+#include "fontwindow/FontWindow.h"
+#include "fontwindow/GlyphCanvas.h"
+#include "fontwindow/ImportFontDialog.h"
 #include "chardata/BuildCharacterData.h"
+#include "font/BlockPictures.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
 #include "tests/support/FontFixtures.h"
@@ -101,6 +101,31 @@ GlyphRows Stripe(int row)
     return rows;
 }
 
+// The glyph a 16 x 32 picture shows.
+GlyphRows RowsOf(const QImage& picture)
+{
+    CImage image;
+    image.Attach(picture);
+    return GlyphRowsOf(image);
+}
+
+// A pair of the test's own for the pair commands: what was sent to it, and
+// the images it gives back.
+class TestPair : public PairExchange {
+public:
+    const CImage& LeftGlyph() const override { return left; }
+    const CImage& RightGlyph() const override { return right; }
+    void SetGlyphPair(const QImage& l, const QImage& r) override
+    {
+        sentLeft = l;
+        sentRight = r;
+        ++sent;
+    }
+    CImage left, right;
+    QImage sentLeft, sentRight;
+    int sent = 0;
+};
+
 }  // namespace
 
 class TestFontWindow : public QObject {
@@ -111,7 +136,6 @@ private slots:
     {
         for (FontWindow* w : FontWindow::Windows())
             delete w;
-        FontWindow::SetMainWindowProvider(nullptr);
         m_ask.reset();
     }
 
@@ -850,66 +874,61 @@ private slots:
         QVERIFY(m_ask->messages.isEmpty());
     }
 
-    void pairGoesToAndComesFromTheMainWindow()
+    // The pair commands through the pair the window is given: the current
+    // block's two glyphs go out as 16 x 32 pictures, the pair's images come
+    // back into the current block as one step, a pair with a side missing
+    // is said and taken not, and a window without a pair does nothing.
+    void pairCommandsReachTheGivenPair()
     {
-        CVeltrinDlg dlg;
-        QVERIFY(dlg.Create());
-        FontWindow::SetMainWindowProvider([&dlg] { return &dlg; });
-        FontWindow window;
-        QVERIFY(window.OpenFile(kCorners));
-        window.Grid()->SetCurrent(1);
+        TestPair pair;
+        int reached = 0;
+        FontWindow window(nullptr, [&]() -> PairExchange* {
+            ++reached;
+            return &pair;
+        });
+        window.Document().SetGlyphs("Draw", {{4, Stripe(1)}, {5, Stripe(31)}});
+        window.Grid()->SetCurrent(5);
         window.Command("sendPair")->trigger();
-        dlg.OnGenerateCharacterData();
-        QCOMPARE(dlg.DataText().toLatin1(), ReadAll(kCorners).left(32 * 51));
-        // The main window's pair comes back into block 1 as one step.
-        window.Grid()->SetCurrent(3);
+        QCOMPARE(reached, 1);
+        QCOMPARE(pair.sent, 1);
+        QCOMPARE(pair.sentLeft.size(), QSize(16, 32));
+        QCOMPARE(pair.sentRight.size(), QSize(16, 32));
+        QCOMPARE(RowsOf(pair.sentLeft), Stripe(1));
+        QCOMPARE(RowsOf(pair.sentRight), Stripe(31));
+
+        // One side empty: nothing is taken, and the message says why.
+        pair.left.Attach(BlockPictures::GlyphImage(Stripe(7)));
+        window.Grid()->SetCurrent(9);
         window.Command("takePair")->trigger();
-        QCOMPARE(window.Document().GetFont().BlockAt(1), window.Document().GetFont().BlockAt(0));
+        QCOMPARE(m_ask->MessageTexts(), QStringList{"The main window has no pair to take."});
+        QCOMPARE(window.Document().Glyph(8), GlyphRows{});
         QCOMPARE(window.Document().UndoStack().count(), 1);
-        dlg.EndDialog(IDCANCEL);
-    }
 
-    void pairCommandsOpenTheMainWindowWhenAlone()
-    {
-        CDialog::SetMainWindow(nullptr);
-        FontWindow window;
-        window.Document().SetGlyphs("Draw", {{6, Stripe(2)}, {7, Stripe(30)}});
-        window.Grid()->SetCurrent(7);
-        window.Command("sendPair")->trigger();
-        auto* main = qobject_cast<CVeltrinDlg*>(CDialog::MainWindow());
-        QVERIFY(main);
-        QVERIFY(main->isVisible());
-        QVERIFY(!main->isModal());  // the font window stays usable beside it
-        QCOMPARE(GlyphRowsOf(main->ImageOf(Side::Left)), Stripe(2));
-        QCOMPARE(GlyphRowsOf(main->ImageOf(Side::Right)), Stripe(30));
-        // Once open, the same main window serves the next command.
-        window.Grid()->SetCurrent(0);
+        m_ask->Clear();
+        pair.right.Attach(BlockPictures::GlyphImage(Stripe(12)));
         window.Command("takePair")->trigger();
-        QCOMPARE(CDialog::MainWindow(), main);
-        QCOMPARE(window.Document().Glyph(0), Stripe(2));
-        QCOMPARE(window.Document().Glyph(1), Stripe(30));
-        QPointer<CVeltrinDlg> gone = main;
-        FontWindow::DeleteOwnMainWindow();
-        QVERIFY(gone.isNull());
-        QCOMPARE(CDialog::MainWindow(), nullptr);
-    }
+        QVERIFY(m_ask->messages.isEmpty());
+        QCOMPARE(window.Document().Glyph(8), Stripe(7));
+        QCOMPARE(window.Document().Glyph(9), Stripe(12));
+        QCOMPARE(window.Document().UndoStack().count(), 2);
+        QCOMPARE(reached, 3);
 
-    void systemMenuOpensAFontWindow()
-    {
-#ifdef Q_OS_WIN
-        QSKIP("the system menu is Windows' own there (windows_e2e.sh drives it under Wine)");
-#endif
-        CVeltrinDlg dlg;
-        QVERIFY(dlg.Create());
-        QCOMPARE(FontWindow::Windows().size(), 0);
-        dlg.SystemMenu()->actions().at(4)->trigger();
-        QCOMPARE(FontWindow::Windows().size(), 1);
-        // Owned by the main window, so that its modal run does not block it,
-        // and released when the main window goes.
-        QCOMPARE(FontWindow::Windows()[0]->parentWidget(), &dlg);
-        QCOMPARE(FontWindow::ReleaseFromOwner(&dlg), 1);
-        QCOMPARE(FontWindow::Windows()[0]->parentWidget(), nullptr);
-        dlg.EndDialog(IDCANCEL);
+        // A new window opened from this one reaches the same pair.
+        window.Command("new")->trigger();
+        QCOMPARE(FontWindow::Windows().size(), 2);
+        FontWindow* opened = FontWindow::Windows().last();
+        QVERIFY(opened != &window);
+        opened->Command("sendPair")->trigger();
+        QCOMPARE(pair.sent, 2);
+        QCOMPARE(RowsOf(pair.sentLeft), GlyphRows{});
+
+        // Without a pair the commands do nothing.
+        FontWindow alone;
+        alone.Command("sendPair")->trigger();
+        alone.Command("takePair")->trigger();
+        QCOMPARE(alone.Document().UndoStack().count(), 0);
+        QCOMPARE(pair.sent, 2);
+        QVERIFY(m_ask->messages.isEmpty());
     }
 
     void whatOpensInTheFontWindow()
@@ -925,31 +944,6 @@ private slots:
         QVERIFY(!FontWindow::OpensInFontWindow(dir.filePath("glyph.png")));
         QVERIFY(!FontWindow::OpensInFontWindow(dir.filePath("bad.txt")));  // the main window says why
         QVERIFY(!FontWindow::OpensInFontWindow(dir.filePath("missing.txt")));
-    }
-
-    void commandLine_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("fontWindow");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("error");
-        QTest::newRow("--font") << QStringList{"--font"} << true << "" << false;
-        QTest::newRow("--font FILE") << QStringList{"--font", "f.txt"} << true << "f.txt" << false;
-        QTest::newRow("FILE --font") << QStringList{"f.txt", "--font"} << true << "f.txt" << false;
-        QTest::newRow("--font with two files") << QStringList{"--font", "a", "b"} << false << "" << true;
-        QTest::newRow("pictures") << QStringList{"a.png"} << false << "" << false;
-    }
-
-    void commandLine()
-    {
-        QFETCH(QStringList, arguments);
-        QFETCH(bool, fontWindow);
-        QFETCH(QString, file);
-        QFETCH(bool, error);
-        const CVeltrinApp::CommandLine line = CVeltrinApp::ParseCommandLine(QStringList{"Veltrin"} + arguments);
-        QCOMPARE(line.action == CVeltrinApp::CommandLine::Action::Error, error);
-        QCOMPARE(line.fontWindow, fontWindow);
-        QCOMPARE(line.fontFile, file);
     }
 
 private:

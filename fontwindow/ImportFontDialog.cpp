@@ -1,4 +1,4 @@
-#include "app/ImportFontDialog.h"
+#include "fontwindow/ImportFontDialog.h"
 
 #include "font/FontImportSummary.h"
 #include "font/TextPreview.h"
@@ -37,7 +37,19 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Import Font"));
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(BuildSourceGroup());
+    layout->addWidget(BuildSettingsGroup());
+    AddResultRows(layout);
+    ConnectControls();
+    UpdateKindControls();
+    Render();
+    OnFilter(QString());
+}
 
+// The font: a file (typed or browsed for) or an installed family from the
+// searchable list, and what kind of font it is.
+QGroupBox* ImportFontDialog::BuildSourceGroup()
+{
     auto* source = new QGroupBox(QStringLiteral("Font"));
     auto* sourceLayout = new QVBoxLayout(source);
     auto* fileRow = new QHBoxLayout;
@@ -46,9 +58,9 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     m_fileEdit->setObjectName(QStringLiteral("file"));
     qobject_cast<QLabel*>(fileRow->itemAt(0)->widget())->setBuddy(m_fileEdit);
     fileRow->addWidget(m_fileEdit, 1);
-    auto* browse = new QPushButton(QStringLiteral("&Browse..."));
-    browse->setAutoDefault(false);
-    fileRow->addWidget(browse);
+    m_browse = new QPushButton(QStringLiteral("&Browse..."));
+    m_browse->setAutoDefault(false);
+    fileRow->addWidget(m_browse);
     sourceLayout->addLayout(fileRow);
     auto* filterRow = new QHBoxLayout;
     auto* filterLabel = new QLabel(QStringLiteral("Installed &family:"));
@@ -65,8 +77,13 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     m_kind = new QLabel;
     m_kind->setTextFormat(Qt::PlainText);
     sourceLayout->addWidget(m_kind);
-    layout->addWidget(source);
+    return source;
+}
 
+// The settings of every kind: the characters, the face of a collection,
+// then those of outline fonts and the placement.
+QGroupBox* ImportFontDialog::BuildSettingsGroup()
+{
     auto* settings = new QGroupBox(QStringLiteral("Settings"));
     m_form = new QFormLayout(settings);
     QFormLayout* form = m_form;
@@ -78,41 +95,56 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     m_faceBox->setRange(0, 0);
     form->addRow(QStringLiteral("Fac&e:"), m_faceBox);
     form->setRowVisible(m_faceBox, false);
+    AddOutlineRows(*form);
+    AddPlacementRows(*form);
+    return settings;
+}
+
+// For outline fonts: the fit, size, width, baseline, threshold, hinting and
+// emboldening.
+void ImportFontDialog::AddOutlineRows(QFormLayout& form)
+{
     m_fit = new QComboBox;
     m_fit->addItem(QStringLiteral("Cell (the ink fits 16x32)"));
     m_fit->addItem(QStringLiteral("Height (ascender and descender fill 32 rows)"));
-    form->addRow(QStringLiteral("Fi&t:"), m_fit);
+    form.addRow(QStringLiteral("Fi&t:"), m_fit);
     m_size = new QSpinBox;
     m_size->setRange(0, FontImport::kMaxSize);
     m_size->setSpecialValueText(QStringLiteral("Automatic"));
-    form->addRow(QStringLiteral("&Size (pixels per em):"), m_size);
+    form.addRow(QStringLiteral("&Size (pixels per em):"), m_size);
     m_width = new QSpinBox;
     m_width->setRange(0, FontImport::kMaxSize);
     m_width->setSpecialValueText(QStringLiteral("As the size"));
-    form->addRow(QStringLiteral("&Width (pixels per em):"), m_width);
+    form.addRow(QStringLiteral("&Width (pixels per em):"), m_width);
     m_baseline = new QSpinBox;
     m_baseline->setRange(-1, GlyphPlacement::kHeight - 1);
     m_baseline->setValue(-1);  // Automatic
     m_baseline->setSpecialValueText(QStringLiteral("Automatic"));
-    form->addRow(QStringLiteral("Base&line row:"), m_baseline);
+    form.addRow(QStringLiteral("Base&line row:"), m_baseline);
     m_threshold = new QSpinBox;
     m_threshold->setRange(-1, 255);
     m_threshold->setValue(-1);  // monochrome rendering
     m_threshold->setSpecialValueText(QStringLiteral("None (monochrome)"));
-    form->addRow(QStringLiteral("Th&reshold:"), m_threshold);
+    form.addRow(QStringLiteral("Th&reshold:"), m_threshold);
     m_hinting = new QComboBox;
     m_hinting->addItem(QStringLiteral("Full"));
     m_hinting->addItem(QStringLiteral("Light"));
     m_hinting->addItem(QStringLiteral("None"));
-    form->addRow(QStringLiteral("&Hinting:"), m_hinting);
+    form.addRow(QStringLiteral("&Hinting:"), m_hinting);
     m_bold = new QSpinBox;
     m_bold->setRange(0, FontImport::kMaxBold);
     m_bold->setSuffix(QStringLiteral(" px"));
-    form->addRow(QStringLiteral("Bol&d:"), m_bold);
+    form.addRow(QStringLiteral("Bol&d:"), m_bold);
+}
+
+// Where the glyphs go: the alignment of bitmap fonts and the offset of
+// every kind.
+void ImportFontDialog::AddPlacementRows(QFormLayout& form)
+{
     m_align = new QComboBox;
     m_align->addItem(QStringLiteral("Centre"));
     m_align->addItem(QStringLiteral("Top left"));
-    form->addRow(QStringLiteral("&Alignment:"), m_align);
+    form.addRow(QStringLiteral("&Alignment:"), m_align);
     auto* offsetRow = new QHBoxLayout;
     m_offsetX = new QSpinBox;
     m_offsetX->setRange(-(GlyphPlacement::kWidth - 1), GlyphPlacement::kWidth - 1);
@@ -123,10 +155,14 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     offsetRow->addWidget(m_offsetX);
     offsetRow->addWidget(m_offsetY);
     offsetRow->addStretch(1);
-    form->addRow(QStringLiteral("&Offset (right, down):"), offsetRow);
-    qobject_cast<QLabel*>(form->labelForField(offsetRow))->setBuddy(m_offsetX);
-    layout->addWidget(settings);
+    form.addRow(QStringLiteral("&Offset (right, down):"), offsetRow);
+    qobject_cast<QLabel*>(form.labelForField(offsetRow))->setBuddy(m_offsetX);
+}
 
+// Below the settings: the preview of the sample text, the summary, and OK
+// and Cancel.
+void ImportFontDialog::AddResultRows(QVBoxLayout* layout)
+{
     m_preview = new QLabel;
     m_preview->setMinimumHeight(32 * kPreviewScale + 8);
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -138,10 +174,14 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     layout->addWidget(m_buttons);
+}
+
+// Every control's change renders the import again (or reads another font).
+void ImportFontDialog::ConnectControls()
+{
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    connect(browse, &QPushButton::clicked, this, &ImportFontDialog::OnBrowse);
+    connect(m_browse, &QPushButton::clicked, this, &ImportFontDialog::OnBrowse);
     connect(m_fileEdit, &QLineEdit::editingFinished, this, &ImportFontDialog::OnFileEdited);
     connect(m_filter, &QLineEdit::textChanged, this, &ImportFontDialog::OnFilter);
     connect(m_families, &QListWidget::itemSelectionChanged, this, &ImportFontDialog::OnFamilyChosen);
@@ -160,9 +200,6 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     connect(m_offsetX, &QSpinBox::valueChanged, this, &ImportFontDialog::Render);
     connect(m_offsetY, &QSpinBox::valueChanged, this, &ImportFontDialog::Render);
     connect(m_faceBox, &QSpinBox::valueChanged, this, &ImportFontDialog::OnFaceChosen);
-    UpdateKindControls();
-    Render();
-    OnFilter(QString());
 }
 
 ImportFontDialog::~ImportFontDialog()

@@ -1,4 +1,4 @@
-#include "app/GlyphCanvas.h"
+#include "fontwindow/GlyphCanvas.h"
 
 #include "font/FontDocument.h"
 

@@ -1,4 +1,4 @@
-#include "app/FontGridView.h"
+#include "fontwindow/FontGridView.h"
 
 #include "font/FontDocument.h"
 

@@ -23,11 +23,14 @@
 class QComboBox;
 class QDialogButtonBox;
 class QFormLayout;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QVBoxLayout;
 
 class ImportFontDialog : public QDialog {
     Q_OBJECT
@@ -75,6 +78,14 @@ protected:
     void accept() override;
 
 private:
+    // The dialog's parts, built in order by the constructor.
+    QGroupBox* BuildSourceGroup();
+    QGroupBox* BuildSettingsGroup();
+    void AddOutlineRows(QFormLayout& form);
+    void AddPlacementRows(QFormLayout& form);
+    void AddResultRows(QVBoxLayout* layout);
+    void ConnectControls();
+
     void OnBrowse();
     void OnFileEdited();
     void OnFamilyChosen();
@@ -93,6 +104,7 @@ private:
     bool m_hasResult = false;
 
     QLineEdit* m_fileEdit = nullptr;
+    QPushButton* m_browse = nullptr;
     QLineEdit* m_filter = nullptr;
     QListWidget* m_families = nullptr;
     QLineEdit* m_chars = nullptr;

@@ -5,24 +5,31 @@
 // and its key. Each window holds its own document; closing one with unsaved
 // changes asks whether to save them. Asking goes through AskUser; the work
 // is done by the font layer (FontDocument, FontFile, FontImport).
+//
+// One class, its members defined by topic: the window and the list of open
+// windows (FontWindow.cpp), the menus (FontWindowMenus.cpp), the view
+// (FontWindowView.cpp), the files (FontWindowFiles.cpp), edit and clipboard
+// (FontWindowEdit.cpp), the glyph tools (FontWindowGlyphs.cpp) and the pair
+// exchange (FontWindowPair.cpp).
 
+#include "fontwindow/PairExchange.h"
 #include "font/FontImport.h"
 #include "font/GlyphTools.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 
-class CVeltrinDlg;
 class FontDocument;
 class FontGridView;
 class GlyphCanvas;
 class QAction;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QScrollArea;
+class QVBoxLayout;
 
 class FontWindow : public QMainWindow {
     Q_OBJECT
@@ -30,7 +37,9 @@ public:
     // The sample text a new window previews.
     static const QString kDefaultSample;
 
-    explicit FontWindow(QWidget* parent = nullptr);
+    // pairSource: how the pair commands reach the pair they exchange with;
+    // without one they do nothing.
+    explicit FontWindow(QWidget* parent = nullptr, PairExchangeSource pairSource = {});
     ~FontWindow() override;
 
     FontDocument& Document() { return *m_document; }
@@ -44,6 +53,8 @@ public:
 
     // The window's commands. The ones that can fail or be cancelled say
     // whether they did their work.
+
+    // Files.
     void OnNew();
     void OnOpen();
     bool OpenFile(const QString& path);
@@ -59,17 +70,21 @@ public:
     bool OnSaveAs();
     bool SaveTo(const QString& path);
     void OnExportSheet();
+    // Edit and clipboard.
     void OnCopyAllDataText();
     void OnCut();
     void OnCopy();
     void OnPaste();
     void OnPasteDataText();
     void OnClear();
+    // Glyph tools.
     void ApplyTool(GlyphTools::Tool tool);
     void OnSwapPair();
     void OnEditCharacter();
+    // Pair exchange.
     void OnSendPair();
     void OnTakePair();
+    // View.
     void ZoomBy(int steps);
     void GlyphZoomBy(int steps);
 
@@ -80,31 +95,37 @@ public:
     // The open font windows.
     static QList<FontWindow*> Windows();
     // A new window, shown, owned by owner (the main window, whose modal run
-    // must not block it; null for none).
-    static FontWindow* OpenNew(QWidget* owner = nullptr);
+    // must not block it; null for none), its pair commands reaching the
+    // pair through pairSource.
+    static FontWindow* OpenNew(QWidget* owner = nullptr, PairExchangeSource pairSource = {});
     // A new window with the file opened in it: a data text or sheet opens,
     // a font file goes through the Import Font dialog.
-    static FontWindow* OpenPath(const QString& path, QWidget* owner = nullptr);
+    static FontWindow* OpenPath(const QString& path, QWidget* owner = nullptr, PairExchangeSource pairSource = {});
     // Whether a file given to the program or dropped on the main window
     // belongs in a font window: a font file, or a readable data text.
     static bool OpensInFontWindow(const QString& path);
     // Lets the font windows owned by owner live on without it (it is going
     // away); returns how many there are.
     static int ReleaseFromOwner(QWidget* owner);
-    // How the pair commands reach the main window: by default the one the
-    // program runs, or a new one shown beside the font windows.
-    static void SetMainWindowProvider(std::function<CVeltrinDlg*()> provider);
-    // Deletes the main window the pair commands opened, if any (the program
-    // ran the font window alone and is ending).
-    static void DeleteOwnMainWindow();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's parts, built in order by the constructor.
+    QLayout* BuildGridAndCanvas();
+    void BuildSampleRows(QVBoxLayout& layout);
+    void ConnectViews();
+    // The menus, one step each.
     void BuildMenus();
+    void BuildFileMenu();
+    void BuildEditMenu();
+    void BuildViewMenu();
+    void BuildGlyphMenu();
+    void BuildPairMenu();
     QAction* AddCommand(QMenu* menu, const QString& name, const QString& text, const QKeySequence& key,
                         void (FontWindow::*handler)());
+    // The view.
     void UpdateTitle();
     void UpdateStatus();
     void UpdatePreview();
@@ -114,7 +135,6 @@ private:
     bool MaySetDocumentAside();
     void Exclaim(const QString& text, const QString& informative = QString());
     std::vector<int> Selection() const;
-    static CVeltrinDlg* MainWindow();
 
     std::unique_ptr<FontDocument> m_document;
     FontGridView* m_grid = nullptr;
@@ -124,4 +144,5 @@ private:
     QLabel* m_preview = nullptr;
     QLabel* m_status = nullptr;
     QString m_lastPath;
+    PairExchangeSource m_pairSource;
 };

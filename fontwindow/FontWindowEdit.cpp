@@ -1,0 +1,90 @@
+// The font window's edit commands: the clipboard (glyphs, pictures and
+// data text) and clearing the selection.
+#include "fontwindow/FontWindow.h"
+
+#include "fontwindow/FontGridView.h"
+#include "font/FontDocument.h"
+#include "font/FontFile.h"
+#include "font/GlyphClipboard.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+void FontWindow::OnCopyAllDataText()
+{
+    QApplication::clipboard()->setText(m_document->GetFont().Text());
+}
+
+void FontWindow::OnCopy()
+{
+    std::vector<GlyphRows> glyphs;
+    for (int c : Selection())
+        glyphs.push_back(m_document->Glyph(c));
+    if (glyphs.empty())
+        return;
+    QApplication::clipboard()->setMimeData(GlyphClipboard::Make(glyphs));
+}
+
+void FontWindow::OnCut()
+{
+    OnCopy();
+    std::vector<std::pair<int, GlyphRows>> cleared;
+    for (int c : Selection())
+        cleared.emplace_back(c, GlyphRows{});
+    m_document->SetGlyphs(QStringLiteral("Cut"), cleared);
+}
+
+void FontWindow::OnPaste()
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    const int current = m_grid->Current();
+    if (const std::optional<std::vector<GlyphRows>> glyphs = GlyphClipboard::Glyphs(data)) {
+        // Glyphs from a font window go in from the current character on,
+        // as far as the font reaches.
+        std::vector<std::pair<int, GlyphRows>> pasted;
+        for (std::size_t i = 0; i < glyphs->size() && current + int(i) < m_document->CharacterCount(); ++i)
+            pasted.emplace_back(current + int(i), (*glyphs)[i]);
+        m_document->SetGlyphs(QStringLiteral("Paste"), pasted);
+        // What did not fit is said, not dropped in silence.
+        if (pasted.size() < glyphs->size())
+            Exclaim(QStringLiteral("%1 of %2 characters were pasted: the font ends at character %3.")
+                        .arg(pasted.size())
+                        .arg(glyphs->size())
+                        .arg(m_document->CharacterCount() - 1));
+        return;
+    }
+    if (data && data->hasImage()) {
+        const std::optional<GlyphRows> rows = GlyphClipboard::GlyphOfPicture(qvariant_cast<QImage>(data->imageData()));
+        if (!rows) {
+            Exclaim(QStringLiteral("The clipboard's picture cannot be pasted."),
+                    QStringLiteral("picture too large to copy"));
+            return;
+        }
+        m_document->SetGlyphs(QStringLiteral("Paste"), {{current, *rows}});
+        return;
+    }
+    Exclaim(QStringLiteral("The clipboard holds no glyphs or picture: nothing was pasted."));
+}
+
+void FontWindow::OnPasteDataText()
+{
+    const QString text = QApplication::clipboard()->text();
+    std::vector<Block> blocks;
+    QString reason;
+    if (text.isEmpty() || !FontFile::ParseDataText(text, blocks, reason)) {
+        Exclaim(QStringLiteral("The clipboard holds no data text: nothing was pasted."),
+                text.isEmpty() ? QStringLiteral("the clipboard is empty")
+                               : QStringLiteral("clipboard: %1").arg(reason));
+        return;
+    }
+    m_document->SetBlocks(QStringLiteral("Paste Data Text"), m_grid->Current() / 2, blocks);
+}
+
+void FontWindow::OnClear()
+{
+    std::vector<std::pair<int, GlyphRows>> cleared;
+    for (int c : Selection())
+        cleared.emplace_back(c, GlyphRows{});
+    m_document->SetGlyphs(QStringLiteral("Clear"), cleared);
+}

@@ -1,0 +1,154 @@
+// The font window's menu bar: every command, its object name and its key.
+#include "fontwindow/FontWindow.h"
+
+#include "font/FontDocument.h"
+
+#include <QMenuBar>
+#include <QUndoStack>
+
+QAction* FontWindow::AddCommand(QMenu* menu, const QString& name, const QString& text, const QKeySequence& key,
+                                void (FontWindow::*handler)())
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    return action;
+}
+
+void FontWindow::BuildMenus()
+{
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildViewMenu();
+    BuildGlyphMenu();
+    BuildPairMenu();
+}
+
+// File: new, open, import; save and save as; the sheet and the data text
+// out; close.
+void FontWindow::BuildFileMenu()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    AddCommand(file, QStringLiteral("new"), QStringLiteral("&New"), QKeySequence::New, &FontWindow::OnNew);
+    AddCommand(file, QStringLiteral("open"), QStringLiteral("&Open..."), QKeySequence::Open, &FontWindow::OnOpen);
+    AddCommand(file, QStringLiteral("import"), QStringLiteral("&Import Font..."),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I), &FontWindow::OnImportFont);
+    file->addSeparator();
+    QAction* save = file->addAction(QStringLiteral("&Save"));
+    save->setObjectName(QStringLiteral("save"));
+    save->setShortcut(QKeySequence::Save);
+    connect(save, &QAction::triggered, this, [this] { OnSave(); });
+    QAction* saveAs = file->addAction(QStringLiteral("Save &As..."));
+    saveAs->setObjectName(QStringLiteral("saveAs"));
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    connect(saveAs, &QAction::triggered, this, [this] { OnSaveAs(); });
+    AddCommand(file, QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet..."),
+               QKeySequence(Qt::CTRL | Qt::Key_E), &FontWindow::OnExportSheet);
+    AddCommand(file, QStringLiteral("copyAll"), QStringLiteral("Copy All &Data Text"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &FontWindow::OnCopyAllDataText);
+    file->addSeparator();
+    QAction* close = file->addAction(QStringLiteral("&Close"));
+    close->setObjectName(QStringLiteral("close"));
+    close->setShortcut(QKeySequence::Close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+}
+
+// Edit: undo and redo, the clipboard, clear.
+void FontWindow::BuildEditMenu()
+{
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    QUndoStack& undo = m_document->UndoStack();
+    QAction* undoAction = undo.createUndoAction(this, QStringLiteral("&Undo"));
+    undoAction->setObjectName(QStringLiteral("undo"));
+    undoAction->setShortcut(QKeySequence::Undo);
+    edit->addAction(undoAction);
+    QAction* redoAction = undo.createRedoAction(this, QStringLiteral("&Redo"));
+    redoAction->setObjectName(QStringLiteral("redo"));
+    // Ctrl+Shift+Z and Ctrl+Y both redo, whatever the desktop's own key.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+        if (!redoKeys.contains(key))
+            redoKeys.append(key);
+    redoAction->setShortcuts(redoKeys);
+    edit->addAction(redoAction);
+    edit->addSeparator();
+    AddCommand(edit, QStringLiteral("cut"), QStringLiteral("Cu&t"), QKeySequence::Cut, &FontWindow::OnCut);
+    AddCommand(edit, QStringLiteral("copy"), QStringLiteral("&Copy"), QKeySequence::Copy, &FontWindow::OnCopy);
+    AddCommand(edit, QStringLiteral("paste"), QStringLiteral("&Paste"), QKeySequence::Paste, &FontWindow::OnPaste);
+    AddCommand(edit, QStringLiteral("pasteDataText"), QStringLiteral("Paste &Data Text"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &FontWindow::OnPasteDataText);
+    AddCommand(edit, QStringLiteral("clear"), QStringLiteral("C&lear"), QKeySequence::Delete, &FontWindow::OnClear);
+}
+
+// View: the grid's zoom and the drawn glyph's.
+void FontWindow::BuildViewMenu()
+{
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    QAction* zoomIn = view->addAction(QStringLiteral("Zoom &In"));
+    zoomIn->setObjectName(QStringLiteral("zoomIn"));
+    zoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(zoomIn, &QAction::triggered, this, [this] { ZoomBy(1); });
+    QAction* zoomOut = view->addAction(QStringLiteral("Zoom &Out"));
+    zoomOut->setObjectName(QStringLiteral("zoomOut"));
+    zoomOut->setShortcut(QKeySequence::ZoomOut);
+    connect(zoomOut, &QAction::triggered, this, [this] { ZoomBy(-1); });
+    QAction* glyphIn = view->addAction(QStringLiteral("&Larger Glyph"));
+    glyphIn->setObjectName(QStringLiteral("glyphZoomIn"));
+    glyphIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
+    connect(glyphIn, &QAction::triggered, this, [this] { GlyphZoomBy(1); });
+    QAction* glyphOut = view->addAction(QStringLiteral("&Smaller Glyph"));
+    glyphOut->setObjectName(QStringLiteral("glyphZoomOut"));
+    glyphOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
+    connect(glyphOut, &QAction::triggered, this, [this] { GlyphZoomBy(-1); });
+}
+
+// Glyph: the character editor, the tools over the selection, the pair
+// swap.
+void FontWindow::BuildGlyphMenu()
+{
+    QMenu* glyph = menuBar()->addMenu(QStringLiteral("&Glyph"));
+    AddCommand(glyph, QStringLiteral("editCharacter"), QStringLiteral("&Edit Character...\tEnter"), QKeySequence(),
+               &FontWindow::OnEditCharacter);
+    glyph->addSeparator();
+    struct ToolItem {
+        const char* name;
+        GlyphTools::Tool tool;
+        QKeySequence key;
+    };
+    const ToolItem tools[] = {
+        {"invert", GlyphTools::Tool::Invert, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
+        {"flipHorizontal", GlyphTools::Tool::FlipHorizontal, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
+        {"flipVertical", GlyphTools::Tool::FlipVertical, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J)},
+        {"shiftUp", GlyphTools::Tool::ShiftUp, QKeySequence(Qt::ALT | Qt::Key_Up)},
+        {"shiftDown", GlyphTools::Tool::ShiftDown, QKeySequence(Qt::ALT | Qt::Key_Down)},
+        {"shiftLeft", GlyphTools::Tool::ShiftLeft, QKeySequence(Qt::ALT | Qt::Key_Left)},
+        {"shiftRight", GlyphTools::Tool::ShiftRight, QKeySequence(Qt::ALT | Qt::Key_Right)},
+    };
+    for (const ToolItem& item : tools) {
+        QAction* action = glyph->addAction(GlyphTools::Name(item.tool));
+        action->setObjectName(QString::fromLatin1(item.name));
+        action->setShortcut(item.key);
+        const GlyphTools::Tool tool = item.tool;
+        connect(action, &QAction::triggered, this, [this, tool] { ApplyTool(tool); });
+    }
+    glyph->addSeparator();
+    AddCommand(glyph, QStringLiteral("swapPair"), QStringLiteral("S&wap Pair"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), &FontWindow::OnSwapPair);
+}
+
+// Pair: the pair exchanged with the main window.
+void FontWindow::BuildPairMenu()
+{
+    QMenu* pair = menuBar()->addMenu(QStringLiteral("&Pair"));
+    AddCommand(pair, QStringLiteral("sendPair"), QStringLiteral("&Send Pair to Main Window"),
+               QKeySequence(Qt::CTRL | Qt::Key_M), &FontWindow::OnSendPair);
+    AddCommand(pair, QStringLiteral("takePair"), QStringLiteral("&Take Pair from Main Window"),
+               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M), &FontWindow::OnTakePair);
+}
+
+QAction* FontWindow::Command(const QString& name) const
+{
+    return findChild<QAction*>(name);
+}
