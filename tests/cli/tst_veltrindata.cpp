@@ -608,6 +608,27 @@ void TestVeltrinData::failures_data()
         << "--size is for outline fonts; font.psf is a console font (PSF 1) of 8x16 cells";
     QTest::newRow("font: --baseline for a console font") << QStringList{"font", "font.psf", "--baseline", "20"}
                                                          << QByteArray() << 2 << "--baseline is for outline fonts";
+    // Each option's value refused with what it needs, before the font is read.
+    QTest::newRow("font: --offset past the cell")
+        << QStringList{"font", "font.psf", "--offset", "16,0"} << QByteArray() << 2
+        << "--offset needs X,Y such as 1,-2 (X from -15 to 15, Y from -31 to 31), not '16,0'" + help;
+    QTest::newRow("font: bad --fit") << QStringList{"font", "font.psf", "--fit", "wide"} << QByteArray() << 2
+                                     << "--fit needs cell or height, not 'wide'" + help;
+    QTest::newRow("font: --size and --fit") << QStringList{"font", "font.psf", "--size", "20", "--fit", "cell"}
+                                            << QByteArray() << 2 << "give either --size or --fit" + help;
+    QTest::newRow("font: --width 0") << QStringList{"font", "font.psf", "--width", "0"} << QByteArray() << 2
+                                     << "--width needs pixels per em from 1 to 256, not '0'" + help;
+    QTest::newRow("font: --threshold 256") << QStringList{"font", "font.psf", "--threshold", "256"} << QByteArray() << 2
+                                           << "--threshold needs a coverage from 0 to 255, not '256'" + help;
+    QTest::newRow("font: bad --hinting") << QStringList{"font", "font.psf", "--hinting", "slight"} << QByteArray() << 2
+                                         << "--hinting needs full, light or none, not 'slight'" + help;
+    QTest::newRow("font: --bold 9") << QStringList{"font", "font.psf", "--bold", "9"} << QByteArray() << 2
+                                    << "--bold needs pixels from 0 to 8, not '9'" + help;
+    QTest::newRow("font: bad --face") << QStringList{"font", "font.psf", "--face", "first"} << QByteArray() << 2
+                                      << "--face needs a face number from 0, not 'first'" + help;
+    QTest::newRow("font: --into with --sheet")
+        << QStringList{"font", "font.psf", "--into", "one.txt", "--sheet", "out.png"} << QByteArray() << 2
+        << "--into goes with the data text, not with --sheet" + help;
     // Absolute on every system (on Windows "/usr/..." is on the current
     // drive, which need not be the one holding the Unix root).
     const QString dejavu =
@@ -643,6 +664,9 @@ void TestVeltrinData::failures_data()
     QTest::newRow("preview: --scale 0") << QStringList{"preview", "one.txt", "--text",  "A",
                                                        "-o",      "p.png",   "--scale", "0"}
                                         << QByteArray() << 2 << "--scale needs a number from 1 to 64, not '0'";
+    QTest::newRow("preview: --first-block 128")
+        << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.png", "--first-block", "128"} << QByteArray() << 2
+        << "--first-block needs a block number from 0 to 127, not '128'" + help;
     QTest::newRow("preview: too large") << QStringList{"preview", "one.txt", "--text",  QString(600, QChar(1)),
                                                        "-o",      "p.png",   "--scale", "4"}
                                         << QByteArray() << 2
