@@ -26,6 +26,7 @@
 #                             skips the test (exit 77) when Xvfb, xdotool or
 #                             xclip are missing
 #   fail MESSAGE              print MESSAGE to stderr and exit 1
+#   skip MESSAGE              print MESSAGE to stderr and exit 77 (skipped)
 #   start_xvfb [WxHxD]        start Xvfb on a free display number (Xvfb
 #                             picks it: -displayfd), wait until it accepts
 #                             clients, export DISPLAY; XVFB_PID is its pid
@@ -41,8 +42,10 @@
 #                             appears. It sets a variable rather than
 #                             printing, since fail in a $(...) subshell
 #                             would not end the test
+#   find_window TITLE [SECS]  wait_window that returns 1 instead of failing
 #   wait_window_gone WID [SECS]  wait until window WID is unmapped or gone
 #   focus_window WID          give WID the keyboard focus and wait for it
+#   window_focused WID        true when WID has the keyboard focus
 #   press KEY...              send keys (xdotool key names: Tab, space,
 #                             Return, Escape, ctrl+a, alt+F4...) to the
 #                             focused window, then let the program settle
@@ -111,6 +114,13 @@
 #   stop_drag_source          end that drag source
 #   left_digit_pos X          print the position, within a line of data
 #                             text, of the left glyph's digit of pixel X
+#
+# What talks to the display is kept in a few small functions, which
+# wayland_lib.sh replaces under the same names: e2e_stop_display,
+# veltrin_display_env, window_titled, shown_windows_note, window_shown,
+# request_focus, window_focused, send_key, send_text, clipboard_text,
+# set_clipboard, window_geometry, screenshot. The steps above are built on
+# them and serve both displays.
 
 set -uo pipefail
 
@@ -134,7 +144,12 @@ fail() {
     exit 1
 }
 
-# Stops the display server the test runs on; wayland_lib.sh replaces it.
+skip() {
+    echo "SKIP: $*" >&2
+    exit 77
+}
+
+# Stops the display server the test runs on.
 e2e_stop_display() {
     stop_xvfb
 }
@@ -164,14 +179,18 @@ e2e_init() {
         *) shift ;;
         esac
     done
-    local tool
-    for tool in Xvfb xdotool xclip; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)" >&2
-            exit 77
-        fi
-    done
+    require_tools "scripts/install-deps.sh installs it" Xvfb xdotool xclip
     e2e_prepare_run veltrin-e2e
+}
+
+# require_tools HINT TOOL...: skip the test, saying which TOOL is missing
+# and HINT, unless every TOOL is on the PATH.
+require_tools() {
+    local hint=$1 tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing ($hint)"
+    done
 }
 
 # e2e_prepare_run PREFIX: the end of e2e_init: make VELTRIN_BIN absolute
@@ -215,14 +234,21 @@ stop_xvfb() {
     XVFB_PID=
 }
 
-start_veltrin() {
-    mkdir -p "$E2E_TMP/home" "$E2E_TMP/runtime"
+# Sets VELTRIN_ENV to what env takes for Veltrin's display: on X, the xcb
+# platform and a runtime directory of its own.
+veltrin_display_env() {
+    mkdir -p "$E2E_TMP/runtime"
     chmod 700 "$E2E_TMP/runtime"
+    VELTRIN_ENV=(-u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=xcb)
+}
+
+start_veltrin() {
+    mkdir -p "$E2E_TMP/home"
+    veltrin_display_env
     (
         cd "$E2E_TMP" || exit 1
         # A fresh home shows that the program needs no settings of its own.
-        exec env -u QT_QPA_PLATFORM HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
-            XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=xcb \
+        exec env "${VELTRIN_ENV[@]}" HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
             "$VELTRIN_BIN" "$@" >"$E2E_TMP/veltrin.log" 2>&1
     ) &
     VELTRIN_PID=$!
@@ -234,27 +260,63 @@ start_main_window() {
     MAIN_WINDOW=$WINDOW
 }
 
-wait_window() {
-    local title=$1 secs=${2:-10} i wid pattern
-    pattern="^$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+# window_titled TITLE: print the id of the first shown window whose title
+# is exactly TITLE, or nothing.
+window_titled() {
+    local pattern
+    pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+    xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1
+}
+
+# What a missing window's failure adds about the windows shown: on X,
+# nothing.
+shown_windows_note() {
+    :
+}
+
+# window_shown WID: true while window WID is shown.
+window_shown() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+request_focus() {
+    xdotool windowfocus "$1" 2>/dev/null
+}
+
+window_focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+send_key() {
+    xdotool key --clearmodifiers "$1" || fail "xdotool key $1"
+}
+
+send_text() {
+    xdotool type --delay 20 -- "$1" || fail "xdotool type"
+}
+
+find_window() {
+    local title=$1 secs=${2:-10} i id
     WINDOW=
     for i in $(seq 1 $((secs * 10))); do
-        wid=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-        if [ -n "$wid" ]; then
-            WINDOW=$wid
+        id=$(window_titled "$title")
+        if [ -n "$id" ]; then
+            WINDOW=$id
             return 0
         fi
         sleep 0.1
     done
-    fail "no window titled \"$title\" within ${secs}s"
+    return 1
+}
+
+wait_window() {
+    find_window "$@" || fail "no window titled \"$1\" within ${2:-10}s$(shown_windows_note)"
 }
 
 wait_window_gone() {
     local wid=$1 secs=${2:-10} i
     for i in $(seq 1 $((secs * 10))); do
-        if ! xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-            return 0
-        fi
+        window_shown "$wid" || return 0
         sleep 0.1
     done
     fail "window $wid still shown after ${secs}s"
@@ -263,8 +325,8 @@ wait_window_gone() {
 focus_window() {
     local wid=$1 i
     for i in $(seq 1 50); do
-        xdotool windowfocus "$wid" 2>/dev/null
-        if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; then
+        request_focus "$wid"
+        if window_focused "$wid"; then
             # Let the program take the focus in before keys arrive.
             sleep 0.3
             return 0
@@ -277,14 +339,14 @@ focus_window() {
 press() {
     local key
     for key in "$@"; do
-        xdotool key --clearmodifiers "$key" || fail "xdotool key $key"
+        send_key "$key"
         sleep 0.15
     done
     sleep 0.2
 }
 
 type_text() {
-    xdotool type --delay 20 -- "$1" || fail "xdotool type"
+    send_text "$1"
     sleep 0.2
 }
 
