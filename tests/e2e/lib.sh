@@ -87,6 +87,10 @@
 #   open_left_editor          from Quit on the main window, Tab to Edit Left
 #                             Image and press it; EDITOR_WINDOW is the
 #                             focused Character Editor
+#   left_bit X Y, right_bit X Y  print the bit of pixel (X, Y) of two
+#                             uneven glyph patterns, different in every row
+#                             and from each other: the BITS of a pair's
+#                             left and right glyph
 #   write_pbm FILE BITS SCALE [COMMENT]  write a plain PBM of 16*SCALE x
 #                             32*SCALE pixels: pixel (x, y) is the output
 #                             of the function BITS for (x/SCALE, y/SCALE);
@@ -478,6 +482,9 @@ open_left_editor() {
     EDITOR_WINDOW=$WINDOW
     focus_window "$EDITOR_WINDOW"
 }
+
+left_bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
+right_bit() { echo $(((($1 * 5 + $2 * 3 + ($1 ^ $2)) % 5) < 2 ? 1 : 0)); }
 
 write_pbm() {
     local file=$1 bits=$2 scale=$3 comment=${4:-} x y i row glyph=()

@@ -12,9 +12,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_xvfb
 
-left_bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
-right_bit() { echo $(((($1 * 5 + $2 * 3 + ($1 ^ $2)) % 5) < 2 ? 1 : 0)); }
-
 mkdir -p "$E2E_TMP/pictures"
 {
     echo "P1"
