@@ -27,6 +27,12 @@
 #                             xclip are missing
 #   fail MESSAGE              print MESSAGE to stderr and exit 1
 #   skip MESSAGE              print MESSAGE to stderr and exit 77 (skipped)
+#   require_tools HINT TOOL...  skip unless every TOOL is on the PATH,
+#                             saying which is missing and HINT
+#   require_file FILE PACKAGE skip unless FILE is readable, saying that
+#                             PACKAGE installs it
+#   find_veltrin_data         set VELTRIN_DATA to the veltrin-data beside
+#                             $VELTRIN_BIN; fails when there is none
 #   start_xvfb [WxHxD]        start Xvfb on a free display number (Xvfb
 #                             picks it: -displayfd), wait until it accepts
 #                             clients, export DISPLAY; XVFB_PID is its pid
@@ -63,6 +69,9 @@
 #   quit_with_escape WID      press Escape on the main window WID and fail
 #                             unless Veltrin ends with status 0 and left its
 #                             fresh home as it found it
+#   expect_clean_exit WHAT    fail unless Veltrin ends within 10 s (else:
+#                             "WHAT did not end Veltrin") with status 0 and
+#                             left its fresh home as it found it
 #   expect_home_untouched     fail unless Veltrin's home holds no file but
 #                             caches (Veltrin stores nothing, and neither
 #                             may Qt's file dialog on its behalf)
@@ -187,14 +196,21 @@ e2e_init() {
     e2e_prepare_run veltrin-e2e
 }
 
-# require_tools HINT TOOL...: skip the test, saying which TOOL is missing
-# and HINT, unless every TOOL is on the PATH.
 require_tools() {
     local hint=$1 tool
     shift
     for tool in "$@"; do
         command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing ($hint)"
     done
+}
+
+require_file() {
+    [ -r "$1" ] || skip "$1 is not installed ($2)"
+}
+
+find_veltrin_data() {
+    VELTRIN_DATA="$(dirname "$VELTRIN_BIN")/veltrin-data"
+    [ -x "$VELTRIN_DATA" ] || fail "veltrin-data is not beside $VELTRIN_BIN"
 }
 
 # e2e_prepare_run PREFIX: the end of e2e_init: make VELTRIN_BIN absolute
@@ -407,7 +423,11 @@ expect_clipboard() {
 quit_with_escape() {
     focus_window "$1"
     press Escape
-    wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
+    expect_clean_exit "Escape"
+}
+
+expect_clean_exit() {
+    wait_exit "$VELTRIN_PID" 10 || fail "$1 did not end Veltrin"
     [ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
     expect_home_untouched
 }

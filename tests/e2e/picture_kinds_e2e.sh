@@ -47,7 +47,8 @@ expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that 
 quit_with_escape "$main"
 
 # A sample past the maxval is damage, said on the command line.
-data="$(dirname "$VELTRIN_BIN")/veltrin-data"
+find_veltrin_data
+data=$VELTRIN_DATA
 printf 'P2 2 1 10\n32 0\n' >"$E2E_TMP/pictures/past-maxval.pgm"
 if "$data" pair "$E2E_TMP/pictures/past-maxval.pgm" "$E2E_TMP/pictures/packed.pbm" >/dev/null 2>"$E2E_TMP/data.log"; then
     fail "veltrin-data took a PGM sample past its maxval"
