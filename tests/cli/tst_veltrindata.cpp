@@ -104,6 +104,12 @@ private slots:
     void pictureLibrariesOpenedOnDemand();
 
 private:
+    // The rows of failures_data, by kind.
+    void BadInputRows();
+    void FontAndPreviewInputRows();
+    void UsageRows();
+    void FontUsageRows();
+    void PreviewUsageRows();
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
     QTemporaryDir m_bigDir;  // a large text, kept out of m_dir's snapshots
@@ -422,8 +428,17 @@ void TestVeltrinData::failures_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");  // the line on standard error starts with it
 
-    const QString help = " (see veltrin-data --help)";
-    // Bad input.
+    BadInputRows();
+    FontAndPreviewInputRows();
+    UsageRows();
+    FontUsageRows();
+    PreviewUsageRows();
+}
+
+// Bad input: pictures, texts and sheets that cannot be read, files that
+// are none, outputs that cannot be written.
+void TestVeltrinData::BadInputRows()
+{
     QTest::newRow("missing picture") << QStringList{"missing.png", "right.bmp"} << QByteArray() << 1
                                      << "missing.png: no such file";
     QTest::newRow("missing right picture, -o")
@@ -514,6 +529,12 @@ void TestVeltrinData::failures_data()
                                                       << "/dev/full: cannot write: No space left on device\n";
     QTest::newRow("failure keeps the old output") << QStringList{"missing.png", "right.bmp", "-o", "existing.txt"}
                                                   << QByteArray() << 1 << "missing.png: no such file";
+}
+
+// Bad input: fonts that cannot be read or rendered, previews of texts
+// that cannot be read or drawn.
+void TestVeltrinData::FontAndPreviewInputRows()
+{
     QTest::newRow("font: missing file") << QStringList{"font", "missing.ttf"} << QByteArray() << 1
                                         << "missing.ttf: no such file";
     QTest::newRow("font: not a font") << QStringList{"font", "notes.txt", "-o", "out.txt"} << QByteArray() << 1
@@ -556,7 +577,12 @@ void TestVeltrinData::failures_data()
     QTest::newRow("preview: unwritable picture")
         << QStringList{"preview", "one.txt", "--text", "\x01", "-o", "nodir/p.png"} << QByteArray() << 1
         << "nodir/p.png: cannot write: ";
-    // Bad usage.
+}
+
+// Bad usage: options and arguments of the picture pair, sheet and unpack.
+void TestVeltrinData::UsageRows()
+{
+    const QString help = " (see veltrin-data --help)";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << "unknown option 'bogus'" + help;
     QTest::newRow("one picture") << QStringList{"left.png"} << QByteArray() << 2
                                  << "give two pictures, LEFT and RIGHT, or none for the built-in pair" + help;
@@ -589,6 +615,13 @@ void TestVeltrinData::failures_data()
     QTest::newRow("--columns for a pair")
         << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "r.png", "--columns", "2"} << QByteArray()
         << 2 << "--columns goes with --sheet";
+}
+
+// Bad usage: font's arguments and options, and options given to a mode
+// they do not apply to.
+void TestVeltrinData::FontUsageRows()
+{
+    const QString help = " (see veltrin-data --help)";
     QTest::newRow("font without a font") << QStringList{"font"} << QByteArray() << 2
                                          << "'font' takes one font file or family name" + help;
     QTest::newRow("font: two fonts") << QStringList{"font", "font.psf", "font.psf"} << QByteArray() << 2
@@ -650,6 +683,12 @@ void TestVeltrinData::failures_data()
                                         << "option --chars does not apply to 'pair'";
     QTest::newRow("--text for sheet") << QStringList{"sheet", "sheet20.png", "--text", "A"} << QByteArray() << 2
                                       << "option --text does not apply to 'sheet'";
+}
+
+// Bad usage: preview's arguments and options.
+void TestVeltrinData::PreviewUsageRows()
+{
+    const QString help = " (see veltrin-data --help)";
     QTest::newRow("preview without --text") << QStringList{"preview", "one.txt", "-o", "p.png"} << QByteArray() << 2
                                             << "'preview' needs --text with the text to draw";
     QTest::newRow("preview without -o") << QStringList{"preview", "one.txt", "--text", "A"} << QByteArray() << 2
