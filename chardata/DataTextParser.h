@@ -50,7 +50,21 @@ public:
     const QString& ErrorMessage() const { return m_errorMessage; }
 
 private:
+    struct Scan;
+
     bool Fail(Position at, const QString& message);
+    // The steps of Parse, each at the character where the scan stands:
+    // the end of a statement (at a line's end or the text's), a line
+    // break, the two kinds of comment, a label or LONG, a comma, a value,
+    // and a character that starts nothing allowed there.
+    bool EndStatement(Scan& scan);
+    bool EndLine(Scan& scan);
+    static void SkipLineComment(Scan& scan);
+    bool SkipBlockComment(Scan& scan);
+    bool ReadWord(Scan& scan);
+    bool ReadComma(Scan& scan);
+    bool ReadValue(Scan& scan);
+    bool FailUnexpected(Scan& scan);
 
     std::vector<std::uint32_t> m_longs;
     std::vector<Position> m_blockStarts;

@@ -76,6 +76,24 @@ bool CommandLine::IntOption(const QString& name, int low, int high, int& value) 
     return ok && value >= low && value <= high;
 }
 
+bool CommandLine::ReadNumber(const QString& name, int low, int high, const QString& needs, int& value, int& status)
+{
+    if (!IsSet(name))
+        return true;
+    int read = 0;
+    if (!IntOption(name, low, high, read)) {
+        status = BadValue(name, needs);
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+int CommandLine::BadValue(const QString& name, const QString& needs)
+{
+    return Usage(QStringLiteral("--%1 needs %2, not '%3'").arg(name, needs, Value(name)));
+}
+
 bool CommandLine::CheckOnlyOptions(const QString& mode, const QStringList& allowed, int& status)
 {
     for (const QString& name : CommandOptions()) {

@@ -41,6 +41,12 @@ public:
     QString LineEnd() const;
     // The option's value as a whole number from low to high; false when it is not.
     bool IntOption(const QString& name, int low, int high, int& value) const;
+    // When the option is set, its value as a whole number from low to high
+    // into value; false, with status set to BadValue's usage error, when it
+    // is not one. needs says what it takes ("a number from 1 to 64").
+    bool ReadNumber(const QString& name, int low, int high, const QString& needs, int& value, int& status);
+    // The usage error for an option's value: "--NAME needs NEEDS, not 'VALUE'".
+    int BadValue(const QString& name, const QString& needs);
     // False, with status set to a usage error, when an option outside allowed is set.
     bool CheckOnlyOptions(const QString& mode, const QStringList& allowed, int& status);
     // False, with status set to a usage error, when no picture type is

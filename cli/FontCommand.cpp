@@ -33,113 +33,223 @@ bool NamesFontFile(const QString& font)
            || suffixes.contains(QFileInfo(font).suffix(), Qt::CaseInsensitive);
 }
 
-// The import's settings from the options; false, with status set, when an
-// option is malformed.
-bool ReadSettings(CommandLine& command, FontImport::Settings& settings, int& status)
+// A usage error for the command: status set, false to stop.
+bool Refuse(CommandLine& command, const QString& message, int& status)
 {
-    QString reason;
-    if (command.IsSet(CommandLine::kChars)) {
-        const std::optional<CharRange> chars = CharRange::Parse(command.Value(CommandLine::kChars), reason);
-        if (!chars) {
-            status = command.Usage(QStringLiteral("--chars: %1").arg(reason));
-            return false;
-        }
-        settings.chars = *chars;
-    }
-    if (command.IsSet(CommandLine::kAlign)) {
-        const QString value = command.Value(CommandLine::kAlign);
-        const std::optional<GlyphPlacement::Align> align = GlyphPlacement::ParseAlign(value);
-        if (!align) {
-            status = command.Usage(QStringLiteral("--align needs centre or top-left, not '%1'").arg(value));
-            return false;
-        }
-        settings.align = *align;
-    }
+    status = command.Usage(message);
+    return false;
+}
+
+// A number option into an optional setting, when it is set.
+bool ReadOptional(CommandLine& command, const QString& name, int low, int high, const QString& needs,
+                  std::optional<int>& setting, int& status)
+{
+    if (!command.IsSet(name))
+        return true;
     int value = 0;
-    if (command.IsSet(CommandLine::kSize)) {
-        if (!command.IntOption(CommandLine::kSize, 1, kMaxSize, value)) {
-            status = command.Usage(QStringLiteral("--size needs pixels per em from 1 to %1, not '%2'")
-                                       .arg(kMaxSize)
-                                       .arg(command.Value(CommandLine::kSize)));
-            return false;
-        }
-        settings.size = value;
+    if (!command.ReadNumber(name, low, high, needs, value, status))
+        return false;
+    setting = value;
+    return true;
+}
+
+QString PixelsPerEm()
+{
+    return QStringLiteral("pixels per em from 1 to %1").arg(kMaxSize);
+}
+
+bool ReadChars(CommandLine& command, FontImport::Settings& settings, int& status)
+{
+    if (!command.IsSet(CommandLine::kChars))
+        return true;
+    QString reason;
+    const std::optional<CharRange> chars = CharRange::Parse(command.Value(CommandLine::kChars), reason);
+    if (!chars)
+        return Refuse(command, QStringLiteral("--chars: %1").arg(reason), status);
+    settings.chars = *chars;
+    return true;
+}
+
+bool ReadAlign(CommandLine& command, FontImport::Settings& settings, int& status)
+{
+    if (!command.IsSet(CommandLine::kAlign))
+        return true;
+    const std::optional<GlyphPlacement::Align> align = GlyphPlacement::ParseAlign(command.Value(CommandLine::kAlign));
+    if (!align) {
+        status = command.BadValue(CommandLine::kAlign, QStringLiteral("centre or top-left"));
+        return false;
     }
-    if (command.IsSet(CommandLine::kBaseline)) {
-        if (!command.IntOption(CommandLine::kBaseline, 0, GlyphPlacement::kHeight - 1, value)) {
-            status = command.Usage(QStringLiteral("--baseline needs a row from 0 to 31, not '%1'")
-                                       .arg(command.Value(CommandLine::kBaseline)));
-            return false;
-        }
-        settings.baseline = value;
+    settings.align = *align;
+    return true;
+}
+
+bool ReadOffset(CommandLine& command, FontImport::Settings& settings, int& status)
+{
+    if (!command.IsSet(CommandLine::kOffset))
+        return true;
+    static const QRegularExpression pattern(QStringLiteral("^\\s*(-?\\d{1,3})\\s*,\\s*(-?\\d{1,3})\\s*$"));
+    const QRegularExpressionMatch m = pattern.match(command.Value(CommandLine::kOffset));
+    const int x = m.hasMatch() ? m.captured(1).toInt() : 0, y = m.hasMatch() ? m.captured(2).toInt() : 0;
+    if (!m.hasMatch() || std::abs(x) >= GlyphPlacement::kWidth || std::abs(y) >= GlyphPlacement::kHeight) {
+        status = command.BadValue(CommandLine::kOffset,
+                                  QStringLiteral("X,Y such as 1,-2 (X from -15 to 15, Y from -31 to 31)"));
+        return false;
     }
-    if (command.IsSet(CommandLine::kOffset)) {
-        static const QRegularExpression pattern(QStringLiteral("^\\s*(-?\\d{1,3})\\s*,\\s*(-?\\d{1,3})\\s*$"));
-        const QRegularExpressionMatch m = pattern.match(command.Value(CommandLine::kOffset));
-        const int x = m.hasMatch() ? m.captured(1).toInt() : 0, y = m.hasMatch() ? m.captured(2).toInt() : 0;
-        if (!m.hasMatch() || std::abs(x) >= GlyphPlacement::kWidth || std::abs(y) >= GlyphPlacement::kHeight) {
-            status = command.Usage(
-                QStringLiteral("--offset needs X,Y such as 1,-2 (X from -15 to 15, Y from -31 to 31), not '%1'")
-                    .arg(command.Value(CommandLine::kOffset)));
-            return false;
-        }
-        settings.offset = QPoint(x, y);
+    settings.offset = QPoint(x, y);
+    return true;
+}
+
+bool ReadFit(CommandLine& command, FontImport::Settings& settings, int& status)
+{
+    if (!command.IsSet(CommandLine::kFit))
+        return true;
+    const QString fit = command.Value(CommandLine::kFit);
+    if (fit == QLatin1String("cell")) {
+        settings.fit = FontImport::Fit::Cell;
+    } else if (fit == QLatin1String("height")) {
+        settings.fit = FontImport::Fit::Height;
+    } else {
+        status = command.BadValue(CommandLine::kFit, QStringLiteral("cell or height"));
+        return false;
     }
-    if (command.IsSet(CommandLine::kFit)) {
-        const QString fit = command.Value(CommandLine::kFit);
-        if (fit == QLatin1String("cell"))
-            settings.fit = FontImport::Fit::Cell;
-        else if (fit == QLatin1String("height"))
-            settings.fit = FontImport::Fit::Height;
-        else {
-            status = command.Usage(QStringLiteral("--fit needs cell or height, not '%1'").arg(fit));
-            return false;
-        }
-        if (command.IsSet(CommandLine::kSize)) {
-            status = command.Usage(QStringLiteral("give either --size or --fit"));
-            return false;
-        }
-    }
-    if (command.IsSet(CommandLine::kWidth)) {
-        if (!command.IntOption(CommandLine::kWidth, 1, kMaxSize, value)) {
-            status = command.Usage(QStringLiteral("--width needs pixels per em from 1 to %1, not '%2'")
-                                       .arg(kMaxSize)
-                                       .arg(command.Value(CommandLine::kWidth)));
-            return false;
-        }
-        settings.width = value;
-    }
-    if (command.IsSet(CommandLine::kThreshold)) {
-        if (!command.IntOption(CommandLine::kThreshold, 0, 255, value)) {
-            status = command.Usage(QStringLiteral("--threshold needs a coverage from 0 to 255, not '%1'")
-                                       .arg(command.Value(CommandLine::kThreshold)));
-            return false;
-        }
-        settings.threshold = value;
-    }
-    if (command.IsSet(CommandLine::kHinting)) {
-        const QString hinting = command.Value(CommandLine::kHinting);
-        if (hinting == QLatin1String("full"))
-            settings.hinting = FontImport::Hinting::Full;
-        else if (hinting == QLatin1String("light"))
-            settings.hinting = FontImport::Hinting::Light;
-        else if (hinting == QLatin1String("none"))
-            settings.hinting = FontImport::Hinting::None;
-        else {
-            status = command.Usage(QStringLiteral("--hinting needs full, light or none, not '%1'").arg(hinting));
-            return false;
-        }
-    }
-    if (command.IsSet(CommandLine::kBold)) {
-        if (!command.IntOption(CommandLine::kBold, 0, kMaxBold, value)) {
-            status = command.Usage(QStringLiteral("--bold needs pixels from 0 to %1, not '%2'")
-                                       .arg(kMaxBold)
-                                       .arg(command.Value(CommandLine::kBold)));
-            return false;
-        }
-        settings.bold = value;
+    if (command.IsSet(CommandLine::kSize))
+        return Refuse(command, QStringLiteral("give either --size or --fit"), status);
+    return true;
+}
+
+bool ReadHinting(CommandLine& command, FontImport::Settings& settings, int& status)
+{
+    if (!command.IsSet(CommandLine::kHinting))
+        return true;
+    const QString hinting = command.Value(CommandLine::kHinting);
+    if (hinting == QLatin1String("full")) {
+        settings.hinting = FontImport::Hinting::Full;
+    } else if (hinting == QLatin1String("light")) {
+        settings.hinting = FontImport::Hinting::Light;
+    } else if (hinting == QLatin1String("none")) {
+        settings.hinting = FontImport::Hinting::None;
+    } else {
+        status = command.BadValue(CommandLine::kHinting, QStringLiteral("full, light or none"));
+        return false;
     }
     return true;
+}
+
+// The import's settings from the options, read in this order (the first
+// malformed one is reported); false, with status set, when one is.
+bool ReadSettings(CommandLine& command, FontImport::Settings& settings, int& status)
+{
+    return ReadChars(command, settings, status) && ReadAlign(command, settings, status)
+           && ReadOptional(command, CommandLine::kSize, 1, kMaxSize, PixelsPerEm(), settings.size, status)
+           && ReadOptional(command, CommandLine::kBaseline, 0, GlyphPlacement::kHeight - 1,
+                           QStringLiteral("a row from 0 to 31"), settings.baseline, status)
+           && ReadOffset(command, settings, status) && ReadFit(command, settings, status)
+           && ReadOptional(command, CommandLine::kWidth, 1, kMaxSize, PixelsPerEm(), settings.width, status)
+           && ReadOptional(command, CommandLine::kThreshold, 0, 255, QStringLiteral("a coverage from 0 to 255"),
+                           settings.threshold, status)
+           && ReadHinting(command, settings, status)
+           && command.ReadNumber(CommandLine::kBold, 0, kMaxBold, QStringLiteral("pixels from 0 to %1").arg(kMaxBold),
+                                 settings.bold, status);
+}
+
+// --sheet against the data text's options, and the sheet's picture type.
+bool CheckOutput(CommandLine& command, int& status)
+{
+    if (!command.IsSet(CommandLine::kSheet))
+        return true;
+    if (command.IsSet(CommandLine::kOutput))
+        return Refuse(command, QStringLiteral("give either -o for the data text or --sheet for a picture"), status);
+    if (command.IsSet(CommandLine::kLf))
+        return Refuse(command, QStringLiteral("--lf goes with the data text, not with --sheet"), status);
+    if (!command.CheckPictureOutput(command.Value(CommandLine::kSheet), status))
+        return false;
+    if (command.IsSet(CommandLine::kInto))
+        return Refuse(command, QStringLiteral("--into goes with the data text, not with --sheet"), status);
+    return true;
+}
+
+// Opens the font: a file, or an installed family found as the desktop
+// finds it (family); face, from 0, picks another face of its file. path is
+// the file opened.
+bool OpenFont(CommandLine& command, const QString& font, bool family, int face, FontImport& import, QString& path,
+              int& status)
+{
+    path = font;
+    int faceIndex = 0;
+    if (family) {
+        const FontLocator::Found found = FontLocator::Find(font);
+        if (!found.ok()) {
+            status = command.BadInput(font, found.reason);
+            return false;
+        }
+        path = found.path;
+        faceIndex = found.index;
+    }
+    if (face >= 0)
+        faceIndex = face;
+    QString reason;
+    if (!import.Open(path, faceIndex, reason)) {
+        status = command.BadInput(path, reason);
+        return false;
+    }
+    return true;
+}
+
+// The options of one kind of font given for the other kind.
+bool CheckOptionsSuitFont(CommandLine& command, const FontImport& import, const QString& path, int& status)
+{
+    const bool outline = import.FontKind() == FontImport::Kind::Outline;
+    if (outline && command.IsSet(CommandLine::kAlign))
+        return Refuse(command,
+                      QStringLiteral("--align is for bitmap and console fonts; %1 is an outline font").arg(path),
+                      status);
+    for (const QString& name : {CommandLine::kSize, CommandLine::kBaseline, CommandLine::kFit, CommandLine::kWidth,
+                                CommandLine::kThreshold, CommandLine::kHinting, CommandLine::kBold}) {
+        if (!outline && command.IsSet(name))
+            return Refuse(command,
+                          QStringLiteral("--%1 is for outline fonts; %2 is a %3").arg(name, path, import.Description()),
+                          status);
+    }
+    return true;
+}
+
+// Over the text: the characters rendered from the font replace theirs;
+// every other character stays as it was, and blocks the range reaches past
+// the text's end are added blank.
+Font MergedInto(std::vector<Block> into, const FontImport::Result& result)
+{
+    const int blocks = std::max(int(into.size()), result.blocks.empty() ? 0 : result.blocks.back() + 1);
+    into.resize(std::size_t(blocks));
+    Font merged(std::move(into));
+    for (std::size_t i = 0; i < result.blocks.size(); ++i) {
+        for (int half = 0; half < 2; ++half) {
+            const int c = 2 * result.blocks[i] + half;
+            if (result.rendered[std::size_t(c)])
+                merged.SetGlyph(c, result.glyphs[2 * i + std::size_t(half)]);
+        }
+    }
+    return merged;
+}
+
+// The blocks the range touches, alone.
+Font Imported(const FontImport::Result& result)
+{
+    Font imported(int(result.blocks.size()));
+    for (int c = 0; c < imported.CharacterCount(); ++c)
+        imported.SetGlyph(c, result.glyphs[std::size_t(c)]);
+    return imported;
+}
+
+// The sheet, the data text over --into's, or the data text alone.
+int WriteImport(CommandLine& command, const FontImport::Result& result, std::vector<Block> into)
+{
+    if (command.IsSet(CommandLine::kSheet)) {
+        const int count = int(result.glyphs.size());
+        return command.WritePicture(command.Value(CommandLine::kSheet),
+                                    BlockPictures::Sheet(result.glyphs, BlockPictures::FillingColumns(count)));
+    }
+    const Font font = command.IsSet(CommandLine::kInto) ? MergedInto(std::move(into), result) : Imported(result);
+    return command.WriteText(font.Text(command.LineEnd()).toLatin1());
 }
 
 }  // namespace
@@ -156,87 +266,33 @@ int FontCommand::Run(CommandLine& command, const QStringList& args)
 {
     if (args.size() != 1)
         return command.Usage(QStringLiteral("'font' takes one font file or family name"));
-    const bool toSheet = command.IsSet(CommandLine::kSheet);
-    if (toSheet && command.IsSet(CommandLine::kOutput))
-        return command.Usage(QStringLiteral("give either -o for the data text or --sheet for a picture"));
-    if (toSheet && command.IsSet(CommandLine::kLf))
-        return command.Usage(QStringLiteral("--lf goes with the data text, not with --sheet"));
     int status = CommandLine::kSuccess;
-    if (toSheet && !command.CheckPictureOutput(command.Value(CommandLine::kSheet), status))
+    if (!CheckOutput(command, status))
         return status;
-
-    if (toSheet && command.IsSet(CommandLine::kInto))
-        return command.Usage(QStringLiteral("--into goes with the data text, not with --sheet"));
     FontImport::Settings settings;
     if (!ReadSettings(command, settings, status))
         return status;
     int face = -1;
-    if (command.IsSet(CommandLine::kFace) && !command.IntOption(CommandLine::kFace, 0, kMaxFace, face))
-        return command.Usage(
-            QStringLiteral("--face needs a face number from 0, not '%1'").arg(command.Value(CommandLine::kFace)));
+    if (!command.ReadNumber(CommandLine::kFace, 0, kMaxFace, QStringLiteral("a face number from 0"), face, status))
+        return status;
     // The text imported over, read before anything is written (it may be
     // the output file itself).
     std::vector<Block> into;
     if (command.IsSet(CommandLine::kInto) && !command.ReadBlocks(command.Value(CommandLine::kInto), into, status))
         return status;
 
-    // A file, or an installed family found as the desktop finds it.
     const QString font = args[0];
-    QString path = font;
-    int faceIndex = 0;
     const bool family = !NamesFontFile(font);
-    if (family) {
-        const FontLocator::Found found = FontLocator::Find(font);
-        if (!found.ok())
-            return command.BadInput(font, found.reason);
-        path = found.path;
-        faceIndex = found.index;
-    }
-    if (face >= 0)
-        faceIndex = face;
     FontImport import;
-    QString reason;
-    if (!import.Open(path, faceIndex, reason))
-        return command.BadInput(path, reason);
-    const bool outline = import.FontKind() == FontImport::Kind::Outline;
-    if (outline && command.IsSet(CommandLine::kAlign))
-        return command.Usage(
-            QStringLiteral("--align is for bitmap and console fonts; %1 is an outline font").arg(path));
-    for (const QString& name : {CommandLine::kSize, CommandLine::kBaseline, CommandLine::kFit, CommandLine::kWidth,
-                                CommandLine::kThreshold, CommandLine::kHinting, CommandLine::kBold}) {
-        if (!outline && command.IsSet(name))
-            return command.Usage(
-                QStringLiteral("--%1 is for outline fonts; %2 is a %3").arg(name, path, import.Description()));
-    }
+    QString path;
+    if (!OpenFont(command, font, family, face, import, path, status)
+        || !CheckOptionsSuitFont(command, import, path, status))
+        return status;
     FontImport::Result result;
+    QString reason;
     if (!import.Render(settings, result, reason))
         return command.BadInput(path, reason);
-
-    if (toSheet) {
-        const int count = int(result.glyphs.size());
-        status = command.WritePicture(command.Value(CommandLine::kSheet),
-                                      BlockPictures::Sheet(result.glyphs, BlockPictures::FillingColumns(count)));
-    } else if (command.IsSet(CommandLine::kInto)) {
-        // Over the text: the characters rendered from the font replace
-        // theirs; every other character stays as it was, and blocks the
-        // range reaches past the text's end are added blank.
-        const int blocks = std::max(int(into.size()), result.blocks.empty() ? 0 : result.blocks.back() + 1);
-        into.resize(std::size_t(blocks));
-        Font merged(std::move(into));
-        for (std::size_t i = 0; i < result.blocks.size(); ++i) {
-            for (int half = 0; half < 2; ++half) {
-                const int c = 2 * result.blocks[i] + half;
-                if (result.rendered[std::size_t(c)])
-                    merged.SetGlyph(c, result.glyphs[2 * i + std::size_t(half)]);
-            }
-        }
-        status = command.WriteText(merged.Text(command.LineEnd()).toLatin1());
-    } else {
-        Font imported(int(result.blocks.size()));
-        for (int c = 0; c < imported.CharacterCount(); ++c)
-            imported.SetGlyph(c, result.glyphs[std::size_t(c)]);
-        status = command.WriteText(imported.Text(command.LineEnd()).toLatin1());
-    }
+    status = WriteImport(command, result, std::move(into));
     if (status != CommandLine::kSuccess)
         return status;
 

@@ -26,16 +26,14 @@ int PreviewCommand::Run(CommandLine& command, const QStringList& args)
     if (!command.CheckPictureOutput(out, status))
         return status;
     int scale = 1;
-    if (command.IsSet(CommandLine::kScale) && !command.IntOption(CommandLine::kScale, 1, TextPreview::kMaxScale, scale))
-        return command.Usage(QStringLiteral("--scale needs a number from 1 to %1, not '%2'")
-                                 .arg(TextPreview::kMaxScale)
-                                 .arg(command.Value(CommandLine::kScale)));
+    if (!command.ReadNumber(CommandLine::kScale, 1, TextPreview::kMaxScale,
+                            QStringLiteral("a number from 1 to %1").arg(TextPreview::kMaxScale), scale, status))
+        return status;
+    constexpr int kLastBlock = CharRange::kCharacters / 2 - 1;
     int firstBlock = 0;
-    if (command.IsSet(CommandLine::kFirstBlock)
-        && !command.IntOption(CommandLine::kFirstBlock, 0, CharRange::kCharacters / 2 - 1, firstBlock))
-        return command.Usage(QStringLiteral("--first-block needs a block number from 0 to %1, not '%2'")
-                                 .arg(CharRange::kCharacters / 2 - 1)
-                                 .arg(command.Value(CommandLine::kFirstBlock)));
+    if (!command.ReadNumber(CommandLine::kFirstBlock, 0, kLastBlock,
+                            QStringLiteral("a block number from 0 to %1").arg(kLastBlock), firstBlock, status))
+        return status;
     const QString text = command.Value(CommandLine::kText);
     if (QString(text).remove(u'\n').isEmpty())
         return command.Usage(QStringLiteral("--text needs at least one character"));

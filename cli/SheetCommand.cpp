@@ -51,102 +51,79 @@ bool MakeBlocks(const FontSheet& sheet, std::vector<Block>& blocks, int maxThrea
     return complete;
 }
 
-}  // namespace
+// What the decode as the sheet comes in gave: the blocks made, a picture
+// refused as a sheet (reason says why), or no picture.
+enum class Streamed { Made, Refused, NotDecoded };
 
-QStringList SheetCommand::Options()
+// Decodes the sheet on a thread of its own, the blocks of each band of
+// cells made as soon as the band is decoded.
+Streamed DecodeAsBandsCome(const QByteArray& data, QSize cell, FontSheet& sheet, std::vector<Block>& blocks,
+                           QString& reason)
 {
-    return {CommandLine::kOutput, CommandLine::kLf, CommandLine::kCell};
+    const QuietStandardError quiet;
+    SheetSink sink(cell);
+    bool decoded = false;
+    std::thread decoder([&] {
+        decoded = PictureReader::Decode(data, sink);
+        sink.Finish();
+    });
+    bool set = false;
+    bool complete = false;
+    if (sink.WaitForStart() && sink.WholeCells() && (set = sheet.Set(sink.Image(), cell, reason))) {
+        blocks.resize(std::size_t(sheet.BlockCount()));
+        // While the decoder makes the bands, a few threads keep up with it;
+        // more only wait and wake (measured: 4 threads make a 4,096-cell
+        // sheet as fast as 15, or faster).
+        constexpr int kThreadsWhileDecoding = 4;
+        complete = MakeBlocks(sheet, blocks, kThreadsWhileDecoding, [&](int band) { return sink.WaitForBand(band); });
+    }
+    decoder.join();
+    if (!decoded)
+        return Streamed::NotDecoded;
+    // A sheet that is no whole number of cells, or holds more blocks than a
+    // data text may, is refused with its reason.
+    if (!set && !sheet.Set(sink.Image(), cell, reason))
+        return Streamed::Refused;
+    if (!set)
+        blocks.assign(std::size_t(sheet.BlockCount()), Block{});
+    // A decoder that ended without telling of every row: all rows are there
+    // now.
+    if (!complete)
+        MakeBlocks(sheet, blocks, kAllThreads, [](int) { return true; });
+    return Streamed::Made;
 }
 
-int SheetCommand::Run(CommandLine& command, const QStringList& args)
+// Decodes the sheet again the window's way, for its words on what is wrong
+// (or, should it succeed where the sink could not, for the picture), and
+// makes its blocks. False, with reason, when it is no picture or no sheet.
+bool DecodeWholeSheet(CommandLine& command, const QString& path, const QByteArray* data, QSize cell, FontSheet& sheet,
+                      std::vector<Block>& blocks, QString& reason)
 {
-    if (args.size() != 1)
-        return command.Usage(QStringLiteral("'sheet' takes one font sheet picture"));
-    QSize cell(16, 32);
-    if (command.IsSet(CommandLine::kCell)) {
-        const QString value = command.Value(CommandLine::kCell);
-        const std::optional<QSize> parsed = FontSheet::ParseCellSize(value);
-        if (!parsed)
-            return command.Usage(QStringLiteral("--cell needs a size WxH such as 16x32, not '%1'").arg(value));
-        cell = *parsed;
-    }
-
-    const QString name = PictureInput::DisplayName(args[0]);
-    // Outlives the workers' glyph images, so that the codec session's count
-    // of image objects never drops to nothing on a worker.
-    const CImage sessionHolder;
-    QString reason;
-    FontSheet sheet;
-    std::vector<Block> blocks;
+    CImage picture;
     bool decoded = false;
-    QByteArray data;
-    const bool haveBytes = PictureInput::ReadBytes(args[0], command.In(), data);
-    bool refused = false;
-    if (haveBytes) {
-        // The sheet is decoded on a thread of its own; the blocks of each
-        // band of cells are made as soon as the band is decoded.
+    {
         const QuietStandardError quiet;
-        SheetSink sink(cell);
-        std::thread decoder([&] {
-            decoded = PictureReader::Decode(data, sink);
-            sink.Finish();
-        });
-        bool set = false;
-        bool complete = false;
-        if (sink.WaitForStart() && sink.WholeCells() && (set = sheet.Set(sink.Image(), cell, reason))) {
-            blocks.resize(std::size_t(sheet.BlockCount()));
-            // While the decoder makes the bands, a few threads keep up
-            // with it; more only wait and wake (measured: 4 threads make a
-            // 4,096-cell sheet as fast as 15, or faster).
-            constexpr int kThreadsWhileDecoding = 4;
-            complete =
-                MakeBlocks(sheet, blocks, kThreadsWhileDecoding, [&](int band) { return sink.WaitForBand(band); });
-        }
-        decoder.join();
-        if (decoded) {
-            // A sheet that is no whole number of cells, or holds more
-            // blocks than a data text may, is refused with its reason.
-            if (!set && !sheet.Set(sink.Image(), cell, reason)) {
-                refused = true;
-            } else {
-                if (!set)
-                    blocks.assign(std::size_t(sheet.BlockCount()), Block{});
-                // A decoder that ended without telling of every row: all
-                // rows are there now.
-                if (!complete)
-                    MakeBlocks(sheet, blocks, kAllThreads, [](int) { return true; });
-            }
-        }
+        decoded = data && PictureInput::IsStandardInput(path)
+                      ? picture.LoadFromData(*data, &reason) == S_OK
+                      : PictureInput::Decode(path, command.In(), picture, reason);
     }
-    // Said once standard error is back from the decoders' silence.
-    if (refused)
-        return command.BadInput(name, reason);
-    if (!decoded) {
-        // Decoded again the window's way, for its words on what is wrong
-        // (or, should it succeed where the sink could not, for the picture).
-        CImage picture;
-        {
-            const QuietStandardError quiet;
-            decoded = haveBytes && PictureInput::IsStandardInput(args[0])
-                          ? picture.LoadFromData(data, &reason) == S_OK
-                          : PictureInput::Decode(args[0], command.In(), picture, reason);
-        }
-        if (!decoded)
-            return command.BadInput(name, reason);
-        if (!sheet.Set(picture, cell, reason))
-            return command.BadInput(name, reason);
-        picture.Destroy();
-        blocks.assign(std::size_t(sheet.BlockCount()), Block{});
-        MakeBlocks(sheet, blocks, kAllThreads, [](int) { return true; });
-    }
-    data = QByteArray();
+    if (!decoded || !sheet.Set(picture, cell, reason))
+        return false;
+    picture.Destroy();
+    blocks.assign(std::size_t(sheet.BlockCount()), Block{});
+    MakeBlocks(sheet, blocks, kAllThreads, [](int) { return true; });
+    return true;
+}
 
+// The blocks' data text to -o or standard output, written in pieces of
+// about a megabyte: a large sheet's text is never held whole.
+int WriteBlocks(CommandLine& command, const std::vector<Block>& blocks)
+{
     TextOutput output;
     const QString path = command.Value(CommandLine::kOutput);
+    QString reason;
     if (!output.Open(path, command.Out(), reason))
         return command.BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
-    // Written in pieces of about a megabyte: a large sheet's text is never
-    // held whole.
     const QString lineEnd = command.LineEnd();
     constexpr qsizetype kPiece = 1 << 20;
     QByteArray text;
@@ -162,4 +139,43 @@ int SheetCommand::Run(CommandLine& command, const QStringList& args)
     if (!output.Commit(reason))
         return command.BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));
     return CommandLine::kSuccess;
+}
+
+}  // namespace
+
+QStringList SheetCommand::Options()
+{
+    return {CommandLine::kOutput, CommandLine::kLf, CommandLine::kCell};
+}
+
+int SheetCommand::Run(CommandLine& command, const QStringList& args)
+{
+    if (args.size() != 1)
+        return command.Usage(QStringLiteral("'sheet' takes one font sheet picture"));
+    QSize cell(16, 32);
+    if (command.IsSet(CommandLine::kCell)) {
+        const std::optional<QSize> parsed = FontSheet::ParseCellSize(command.Value(CommandLine::kCell));
+        if (!parsed)
+            return command.BadValue(CommandLine::kCell, QStringLiteral("a size WxH such as 16x32"));
+        cell = *parsed;
+    }
+
+    const QString name = PictureInput::DisplayName(args[0]);
+    // Outlives the workers' glyph images, so that the codec session's count
+    // of image objects never drops to nothing on a worker.
+    const CImage sessionHolder;
+    QString reason;
+    FontSheet sheet;
+    std::vector<Block> blocks;
+    QByteArray data;
+    const bool haveBytes = PictureInput::ReadBytes(args[0], command.In(), data);
+    const Streamed streamed = haveBytes ? DecodeAsBandsCome(data, cell, sheet, blocks, reason) : Streamed::NotDecoded;
+    // Said once standard error is back from the decoders' silence.
+    if (streamed == Streamed::Refused)
+        return command.BadInput(name, reason);
+    if (streamed == Streamed::NotDecoded
+        && !DecodeWholeSheet(command, args[0], haveBytes ? &data : nullptr, cell, sheet, blocks, reason))
+        return command.BadInput(name, reason);
+    data = QByteArray();
+    return WriteBlocks(command, blocks);
 }

@@ -35,15 +35,14 @@ int UnpackCommand::Run(CommandLine& command, const QStringList& args)
         return command.Usage(QStringLiteral("'unpack' needs --left and --right, or --sheet"));
     if (command.IsSet(CommandLine::kColumns) && !toSheet)
         return command.Usage(QStringLiteral("--columns goes with --sheet"));
+    int status = CommandLine::kSuccess;
     int columns = 16;
-    if (command.IsSet(CommandLine::kColumns) && !command.IntOption(CommandLine::kColumns, 1, kMaxColumns, columns))
-        return command.Usage(QStringLiteral("--columns needs a number from 1 to %1, not '%2'")
-                                 .arg(kMaxColumns)
-                                 .arg(command.Value(CommandLine::kColumns)));
+    if (!command.ReadNumber(CommandLine::kColumns, 1, kMaxColumns,
+                            QStringLiteral("a number from 1 to %1").arg(kMaxColumns), columns, status))
+        return status;
     const QStringList outputs =
         toSheet ? QStringList{command.Value(CommandLine::kSheet)}
                 : QStringList{command.Value(CommandLine::kLeft), command.Value(CommandLine::kRight)};
-    int status = CommandLine::kSuccess;
     for (const QString& out : outputs) {
         if (!command.CheckPictureOutput(out, status))
             return status;

@@ -143,25 +143,26 @@ void CQuenbyEdit::OnSetAll()
 
 void CQuenbyEdit::OnUndo()
 {
-    const bool held = m_strokeBefore.has_value();
-    EndStroke();
-    if (m_steps.canUndo()) {
-        m_steps.undo();
-        Invalidate();
-    }
-    // The rest of a drag still held is a step after the undo.
-    if (held)
-        BeginStroke();
+    StepThroughHistory(true);
 }
 
 void CQuenbyEdit::OnRedo()
 {
+    StepThroughHistory(false);
+}
+
+void CQuenbyEdit::StepThroughHistory(bool back)
+{
     const bool held = m_strokeBefore.has_value();
     EndStroke();
-    if (m_steps.canRedo()) {
-        m_steps.redo();
+    if (back ? m_steps.canUndo() : m_steps.canRedo()) {
+        if (back)
+            m_steps.undo();
+        else
+            m_steps.redo();
         Invalidate();
     }
+    // The rest of a drag still held is a step after the undo or redo.
     if (held)
         BeginStroke();
 }

@@ -64,6 +64,8 @@ private:
     void BeginStroke();
     void EndStroke();
     void PushStep(GlyphEditStep::Pixels before, const QString& text);
+    // Undoes (back) or redoes one step; a stroke still held ends before it.
+    void StepThroughHistory(bool back);
     // The point and the held buttons of a Qt mouse event.
     static QPoint ClientPoint(const QMouseEvent* event);
     static unsigned KeyFlags(const QMouseEvent* event);

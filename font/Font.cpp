@@ -1,6 +1,7 @@
 #include "font/Font.h"
 
 #include "chardata/BuildCharacterData.h"
+#include "font/BlockPictures.h"
 
 Font::Font(int blockCount) : m_blocks(std::size_t(blockCount > 0 ? blockCount : 0), Block{})
 {
@@ -27,13 +28,7 @@ void Font::SetGlyph(int c, const GlyphRows& rows)
 
 std::vector<GlyphRows> Font::Glyphs() const
 {
-    std::vector<GlyphRows> glyphs;
-    glyphs.reserve(m_blocks.size() * 2);
-    for (const Block& block : m_blocks) {
-        glyphs.push_back(LeftRowsOf(block));
-        glyphs.push_back(RightRowsOf(block));
-    }
-    return glyphs;
+    return BlockPictures::GlyphsOf(m_blocks);
 }
 
 QString Font::Text(const QString& lineEnd) const

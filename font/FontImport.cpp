@@ -707,29 +707,54 @@ void FontImport::RenderFreeTypeBitmap(const Settings& settings, Result& result)
     });
 }
 
-bool FontImport::RenderOutline(const Settings& settings, Result& result, QString& reason)
-{
-    const FT_Face face = m_freeType->face;
-    const double unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
-    double ascender = face->ascender;
-    double descender = -double(face->descender);
-    if (ascender + descender <= 0) {
-        ascender = 0.8 * unitsPerEm;
-        descender = 0.2 * unitsPerEm;
-    }
-    // Ascender plus descender fill the 32 rows, rounded down to whole pixels
-    // per em, as hinting works on those.
-    const double heightRule = std::floor(GlyphPlacement::kHeight * unitsPerEm / (ascender + descender));
-    if (!settings.size && (heightRule > kMaxSize || heightRule < 1)) {
-        reason = QStringLiteral("damaged font: its ascender and descender (%1 and %2 units of %3 per em) "
-                                "would need %4 pixels per em to fill 32 rows")
-                     .arg(face->ascender)
-                     .arg(-face->descender)
-                     .arg(unitsPerEm)
-                     .arg(heightRule);
-        return false;
+// An outline font's vertical metrics, in font units, and the size in pixels
+// per em at which ascender plus descender fill the 32 rows, rounded down
+// to whole pixels per em, as hinting works on those.
+struct FontImport::OutlineMetrics {
+    double unitsPerEm = 2048;
+    double ascender = 0;
+    double descender = 0;
+    double heightRule = 0;
+
+    explicit OutlineMetrics(FT_Face face)
+    {
+        unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 2048;
+        ascender = face->ascender;
+        descender = -double(face->descender);
+        if (ascender + descender <= 0) {
+            ascender = 0.8 * unitsPerEm;
+            descender = 0.2 * unitsPerEm;
+        }
+        heightRule = std::floor(GlyphPlacement::kHeight * unitsPerEm / (ascender + descender));
     }
 
+    // The baseline for a size: rows above it the ascender rounded up, since
+    // accents on capitals reach it; below it the descender rounded, as
+    // hinting rounds descenders. Rows to spare are shared above and below;
+    // when the two do not fit (a large size), the band from ascender to
+    // descender is centred on the 32 rows.
+    int BaselineTop(int size) const { return RowsAbove(ascender * size / unitsPerEm, descender * size / unitsPerEm); }
+};
+
+// The characters measured at one size against the cell.
+struct FontImport::SizeTrial {
+    bool fits = false;
+    QRect ink;
+    int tooWide = -1;  // a character too wide, or -1
+    int widest = 0;  // the widest ink, or a monospaced font's advance
+    int advance = 0;  // a monospaced font's advance past 16 columns, or 0
+};
+
+// The size the search for the cell found (-1: none), the characters' ink
+// at that size, and why that size, for the summary.
+struct FontImport::CellFit {
+    int size = -1;
+    QRect ink;
+    QString reason;
+};
+
+FontImport::Style FontImport::OutlineStyle(const Settings& settings)
+{
     Style style;
     style.bold = settings.bold;
     style.antialiased = settings.threshold.has_value();
@@ -740,135 +765,100 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
     case Hinting::Light: style.loadFlags |= FT_LOAD_TARGET_LIGHT; break;
     case Hinting::None: style.loadFlags |= FT_LOAD_NO_HINTING; break;
     }
+    return style;
+}
 
-    // The baseline for a size: rows above it the ascender rounded up, since
-    // accents on capitals reach it; below it the descender rounded, as
-    // hinting rounds descenders. Rows to spare are shared above and below;
-    // when the two do not fit (a large size), the band from ascender to
-    // descender is centred on the 32 rows.
-    const auto ruleBaselineTop = [&](int size) {
-        return RowsAbove(ascender * size / unitsPerEm, descender * size / unitsPerEm);
-    };
-    const auto setSize = [&](int size) {
-        return FT_Set_Pixel_Sizes(face, FT_UInt(settings.width.value_or(size)), FT_UInt(size)) == 0;
-    };
+bool FontImport::SetOutlineSize(const Settings& settings, int size)
+{
+    return FT_Set_Pixel_Sizes(m_freeType->face, FT_UInt(settings.width.value_or(size)), FT_UInt(size)) == 0;
+}
 
-    int size = settings.size ? *settings.size : int(heightRule);
-    int baselineTop = -1;
-    if (!settings.size && settings.fit == Fit::Cell) {
-        // At a size, the characters fit when their ink is at most 32 rows
-        // from the highest to the lowest, each glyph's ink, centred on its
-        // advance, lies within the 16 columns, and a monospaced font's
-        // advance is at most 16 (with --width the columns are the user's).
-        const bool monospaced = FT_IS_FIXED_WIDTH(face);
-        const bool checkWidth = !settings.width.has_value();
-        struct Trial {
-            bool fits = false;
-            QRect ink;
-            int tooWide = -1;  // a character too wide, or -1
-            int widest = 0;  // the widest ink, or a monospaced font's advance
-            int advance = 0;  // a monospaced font's advance past 16 columns, or 0
-        };
-        const auto trial = [&](int s) {
-            Trial t;
-            if (!setSize(s))
-                return t;
-            t.fits = true;
-            for (const Measured& m : MeasureAll(settings, style, true)) {
-                t.ink |= m.ink;
-                t.widest = std::max(t.widest, m.ink.width());
-                if (monospaced)
-                    t.widest = std::max(t.widest, m.advance);
-                if (!checkWidth || m.outcome != Outcome::Ok)
-                    continue;
-                if (monospaced && m.advance > GlyphPlacement::kWidth) {
-                    t.fits = false;
-                    t.advance = m.advance;
-                } else if (!m.ink.isEmpty() && (m.ink.left() < 0 || m.ink.right() >= GlyphPlacement::kWidth)) {
-                    t.fits = false;
-                    if (t.tooWide < 0)
-                        t.tooWide = m.slot;
-                }
-            }
-            if (t.ink.height() > GlyphPlacement::kHeight)
-                t.fits = false;
-            return t;
-        };
-        // A first guess scaled from the height rule's size, then steps of
-        // one pixel to the largest that fits; at most kMaxSteps trials.
-        constexpr int kMaxSteps = 48;
-        const int high = std::min(kMaxSize, 2 * int(heightRule));
-        Trial first = trial(size);
-        int guess = size;
-        if (!first.ink.isEmpty()) {
-            double scale = double(GlyphPlacement::kHeight) / first.ink.height();
-            if (checkWidth && first.widest > 0)
-                scale = std::min(scale, double(GlyphPlacement::kWidth) / first.widest);
-            guess = std::clamp(int(size * scale), 1, high);
+// At a size, the characters fit when their ink is at most 32 rows from the
+// highest to the lowest, each glyph's ink, centred on its advance, lies
+// within the 16 columns, and a monospaced font's advance is at most 16
+// (with --width the columns are the user's).
+FontImport::SizeTrial FontImport::TrySize(const Settings& settings, const Style& style, int size)
+{
+    const bool monospaced = FT_IS_FIXED_WIDTH(m_freeType->face);
+    const bool checkWidth = !settings.width.has_value();
+    SizeTrial t;
+    if (!SetOutlineSize(settings, size))
+        return t;
+    t.fits = true;
+    for (const Measured& m : MeasureAll(settings, style, true)) {
+        t.ink |= m.ink;
+        t.widest = std::max(t.widest, m.ink.width());
+        if (monospaced)
+            t.widest = std::max(t.widest, m.advance);
+        if (!checkWidth || m.outcome != Outcome::Ok)
+            continue;
+        if (monospaced && m.advance > GlyphPlacement::kWidth) {
+            t.fits = false;
+            t.advance = m.advance;
+        } else if (!m.ink.isEmpty() && (m.ink.left() < 0 || m.ink.right() >= GlyphPlacement::kWidth)) {
+            t.fits = false;
+            if (t.tooWide < 0)
+                t.tooWide = m.slot;
         }
-        int found = -1, steps = 0;
-        // Nothing to fit (spaces only): the height rule's size.
-        const bool noInk = first.ink.isEmpty();
-        if (noInk)
-            result.sizeReason = QStringLiteral("the characters have no ink; ascender and descender fill 32 rows");
-        Trial at = guess == size || noInk ? first : trial(guess);
-        Trial above;
-        if (noInk) {
-            // found stays -1
-        } else if (at.fits) {
-            found = guess;
-            while (found < high && steps++ < kMaxSteps) {
-                above = trial(found + 1);
-                if (!above.fits)
-                    break;
-                found += 1;
-                at = above;
-            }
-        } else {
-            for (int s = guess - 1; s >= 1 && steps++ < kMaxSteps; --s) {
-                above = at;
-                at = trial(s);
-                if (at.fits) {
-                    found = s;
-                    break;
-                }
-            }
+    }
+    if (t.ink.height() > GlyphPlacement::kHeight)
+        t.fits = false;
+    return t;
+}
+
+// The largest size up to high at which the characters fit the cell: a
+// first guess scaled from start (the height rule's size), then steps of one
+// pixel; at most kMaxSteps trials.
+FontImport::CellFit FontImport::FitToCell(const Settings& settings, const Style& style, int start, int high)
+{
+    constexpr int kMaxSteps = 48;
+    const SizeTrial first = TrySize(settings, style, start);
+    // Nothing to fit (spaces only): the height rule's size.
+    if (first.ink.isEmpty())
+        return {-1, QRect(), QStringLiteral("the characters have no ink; ascender and descender fill 32 rows")};
+    double scale = double(GlyphPlacement::kHeight) / first.ink.height();
+    if (!settings.width.has_value() && first.widest > 0)
+        scale = std::min(scale, double(GlyphPlacement::kWidth) / first.widest);
+    const int guess = std::clamp(int(start * scale), 1, high);
+
+    int found = -1, steps = 0;
+    SizeTrial at = guess == start ? first : TrySize(settings, style, guess);
+    SizeTrial above;
+    if (at.fits) {
+        found = guess;
+        while (found < high && steps++ < kMaxSteps) {
+            above = TrySize(settings, style, found + 1);
+            if (!above.fits)
+                break;
+            found += 1;
+            at = above;
         }
-        if (found > 0) {
-            size = found;
-            const QString why =
-                above.advance > 0
-                    ? QStringLiteral("at %1 px the advance is %2 columns").arg(found + 1).arg(above.advance)
-                : above.tooWide >= 0
-                    ? QStringLiteral("at %1 px character %2 is wider than 16 columns").arg(found + 1).arg(above.tooWide)
-                    : QStringLiteral("at %1 px the characters' ink is taller than 32 rows").arg(found + 1);
-            result.sizeReason = found == high
-                                    ? QStringLiteral("the largest tried at which the characters' ink fits 16x32")
-                                    : QStringLiteral("the largest at which the characters' ink fits 16x32; ") + why;
-            baselineTop = ruleBaselineTop(size);
-            if (!at.ink.isEmpty())
-                baselineTop =
-                    GlyphPlacement::FitSpan(baselineTop, at.ink.top(), at.ink.bottom() + 1, GlyphPlacement::kHeight);
-        } else if (result.sizeReason.isEmpty()) {
-            result.sizeReason =
-                QStringLiteral("no size fits the characters' ink in 16x32; ascender and descender fill 32 rows");
-        }
-    } else if (!settings.size) {
-        result.sizeReason = QStringLiteral("ascender and descender fill 32 rows");
     } else {
-        result.sizeReason = QStringLiteral("as given");
+        for (int s = guess - 1; s >= 1 && steps++ < kMaxSteps; --s) {
+            above = at;
+            at = TrySize(settings, style, s);
+            if (at.fits) {
+                found = s;
+                break;
+            }
+        }
     }
-    if (!setSize(size)) {
-        reason = QStringLiteral("cannot be rendered at %1 pixels").arg(size);
-        return false;
-    }
-    if (baselineTop < 0)
-        baselineTop = ruleBaselineTop(size);
-    if (settings.baseline)
-        baselineTop = *settings.baseline + 1;
-    result.size = size;
-    result.width = settings.width.value_or(size);
-    result.baseline = baselineTop - 1;
+    if (found < 0)
+        return {-1, QRect(),
+                QStringLiteral("no size fits the characters' ink in 16x32; ascender and descender fill 32 rows")};
+    if (found == high)
+        return {found, at.ink, QStringLiteral("the largest tried at which the characters' ink fits 16x32")};
+    // What stands in the way one pixel larger.
+    const QString why =
+        above.advance > 0 ? QStringLiteral("at %1 px the advance is %2 columns").arg(found + 1).arg(above.advance)
+        : above.tooWide >= 0
+            ? QStringLiteral("at %1 px character %2 is wider than 16 columns").arg(found + 1).arg(above.tooWide)
+            : QStringLiteral("at %1 px the characters' ink is taller than 32 rows").arg(found + 1);
+    return {found, at.ink, QStringLiteral("the largest at which the characters' ink fits 16x32; ") + why};
+}
+
+void FontImport::PlaceOutlines(const Settings& settings, const Style& style, int baselineTop, Result& result)
+{
     Loaded loaded;
     RenderAll(settings, result, [&](int c, GlyphPlacement::Placed& placed) {
         const Outcome outcome = LoadGlyph(settings.chars.SourceOf(c), style, loaded);
@@ -879,5 +869,51 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
         placed = GlyphPlacement::Place(loaded.bitmap, topLeft, loaded.ink);
         return Outcome::Ok;
     });
+}
+
+bool FontImport::RenderOutline(const Settings& settings, Result& result, QString& reason)
+{
+    const FT_Face face = m_freeType->face;
+    const OutlineMetrics metrics(face);
+    if (!settings.size && (metrics.heightRule > kMaxSize || metrics.heightRule < 1)) {
+        reason = QStringLiteral("damaged font: its ascender and descender (%1 and %2 units of %3 per em) "
+                                "would need %4 pixels per em to fill 32 rows")
+                     .arg(face->ascender)
+                     .arg(-face->descender)
+                     .arg(metrics.unitsPerEm)
+                     .arg(metrics.heightRule);
+        return false;
+    }
+    const Style style = OutlineStyle(settings);
+
+    int size = settings.size ? *settings.size : int(metrics.heightRule);
+    int baselineTop = -1;
+    if (settings.size) {
+        result.sizeReason = QStringLiteral("as given");
+    } else if (settings.fit == Fit::Height) {
+        result.sizeReason = QStringLiteral("ascender and descender fill 32 rows");
+    } else {
+        const CellFit fit = FitToCell(settings, style, size, std::min(kMaxSize, 2 * int(metrics.heightRule)));
+        result.sizeReason = fit.reason;
+        if (fit.size > 0) {
+            size = fit.size;
+            baselineTop = metrics.BaselineTop(size);
+            if (!fit.ink.isEmpty())
+                baselineTop =
+                    GlyphPlacement::FitSpan(baselineTop, fit.ink.top(), fit.ink.bottom() + 1, GlyphPlacement::kHeight);
+        }
+    }
+    if (!SetOutlineSize(settings, size)) {
+        reason = QStringLiteral("cannot be rendered at %1 pixels").arg(size);
+        return false;
+    }
+    if (baselineTop < 0)
+        baselineTop = metrics.BaselineTop(size);
+    if (settings.baseline)
+        baselineTop = *settings.baseline + 1;
+    result.size = size;
+    result.width = settings.width.value_or(size);
+    result.baseline = baselineTop - 1;
+    PlaceOutlines(settings, style, baselineTop, result);
     return true;
 }

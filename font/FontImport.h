@@ -120,6 +120,9 @@ private:
     struct FreeType;
     struct Loaded;
     struct Measured;
+    struct OutlineMetrics;
+    struct SizeTrial;
+    struct CellFit;
     enum class Outcome { Ok, Missing, Unreadable };
     // How an outline glyph is loaded and rendered.
     struct Style {
@@ -133,6 +136,14 @@ private:
     bool OpenFreeType(int faceIndex, QString& reason);
     void ConvertCharset();
     bool RenderOutline(const Settings& settings, Result& result, QString& reason);
+    // The steps of an outline font's rendering: how its glyphs are loaded,
+    // its size set, a size tried and the size searched for the cell, and
+    // the glyphs placed on the baseline.
+    static Style OutlineStyle(const Settings& settings);
+    bool SetOutlineSize(const Settings& settings, int size);
+    SizeTrial TrySize(const Settings& settings, const Style& style, int size);
+    CellFit FitToCell(const Settings& settings, const Style& style, int start, int high);
+    void PlaceOutlines(const Settings& settings, const Style& style, int baselineTop, Result& result);
     void RenderFreeTypeBitmap(const Settings& settings, Result& result);
     void RenderConsole(const Settings& settings, Result& result);
     // FreeType's glyph for the character, 0 when the font has none.

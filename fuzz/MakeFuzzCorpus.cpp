@@ -51,20 +51,10 @@ Block SampleBlock(std::uint32_t seed)
     return longs;
 }
 
-}  // namespace
-
-int main(int argc, char** argv)
+// Small valid pictures of every accepted type and of the less common kinds.
+bool WritePictures(const QString& pictures)
 {
-    QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2 && !(args.size() == 4 && args.at(2) == QLatin1String("--hostile"))) {
-        std::fprintf(stderr, "usage: make_fuzz_corpus CORPUS_DIR [--hostile DIR]\n");
-        return 2;
-    }
-    const QString corpus = args.at(1);
     bool ok = true;
-
-    const QString pictures = corpus + QStringLiteral("/picture_load");
     for (const hostile::NamedBytes& f : hostile::ValidPictures())
         ok &= Write(pictures, f.name, f.bytes);
     // The quirks the structure checks must let through, small enough for
@@ -97,8 +87,13 @@ int main(int argc, char** argv)
         }
     }
     ok &= Write(pictures, QStringLiteral("lzw-12-bit.gif"), hostile::LzwGif(indexed, 6, false));
+    return ok;
+}
 
-    const QString texts = corpus + QStringLiteral("/data_text");
+// Data texts of a few blocks in the forms the parser takes.
+bool WriteDataTexts(const QString& texts)
+{
+    bool ok = true;
     const auto one = SampleBlock(1);
     ok &= Write(texts, QStringLiteral("one-block-crlf.txt"), FormatCharacterData(one).toUtf8());
     ok &= Write(texts, QStringLiteral("one-block-lf.txt"), FormatCharacterData(one, QStringLiteral("\n")).toUtf8());
@@ -132,12 +127,16 @@ int main(int argc, char** argv)
     ok &= Write(texts, QStringLiteral("several-per-line.txt"),
                 QByteArray("  LONG %1, $FFFFFFFF, %0_1, $0\n").repeated(8));
     ok &= Write(texts, QStringLiteral("incomplete-block.txt"), FormatCharacterData(SampleBlock(7)).left(800).toUtf8());
+    return ok;
+}
 
-    // Fonts: console fonts of both versions with and without a table (and
-    // packed), BDF, a TrueType font made table by table, and the smallest
-    // of the test fonts Debian installs, where they are.
-    const QString fonts = corpus + QStringLiteral("/font_import");
-    const QString psfs = corpus + QStringLiteral("/psf_font");
+// Fonts: console fonts of both versions with and without a table (and
+// packed), BDF, a TrueType font made table by table, and the smallest
+// of the test fonts Debian installs, where they are; the console fonts
+// go to psfs too.
+bool WriteFonts(const QString& fonts, const QString& psfs)
+{
+    bool ok = true;
     const auto rows1 = [](int g, int y) { return fontfixtures::PatternRow(g, y, 1); };
     const auto rows2 = [](int g, int y) { return fontfixtures::PatternRow(g, y, 2); };
     std::vector<std::vector<std::uint16_t>> table1(256);
@@ -191,20 +190,42 @@ int main(int argc, char** argv)
                 ok &= Write(psfs, QFileInfo(path).completeBaseName(), fontfixtures::Gunzip(packed));
         }
     }
+    return ok;
+}
 
-    if (args.size() == 4) {
-        const QString dir = args.at(3);
-        for (const QList<hostile::NamedBytes>& list : {hostile::HostileHeaders(), hostile::DamagedPictures(),
-                                                       hostile::QuirkyValidPictures(), hostile::CostlyPictures()}) {
-            for (const hostile::NamedBytes& f : list)
-                ok &= Write(dir, f.name, f.bytes);
-        }
-        for (const hostile::NamedBytes& f : hostile::ValidPictures()) {
-            ok &= Write(dir, QStringLiteral("cut-") + f.name,
-                        hostile::Truncated(f.bytes, 7919u, hostile::TrailerBytes(f.name)));
-            ok &= Write(dir, QStringLiteral("flipped-") + f.name, hostile::BitFlipped(f.bytes, 3u, 4));
-        }
-        ok &= Write(dir, QStringLiteral("scans-20000.jpg"), hostile::JpegWithScans(20000));
+// The hostile picture files the robustness tests use, for scripts/stress.sh.
+bool WriteHostile(const QString& dir)
+{
+    bool ok = true;
+    for (const QList<hostile::NamedBytes>& list : {hostile::HostileHeaders(), hostile::DamagedPictures(),
+                                                   hostile::QuirkyValidPictures(), hostile::CostlyPictures()}) {
+        for (const hostile::NamedBytes& f : list)
+            ok &= Write(dir, f.name, f.bytes);
     }
+    for (const hostile::NamedBytes& f : hostile::ValidPictures()) {
+        ok &= Write(dir, QStringLiteral("cut-") + f.name,
+                    hostile::Truncated(f.bytes, 7919u, hostile::TrailerBytes(f.name)));
+        ok &= Write(dir, QStringLiteral("flipped-") + f.name, hostile::BitFlipped(f.bytes, 3u, 4));
+    }
+    ok &= Write(dir, QStringLiteral("scans-20000.jpg"), hostile::JpegWithScans(20000));
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 2 && !(args.size() == 4 && args.at(2) == QLatin1String("--hostile"))) {
+        std::fprintf(stderr, "usage: make_fuzz_corpus CORPUS_DIR [--hostile DIR]\n");
+        return 2;
+    }
+    const QString corpus = args.at(1);
+    bool ok = WritePictures(corpus + QStringLiteral("/picture_load"));
+    ok &= WriteDataTexts(corpus + QStringLiteral("/data_text"));
+    ok &= WriteFonts(corpus + QStringLiteral("/font_import"), corpus + QStringLiteral("/psf_font"));
+    if (args.size() == 4)
+        ok &= WriteHostile(args.at(3));
     return ok ? 0 : 1;
 }

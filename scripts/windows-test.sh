@@ -12,14 +12,7 @@
 # check failed.
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-cache=${VELTRIN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veltrin-windows}
-export VELTRIN_WINDOWS_CACHE=$cache
-prefix=$cache/prefix
-build=$root/build-windows
-version=$(sed -nE 's/^project\(Veltrin VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
-stage=$build/veltrin-$version-windows-x64
+source "$(dirname "$0")/windows-common.sh"
 start=$(date +%s)
 
 bash scripts/install-deps.sh windows || exit 1

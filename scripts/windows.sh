@@ -11,11 +11,7 @@
 #   JOBS                   parallel jobs (default: every core)
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-cache=${VELTRIN_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/veltrin-windows}
-export VELTRIN_WINDOWS_CACHE=$cache
-prefix=$cache/prefix
+source "$(dirname "$0")/windows-common.sh"
 jobs=${JOBS:-$(nproc)}
 tests=ON
 zip=1
@@ -39,7 +35,6 @@ export VELTRIN_WINDOWS_PREFIX=$prefix
 # pkg-config, where a find module asks it, answers for the Windows side.
 export PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig:$prefix/share/pkgconfig
 unset PKG_CONFIG_PATH
-build=$root/build-windows
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH="$prefix" \
@@ -49,10 +44,7 @@ cmake --build "$build" -j"$jobs"
 
 [ "$zip" = 1 ] || exit 0
 
-version=$(sed -nE 's/^project\(Veltrin VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
-name=veltrin-$version-windows-x64
-stage=$build/$name
-rm -rf "$stage" "$build/$name.zip"
+rm -rf "$stage" "$build/$package.zip"
 mkdir -p "$stage"
 cp "$build/bin/Veltrin.exe" "$build/bin/veltrin-data.exe" "$stage/"
 
@@ -104,5 +96,5 @@ no settings are stored. The DLLs and the platforms, styles and imageformats
 folders are the Qt 6.4.2 and picture libraries the programs need; keep them
 beside the programs.
 EOF
-(cd "$build" && zip -qr9 "$name.zip" "$name")
-echo "windows.sh: $build/$name.zip ($(du -h "$build/$name.zip" | cut -f1), $(find "$stage" -type f | wc -l) files)"
+(cd "$build" && zip -qr9 "$package.zip" "$package")
+echo "windows.sh: $build/$package.zip ($(du -h "$build/$package.zip" | cut -f1), $(find "$stage" -type f | wc -l) files)"

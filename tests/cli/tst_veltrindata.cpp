@@ -105,6 +105,12 @@ private slots:
     void pictureLibrariesOpenedOnDemand();
 
 private:
+    // The rows of failures_data, by kind.
+    void BadInputRows();
+    void FontAndPreviewInputRows();
+    void UsageRows();
+    void FontUsageRows();
+    void PreviewUsageRows();
     QString Path(const QString& name) const { return m_dir.filePath(name); }
     QTemporaryDir m_dir;
     QTemporaryDir m_bigDir;  // a large text, kept out of m_dir's snapshots
@@ -452,8 +458,17 @@ void TestVeltrinData::failures_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");  // the line on standard error starts with it
 
-    const QString help = " (see veltrin-data --help)";
-    // Bad input.
+    BadInputRows();
+    FontAndPreviewInputRows();
+    UsageRows();
+    FontUsageRows();
+    PreviewUsageRows();
+}
+
+// Bad input: pictures, texts and sheets that cannot be read, files that
+// are none, outputs that cannot be written.
+void TestVeltrinData::BadInputRows()
+{
     QTest::newRow("missing picture") << QStringList{"missing.png", "right.bmp"} << QByteArray() << 1
                                      << "missing.png: no such file";
     QTest::newRow("missing right picture, -o")
@@ -544,6 +559,12 @@ void TestVeltrinData::failures_data()
                                                       << "/dev/full: cannot write: No space left on device\n";
     QTest::newRow("failure keeps the old output") << QStringList{"missing.png", "right.bmp", "-o", "existing.txt"}
                                                   << QByteArray() << 1 << "missing.png: no such file";
+}
+
+// Bad input: fonts that cannot be read or rendered, previews of texts
+// that cannot be read or drawn.
+void TestVeltrinData::FontAndPreviewInputRows()
+{
     QTest::newRow("font: missing file") << QStringList{"font", "missing.ttf"} << QByteArray() << 1
                                         << "missing.ttf: no such file";
     QTest::newRow("font: not a font") << QStringList{"font", "notes.txt", "-o", "out.txt"} << QByteArray() << 1
@@ -586,7 +607,12 @@ void TestVeltrinData::failures_data()
     QTest::newRow("preview: unwritable picture")
         << QStringList{"preview", "one.txt", "--text", "\x01", "-o", "nodir/p.png"} << QByteArray() << 1
         << "nodir/p.png: cannot write: ";
-    // Bad usage.
+}
+
+// Bad usage: options and arguments of the picture pair, sheet and unpack.
+void TestVeltrinData::UsageRows()
+{
+    const QString help = " (see veltrin-data --help)";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << QByteArray() << 2 << "unknown option 'bogus'" + help;
     QTest::newRow("one picture") << QStringList{"left.png"} << QByteArray() << 2
                                  << "give two pictures, LEFT and RIGHT, or none for the built-in pair" + help;
@@ -633,6 +659,13 @@ void TestVeltrinData::failures_data()
     QTest::newRow("--columns for a pair")
         << QStringList{"unpack", "one.txt", "--left", "l.png", "--right", "r.png", "--columns", "2"} << QByteArray()
         << 2 << "--columns goes with --sheet";
+}
+
+// Bad usage: font's arguments and options, and options given to a mode
+// they do not apply to.
+void TestVeltrinData::FontUsageRows()
+{
+    const QString help = " (see veltrin-data --help)";
     QTest::newRow("font without a font") << QStringList{"font"} << QByteArray() << 2
                                          << "'font' takes one font file or family name" + help;
     QTest::newRow("font: two fonts") << QStringList{"font", "font.psf", "font.psf"} << QByteArray() << 2
@@ -652,6 +685,27 @@ void TestVeltrinData::failures_data()
         << "--size is for outline fonts; font.psf is a console font (PSF 1) of 8x16 cells";
     QTest::newRow("font: --baseline for a console font") << QStringList{"font", "font.psf", "--baseline", "20"}
                                                          << QByteArray() << 2 << "--baseline is for outline fonts";
+    // Each option's value refused with what it needs, before the font is read.
+    QTest::newRow("font: --offset past the cell")
+        << QStringList{"font", "font.psf", "--offset", "16,0"} << QByteArray() << 2
+        << "--offset needs X,Y such as 1,-2 (X from -15 to 15, Y from -31 to 31), not '16,0'" + help;
+    QTest::newRow("font: bad --fit") << QStringList{"font", "font.psf", "--fit", "wide"} << QByteArray() << 2
+                                     << "--fit needs cell or height, not 'wide'" + help;
+    QTest::newRow("font: --size and --fit") << QStringList{"font", "font.psf", "--size", "20", "--fit", "cell"}
+                                            << QByteArray() << 2 << "give either --size or --fit" + help;
+    QTest::newRow("font: --width 0") << QStringList{"font", "font.psf", "--width", "0"} << QByteArray() << 2
+                                     << "--width needs pixels per em from 1 to 256, not '0'" + help;
+    QTest::newRow("font: --threshold 256") << QStringList{"font", "font.psf", "--threshold", "256"} << QByteArray() << 2
+                                           << "--threshold needs a coverage from 0 to 255, not '256'" + help;
+    QTest::newRow("font: bad --hinting") << QStringList{"font", "font.psf", "--hinting", "slight"} << QByteArray() << 2
+                                         << "--hinting needs full, light or none, not 'slight'" + help;
+    QTest::newRow("font: --bold 9") << QStringList{"font", "font.psf", "--bold", "9"} << QByteArray() << 2
+                                    << "--bold needs pixels from 0 to 8, not '9'" + help;
+    QTest::newRow("font: bad --face") << QStringList{"font", "font.psf", "--face", "first"} << QByteArray() << 2
+                                      << "--face needs a face number from 0, not 'first'" + help;
+    QTest::newRow("font: --into with --sheet")
+        << QStringList{"font", "font.psf", "--into", "one.txt", "--sheet", "out.png"} << QByteArray() << 2
+        << "--into goes with the data text, not with --sheet" + help;
     // Absolute on every system (on Windows "/usr/..." is on the current
     // drive, which need not be the one holding the Unix root).
     const QString dejavu =
@@ -673,6 +727,12 @@ void TestVeltrinData::failures_data()
                                         << "option --chars does not apply to 'pair'";
     QTest::newRow("--text for sheet") << QStringList{"sheet", "sheet20.png", "--text", "A"} << QByteArray() << 2
                                       << "option --text does not apply to 'sheet'";
+}
+
+// Bad usage: preview's arguments and options.
+void TestVeltrinData::PreviewUsageRows()
+{
+    const QString help = " (see veltrin-data --help)";
     QTest::newRow("preview without --text") << QStringList{"preview", "one.txt", "-o", "p.png"} << QByteArray() << 2
                                             << "'preview' needs --text with the text to draw";
     QTest::newRow("preview without -o") << QStringList{"preview", "one.txt", "--text", "A"} << QByteArray() << 2
@@ -687,6 +747,9 @@ void TestVeltrinData::failures_data()
     QTest::newRow("preview: --scale 0") << QStringList{"preview", "one.txt", "--text",  "A",
                                                        "-o",      "p.png",   "--scale", "0"}
                                         << QByteArray() << 2 << "--scale needs a number from 1 to 64, not '0'";
+    QTest::newRow("preview: --first-block 128")
+        << QStringList{"preview", "one.txt", "--text", "A", "-o", "p.png", "--first-block", "128"} << QByteArray() << 2
+        << "--first-block needs a block number from 0 to 127, not '128'" + help;
     QTest::newRow("preview: too large") << QStringList{"preview", "one.txt", "--text",  QString(600, QChar(1)),
                                                        "-o",      "p.png",   "--scale", "4"}
                                         << QByteArray() << 2

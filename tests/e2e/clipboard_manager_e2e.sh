@@ -8,10 +8,7 @@
 # Usage: clipboard_manager_e2e.sh [--bin path/to/Veltrin]
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-if ! command -v xclipboard >/dev/null 2>&1; then
-    echo "SKIP: xclipboard is missing (scripts/install-deps.sh installs x11-apps)" >&2
-    exit 77
-fi
+require_tools "scripts/install-deps.sh installs x11-apps" xclipboard
 start_xvfb
 
 # Starts Veltrin, generates the built-in pair's text, copies it, quits.

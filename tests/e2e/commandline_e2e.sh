@@ -11,11 +11,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_xvfb
 
-# The bits of the two glyphs at pixel (x, y): uneven patterns, different in
-# every row and from each other.
-left_bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
-right_bit() { echo $(((($1 * 5 + $2 * 3 + ($1 ^ $2)) % 5) < 2 ? 1 : 0)); }
-
+# The bits of the two glyphs at pixel (x, y): lib.sh's uneven patterns.
 mkdir -p "$E2E_TMP/pictures"
 write_pbm "$E2E_TMP/pictures/left 32x64.pbm" left_bit 2
 write_pbm "$E2E_TMP/pictures/right.pbm" right_bit 1

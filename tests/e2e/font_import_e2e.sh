@@ -11,12 +11,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
 terminus=/usr/share/consolefonts/Lat15-Terminus32x16.psf.gz
-if [ ! -r "$terminus" ]; then
-    echo "SKIP: $terminus is not installed (console-setup-linux)"
-    exit 77
-fi
-data="$(dirname "$VELTRIN_BIN")/veltrin-data"
-[ -x "$data" ] || fail "veltrin-data is not beside $VELTRIN_BIN"
+require_file "$terminus" console-setup-linux
+find_veltrin_data
+data=$VELTRIN_DATA
 "$data" font "$terminus" -o "$E2E_TMP/expected.txt" 2>/dev/null || fail "veltrin-data font failed"
 
 start_xvfb
@@ -38,6 +35,4 @@ cmp "$E2E_TMP/from-sheet.txt" "$E2E_TMP/expected.txt" || fail "the exported shee
 
 focus_window "$fw"
 press ctrl+w
-wait_exit "$VELTRIN_PID" 10 || fail "closing the saved font window did not end Veltrin"
-[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
-expect_home_untouched
+expect_clean_exit "closing the saved font window"

@@ -11,14 +11,10 @@ e2e_init "$@"
 
 mono=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 terminus=/usr/share/consolefonts/Lat15-Terminus32x16.psf.gz
-for font in "$mono" "$terminus"; do
-    if [ ! -r "$font" ]; then
-        echo "SKIP: $font is not installed (fonts-dejavu-core, console-setup-linux)"
-        exit 77
-    fi
-done
-data="$(dirname "$VELTRIN_BIN")/veltrin-data"
-[ -x "$data" ] || fail "veltrin-data is not beside $VELTRIN_BIN"
+require_file "$mono" fonts-dejavu-core
+require_file "$terminus" console-setup-linux
+find_veltrin_data
+data=$VELTRIN_DATA
 "$data" font "$mono" --chars '0x2500-0x251F=>0,32-255' -o "$E2E_TMP/base.txt" 2>/dev/null ||
     fail "veltrin-data font (the base) failed"
 "$data" font "$terminus" --into "$E2E_TMP/base.txt" -o "$E2E_TMP/expected.txt" 2>/dev/null ||
@@ -49,6 +45,4 @@ wait_window "font.txt - Veltrin Font" 10
 cmp "$E2E_TMP/font.txt" "$E2E_TMP/expected.txt" || fail "the import over the text differs from veltrin-data font --into"
 
 press ctrl+w
-wait_exit "$VELTRIN_PID" 10 || fail "closing the saved font window did not end Veltrin"
-[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
-expect_home_untouched
+expect_clean_exit "closing the saved font window"

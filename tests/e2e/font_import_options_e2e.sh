@@ -10,12 +10,9 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 
 mono=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
-if [ ! -r "$mono" ]; then
-    echo "SKIP: $mono is not installed (fonts-dejavu-core)"
-    exit 77
-fi
-data="$(dirname "$VELTRIN_BIN")/veltrin-data"
-[ -x "$data" ] || fail "veltrin-data is not beside $VELTRIN_BIN"
+require_file "$mono" fonts-dejavu-core
+find_veltrin_data
+data=$VELTRIN_DATA
 "$data" font "$mono" --threshold 100 -o "$E2E_TMP/expected.txt" 2>/dev/null || fail "veltrin-data font --threshold failed"
 "$data" font "$mono" -o "$E2E_TMP/default.txt" 2>/dev/null || fail "veltrin-data font failed"
 ! cmp -s "$E2E_TMP/expected.txt" "$E2E_TMP/default.txt" || fail "--threshold 100 does not change this font's text"
@@ -36,6 +33,4 @@ cmp "$E2E_TMP/imported.txt" "$E2E_TMP/expected.txt" || fail "the import differs 
 
 focus_window "$fw"
 press ctrl+w
-wait_exit "$VELTRIN_PID" 10 || fail "closing the saved font window did not end Veltrin"
-[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
-expect_home_untouched
+expect_clean_exit "closing the saved font window"

@@ -8,8 +8,8 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_xvfb
 
-data_bin="$(dirname "$VELTRIN_BIN")/veltrin-data"
-[ -x "$data_bin" ] || fail "no veltrin-data beside $VELTRIN_BIN"
+find_veltrin_data
+data_bin=$VELTRIN_DATA
 sheet="$E2E_TMP/glyphs.png"
 "$data_bin" unpack "$(golden_file font_corners.txt)" --sheet "$sheet" || fail "veltrin-data could not write the sheet"
 cp "$sheet" "$E2E_TMP/before.png"

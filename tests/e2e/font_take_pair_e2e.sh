@@ -11,9 +11,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_xvfb
 
-# Uneven bit patterns, different in every row and from each other.
-left_bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
-right_bit() { echo $(((($1 * 5 + $2 * 3 + ($1 ^ $2)) % 5) < 2 ? 1 : 0)); }
+# The two glyphs: lib.sh's uneven bit patterns.
 write_pbm "$E2E_TMP/left.pbm" left_bit 1
 write_pbm "$E2E_TMP/right.pbm" right_bit 1
 

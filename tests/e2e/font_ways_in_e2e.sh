@@ -25,8 +25,7 @@ if xdotool search --onlyvisible --name "^$MAIN_TITLE\$" >/dev/null 2>&1; then
 fi
 focus_window "$fw"
 press ctrl+w
-wait_exit "$VELTRIN_PID" 10 || fail "closing the only font window did not end Veltrin"
-[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
+expect_clean_exit "closing the only font window"
 
 # 2. From the main window's own menu: Move, Close, About, Font Window.
 start_main_window
@@ -74,6 +73,4 @@ box=$WINDOW
 focus_window "$box"
 # Save has the focus; Discard is the next button.
 press Tab space
-wait_exit "$VELTRIN_PID" 10 || fail "closing the last font window did not end Veltrin"
-[ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
-expect_home_untouched
+expect_clean_exit "closing the last font window"

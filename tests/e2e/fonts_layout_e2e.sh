@@ -21,10 +21,8 @@ done
 e2e_init "$@"
 [ -x "$layout_test" ] && [ -x "$editor_test" ] && [ -x "$filedialog_test" ] ||
     fail "no layout test programs (--layout-test, --editor-test, --filedialog-test)"
-fc-list ":family=Noto Sans" family | grep -q . || {
-    echo "SKIP: Noto Sans is not installed (scripts/install-deps.sh installs fonts-noto-core)"
-    exit 77
-}
+fc-list ":family=Noto Sans" family | grep -q . ||
+    skip "Noto Sans is not installed (scripts/install-deps.sh installs fonts-noto-core)"
 # A screen of 2560 x 1600 pixels: 1280 x 800 at 2x, as a laptop's.
 start_xvfb 2560x1600x24
 

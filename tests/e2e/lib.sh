@@ -26,6 +26,13 @@
 #                             skips the test (exit 77) when Xvfb, xdotool or
 #                             xclip are missing
 #   fail MESSAGE              print MESSAGE to stderr and exit 1
+#   skip MESSAGE              print MESSAGE to stderr and exit 77 (skipped)
+#   require_tools HINT TOOL...  skip unless every TOOL is on the PATH,
+#                             saying which is missing and HINT
+#   require_file FILE PACKAGE skip unless FILE is readable, saying that
+#                             PACKAGE installs it
+#   find_veltrin_data         set VELTRIN_DATA to the veltrin-data beside
+#                             $VELTRIN_BIN; fails when there is none
 #   start_xvfb [WxHxD]        start Xvfb on a free display number (Xvfb
 #                             picks it: -displayfd), wait until it accepts
 #                             clients, export DISPLAY; XVFB_PID is its pid
@@ -41,8 +48,10 @@
 #                             appears. It sets a variable rather than
 #                             printing, since fail in a $(...) subshell
 #                             would not end the test
+#   find_window TITLE [SECS]  wait_window that returns 1 instead of failing
 #   wait_window_gone WID [SECS]  wait until window WID is unmapped or gone
 #   focus_window WID          give WID the keyboard focus and wait for it
+#   window_focused WID        true when WID has the keyboard focus
 #   press KEY...              send keys (xdotool key names: Tab, space,
 #                             Return, Escape, ctrl+a, alt+F4...) to the
 #                             focused window, then let the program settle
@@ -60,6 +69,9 @@
 #   quit_with_escape WID      press Escape on the main window WID and fail
 #                             unless Veltrin ends with status 0 and left its
 #                             fresh home as it found it
+#   expect_clean_exit WHAT    fail unless Veltrin ends within 10 s (else:
+#                             "WHAT did not end Veltrin") with status 0 and
+#                             left its fresh home as it found it
 #   expect_home_untouched     fail unless Veltrin's home holds no file but
 #                             caches (Veltrin stores nothing, and neither
 #                             may Qt's file dialog on its behalf)
@@ -84,6 +96,10 @@
 #   open_left_editor          from Quit on the main window, Tab to Edit Left
 #                             Image and press it; EDITOR_WINDOW is the
 #                             focused Character Editor
+#   left_bit X Y, right_bit X Y  print the bit of pixel (X, Y) of two
+#                             uneven glyph patterns, different in every row
+#                             and from each other: the BITS of a pair's
+#                             left and right glyph
 #   write_pbm FILE BITS SCALE [COMMENT]  write a plain PBM of 16*SCALE x
 #                             32*SCALE pixels: pixel (x, y) is the output
 #                             of the function BITS for (x/SCALE, y/SCALE);
@@ -111,6 +127,13 @@
 #   stop_drag_source          end that drag source
 #   left_digit_pos X          print the position, within a line of data
 #                             text, of the left glyph's digit of pixel X
+#
+# What talks to the display is kept in a few small functions, which
+# wayland_lib.sh replaces under the same names: e2e_stop_display,
+# veltrin_display_env, window_titled, shown_windows_note, window_shown,
+# request_focus, window_focused, send_key, send_text, clipboard_text,
+# set_clipboard, window_geometry, screenshot. The steps above are built on
+# them and serve both displays.
 
 set -uo pipefail
 
@@ -134,7 +157,12 @@ fail() {
     exit 1
 }
 
-# Stops the display server the test runs on; wayland_lib.sh replaces it.
+skip() {
+    echo "SKIP: $*" >&2
+    exit 77
+}
+
+# Stops the display server the test runs on.
 e2e_stop_display() {
     stop_xvfb
 }
@@ -164,14 +192,25 @@ e2e_init() {
         *) shift ;;
         esac
     done
-    local tool
-    for tool in Xvfb xdotool xclip; do
-        if ! command -v "$tool" >/dev/null 2>&1; then
-            echo "SKIP: $tool is missing (scripts/install-deps.sh installs it)" >&2
-            exit 77
-        fi
-    done
+    require_tools "scripts/install-deps.sh installs it" Xvfb xdotool xclip
     e2e_prepare_run veltrin-e2e
+}
+
+require_tools() {
+    local hint=$1 tool
+    shift
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null 2>&1 || skip "$tool is missing ($hint)"
+    done
+}
+
+require_file() {
+    [ -r "$1" ] || skip "$1 is not installed ($2)"
+}
+
+find_veltrin_data() {
+    VELTRIN_DATA="$(dirname "$VELTRIN_BIN")/veltrin-data"
+    [ -x "$VELTRIN_DATA" ] || fail "veltrin-data is not beside $VELTRIN_BIN"
 }
 
 # e2e_prepare_run PREFIX: the end of e2e_init: make VELTRIN_BIN absolute
@@ -215,14 +254,21 @@ stop_xvfb() {
     XVFB_PID=
 }
 
-start_veltrin() {
-    mkdir -p "$E2E_TMP/home" "$E2E_TMP/runtime"
+# Sets VELTRIN_ENV to what env takes for Veltrin's display: on X, the xcb
+# platform and a runtime directory of its own.
+veltrin_display_env() {
+    mkdir -p "$E2E_TMP/runtime"
     chmod 700 "$E2E_TMP/runtime"
+    VELTRIN_ENV=(-u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=xcb)
+}
+
+start_veltrin() {
+    mkdir -p "$E2E_TMP/home"
+    veltrin_display_env
     (
         cd "$E2E_TMP" || exit 1
         # A fresh home shows that the program needs no settings of its own.
-        exec env -u QT_QPA_PLATFORM HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
-            XDG_RUNTIME_DIR="$E2E_TMP/runtime" QT_QPA_PLATFORM=xcb \
+        exec env "${VELTRIN_ENV[@]}" HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
             "$VELTRIN_BIN" "$@" >"$E2E_TMP/veltrin.log" 2>&1
     ) &
     VELTRIN_PID=$!
@@ -234,27 +280,63 @@ start_main_window() {
     MAIN_WINDOW=$WINDOW
 }
 
-wait_window() {
-    local title=$1 secs=${2:-10} i wid pattern
-    pattern="^$(printf '%s' "$title" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+# window_titled TITLE: print the id of the first shown window whose title
+# is exactly TITLE, or nothing.
+window_titled() {
+    local pattern
+    pattern="^$(printf '%s' "$1" | sed 's/[][\.*^$()+?{}|]/\\&/g')\$"
+    xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1
+}
+
+# What a missing window's failure adds about the windows shown: on X,
+# nothing.
+shown_windows_note() {
+    :
+}
+
+# window_shown WID: true while window WID is shown.
+window_shown() {
+    xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+
+request_focus() {
+    xdotool windowfocus "$1" 2>/dev/null
+}
+
+window_focused() {
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]
+}
+
+send_key() {
+    xdotool key --clearmodifiers "$1" || fail "xdotool key $1"
+}
+
+send_text() {
+    xdotool type --delay 20 -- "$1" || fail "xdotool type"
+}
+
+find_window() {
+    local title=$1 secs=${2:-10} i id
     WINDOW=
     for i in $(seq 1 $((secs * 10))); do
-        wid=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n1)
-        if [ -n "$wid" ]; then
-            WINDOW=$wid
+        id=$(window_titled "$title")
+        if [ -n "$id" ]; then
+            WINDOW=$id
             return 0
         fi
         sleep 0.1
     done
-    fail "no window titled \"$title\" within ${secs}s"
+    return 1
+}
+
+wait_window() {
+    find_window "$@" || fail "no window titled \"$1\" within ${2:-10}s$(shown_windows_note)"
 }
 
 wait_window_gone() {
     local wid=$1 secs=${2:-10} i
     for i in $(seq 1 $((secs * 10))); do
-        if ! xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; then
-            return 0
-        fi
+        window_shown "$wid" || return 0
         sleep 0.1
     done
     fail "window $wid still shown after ${secs}s"
@@ -263,8 +345,8 @@ wait_window_gone() {
 focus_window() {
     local wid=$1 i
     for i in $(seq 1 50); do
-        xdotool windowfocus "$wid" 2>/dev/null
-        if [ "$(xdotool getwindowfocus 2>/dev/null)" = "$wid" ]; then
+        request_focus "$wid"
+        if window_focused "$wid"; then
             # Let the program take the focus in before keys arrive.
             sleep 0.3
             return 0
@@ -277,14 +359,14 @@ focus_window() {
 press() {
     local key
     for key in "$@"; do
-        xdotool key --clearmodifiers "$key" || fail "xdotool key $key"
+        send_key "$key"
         sleep 0.15
     done
     sleep 0.2
 }
 
 type_text() {
-    xdotool type --delay 20 -- "$1" || fail "xdotool type"
+    send_text "$1"
     sleep 0.2
 }
 
@@ -341,7 +423,11 @@ expect_clipboard() {
 quit_with_escape() {
     focus_window "$1"
     press Escape
-    wait_exit "$VELTRIN_PID" 10 || fail "Escape did not end Veltrin"
+    expect_clean_exit "Escape"
+}
+
+expect_clean_exit() {
+    wait_exit "$VELTRIN_PID" 10 || fail "$1 did not end Veltrin"
     [ "$EXIT_STATUS" -eq 0 ] || fail "Veltrin ended with status $EXIT_STATUS"
     expect_home_untouched
 }
@@ -416,6 +502,9 @@ open_left_editor() {
     EDITOR_WINDOW=$WINDOW
     focus_window "$EDITOR_WINDOW"
 }
+
+left_bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
+right_bit() { echo $(((($1 * 5 + $2 * 3 + ($1 ^ $2)) % 5) < 2 ? 1 : 0)); }
 
 write_pbm() {
     local file=$1 bits=$2 scale=$3 comment=${4:-} x y i row glyph=()

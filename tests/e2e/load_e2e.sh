@@ -11,12 +11,11 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_xvfb
 
-# The glyph's bit of pixel (x, y): an uneven pattern, different in every row.
-bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
+# The glyph's bit of pixel (x, y): lib.sh's uneven left pattern.
 
 picture="$E2E_TMP/pictures/glyph 32x64.pbm"
 mkdir -p "$(dirname "$picture")"
-write_pbm "$picture" bit 2 "left glyph, each pixel a 2 x 2 block"
+write_pbm "$picture" left_bit 2 "left glyph, each pixel a 2 x 2 block"
 
 start_main_window
 focus_window "$MAIN_WINDOW"
@@ -33,7 +32,7 @@ accept_message
 generate_and_copy Tab Tab Tab
 
 # The built-in pair's text with every left glyph digit replaced.
-expect_left_glyph_text bit "$E2E_TMP/expected.txt"
+expect_left_glyph_text left_bit "$E2E_TMP/expected.txt"
 
 expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the loaded picture"
 

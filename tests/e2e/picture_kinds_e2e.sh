@@ -12,9 +12,6 @@ source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
 start_xvfb
 
-left_bit() { echo $(((($1 * 3 + $2 * 5 + $1 * $2 / 4) % 7) < 3 ? 1 : 0)); }
-right_bit() { echo $(((($1 * 5 + $2 * 3 + ($1 ^ $2)) % 5) < 2 ? 1 : 0)); }
-
 mkdir -p "$E2E_TMP/pictures"
 {
     echo "P1"
@@ -50,7 +47,8 @@ expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that 
 quit_with_escape "$main"
 
 # A sample past the maxval is damage, said on the command line.
-data="$(dirname "$VELTRIN_BIN")/veltrin-data"
+find_veltrin_data
+data=$VELTRIN_DATA
 printf 'P2 2 1 10\n32 0\n' >"$E2E_TMP/pictures/past-maxval.pgm"
 if "$data" pair "$E2E_TMP/pictures/past-maxval.pgm" "$E2E_TMP/pictures/packed.pbm" >/dev/null 2>"$E2E_TMP/data.log"; then
     fail "veltrin-data took a PGM sample past its maxval"

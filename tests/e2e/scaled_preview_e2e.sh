@@ -7,10 +7,8 @@
 # Usage: scaled_preview_e2e.sh [--bin path/to/Veltrin]
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
-command -v compare >/dev/null 2>&1 && command -v import >/dev/null 2>&1 || {
-    echo "SKIP: ImageMagick (compare, import) is not installed"
-    exit 77
-}
+command -v compare >/dev/null 2>&1 && command -v import >/dev/null 2>&1 ||
+    skip "ImageMagick (compare, import) is not installed"
 start_xvfb
 
 for case in "1.5 1" "2 2"; do

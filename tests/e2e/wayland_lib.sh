@@ -3,10 +3,11 @@
 # input through the tests' own helper (veltrin-e2e-wlinput: one virtual
 # pointer and one virtual keyboard for the whole run), the clipboard through
 # wl-clipboard. Source this file instead of lib.sh; it sources lib.sh and
-# replaces the helpers that talk to the display, under the same names and
-# with the same meaning, so that lib.sh's steps built on them
-# (choose_file, generate_and_copy, open_left_editor, quit_with_escape,
-# read_message, ...) work unchanged.
+# replaces the small functions that talk to the display (lib.sh lists
+# them), under the same names and with the same meaning, so that lib.sh's
+# steps built on them (wait_window, focus_window, press, choose_file,
+# generate_and_copy, open_left_editor, quit_with_escape, read_message, ...)
+# work unchanged.
 #
 #     source "$(dirname "$0")/wayland_lib.sh"
 #     e2e_init "$@"            # --bin PATH --wlinput PATH [--scale N]
@@ -31,8 +32,6 @@
 #   pointer_at WID X Y        move the pointer to client pixel (X, Y) of WID
 #   mouse_down B, mouse_up B  press, release button B (1 left, 3 right)
 #   click_at WID X Y [B]      move there, press and release B (default 1)
-#   find_window TITLE [SECS]  wait_window that returns 1 instead of failing
-#   window_focused WID        true when WID has the keyboard focus
 #   window_count              print how many windows are shown
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -42,11 +41,6 @@ WLINPUT_PID=
 SWAY_SCALE=1
 OUTPUT_WIDTH=1280
 OUTPUT_HEIGHT=1024
-
-skip() {
-    echo "SKIP: $*" >&2
-    exit 77
-}
 
 # The compositor, and the input helper that talks to it, are the display.
 e2e_stop_display() {
@@ -71,11 +65,7 @@ e2e_init() {
         *) shift ;;
         esac
     done
-    local tool
-    for tool in sway swaymsg wl-paste wl-copy jq; do
-        command -v "$tool" >/dev/null 2>&1 ||
-            skip "$tool is missing (scripts/install-deps.sh installs sway, wl-clipboard and jq)"
-    done
+    require_tools "scripts/install-deps.sh installs sway, wl-clipboard and jq" sway swaymsg wl-paste wl-copy jq
     [ -n "$WLINPUT_BIN" ] && [ -x "$WLINPUT_BIN" ] ||
         skip "the input helper veltrin-e2e-wlinput was not built (it needs libwayland-dev, libxkbcommon-dev, libwayland-bin and librust-wayland-protocols-dev)"
     local plugins
@@ -155,15 +145,10 @@ wl_input() {
     [ "$reply" = ok ] || fail "input helper: $* -> $reply"
 }
 
-start_veltrin() {
-    mkdir -p "$E2E_TMP/home"
-    (
-        cd "$E2E_TMP" || exit 1
-        # A fresh home shows that the program needs no settings of its own.
-        exec env -u DISPLAY HOME="$E2E_TMP/home" XDG_CONFIG_HOME="$E2E_TMP/home/.config" \
-            QT_QPA_PLATFORM=wayland "$VELTRIN_BIN" "$@" >"$E2E_TMP/veltrin.log" 2>&1
-    ) &
-    VELTRIN_PID=$!
+# Qt's wayland platform, on the compositor's runtime directory that
+# start_sway exported.
+veltrin_display_env() {
+    VELTRIN_ENV=(-u DISPLAY QT_QPA_PLATFORM=wayland)
 }
 
 # The shown windows, one a line: id, then the title. While Veltrin runs,
@@ -179,66 +164,32 @@ window_count() {
     sway_windows | wc -l
 }
 
-# find_window TITLE [SECS]: like wait_window, but returns 1 instead of
-# failing when no such window appears.
-find_window() {
-    local title=$1 secs=${2:-10} i id
-    WINDOW=
-    for i in $(seq 1 $((secs * 10))); do
-        id=$(sway_windows | awk -v t="$title" '{ id = $1; $1 = ""; if (substr($0, 2) == t) { print id; exit } }')
-        if [ -n "$id" ]; then
-            WINDOW=$id
-            return 0
-        fi
-        sleep 0.1
-    done
-    return 1
+window_titled() {
+    sway_windows | awk -v t="$1" '{ id = $1; $1 = ""; if (substr($0, 2) == t) { print id; exit } }'
 }
 
-wait_window() {
-    find_window "$@" ||
-        fail "no window titled \"$1\" within ${2:-10}s (shown: $(sway_windows | tr '\n' ';'))"
+shown_windows_note() {
+    printf ' (shown: %s)' "$(sway_windows | tr '\n' ';')"
 }
 
-wait_window_gone() {
-    local wid=$1 secs=${2:-10} i
-    for i in $(seq 1 $((secs * 10))); do
-        sway_windows | awk '{ print $1 }' | grep -qx "$wid" || return 0
-        sleep 0.1
-    done
-    fail "window $wid still shown after ${secs}s"
+window_shown() {
+    sway_windows | awk '{ print $1 }' | grep -qx "$1"
+}
+
+request_focus() {
+    swaymsg "[con_id=$1] focus" >/dev/null 2>&1
 }
 
 window_focused() {
     [ "$(swaymsg -t get_tree 2>/dev/null | jq -r ".. | objects | select(.id? == $1) | .focused")" = true ]
 }
 
-focus_window() {
-    local wid=$1 i
-    for i in $(seq 1 50); do
-        swaymsg "[con_id=$wid] focus" >/dev/null 2>&1
-        if window_focused "$wid"; then
-            # Let the program take the focus in before keys arrive.
-            sleep 0.3
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "window $wid does not take the focus"
+send_key() {
+    wl_input key "$1"
 }
 
-press() {
-    local key
-    for key in "$@"; do
-        wl_input key "$key"
-        sleep 0.15
-    done
-    sleep 0.2
-}
-
-type_text() {
+send_text() {
     wl_input type "$1"
-    sleep 0.2
 }
 
 clipboard_text() {
