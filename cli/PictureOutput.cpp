@@ -2,7 +2,7 @@
 
 #include "cli/QuietStandardError.h"
 
-#include "glyph/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 #include "glyph/PictureWriter.h"
 
 #include <memory>

@@ -4,8 +4,8 @@
 #include "chardata/DataTextParser.h"
 #include "font/BlockPictures.h"
 #include "font/FontSheet.h"
-#include "glyph/AtomicFileWriter.h"
-#include "glyph/BoundedFileReader.h"
+#include "files/AtomicFileWriter.h"
+#include "files/BoundedFileReader.h"
 #include "glyph/PictureReader.h"
 #include "glyph/PictureWriter.h"
 

@@ -3,7 +3,7 @@
 #include "glyph/BmpDecoder.h"
 #include "glyph/BmpStructure.h"
 #include "glyph/DecodeFailure.h"
-#include "glyph/BoundedFileReader.h"
+#include "files/BoundedFileReader.h"
 #include "glyph/GifDecoder.h"
 #include "glyph/GifStructure.h"
 #include "glyph/ImageSink.h"

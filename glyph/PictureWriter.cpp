@@ -1,6 +1,6 @@
 #include "glyph/PictureWriter.h"
 
-#include "glyph/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 #include "glyph/CodecSession.h"
 #include "glyph/JpegEncoder.h"
 #include "glyph/PictureTypes.h"

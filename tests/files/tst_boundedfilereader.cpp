@@ -4,7 +4,7 @@
 // open or read forever; a device would read without end), each with its
 // short reason in the wording of what the file should hold.
 
-#include "glyph/BoundedFileReader.h"
+#include "files/BoundedFileReader.h"
 #include "glyph/PictureReader.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "glyph/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +15,7 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_WIN
-#include "glyph/WindowsDevice.h"
+#include "files/WindowsDevice.h"
 
 #include <QDir>
 

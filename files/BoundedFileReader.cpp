@@ -1,10 +1,10 @@
-#include "glyph/BoundedFileReader.h"
+#include "files/BoundedFileReader.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_WIN
-#include "glyph/WindowsDevice.h"
+#include "files/WindowsDevice.h"
 #endif
 #ifdef Q_OS_UNIX
 #include <cerrno>

@@ -1,6 +1,6 @@
 // The Windows device names that the readers refuse and the atomic writer
 // writes into directly, checked against the names Windows reserves.
-#include "glyph/WindowsDevice.h"
+#include "files/WindowsDevice.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // the writing fails or is abandoned, and its permission bits when it is
 // replaced (a read-only file replaced by root stays read-only).
 
-#include "glyph/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
