@@ -3,7 +3,7 @@
 #include "files/BoundedFileReader.h"
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
-#include "glyph/PictureReader.h"
+#include "picture/PictureReader.h"
 
 #include <QIODevice>
 

@@ -6,8 +6,8 @@
 #include "font/FontSheet.h"
 #include "files/AtomicFileWriter.h"
 #include "files/BoundedFileReader.h"
-#include "glyph/PictureReader.h"
-#include "glyph/PictureWriter.h"
+#include "picture/PictureReader.h"
+#include "glyph/PictureSave.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,5 +131,5 @@ bool FontFile::ExportSheet(const QString& path, const Font& font, QString& reaso
         reason = QStringLiteral("nothing to draw");
         return false;
     }
-    return PictureWriter::Save(sheet, path, reason);
+    return PictureSave::Save(sheet, path, reason);
 }

@@ -5,7 +5,7 @@
 // short reason in the wording of what the file should hold.
 
 #include "files/BoundedFileReader.h"
-#include "glyph/PictureReader.h"
+#include "picture/PictureReader.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -6,7 +6,7 @@
 
 #include "glyph/AreaResampler.h"
 #include "glyph/LoadGlyph.h"
-#include "glyph/PictureReader.h"
+#include "picture/PictureReader.h"
 #include "tests/support/AddressSpaceCap.h"
 #include "tests/robustness/BigPictures.h"
 

@@ -4,7 +4,7 @@
 
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
-#include "glyph/PictureReader.h"
+#include "picture/PictureReader.h"
 #include "tests/support/VerdictPictures.h"
 
 #include <QtTest>
