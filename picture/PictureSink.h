@@ -2,7 +2,8 @@
 // Where a decoder puts a picture's rows: told the picture's size and pixel
 // layout first, then handed room for each row in turn, top to bottom, and
 // told when it is written. A sink may keep the whole picture (ImageSink) or
-// take each row as it comes and keep only what it makes of it (GlyphSink).
+// take each row as it comes and keep only what it makes of it (a sink that
+// resamples the rows into a smaller picture).
 
 #include <QImage>
 #include <QList>

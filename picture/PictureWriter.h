@@ -2,9 +2,8 @@
 // Writing pictures: the format follows the path's extension through a
 // table of installed encoders (PictureEncoders: BMP, JPEG at quality 100
 // without chroma subsampling, TIFF, PNG), and the file is written through
-// AtomicFileWriter. The window's Save and veltrin-data's pictures are
-// written by these (through glyph/PictureSave, which hands in the codec
-// session's table).
+// AtomicFileWriter. The caller hands in the table of encoders to choose
+// from.
 
 #include <QImage>
 #include <QString>

@@ -9,9 +9,8 @@
 // QImage::Format_Indexed8 (an index past the table reads as black), direct
 // colour as QImage::Format_RGB888, or QImage::Format_ARGB32 with an alpha
 // mask. Run-length data (BmpRunLength, the walk BmpStructure takes too) is
-// walked once for where each band of rows begins
-// and then decoded band by band from the top, so that no more than a band
-// of rows is held. Embedded JPEG and PNG data is not read. The data is
+// walked once for where each band of rows begins and then decoded band by
+// band from the top, so that no more than a band of rows is held. Embedded JPEG and PNG data is not read. The data is
 // expected to have passed BmpStructure's walk; the reader checks bounds
 // again regardless.
 
