@@ -4,7 +4,7 @@
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
 #include "glyph/PictureSave.h"
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 #include "picture/PictureEncoders.h"
 
 SaveReadBack SaveReadBack::Check(const CImage& glyph, const QString& path)

@@ -2,7 +2,7 @@
 
 #include "glyph/CodecSession.h"
 #include "glyph/PictureSave.h"
-#include "picture/ImageSink.h"
+#include "picture/core/ImageSink.h"
 #include "picture/LoadPicture.h"
 
 #include <QPainter>

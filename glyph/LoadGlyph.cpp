@@ -1,7 +1,7 @@
 #include "glyph/LoadGlyph.h"
 
 #include "glyph/GlyphSink.h"
-#include "picture/DecodeFailure.h"
+#include "picture/core/DecodeFailure.h"
 #include "picture/LoadPicture.h"
 
 namespace {

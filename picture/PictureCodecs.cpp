@@ -1,6 +1,6 @@
 #include "picture/PictureCodecs.h"
 
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 #include "picture/bmp/BmpCodec.h"
 #include "picture/gif/GifCodec.h"
 #include "picture/jpeg/JpegCodec.h"

@@ -1,6 +1,6 @@
 #include "picture/PictureEncoders.h"
 
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 #include "picture/PictureCodecs.h"
 #include "res/Platform.h"
 

@@ -1,11 +1,11 @@
 #include "picture/PictureReader.h"
 
 #include "files/BoundedFileReader.h"
-#include "picture/DecodeFailure.h"
-#include "picture/ImageSink.h"
-#include "picture/PictureCodec.h"
+#include "picture/core/DecodeFailure.h"
+#include "picture/core/ImageSink.h"
+#include "picture/core/PictureCodec.h"
 #include "picture/PictureCodecs.h"
-#include "picture/PictureSink.h"
+#include "picture/core/PictureSink.h"
 
 QByteArray PictureReader::SniffFormat(const QByteArray& data)
 {

@@ -4,7 +4,7 @@
 // the guards against hostile files. Each step that refuses a file says why
 // in a few words, for the "file: reason" line of a failed load.
 
-#include "picture/PictureLimits.h"
+#include "picture/core/PictureLimits.h"
 
 #include <QByteArray>
 #include <QImage>

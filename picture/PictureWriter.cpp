@@ -1,7 +1,7 @@
 #include "picture/PictureWriter.h"
 
 #include "files/AtomicFileWriter.h"
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 #include "picture/PictureEncoders.h"
 #include "res/Platform.h"
 

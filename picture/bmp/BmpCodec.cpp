@@ -1,7 +1,7 @@
 #include "picture/bmp/BmpCodec.h"
 
-#include "picture/DecodeFailure.h"
-#include "picture/PictureLimits.h"
+#include "picture/core/DecodeFailure.h"
+#include "picture/core/PictureLimits.h"
 #include "picture/bmp/BmpDecoder.h"
 #include "picture/bmp/BmpStructure.h"
 

@@ -2,7 +2,7 @@
 // Windows bitmaps: BmpStructure's walk of the rows and run-length data, then
 // BmpDecoder; written with Qt's writer.
 
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 
 class BmpCodec : public PictureCodec {
 public:

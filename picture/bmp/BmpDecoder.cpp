@@ -1,8 +1,8 @@
 #include "picture/bmp/BmpDecoder.h"
 
-#include "picture/ByteOrder.h"
-#include "picture/DecodeFailure.h"
-#include "picture/PictureSink.h"
+#include "picture/core/ByteOrder.h"
+#include "picture/core/DecodeFailure.h"
+#include "picture/core/PictureSink.h"
 #include "picture/bmp/BmpRunLength.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "picture/bmp/BmpStructure.h"
 
-#include "picture/ByteOrder.h"
+#include "picture/core/ByteOrder.h"
 #include "picture/bmp/BmpRunLength.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "picture/gif/GifCodec.h"
 
-#include "picture/DecodeFailure.h"
-#include "picture/PictureLimits.h"
+#include "picture/core/DecodeFailure.h"
+#include "picture/core/PictureLimits.h"
 #include "picture/gif/GifDecoder.h"
 #include "picture/gif/GifStructure.h"
 

@@ -2,7 +2,7 @@
 // GIF: GifStructure's walk of the first frame, then GifDecoder (giflib,
 // opened on first use); never written.
 
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 
 class GifCodec : public PictureCodec {
 public:

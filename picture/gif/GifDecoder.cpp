@@ -1,8 +1,8 @@
 #include "picture/gif/GifDecoder.h"
 
-#include "picture/DecodeFailure.h"
+#include "picture/core/DecodeFailure.h"
 #include "picture/gif/GifLibrary.h"
-#include "picture/PictureSink.h"
+#include "picture/core/PictureSink.h"
 
 #include <QList>
 

@@ -4,7 +4,7 @@
 // loaded when the first GIF is read; elsewhere these are the linked
 // functions themselves.
 
-#include "picture/OnDemandLibrary.h"
+#include "picture/core/OnDemandLibrary.h"
 
 #include <gif_lib.h>
 

@@ -1,6 +1,6 @@
 #include "picture/gif/GifStructure.h"
 
-#include "picture/ByteOrder.h"
+#include "picture/core/ByteOrder.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #include "picture/jpeg/JpegCodec.h"
 
-#include "picture/DecodeFailure.h"
-#include "picture/PictureLimits.h"
+#include "picture/core/DecodeFailure.h"
+#include "picture/core/PictureLimits.h"
 #include "picture/jpeg/JpegDecoder.h"
 #include "picture/jpeg/JpegEncoder.h"
 #include "picture/jpeg/JpegStructure.h"

@@ -2,7 +2,7 @@
 // JPEG: JpegStructure's walk of the markers (scans, their cost, metadata
 // segments), then JpegDecoder (libjpeg); written by JpegEncoder.
 
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 
 class JpegCodec : public PictureCodec {
 public:

@@ -1,6 +1,6 @@
 #include "picture/jpeg/JpegDecoder.h"
 
-#include "picture/PictureSink.h"
+#include "picture/core/PictureSink.h"
 
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <jerror.h>

@@ -1,7 +1,7 @@
 #include "picture/png/PngCodec.h"
 
-#include "picture/DecodeFailure.h"
-#include "picture/PictureLimits.h"
+#include "picture/core/DecodeFailure.h"
+#include "picture/core/PictureLimits.h"
 #include "picture/png/PngDecoder.h"
 #include "picture/png/PngStructure.h"
 

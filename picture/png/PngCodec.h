@@ -2,7 +2,7 @@
 // PNG: PngStructure's walk of the chunks, then PngDecoder (libpng); written
 // with Qt's writer.
 
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 
 class PngCodec : public PictureCodec {
 public:

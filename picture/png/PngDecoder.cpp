@@ -1,7 +1,7 @@
 #include "picture/png/PngDecoder.h"
 
-#include "picture/ImageSink.h"
-#include "picture/PictureSink.h"
+#include "picture/core/ImageSink.h"
+#include "picture/core/PictureSink.h"
 #include "picture/png/PngStructure.h"
 
 #include <png.h>

@@ -1,6 +1,6 @@
 #include "picture/pnm/PnmCodec.h"
 
-#include "picture/PictureLimits.h"
+#include "picture/core/PictureLimits.h"
 #include "picture/pnm/PnmDecoder.h"
 
 namespace {

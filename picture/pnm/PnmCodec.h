@@ -3,7 +3,7 @@
 // graymap, pixmap), each recognised by its two magic digits (plain and
 // raw), all decoded by PnmDecoder; never written.
 
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 
 class PnmCodec : public PictureCodec {
 public:

@@ -1,7 +1,7 @@
 #include "picture/pnm/PnmDecoder.h"
 
-#include "picture/DecodeFailure.h"
-#include "picture/PictureSink.h"
+#include "picture/core/DecodeFailure.h"
+#include "picture/core/PictureSink.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "picture/tiff/TiffCodec.h"
 
-#include "picture/PictureLimits.h"
+#include "picture/core/PictureLimits.h"
 #include "picture/tiff/TiffDecoder.h"
 
 #include <QByteArrayView>

@@ -2,7 +2,7 @@
 // TIFF and BigTIFF: TiffDecoder (libtiff, opened on first use), which checks
 // the directory itself; written with Qt's writer where it has one.
 
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 
 class TiffCodec : public PictureCodec {
 public:

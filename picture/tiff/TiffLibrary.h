@@ -4,7 +4,7 @@
 // the four libraries it pulls in are loaded when the first TIFF is read;
 // elsewhere these are the linked functions themselves.
 
-#include "picture/OnDemandLibrary.h"
+#include "picture/core/OnDemandLibrary.h"
 
 #include <tiffio.h>
 

@@ -1,6 +1,6 @@
 #include "picture/webp/WebpCodec.h"
 
-#include "picture/PictureLimits.h"
+#include "picture/core/PictureLimits.h"
 #include "picture/webp/WebpDecoder.h"
 
 WebpCodec::WebpCodec() : PictureCodec({"WebP", "webp", "webp", "", "image/webp", 0})

@@ -1,7 +1,7 @@
 #pragma once
 // WebP: WebpDecoder (libwebp, opened on first use); never written.
 
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 
 class WebpCodec : public PictureCodec {
 public:

@@ -1,7 +1,7 @@
 #include "picture/webp/WebpDecoder.h"
 
-#include "picture/DecodeFailure.h"
-#include "picture/PictureSink.h"
+#include "picture/core/DecodeFailure.h"
+#include "picture/core/PictureSink.h"
 #include "picture/webp/WebpLibrary.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // the first WebP is read; elsewhere these are the linked functions
 // themselves.
 
-#include "picture/OnDemandLibrary.h"
+#include "picture/core/OnDemandLibrary.h"
 
 #include <webp/decode.h>
 

@@ -7,7 +7,7 @@
 
 #include "glyph/CImage.h"
 #include "glyph/PictureSave.h"
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 #include "picture/PictureCodecs.h"
 #include "picture/PictureEncoders.h"
 #include "picture/PictureReader.h"

@@ -11,7 +11,7 @@
 #include "glyph/CImage.h"
 #include "glyph/CopyImage.h"
 #include "glyph/GlyphSink.h"
-#include "picture/ImageSink.h"
+#include "picture/core/ImageSink.h"
 #include "glyph/LoadGlyph.h"
 #include "picture/PictureReader.h"
 #include "res/ResourcePicture.h"

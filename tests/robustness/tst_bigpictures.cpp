@@ -6,7 +6,7 @@
 
 #include "glyph/AreaResampler.h"
 #include "glyph/LoadGlyph.h"
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 #include "picture/PictureCodecs.h"
 #include "picture/PictureReader.h"
 #include "tests/support/AddressSpaceCap.h"

@@ -8,7 +8,7 @@
 #include "app/CVeltrinDlg.h"
 #include "glyph/CopyImage.h"
 #include "glyph/LoadGlyph.h"
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 #include "picture/PictureCodecs.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/support/PictureBytes.h"

@@ -5,7 +5,7 @@
 
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 #include "picture/PictureCodecs.h"
 #include "picture/PictureReader.h"
 #include "tests/support/HostilePictures.h"

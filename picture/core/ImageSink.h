@@ -2,7 +2,7 @@
 // A picture sink that keeps the whole picture, in the layout the decoder
 // gave it.
 
-#include "picture/PictureSink.h"
+#include "picture/core/PictureSink.h"
 
 class ImageSink : public PictureSink {
 public:

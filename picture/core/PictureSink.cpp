@@ -1,4 +1,4 @@
-#include "picture/PictureSink.h"
+#include "picture/core/PictureSink.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "picture/PictureCodec.h"
+#include "picture/core/PictureCodec.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "picture/SharedLibrary.h"
+#include "picture/core/SharedLibrary.h"
 
 #include <dlfcn.h>
 

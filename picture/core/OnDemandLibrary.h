@@ -19,7 +19,7 @@
 //     VELTRIN_DEFINE_ON_DEMAND_LIBRARY(GifLibrary, VELTRIN_GIF_FUNCTIONS, VELTRIN_GIF_SONAME, "libgif")
 
 #if VELTRIN_CODECS_ON_DEMAND
-#include "picture/SharedLibrary.h"
+#include "picture/core/SharedLibrary.h"
 #endif
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "picture/ImageSink.h"
+#include "picture/core/ImageSink.h"
 
 #include <QImageReader>
 
