@@ -9,9 +9,9 @@
 #include "ui/CStatic.h"
 #include "ui/CWaitCursor.h"
 #include "app/GlyphSteps.h"
-#include "glyph/PictureTypes.h"
 #include "app/SaveReadBack.h"
-#include "glyph/PictureWriter.h"
+#include "glyph/PictureSave.h"
+#include "picture/PictureCodecs.h"
 #include "res/StringTable.h"
 #include "res/resource.h"
 
@@ -37,12 +37,8 @@
 
 namespace {
 
-// The Pictures entry names the three types the window was made for; All
-// Pictures every type a load reads (recognised by content, so All Files
-// still reaches a picture with another name).
-const QString kLoadFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|")
-                            + QStringLiteral("All Pictures (%1)|%1|").arg(PictureTypes::ReadPatterns())
-                            + QStringLiteral("All Files (*.*)|*.*||");
+// Pictures, All Pictures and All Files, from the registry of picture types.
+const QString kLoadFilter = PictureCodecs::LoadDialogFilter();
 const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
 // The local files a drop carries, in order, or none: a folder, a URL that
@@ -491,7 +487,7 @@ void CVeltrinDlg::SaveImage(Side side)
     params.defaultExt = QStringLiteral("bmp");
     params.initialName = m_lastPath;
     params.overwritePrompt = true;
-    params.canSave = [](const QString& name) { return PictureWriter::EncoderFor(name) != nullptr; };
+    params.canSave = [](const QString& name) { return PictureSave::EncoderFor(name) != nullptr; };
     params.filter = kSaveFilter;
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)

@@ -1,11 +1,11 @@
 // Makes the desktop entry from its template at build time: the line
 // "MimeType=@MIME_TYPES@" becomes the MIME types of every picture type a
-// load reads, from the one table of picture types, so that a file manager
+// load reads, from the one registry of picture types, so that a file manager
 // offers Veltrin for exactly the files it opens.
 //
 //     veltrin_make_desktop_entry TEMPLATE OUTPUT
 
-#include "glyph/PictureTypes.h"
+#include "picture/PictureCodecs.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -29,7 +29,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: expected %s once\n", argv[1], placeholder.constData());
         return 1;
     }
-    entry.replace(placeholder, PictureTypes::MimeTypes().toLatin1());
+    entry.replace(placeholder, PictureCodecs::MimeTypes().toLatin1());
     QSaveFile out(QFile::decodeName(argv[2]));
     if (!out.open(QIODevice::WriteOnly) || out.write(entry) != entry.size() || !out.commit()) {
         std::fprintf(stderr, "%s: %s\n", argv[2], qPrintable(out.errorString()));

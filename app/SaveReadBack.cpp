@@ -2,15 +2,16 @@
 
 #include "glyph/BitRule.h"
 #include "glyph/CImage.h"
-#include "glyph/CodecSession.h"
 #include "glyph/LoadGlyph.h"
-#include "glyph/PictureWriter.h"
+#include "glyph/PictureSave.h"
+#include "picture/core/PictureCodec.h"
+#include "picture/PictureEncoders.h"
 
 SaveReadBack SaveReadBack::Check(const CImage& glyph, const QString& path)
 {
     SaveReadBack result;
-    const EncoderInfo* encoder = PictureWriter::EncoderFor(path);
-    result.lossy = encoder && encoder->format == "jpeg";
+    const EncoderInfo* encoder = PictureSave::EncoderFor(path);
+    result.lossy = encoder && encoder->codec->IsLossy();
     if (!result.lossy)
         return result;
     // Read as Load and veltrin-data would read it: at 16 x 32.

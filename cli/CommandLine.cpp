@@ -5,8 +5,7 @@
 #include "cli/PictureInput.h"
 #include "cli/PictureOutput.h"
 #include "cli/TextOutput.h"
-#include "glyph/PictureTypes.h"
-#include "glyph/PictureWriter.h"
+#include "glyph/PictureSave.h"
 
 #include <QIODevice>
 #include <QImage>
@@ -107,10 +106,10 @@ bool CommandLine::CheckOnlyOptions(const QString& mode, const QStringList& allow
 
 bool CommandLine::CheckPictureOutput(const QString& path, int& status)
 {
-    if (PictureWriter::EncoderFor(path))
+    if (PictureSave::EncoderFor(path))
         return true;
     status = Usage(QStringLiteral("%1: no picture type for this extension (known: %2)")
-                       .arg(path, PictureTypes::KnownSaveExtensions()));
+                       .arg(path, PictureSave::KnownSaveExtensions()));
     return false;
 }
 

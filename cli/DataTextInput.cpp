@@ -3,7 +3,7 @@
 #include "cli/PictureInput.h"
 
 #include "chardata/DataTextDecoder.h"
-#include "glyph/BoundedFileReader.h"
+#include "files/BoundedFileReader.h"
 
 #include <QIODevice>
 

@@ -7,7 +7,7 @@
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
 #include "glyph/LoadGlyph.h"
-#include "glyph/PictureReader.h"
+#include "picture/PictureReader.h"
 #include "res/BuiltinGlyphs.h"
 #include "res/resource.h"
 

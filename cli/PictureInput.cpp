@@ -1,9 +1,9 @@
 #include "cli/PictureInput.h"
 
-#include "glyph/BoundedFileReader.h"
+#include "files/BoundedFileReader.h"
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
-#include "glyph/PictureReader.h"
+#include "picture/PictureReader.h"
 
 #include <QIODevice>
 

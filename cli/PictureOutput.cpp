@@ -2,8 +2,10 @@
 
 #include "cli/QuietStandardError.h"
 
-#include "glyph/AtomicFileWriter.h"
-#include "glyph/PictureWriter.h"
+#include "files/AtomicFileWriter.h"
+#include "glyph/PictureSave.h"
+#include "picture/PictureEncoders.h"
+#include "picture/PictureWriter.h"
 
 #include <memory>
 
@@ -24,7 +26,7 @@ bool PictureOutput::WriteAll(QString& failedPath, QString& reason)
     };
 
     for (const Item& item : m_items) {
-        const EncoderInfo* encoder = PictureWriter::EncoderFor(item.path);
+        const EncoderInfo* encoder = PictureSave::EncoderFor(item.path);
         if (!encoder)
             return fail(item.path, QStringLiteral("no picture type for this extension"));
         if (item.image.isNull())

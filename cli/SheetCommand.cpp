@@ -8,7 +8,7 @@
 #include "cli/TextOutput.h"
 #include "font/FontSheet.h"
 #include "glyph/CImage.h"
-#include "glyph/PictureReader.h"
+#include "picture/PictureReader.h"
 
 #include <algorithm>
 #include <atomic>

@@ -5,7 +5,7 @@
 // are made while the later ones are still being decoded. Waiting for a
 // band and writing rows may happen on different threads.
 
-#include "glyph/PictureSink.h"
+#include "picture/core/PictureSink.h"
 
 #include <QImage>
 #include <QSize>

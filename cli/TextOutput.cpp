@@ -1,6 +1,6 @@
 #include "cli/TextOutput.h"
 
-#include "glyph/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 
 #include <QFileDevice>
 

@@ -4,10 +4,10 @@
 #include "chardata/DataTextParser.h"
 #include "font/BlockPictures.h"
 #include "font/FontSheet.h"
-#include "glyph/AtomicFileWriter.h"
-#include "glyph/BoundedFileReader.h"
-#include "glyph/PictureReader.h"
-#include "glyph/PictureWriter.h"
+#include "files/AtomicFileWriter.h"
+#include "files/BoundedFileReader.h"
+#include "picture/PictureReader.h"
+#include "glyph/PictureSave.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -131,5 +131,5 @@ bool FontFile::ExportSheet(const QString& path, const Font& font, QString& reaso
         reason = QStringLiteral("nothing to draw");
         return false;
     }
-    return PictureWriter::Save(sheet, path, reason);
+    return PictureSave::Save(sheet, path, reason);
 }

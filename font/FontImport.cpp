@@ -2,7 +2,7 @@
 
 #include "font/PsfFont.h"
 
-#include "glyph/BoundedFileReader.h"
+#include "files/BoundedFileReader.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

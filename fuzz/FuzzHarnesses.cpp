@@ -4,7 +4,7 @@
 #include "chardata/BuildCharacterData.h"
 #include "glyph/CImage.h"
 #include "glyph/CopyImage.h"
-#include "glyph/PictureReader.h"
+#include "picture/PictureReader.h"
 #include "chardata/DataTextParser.h"
 #include "font/CharRange.h"
 #include "font/FontImport.h"

@@ -1,9 +1,9 @@
 #include "glyph/CImage.h"
 
 #include "glyph/CodecSession.h"
-#include "glyph/ImageSink.h"
-#include "glyph/LoadGlyph.h"
-#include "glyph/PictureWriter.h"
+#include "glyph/PictureSave.h"
+#include "picture/core/ImageSink.h"
+#include "picture/LoadPicture.h"
 
 #include <QPainter>
 
@@ -108,7 +108,7 @@ HRESULT CImage::Save(const QString& path, QString* reason) const
     QString why;
     if (!CodecSession::Instance().EnsureStarted())
         why = CodecsDidNotStart();
-    else if (PictureWriter::Save(m_bitmap, path, why))
+    else if (PictureSave::Save(m_bitmap, path, why))
         return S_OK;
     if (reason)
         *reason = why;

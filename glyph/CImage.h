@@ -57,10 +57,10 @@ public:
     // claiming the path's extension; nothing is written when none does. The
     // write is atomic: an existing file stays whole unless the new one was
     // written completely; a FIFO or a device is written directly (see
-    // PictureWriter and AtomicFileWriter). Starts the codec session first.
-    // On failure, reason (when given) receives why in a few words, as
-    // PictureWriter::Save says it, or "the picture codecs could not be
-    // started".
+    // PictureSave, PictureWriter and AtomicFileWriter). Starts the codec
+    // session first. On failure, reason (when given) receives why in a few
+    // words, as PictureWriter::Save says it, or "the picture codecs could
+    // not be started".
     HRESULT Save(const QString& path, QString* reason = nullptr) const;
 
     // Shuts the codec session down when it is running.

@@ -1,21 +1,26 @@
 #include "glyph/CodecSession.h"
 
-#include "glyph/PictureTypes.h"
-
-#include <QBuffer>
-#include <QImageWriter>
-
 CodecSession& CodecSession::Instance()
 {
-    static CodecSession session;
+    static CodecSession session([] { return true; });
     return session;
+}
+
+CodecSession::CodecSession(StartFunction start) : m_start(std::move(start))
+{
+}
+
+CodecSession::StartFunction CodecSession::ReplaceStart(StartFunction start)
+{
+    std::swap(m_start, start);
+    return start;
 }
 
 bool CodecSession::EnsureStarted()
 {
     if (m_running)
         return true;
-    if (m_startFails)
+    if (!m_start || !m_start())
         return false;
 
     m_running = true;
@@ -23,28 +28,15 @@ bool CodecSession::EnsureStarted()
     return true;
 }
 
-void CodecSession::BuildEncoderTable() const
-{
-    // The encoders in the picture-type table's order, each present only
-    // where Qt can write the format. Each format's writer is asked on its
-    // own, which loads that format's plugin only, not every installed one.
-    m_encoders.clear();
-    for (const PictureType* type : PictureTypes::Writable()) {
-        QBuffer sink;
-        sink.open(QIODevice::WriteOnly);
-        QImageWriter writer(&sink, type->format);
-        if (writer.canWrite())
-            m_encoders.push_back(
-                {QByteArray(type->format), QString::fromLatin1(type->name), PictureTypes::EncoderPatterns(*type)});
-    }
-    m_tableBuilt = true;
-}
-
 const std::vector<EncoderInfo>& CodecSession::Encoders() const
 {
-    if (m_running && !m_tableBuilt)
-        BuildEncoderTable();
-    return m_encoders;
+    static const std::vector<EncoderInfo> none;
+    return m_running ? m_encoders.All() : none;
+}
+
+const EncoderInfo* CodecSession::FindEncoderForPath(const QString& path) const
+{
+    return PictureEncoders::Find(Encoders(), path);
 }
 
 void CodecSession::Shutdown()
@@ -52,8 +44,7 @@ void CodecSession::Shutdown()
     if (!m_running)
         return;
     m_running = false;
-    m_encoders.clear();
-    m_tableBuilt = false;
+    m_encoders.Clear();
     ++m_shutdowns;
 }
 
@@ -64,18 +55,4 @@ void CodecSession::RemoveImageObject()
     }
     if (count <= 1)
         Shutdown();
-}
-
-const EncoderInfo* CodecSession::FindEncoderForPath(const QString& path) const
-{
-    const QString ext = PathFindExtension(path);
-    if (ext.isEmpty())
-        return nullptr;
-    for (const EncoderInfo& e : Encoders()) {
-        for (const QString& pattern : e.patterns.split(u';', Qt::SkipEmptyParts)) {
-            if (PathFindExtension(pattern).compare(ext, Qt::CaseInsensitive) == 0)
-                return &e;
-        }
-    }
-    return nullptr;
 }

@@ -1,28 +1,38 @@
 #pragma once
 // The process-wide picture codec session. It is not running at program
 // start; the first picture load or save starts it; ReleaseGDIPlus, or the
-// destruction of the last image object, shuts it down. The table of
-// installed encoders is built the first time a running session is asked for
-// it (a save, or a list of the types that can be written), not when it
-// starts: a run that only loads pictures loads no encoder. Shutting down a session that is not running does
+// destruction of the last image object, shuts it down. While it runs it
+// holds the picture layer's table of installed encoders (PictureEncoders),
+// built the first time it is asked for it (a save, or a list of the types
+// that can be written), not when it starts: a run that only loads pictures
+// loads no encoder. Shutting down a session that is not running does
 // nothing. Used from the user-interface thread only.
 
-#include "res/Platform.h"
+#include "picture/PictureEncoders.h"
 
-#include <QByteArray>
 #include <QString>
 #include <atomic>
+#include <functional>
 #include <vector>
-
-struct EncoderInfo {
-    QByteArray format;  // the Qt writer's format name
-    QString description;  // e.g. "BMP"
-    QString patterns;  // file-name patterns separated by ';', e.g. "*.BMP;*.DIB;*.RLE"
-};
 
 class CodecSession {
 public:
+    // What starting the session does: true when the codecs are ready.
+    using StartFunction = std::function<bool()>;
+
+    // The session of the process; its start function needs nothing and
+    // succeeds.
     static CodecSession& Instance();
+
+    // A session that starts with the given function.
+    explicit CodecSession(StartFunction start);
+    CodecSession(const CodecSession&) = delete;
+    CodecSession& operator=(const CodecSession&) = delete;
+
+    // Hands the session another start function, for its next starts: a
+    // host whose codecs cannot be started (or a test standing in for one)
+    // hands in one that fails. Returns the one it replaces.
+    StartFunction ReplaceStart(StartFunction start);
 
     // Starts the session when it is not running. False when it cannot be
     // started; the caller's load or save then fails.
@@ -33,10 +43,8 @@ public:
 
     // The installed encoders in their fixed order; empty while not running.
     const std::vector<EncoderInfo>& Encoders() const;
-    // The first installed encoder with a pattern whose extension equals the
-    // path's extension (PathFindExtension: from the file name's last dot to
-    // its end), ignoring case; null when none matches or the name has no
-    // extension.
+    // The first installed encoder claiming the path's extension
+    // (PictureEncoders::Find); null when none does or while not running.
     const EncoderInfo* FindEncoderForPath(const QString& path) const;
 
     // Image objects are counted from construction to destruction; the
@@ -52,19 +60,11 @@ public:
     int StartCount() const { return m_starts; }
     int ShutdownCount() const { return m_shutdowns; }
 
-    // Makes the next starts fail, as a system without codecs would.
-    void SetStartFailsForTesting(bool fails) { m_startFails = fails; }
-
 private:
-    CodecSession() = default;
-    void BuildEncoderTable() const;
-
+    StartFunction m_start;
     bool m_running = false;
-    bool m_startFails = false;
     std::atomic<int> m_imageObjects = 0;
     int m_starts = 0;
     int m_shutdowns = 0;
-    // Built on first use while running; cleared at shutdown.
-    mutable bool m_tableBuilt = false;
-    mutable std::vector<EncoderInfo> m_encoders;
+    PictureEncoders m_encoders;
 };

@@ -4,7 +4,7 @@
 // only. The result equals CopyImage of the whole picture.
 
 #include "glyph/AreaResampler.h"
-#include "glyph/PictureSink.h"
+#include "picture/core/PictureSink.h"
 
 #include <QSize>
 #include <memory>

@@ -1,31 +1,18 @@
 #pragma once
-// The one load path from a picture file to pixels, shared by the main
-// window's Load (CImage::Load, which keeps the picture at its own size for
-// the window's copy steps) and by veltrin-data (into a GlyphSink, which
-// resamples the rows as they are decoded and holds no picture). It has two
-// entries, a path and the bytes of a picture file already read (standard
-// input); both end in the same decode. Each step that fails says why:
-// the file reader (PictureReader::ReadFile), the byte limit, the decoder.
+// The glyph load entry: a picture file, or the bytes of one, decoded
+// through the one load path (picture/LoadPicture) into a GlyphSink, which
+// resamples the rows as they are decoded and holds no picture, as a
+// 16 x 32 glyph. Used by veltrin-data and wherever a picture becomes a
+// glyph without the main window's image object.
 //
-// The load path starts nothing and counts no image object, so worker
-// threads may load pictures side by side once the codec session runs (it
-// is used from one thread only; CImage::Load starts it).
+// It starts nothing and counts no image object, so worker threads may load
+// glyphs side by side once the codec session runs (it is used from one
+// thread only; CImage::Load starts it).
 
 #include "glyph/GlyphLoad.h"
 
 #include <QByteArray>
 #include <QString>
 
-class PictureSink;
-
-// Reads the picture file at path and decodes it into sink. Empty on
-// success, otherwise why it failed in a few words ("no such file", "not a
-// picture of a supported type", "damaged or cut off", ...).
-QString LoadPicture(const QString& path, PictureSink& sink);
-// The same from the bytes of a picture file already read.
-QString LoadPicture(const QByteArray& data, PictureSink& sink);
-
-// The same loads into a GlyphSink, for veltrin-data: the picture file at
-// path, or the bytes of one, as a 16 x 32 glyph.
 GlyphLoad DecodeGlyphFile(const QString& path);
 GlyphLoad DecodeGlyphData(const QByteArray& data);

@@ -118,8 +118,8 @@ bool Untouched(CVeltrinDlg& dlg, Side side)
 auto CodecsThatCannotStart()
 {
     CImage::ReleaseGDIPlus();
-    CodecSession::Instance().SetStartFailsForTesting(true);
-    return qScopeGuard([] { CodecSession::Instance().SetStartFailsForTesting(false); });
+    CodecSession::StartFunction normal = CodecSession::Instance().ReplaceStart([] { return false; });
+    return qScopeGuard([normal] { CodecSession::Instance().ReplaceStart(normal); });
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
 #include "tests/support/PictureBytes.h"
-#include "glyph/JpegStructure.h"
-#include "glyph/PictureReader.h"
+#include "picture/jpeg/JpegStructure.h"
+#include "picture/PictureReader.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -112,7 +112,7 @@ void TestCodecSession::failureToStartFailsTheLoadOrSave()
     QCOMPARE(good.Save(path), S_OK);
     CImage::ReleaseGDIPlus();
 
-    s.SetStartFailsForTesting(true);
+    const CodecSession::StartFunction normal = s.ReplaceStart([] { return false; });
     CImage image;
     fixtures::FillSolid(image, kWhite);
     QString loadReason, saveReason;
@@ -123,7 +123,7 @@ void TestCodecSession::failureToStartFailsTheLoadOrSave()
     QCOMPARE(good.Save(other, &saveReason), E_FAIL);
     QVERIFY(!QFile::exists(other));
     QCOMPARE(saveReason, QStringLiteral("the picture codecs could not be started"));
-    s.SetStartFailsForTesting(false);
+    s.ReplaceStart(normal);
 
     QCOMPARE(image.Load(path, &loadReason), S_OK);
     QCOMPARE(loadReason, QString());

@@ -232,6 +232,17 @@ QStringList Types()
     return {"png", "jpeg", "bmp", "gif", "tiff", "tiff-lzw", "webp", "pbm", "pgm", "ppm"};
 }
 
+QStringList KindsOf(const QByteArray& format)
+{
+    QStringList kinds;
+    const QString name = QString::fromLatin1(format);
+    for (const QString& type : Types()) {
+        if (type == name || type.startsWith(name + u'-'))
+            kinds << type;
+    }
+    return kinds;
+}
+
 int MaxSide(const QString& type)
 {
     if (type == "gif")

@@ -16,6 +16,11 @@ namespace bigpictures {
 // "webp", "pbm", "pgm", "ppm".
 QStringList Types();
 
+// The kinds of Types() that are files of the codec of Qt's format name
+// ("tiff": "tiff" and "tiff-lzw"); empty for a format Make knows nothing
+// of, such as that of a codec newly registered.
+QStringList KindsOf(const QByteArray& format);
+
 // The largest side the type holds (GIF 65,535, JPEG 65,500 as libjpeg
 // takes it, WebP 16,383); 0 for none.
 int MaxSide(const QString& type);

@@ -6,7 +6,9 @@
 
 #include "glyph/AreaResampler.h"
 #include "glyph/LoadGlyph.h"
-#include "glyph/PictureReader.h"
+#include "picture/core/PictureCodec.h"
+#include "picture/PictureCodecs.h"
+#include "picture/PictureReader.h"
 #include "tests/support/AddressSpaceCap.h"
 #include "tests/robustness/BigPictures.h"
 
@@ -32,7 +34,14 @@ private slots:
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("roomMb");
         QTest::addColumn<QString>("reason");
-        for (const QString& type : bigpictures::Types()) {
+        // Every registered codec's kinds; a codec without any gets a row of
+        // its own format, which fails until BigPictures can make its files.
+        QStringList types;
+        for (const PictureCodec* codec : PictureCodecs::All()) {
+            const QStringList kinds = bigpictures::KindsOf(codec->Format());
+            types << (kinds.isEmpty() ? QStringList{QString::fromLatin1(codec->Format())} : kinds);
+        }
+        for (const QString& type : types) {
             // The pixel limit, or what the file limit leaves (a raw PPM).
             const qint64 pixels = std::min(kPixels, bigpictures::MaxPixels(type));
             const int side = int(std::sqrt(double(pixels)));

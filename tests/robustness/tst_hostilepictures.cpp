@@ -8,6 +8,8 @@
 #include "app/CVeltrinDlg.h"
 #include "glyph/CopyImage.h"
 #include "glyph/LoadGlyph.h"
+#include "picture/core/PictureCodec.h"
+#include "picture/PictureCodecs.h"
 #include "tests/support/HostilePictures.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/ScriptedAskUser.h"
@@ -105,6 +107,27 @@ private slots:
     }
 
     // The valid pictures load: the failures below are the files' doing.
+    // The tables below that start from valid pictures (cuts, flipped bits,
+    // the main window's Load) cover every registered codec: each has a
+    // valid picture here, and each valid picture is of a registered codec.
+    void everyCodecHasValidPictures_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        for (const PictureCodec* codec : PictureCodecs::All())
+            QTest::newRow(codec->Name().toLatin1().constData()) << codec->Format();
+    }
+    void everyCodecHasValidPictures()
+    {
+        QFETCH(QByteArray, format);
+        int files = 0;
+        for (const hostile::NamedBytes& f : Valid()) {
+            const PictureCodec* codec = PictureCodecs::Sniff(f.bytes);
+            QVERIFY2(codec, qPrintable(f.name));
+            files += codec->Format() == format;
+        }
+        QVERIFY2(files > 0, format.constData());
+    }
+
     void validPicturesLoad_data()
     {
         QTest::addColumn<QByteArray>("bytes");

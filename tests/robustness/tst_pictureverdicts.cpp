@@ -1,10 +1,14 @@
 // Verdicts on pictures that a reader can get wrong either way: valid files
 // of the less common kinds load to exactly their ink, damaged ones are
-// refused as damaged, and refusals give their own reason.
+// refused as damaged, and refusals give their own reason; and for every
+// registered codec, the verdicts every type must give.
 
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
-#include "glyph/PictureReader.h"
+#include "picture/core/PictureCodec.h"
+#include "picture/PictureCodecs.h"
+#include "picture/PictureReader.h"
+#include "tests/support/HostilePictures.h"
 #include "tests/support/VerdictPictures.h"
 
 #include <QtTest>
@@ -80,6 +84,33 @@ private slots:
         QString why;
         QCOMPARE(image.LoadFromData(bytes), E_FAIL);
         QVERIFY(image.IsNull());
+    }
+
+    // Every registered codec's valid pictures (hostile::ValidPictures, each
+    // of a registered codec): the whole file loads as its 16 x 32 glyph;
+    // its first half, and its first 16 bytes (little more than the magic
+    // number), are refused as damaged or cut off.
+    void everyCodecsVerdicts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const PictureCodec* codec : PictureCodecs::All()) {
+            for (const hostile::NamedBytes& f : hostile::ValidPictures()) {
+                if (PictureCodecs::Sniff(f.bytes) == codec)
+                    QTest::addRow("%s: %s", qPrintable(codec->Name()), qPrintable(f.name)) << f.bytes;
+            }
+        }
+    }
+    void everyCodecsVerdicts()
+    {
+        QFETCH(QByteArray, bytes);
+        const GlyphLoad whole = DecodeGlyphData(bytes);
+        QCOMPARE(whole.reason, QString());
+        QCOMPARE(whole.glyph.size(), QSize(16, 32));
+        for (const QByteArray& cut : {bytes.left(bytes.size() / 2), bytes.left(16)}) {
+            const GlyphLoad load = DecodeGlyphData(cut);
+            QVERIFY2(!load.ok(), qPrintable(QString::number(cut.size())));
+            QCOMPARE(load.reason, QStringLiteral("damaged or cut off"));
+        }
     }
 };
 

@@ -3,7 +3,7 @@
 // to save with that reason and keeps its bytes, a device name is written
 // into directly (no file of that name appears) and refused as a picture.
 // These cases need Windows' file system (or Wine's): elsewhere they skip.
-#include "glyph/AtomicFileWriter.h"
+#include "files/AtomicFileWriter.h"
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/PictureBytes.h"
 
-#include "glyph/PictureTypes.h"
+#include "picture/PictureCodecs.h"
 
 #include "tests/support/GifCodePacker.h"
 
@@ -368,7 +368,7 @@ QList<AcceptedPicture> AcceptedPictures()
 QString LoadDialogFilter()
 {
     return QStringLiteral("Pictures (*.bmp;*.jpg;*.png)|*.bmp;*.jpg;*.png|")
-           + QStringLiteral("All Pictures (%1)|%1|").arg(PictureTypes::ReadPatterns())
+           + QStringLiteral("All Pictures (%1)|%1|").arg(PictureCodecs::ReadPatterns())
            + QStringLiteral("All Files (*.*)|*.*||");
 }
 

@@ -110,7 +110,7 @@ QList<AcceptedPicture> AcceptedPictures();
 
 // The Load dialog's filter: the Pictures and All Files entries as the
 // window was specified, and between them All Pictures with the patterns of
-// every readable type in the picture-type table.
+// every type in the registry of picture codecs.
 QString LoadDialogFilter();
 
 // How many of a glyph's red (FF0000) and blue (0080FF) pixels a lossy copy

@@ -9,5 +9,5 @@ if(NOT TARGET veltrin_picturefixtures)
     ${CMAKE_CURRENT_LIST_DIR}/HostilePictures.h ${CMAKE_CURRENT_LIST_DIR}/HostilePictures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/VerdictPictures.h ${CMAKE_CURRENT_LIST_DIR}/VerdictPictures.cpp)
   target_include_directories(veltrin_picturefixtures PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(veltrin_picturefixtures PUBLIC veltrin_glyph Qt6::Gui)
+  target_link_libraries(veltrin_picturefixtures PUBLIC veltrin_picture Qt6::Gui)
 endif()

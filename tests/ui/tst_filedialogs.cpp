@@ -4,7 +4,7 @@
 
 #include "tests/support/ModalRun.h"
 #include "tests/support/PictureBytes.h"
-#include "glyph/PictureTypes.h"
+#include "picture/PictureCodecs.h"
 #include "ui/QtAskUser.h"
 
 #include <QAbstractButton>
@@ -144,7 +144,7 @@ private slots:
         QTest::newRow("load")
             << kLoadFilter
             << QStringList{QStringLiteral("Pictures (*.bmp *.jpg *.png)"),
-                           QStringLiteral("All Pictures (%1)").arg(PictureTypes::ReadPatterns().replace(u';', u' ')),
+                           QStringLiteral("All Pictures (%1)").arg(PictureCodecs::ReadPatterns().replace(u';', u' ')),
                            QStringLiteral("All Files (*)")};
         QTest::newRow("save") << kSaveFilter
                               << QStringList{QStringLiteral("Windows Bitmap (*.bmp)"), QStringLiteral("All Files (*)")};

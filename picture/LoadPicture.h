@@ -1,0 +1,24 @@
+#pragma once
+// The one load path from a picture file to pixels, shared by the main
+// window's Load (CImage::Load, into an ImageSink that keeps the picture at
+// its own size for the window's copy steps) and by veltrin-data (into a
+// GlyphSink, which resamples the rows as they are decoded and holds no
+// picture). It has two entries, a path and the bytes of a picture file
+// already read (standard input); both end in the same decode. Each step
+// that fails says why: the file reader (PictureReader::ReadFile), the byte
+// limit, the decoder.
+//
+// The load path starts nothing, so worker threads may load pictures side
+// by side.
+
+#include <QByteArray>
+#include <QString>
+
+class PictureSink;
+
+// Reads the picture file at path and decodes it into sink. Empty on
+// success, otherwise why it failed in a few words ("no such file", "not a
+// picture of a supported type", "damaged or cut off", ...).
+QString LoadPicture(const QString& path, PictureSink& sink);
+// The same from the bytes of a picture file already read.
+QString LoadPicture(const QByteArray& data, PictureSink& sink);

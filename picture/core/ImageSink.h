@@ -1,0 +1,21 @@
+#pragma once
+// A picture sink that keeps the whole picture, in the layout the decoder
+// gave it.
+
+#include "picture/core/PictureSink.h"
+
+class ImageSink : public PictureSink {
+public:
+    bool Start(int width, int height, QImage::Format format, const QList<QRgb>& colours) override;
+    uchar* Row(int y) override { return m_image.scanLine(y); }
+    void RowDone(int) override {}
+    bool KeepsAllRows() const override { return true; }
+    bool TakeWhole(QImage picture) override;
+
+    // The picture; null before Start or when it failed.
+    const QImage& Image() const { return m_image; }
+    QImage TakeImage() { return std::move(m_image); }
+
+private:
+    QImage m_image;
+};

@@ -1,0 +1,102 @@
+// The atomic file writer keeps what a replaced file was: its content when
+// the writing fails or is abandoned, and its permission bits when it is
+// replaced (a read-only file replaced by root stays read-only).
+
+#include "files/AtomicFileWriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int ModeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+QByteArray Content(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestAtomicFileWriter : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void replacedFileKeepsItsMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (int mode : {0444, 0400, 0440, 0600, 0640, 0664, 0666, 0700, 0755})
+            QTest::newRow(qPrintable(QString::number(mode, 8))) << mode;
+    }
+    void replacedFileKeepsItsMode()
+    {
+        QFETCH(int, mode);
+#ifdef _WIN32
+        QSKIP("file modes are POSIX: Windows keeps a read-only flag, not owner, group and others");
+#endif
+        const QString path = m_dir.filePath(QStringLiteral("replaced-%1.txt").arg(mode, 0, 8));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("old\n");
+        }
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        const bool writable = ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+
+        AtomicFileWriter file(path);
+        if (!writable) {
+            // Not root: a read-only file is not replaced at all.
+            QVERIFY(!file.Open());
+            QCOMPARE(Content(path), QByteArray("old\n"));
+            QCOMPARE(ModeOf(path), mode);
+            return;
+        }
+        QVERIFY2(file.Open(), qPrintable(file.errorString()));
+        QVERIFY(!file.WritesDirectly());
+        file.write("new\n");
+        QVERIFY2(file.Commit(), qPrintable(file.errorString()));
+        QCOMPARE(Content(path), QByteArray("new\n"));
+        QCOMPARE(QString::number(ModeOf(path), 8), QString::number(mode, 8));
+
+        // An abandoned replacement changes neither.
+        AtomicFileWriter again(path);
+        QVERIFY(again.Open());
+        again.write("abandoned\n");
+        again.Cancel();
+        QCOMPARE(Content(path), QByteArray("new\n"));
+        QCOMPARE(QString::number(ModeOf(path), 8), QString::number(mode, 8));
+    }
+
+    // A new file gets the mode every program's new file gets: 0666 less
+    // the umask.
+    void newFileTakesTheUmask()
+    {
+#ifdef _WIN32
+        QSKIP("the umask and file modes are POSIX");
+#endif
+        const mode_t old = ::umask(027);
+        const auto restore = qScopeGuard([&] { ::umask(old); });
+        const QString path = m_dir.filePath(QStringLiteral("new.txt"));
+        AtomicFileWriter file(path);
+        QVERIFY(file.Open());
+        file.write("x");
+        QVERIFY(file.Commit());
+        QCOMPARE(QString::number(ModeOf(path), 8), QStringLiteral("640"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QTEST_GUILESS_MAIN(TestAtomicFileWriter)
+#include "tst_atomicfilewriter.moc"
