@@ -6,6 +6,7 @@
 #include "fontwindow/ImportFontDialog.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
+#include "picture/PictureCodecs.h"
 #include "ui/AskUser.h"
 #include "ui/CDialog.h"
 #include "ui/CWaitCursor.h"
@@ -19,8 +20,13 @@
 
 namespace {
 
-const QString kOpenFilter =
-    QStringLiteral("Data Text and Font Sheets (*.txt;*.png;*.bmp)|*.txt;*.png;*.bmp|All Files (*.*)|*.*||");
+// A font sheet is any picture a load reads, so the Open filter lists every
+// registered picture type beside the data text.
+QString OpenFilter()
+{
+    const QString patterns = QStringLiteral("*.txt;") + PictureCodecs::ReadPatterns();
+    return QStringLiteral("Data Text and Font Sheets (%1)|%1|All Files (*.*)|*.*||").arg(patterns);
+}
 const QString kSaveFilter = QStringLiteral("Data Text (*.txt)|*.txt|All Files (*.*)|*.*||");
 const QString kSheetFilter = QStringLiteral("PNG (*.png)|*.png|Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
 
@@ -82,7 +88,7 @@ void FontWindow::OnOpen()
     FileDialogParams params;
     params.open = true;
     params.initialName = m_lastPath;
-    params.filter = kOpenFilter;
+    params.filter = OpenFilter();
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
         return;

@@ -163,6 +163,25 @@ private slots:
         QTest::newRow("missing") << QByteArray() << "no such file";
     }
 
+    // A font sheet is any picture a load reads: Open's first entry shows
+    // data texts and sheets of every readable type.
+    void openListsSheetsOfEveryPictureType()
+    {
+        FontWindow window;
+        m_ask->QueueFileAnswer(std::nullopt);
+        window.Command("open")->trigger();
+        QCOMPARE(m_ask->dialogs.size(), 1);
+        QVERIFY(m_ask->dialogs[0].open);
+        const QStringList entries = m_ask->dialogs[0].filter.split(u'|');
+        QVERIFY2(entries.size() >= 2, qPrintable(m_ask->dialogs[0].filter));
+        QVERIFY2(entries[0].startsWith("Data Text and Font Sheets ("), qPrintable(entries[0]));
+        const QStringList patterns = entries[1].split(u';');
+        for (const char* name : {"font.txt", "sheet.png", "sheet.bmp", "sheet.gif", "sheet.tif", "sheet.tiff",
+                                 "sheet.webp", "sheet.jpg", "sheet.pbm", "sheet.pgm", "sheet.ppm"})
+            QVERIFY2(QDir::match(patterns, QString::fromLatin1(name)), name);
+        QVERIFY(!QDir::match(patterns, QStringLiteral("font.ttf")));  // fonts come through Import Font
+    }
+
     void failedOpenKeepsTheContent()
     {
         QFETCH(QByteArray, bytes);
