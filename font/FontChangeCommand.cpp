@@ -1,12 +1,10 @@
 #include "font/FontChangeCommand.h"
 
-#include "font/FontDocument.h"
-
-FontChangeCommand::FontChangeCommand(FontDocument& document, const QString& text, int countBefore, int countAfter,
+FontChangeCommand::FontChangeCommand(ApplyFunction apply, const QString& text, int countBefore, int countAfter,
                                      std::vector<BlockChange> changes, std::vector<std::uint8_t> marksBefore,
                                      std::vector<std::uint8_t> marksAfter, bool alreadyApplied)
     : QUndoCommand(text),
-      m_document(document),
+      m_apply(std::move(apply)),
       m_countBefore(countBefore),
       m_countAfter(countAfter),
       m_changes(std::move(changes)),
@@ -37,7 +35,7 @@ void FontChangeCommand::redo()
     blocks.reserve(m_changes.size());
     for (const BlockChange& change : m_changes)
         blocks.emplace_back(change.block, change.after);
-    m_document.Apply(m_countAfter, blocks, m_marksAfter);
+    m_apply(m_countAfter, blocks, m_marksAfter);
 }
 
 void FontChangeCommand::undo()
@@ -48,5 +46,5 @@ void FontChangeCommand::undo()
         if (change.block < m_countBefore)
             blocks.emplace_back(change.block, change.before);
     }
-    m_document.Apply(m_countBefore, blocks, m_marksBefore);
+    m_apply(m_countBefore, blocks, m_marksBefore);
 }

@@ -9,9 +9,9 @@
 #include <QUndoCommand>
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
-
-class FontDocument;
 
 class FontChangeCommand : public QUndoCommand {
 public:
@@ -21,9 +21,15 @@ public:
         Block after{};
     };
 
+    // What puts a state into the document: the block count, the blocks
+    // that change, and every character's mark. The document hands it in, so
+    // that the command needs no more of the document than this.
+    using ApplyFunction = std::function<void(int count, const std::vector<std::pair<int, Block>>& blocks,
+                                             const std::vector<std::uint8_t>& marks)>;
+
     // alreadyApplied: the change is in the document already (a stroke drawn
     // live), so the first redo, which the undo stack runs on push, leaves it.
-    FontChangeCommand(FontDocument& document, const QString& text, int countBefore, int countAfter,
+    FontChangeCommand(ApplyFunction apply, const QString& text, int countBefore, int countAfter,
                       std::vector<BlockChange> changes, std::vector<std::uint8_t> marksBefore,
                       std::vector<std::uint8_t> marksAfter, bool alreadyApplied = false);
 
@@ -34,7 +40,7 @@ public:
     std::vector<int> Characters() const;
 
 private:
-    FontDocument& m_document;
+    ApplyFunction m_apply;
     int m_countBefore;
     int m_countAfter;
     std::vector<BlockChange> m_changes;

@@ -1,6 +1,5 @@
 #include "font/FontDocument.h"
 
-#include "font/FontChangeCommand.h"
 #include "font/PixelLine.h"
 
 #include <algorithm>
@@ -79,7 +78,7 @@ bool FontDocument::SetGlyphs(const QString& text, const std::vector<std::pair<in
     marksAfter.resize(std::size_t(2 * countAfter), Unmarked);
     if (changes.empty() && marksAfter == m_marks)
         return false;
-    m_undo.push(new FontChangeCommand(*this, text, countBefore, countAfter, std::move(changes), m_marks,
+    m_undo.push(new FontChangeCommand(ApplyStep(), text, countBefore, countAfter, std::move(changes), m_marks,
                                       std::move(marksAfter)));
     return true;
 }
@@ -167,8 +166,15 @@ void FontDocument::EndStroke()
     const Block blockBefore = c % 2 == 0 ? InterleaveRows(m_strokeBefore, RightRowsOf(blockAfter))
                                          : InterleaveRows(LeftRowsOf(blockAfter), m_strokeBefore);
     const int count = m_font.BlockCount();
-    m_undo.push(new FontChangeCommand(*this, m_strokeSet ? QStringLiteral("Draw") : QStringLiteral("Erase"), count,
-                                      count, {{k, blockBefore, blockAfter}}, m_marks, m_marks, true));
+    m_undo.push(new FontChangeCommand(ApplyStep(), m_strokeSet ? QStringLiteral("Draw") : QStringLiteral("Erase"),
+                                      count, count, {{k, blockBefore, blockAfter}}, m_marks, m_marks, true));
+}
+
+FontChangeCommand::ApplyFunction FontDocument::ApplyStep()
+{
+    return [this](int count, const std::vector<std::pair<int, Block>>& blocks, const std::vector<std::uint8_t>& marks) {
+        Apply(count, blocks, marks);
+    };
 }
 
 void FontDocument::Apply(int count, const std::vector<std::pair<int, Block>>& blocks,

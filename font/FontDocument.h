@@ -8,6 +8,7 @@
 // actions here.
 
 #include "font/Font.h"
+#include "font/FontChangeCommand.h"
 
 #include <QObject>
 #include <QPoint>
@@ -18,8 +19,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-class FontChangeCommand;
 
 class FontDocument : public QObject {
     Q_OBJECT
@@ -77,9 +76,11 @@ signals:
     void LayoutChanged();
 
 private:
-    friend class FontChangeCommand;
     // Sets the block count, the given blocks and the marks; tells the views.
+    // The undo steps put their states back through it.
     void Apply(int count, const std::vector<std::pair<int, Block>>& blocks, const std::vector<std::uint8_t>& marks);
+    // Apply, as the undo steps call it.
+    FontChangeCommand::ApplyFunction ApplyStep();
     void StrokePixel(QPoint at);
 
     Font m_font;
