@@ -123,22 +123,22 @@ void CQuenbyEdit::OnMouseMove(unsigned nFlags, QPoint point)
 
 void CQuenbyEdit::OnClearAll()
 {
-    if (!m_pImage)
-        return;
-    EndStroke();
-    GlyphEditStep::Pixels before = GlyphEditStep::PixelsOf(*m_pImage);
-    FillAndRepaint(kClearLevel);
-    PushStep(std::move(before), QStringLiteral("Clear All"));
+    FillAsStep(kClearLevel, QStringLiteral("Clear All"));
 }
 
 void CQuenbyEdit::OnSetAll()
+{
+    FillAsStep(kSetLevel, QStringLiteral("Set All"));
+}
+
+void CQuenbyEdit::FillAsStep(unsigned char level, const QString& text)
 {
     if (!m_pImage)
         return;
     EndStroke();
     GlyphEditStep::Pixels before = GlyphEditStep::PixelsOf(*m_pImage);
-    FillAndRepaint(kSetLevel);
-    PushStep(std::move(before), QStringLiteral("Set All"));
+    FillAndRepaint(level);
+    PushStep(std::move(before), text);
 }
 
 void CQuenbyEdit::OnUndo()

@@ -56,6 +56,8 @@ private:
     // Stores a colour in one glyph pixel, or every pixel, and repaints.
     void SetPixelAndRepaint(QPoint pixel, unsigned char level);
     void FillAndRepaint(unsigned char level);
+    // Every pixel to one level as one undo step named text (Clear All, Set All).
+    void FillAsStep(unsigned char level, const QString& text);
     // Marks the whole client area for repainting, background first.
     void Invalidate();
     // A step of the undo history: the pixels before it, and whether they

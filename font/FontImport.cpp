@@ -202,13 +202,20 @@ struct FontImport::Measured {
 FontImport::FontImport() = default;
 FontImport::~FontImport() = default;
 
-bool FontImport::Open(const QString& path, int faceIndex, QString& reason)
+void FontImport::Close()
 {
     m_freeType.reset();
     m_psf.reset();
     m_kind = Kind::None;
     m_unicode = true;
+    m_charset.clear();
+    m_codeOf.clear();
     m_bytes.clear();
+}
+
+bool FontImport::Open(const QString& path, int faceIndex, QString& reason)
+{
+    Close();
 
     QByteArray bytes;
     BoundedFileReader reader(kMaxFontBytes, {QStringLiteral(", not a font"), QString(), false});
@@ -225,13 +232,7 @@ bool FontImport::Open(const QString& path, int faceIndex, QString& reason)
 
 bool FontImport::OpenData(QByteArray bytes, int faceIndex, QString& reason)
 {
-    m_freeType.reset();
-    m_psf.reset();
-    m_kind = Kind::None;
-    m_unicode = true;
-    m_charset.clear();
-    m_codeOf.clear();
-    m_bytes.clear();
+    Close();
     if (bytes.isEmpty()) {
         reason = QStringLiteral("empty, not a font");
         return false;

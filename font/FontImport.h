@@ -132,6 +132,8 @@ private:
         int bold = 0;
     };
 
+    // Forgets the font read before, if any.
+    void Close();
     static bool SelectStrike(FreeType& freeType, QString& reason);
     bool OpenFreeType(int faceIndex, QString& reason);
     void ConvertCharset();

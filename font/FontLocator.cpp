@@ -1,5 +1,18 @@
 #include "font/FontLocator.h"
 
+namespace {
+
+// Family names compare as fontconfig compares them, ignoring case and
+// blanks; on Windows too, so that a family is found by the same name.
+QString Folded(const QString& family)
+{
+    QString folded = family.toCaseFolded();
+    folded.remove(u' ');
+    return folded;
+}
+
+}  // namespace
+
 #ifdef _WIN32
 // Windows has no fontconfig: the installed fonts are the files of the
 // Windows font folder and of the user's own font folder, each read by
@@ -17,14 +30,6 @@
 #include <memory>
 
 namespace {
-
-// Family names compare ignoring case and blanks, as on the other systems.
-QString Folded(const QString& family)
-{
-    QString folded = family.toCaseFolded();
-    folded.remove(u' ');
-    return folded;
-}
 
 // The families a generic name stands for, in the order Windows' own
 // fallbacks take them.
@@ -212,15 +217,6 @@ bool IsGeneric(const QString& family)
         QStringLiteral("math"),
     };
     return generic.contains(family.trimmed(), Qt::CaseInsensitive);
-}
-
-// Family names compare as fontconfig compares them: ignoring case and
-// blanks.
-QString Folded(const QString& family)
-{
-    QString folded = family.toCaseFolded();
-    folded.remove(u' ');
-    return folded;
 }
 
 QStringList Families(FcPattern* pattern)
