@@ -1,5 +1,7 @@
 #include "ui/QtAskUser.h"
 
+#include "picture/PictureCodecs.h"
+#include "picture/core/PictureCodec.h"
 #include "ui/CheckedFileDialog.h"
 
 #include <QClipboard>
@@ -157,11 +159,13 @@ void QtAskUser::FitColumns(QFileDialog& dialog)
     int typeWidth = metrics.horizontalAdvance(
         QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(QStringLiteral("jpeg")));
     const QMimeDatabase types;
-    for (const char* name : {"image/bmp", "image/jpeg", "image/png", "image/gif", "image/tiff", "image/webp",
-                             "image/x-portable-bitmap", "image/x-portable-graymap", "image/x-portable-pixmap",
-                             "text/plain", "application/octet-stream", "inode/directory"})
-        typeWidth =
-            std::max(typeWidth, metrics.horizontalAdvance(types.mimeTypeForName(QLatin1String(name)).comment()));
+    QStringList names;
+    for (const PictureCodec* codec : PictureCodecs::All())
+        names << codec->MimeTypes();
+    names << QStringLiteral("text/plain") << QStringLiteral("application/octet-stream")
+          << QStringLiteral("inode/directory");
+    for (const QString& name : names)
+        typeWidth = std::max(typeWidth, metrics.horizontalAdvance(types.mimeTypeForName(name).comment()));
     // The Size column shows the locale's data sizes ("1,023 bytes",
     // "1,023.98 KiB"): room for the longest of each unit.
     int sizeWidth = 0;
