@@ -4,6 +4,7 @@
 
 #include "files/AtomicFileWriter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -92,6 +93,24 @@ private slots:
         file.write("x");
         QVERIFY(file.Commit());
         QCOMPARE(QString::number(ModeOf(path), 8), QStringLiteral("640"));
+    }
+
+    // A file whose path is longer than Windows' MAX_PATH (260): written on
+    // every platform, Windows included, where Qt reaches such a path
+    // through its long form.
+    void pathLongerThanMaxPathIsWritten()
+    {
+        QString folder = m_dir.path();
+        while (folder.size() < 240)
+            folder += QStringLiteral("/") + QString(40, u'd');
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/") + QString(40, u'f') + QStringLiteral(".txt");
+        QVERIFY(path.size() > 270);
+        AtomicFileWriter file(path);
+        QVERIFY2(file.Open(), qPrintable(file.errorString()));
+        file.write("x");
+        QVERIFY(file.Commit());
+        QCOMPARE(Content(path), QByteArray("x"));
     }
 
 private:
