@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "chardata/DataForms.h"
+#include "chardata/DataName.h"
 #include "chardata/DataTextParser.h"
 #include "cli/DataTextInput.h"
 #include "cli/PictureInput.h"
@@ -35,14 +37,18 @@ const QString CommandLine::kBold = QStringLiteral("bold");
 const QString CommandLine::kFace = QStringLiteral("face");
 const QString CommandLine::kInto = QStringLiteral("into");
 const QString CommandLine::kFirstBlock = QStringLiteral("first-block");
+const QString CommandLine::kFormat = QStringLiteral("format");
+const QString CommandLine::kName = QStringLiteral("name");
 
 QStringList CommandLine::CommandOptions()
 {
-    return {kOutput, kLf,    kCell,   kLeft, kRight, kSheet,     kColumns, kChars, kAlign, kSize, kBaseline,
-            kText,   kScale, kOffset, kFit,  kWidth, kThreshold, kHinting, kBold,  kFace,  kInto, kFirstBlock};
+    return {kOutput,    kLf,      kCell,     kLeft, kRight, kSheet,      kColumns, kChars,
+            kAlign,     kSize,    kBaseline, kText, kScale, kOffset,     kFit,     kWidth,
+            kThreshold, kHinting, kBold,     kFace, kInto,  kFirstBlock, kFormat,  kName};
 }
 
-CommandLine::CommandLine(QIODevice* in, QIODevice* out, QIODevice* err) : m_in(in), m_out(out), m_err(err)
+CommandLine::CommandLine(QIODevice* in, QIODevice* out, QIODevice* err)
+    : m_in(in), m_out(out), m_err(err), m_form(&DataForms::Default())
 {
 }
 
@@ -114,6 +120,37 @@ bool CommandLine::CheckPictureOutput(const QString& path, int& status)
     return false;
 }
 
+bool CommandLine::ReadDataForm(int& status)
+{
+    m_form = &DataForms::Default();
+    if (IsSet(kFormat)) {
+        m_form = DataForms::Find(Value(kFormat));
+        if (!m_form) {
+            m_form = &DataForms::Default();
+            status = BadValue(kFormat, QStringLiteral("one of %1").arg(DataForms::Names().join(QLatin1String(", "))));
+            return false;
+        }
+    }
+    const QString formName = DataForms::NameOf(*m_form);
+    if (IsSet(kLf) && !m_form->IsText()) {
+        status = Usage(QStringLiteral("--lf goes with the text forms, not with --format %1").arg(formName));
+        return false;
+    }
+    if (IsSet(kName) && !m_form->TakesName()) {
+        status = Usage(QStringLiteral("--format %1 takes no --name").arg(formName));
+        return false;
+    }
+    if (IsSet(kName) && !DataName::IsValid(Value(kName))) {
+        status = BadValue(kName, QStringLiteral("an identifier (letters, digits and '_', not a digit first)"));
+        return false;
+    }
+    m_formOptions.lineEnd = LineEnd();
+    m_formOptions.name = IsSet(kName)     ? Value(kName)
+                         : IsSet(kOutput) ? DataName::FromFileName(Value(kOutput))
+                                          : DataName::Fallback();
+    return true;
+}
+
 int CommandLine::WriteText(const QByteArray& text)
 {
     TextOutput output;
@@ -121,6 +158,34 @@ int CommandLine::WriteText(const QByteArray& text)
     const QString path = m_parser.value(kOutput);
     if (!output.Open(path, m_out, reason))
         return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
+    output.Write(text);
+    if (!output.Commit(reason))
+        return BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));
+    return kSuccess;
+}
+
+int CommandLine::WriteBlocks(const std::vector<Block>& blocks)
+{
+    TextOutput output;
+    const QString path = Value(kOutput);
+    QString reason;
+    if (!output.Open(path, m_out, reason))
+        return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
+    DataForm::Options options = m_formOptions;
+    options.blockCount = int(blocks.size());
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray text;
+    text.reserve(kPiece + 4096);
+    m_form->AppendStart(text, options);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        m_form->AppendBlock(text, options, int(k), blocks[k]);
+        if (text.size() >= kPiece) {
+            if (!output.Write(text))
+                break;
+            text.resize(0);
+        }
+    }
+    m_form->AppendEnd(text, options);
     output.Write(text);
     if (!output.Commit(reason))
         return BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));

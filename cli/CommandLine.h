@@ -5,6 +5,7 @@
 // reading a data text into blocks.
 
 #include "chardata/Block.h"
+#include "chardata/DataForm.h"
 
 #include <QCommandLineParser>
 #include <QString>
@@ -23,7 +24,8 @@ public:
 
     // The option names.
     static const QString kOutput, kLf, kCell, kLeft, kRight, kSheet, kColumns, kChars, kAlign, kSize, kBaseline, kText,
-        kScale, kHelp, kVersion, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock;
+        kScale, kHelp, kVersion, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock, kFormat,
+        kName;
     // Every option a command may or may not take.
     static QStringList CommandOptions();
 
@@ -53,8 +55,20 @@ public:
     // written with the path's extension.
     bool CheckPictureOutput(const QString& path, int& status);
 
+    // The output form from --format (default: the long form), its name from
+    // --name or -o's file name, and its line end from --lf; false, with
+    // status set to a usage error, when they do not go together.
+    bool ReadDataForm(int& status);
+    // The form ReadDataForm chose, and how it writes.
+    const DataForm& Form() const { return *m_form; }
+    const DataForm::Options& FormOptions() const { return m_formOptions; }
+
     // The text to -o FILE (atomically) or standard output.
     int WriteText(const QByteArray& text);
+    // The blocks in the chosen form to -o FILE (atomically) or standard
+    // output, written in pieces of about a megabyte: a large font's text is
+    // never held whole.
+    int WriteBlocks(const std::vector<Block>& blocks);
     // One picture, written atomically, its type by the path's extension.
     int WritePicture(const QString& path, const QImage& picture);
     // The blocks of the data text at path ("-": standard input); on
@@ -73,4 +87,6 @@ private:
     QIODevice* m_out;
     QIODevice* m_err;
     QCommandLineParser m_parser;
+    const DataForm* m_form;
+    DataForm::Options m_formOptions;
 };

@@ -48,6 +48,13 @@ VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err) : m_comm
          QStringLiteral("Write the data text to FILE (atomically) instead of standard output; preview: the picture."),
          QStringLiteral("FILE")},
         {CommandLine::kLf, QStringLiteral("End lines with LF alone instead of CR LF.")},
+        {CommandLine::kFormat,
+         QStringLiteral("pair, sheet, font: the output form, long (default), long-hex, c, asm or bytes."),
+         QStringLiteral("FORM")},
+        {CommandLine::kName,
+         QStringLiteral("pair, sheet, font: the name of the data in the c and asm forms (default: from -o's file "
+                        "name)."),
+         QStringLiteral("NAME")},
         {CommandLine::kCell, QStringLiteral("sheet: the size of one character cell (default 16x32)."),
          QStringLiteral("WxH")},
         {CommandLine::kLeft, QStringLiteral("unpack: write the left glyph of the one block to FILE."),

@@ -27,7 +27,7 @@ _veltrin_data()
     local written='bmp|dib|rle|png|jpg|jpeg|jpe|jfif|tif|tiff'
     local texts='txt'
     local fonts='ttf|otf|ttc|otc|bdf|pcf|psf|psfu|pfb|pfa|gz'
-    local valued='-o|--output|--cell|--left|--right|--sheet|--columns|--chars|--align|--offset|--size|--fit|--width|--baseline|--threshold|--hinting|--bold|--face|--into|--first-block|--text|--scale'
+    local valued='-o|--output|--cell|--left|--right|--sheet|--columns|--chars|--align|--offset|--size|--fit|--width|--baseline|--threshold|--hinting|--bold|--face|--into|--first-block|--text|--scale|--format|--name'
 
     # The mode is the first word that is neither an option nor an option's
     # value; without one, the words are a pair's pictures.
@@ -49,6 +49,7 @@ _veltrin_data()
         --align) COMPREPLY=($(compgen -W 'centre top-left' -- "$cur")); return 0 ;;
         --fit) COMPREPLY=($(compgen -W 'cell height' -- "$cur")); return 0 ;;
         --hinting) COMPREPLY=($(compgen -W 'full light none' -- "$cur")); return 0 ;;
+        --format) COMPREPLY=($(compgen -W 'long long-hex c asm bytes' -- "$cur")); return 0 ;;
         --into) _veltrin_data_files "$texts" "$cur"; return 0 ;;
         --left | --right) _veltrin_data_files "$written" "$cur"; return 0 ;;
         --sheet) _veltrin_data_files "$written" "$cur"; return 0 ;;
@@ -61,7 +62,7 @@ _veltrin_data()
             return 0
             ;;
         --cell | --columns | --chars | --offset | --size | --width | --baseline | --threshold | --bold | --face | \
-            --first-block | --text | --scale)
+            --first-block | --text | --scale | --name)
             # A number, a size or a list: nothing to offer.
             COMPREPLY=()
             return 0
@@ -70,10 +71,10 @@ _veltrin_data()
 
     local options='--help --version'
     case $mode in
-        '' | pair) options+=' --output --lf' ;;
-        sheet) options+=' --output --lf --cell' ;;
+        '' | pair) options+=' --output --lf --format --name' ;;
+        sheet) options+=' --output --lf --format --name --cell' ;;
         unpack) options+=' --left --right --sheet --columns' ;;
-        font) options+=' --output --lf --sheet --chars --align --size --baseline --offset --fit --width --threshold --hinting --bold --face --into' ;;
+        font) options+=' --output --lf --format --name --sheet --chars --align --size --baseline --offset --fit --width --threshold --hinting --bold --face --into' ;;
         preview) options+=' --output --text --scale --first-block' ;;
     esac
     if [[ $cur == -* ]]; then
