@@ -2,7 +2,7 @@
 
 #include "chardata/DataForms.h"
 #include "chardata/DataName.h"
-#include "chardata/DataTextParser.h"
+#include "chardata/DataReader.h"
 #include "cli/DataTextInput.h"
 #include "cli/PictureInput.h"
 #include "cli/PictureOutput.h"
@@ -205,17 +205,19 @@ int CommandLine::WritePicture(const QString& path, const QImage& picture)
 bool CommandLine::ReadBlocks(const QString& path, std::vector<Block>& blocks, int& status)
 {
     const QString name = PictureInput::DisplayName(path);
-    QString text, reason;
-    if (!DataTextInput::Read(path, m_in, text, reason)) {
+    QByteArray bytes;
+    QString reason;
+    if (!DataTextInput::ReadBytes(path, m_in, bytes, reason)) {
         status = BadInput(name, reason);
         return false;
     }
-    DataTextParser parser;
-    const bool parsed = parser.Parse(text);
-    text = QString();  // the values are read; the text's memory goes before the blocks take theirs
-    if (!parsed || !parser.TakeBlocks(blocks)) {
-        const DataTextParser::Position at = parser.ErrorPosition();
-        status = BadInput(QStringLiteral("%1:%2:%3").arg(name).arg(at.line).arg(at.column), parser.ErrorMessage());
+    // Any form veltrin writes, told apart by content.
+    DataReader reader;
+    if (!reader.Read(std::move(bytes), blocks)) {
+        const DataReader::Position at = reader.ErrorPosition();
+        status = at.line > 0
+                     ? BadInput(QStringLiteral("%1:%2:%3").arg(name).arg(at.line).arg(at.column), reader.ErrorMessage())
+                     : BadInput(name, reader.ErrorMessage());
         return false;
     }
     return true;

@@ -82,6 +82,10 @@ private slots:
     void compiledFormsHoldTheBytes();
     void usageErrors_data();
     void usageErrors();
+    void readBackEveryForm_data();
+    void readBackEveryForm();
+    void readErrorsKeepTheirPlace_data();
+    void readErrorsKeepTheirPlace();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -368,6 +372,88 @@ void TestDataForms::usageErrors()
     QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("veltrin-data: %1 (see veltrin-data --help)\n").arg(message));
     QVERIFY(!QFile::exists(out));
     QVERIFY(!QFile::exists(Path(QStringLiteral("out.png"))));
+}
+
+void TestDataForms::readBackEveryForm_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("form");
+    for (const QString& mode : {QStringLiteral("unpack"), QStringLiteral("preview"), QStringLiteral("font --into"),
+                                QStringLiteral("unpack from standard input")}) {
+        for (const QString& form : kForms)
+            QTest::addRow("%s %s", qPrintable(mode), qPrintable(form)) << mode << form;
+    }
+}
+
+// Every mode that reads data text reads every form's golden file as it
+// reads the long form's: the same sheet, the same preview, the same font
+// under an import.
+void TestDataForms::readBackEveryForm()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, form);
+    const QString golden = SourcePath(QStringLiteral("tests/data/") + GoldenName(QStringLiteral("font128"), form));
+    const QString fromLong =
+        SourcePath(QStringLiteral("tests/data/") + GoldenName(QStringLiteral("font128"), QStringLiteral("long")));
+    // The mode's arguments for a text, and the file it writes.
+    const auto run = [&](const QString& text, const QString& tag, QByteArray& output) {
+        const QString out = Path(QStringLiteral("read-%1-%2.png").arg(tag, form));
+        QStringList args;
+        QByteArray input;
+        if (mode == QLatin1String("unpack")) {
+            args = {QStringLiteral("unpack"), text, QStringLiteral("--sheet"), out};
+        } else if (mode == QLatin1String("unpack from standard input")) {
+            args = {QStringLiteral("unpack"), QStringLiteral("-"), QStringLiteral("--sheet"), out};
+            input = fontfixtures::ReadFile(text);
+        } else if (mode == QLatin1String("preview")) {
+            args = {QStringLiteral("preview"), text, QStringLiteral("--text"), QStringLiteral("Ab@~"),
+                    QStringLiteral("-o"),      out};
+        } else {
+            args = {QStringLiteral("font"),   m_font, QStringLiteral("--chars"), QStringLiteral("65"),
+                    QStringLiteral("--into"), text,   QStringLiteral("-o"),      out + QStringLiteral(".txt")};
+        }
+        const DataProcess process = DataProcess::Run(args, QString(), input);
+        output = fontfixtures::ReadFile(args.last());
+        return process.status == 0 ? QString() : QString::fromUtf8(process.err);
+    };
+    QByteArray expected, got;
+    QCOMPARE(run(fromLong, QStringLiteral("long"), expected), QString());
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(run(golden, QStringLiteral("form"), got), QString());
+    QCOMPARE(got, expected);
+    if (mode == QLatin1String("font --into"))
+        QCOMPARE(got, Golden(GoldenName(QStringLiteral("font128"), QStringLiteral("long"))));
+}
+
+void TestDataForms::readErrorsKeepTheirPlace_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("c") << QByteArray("/* by hand */\r\nconst uint32_t g[] = {\r\n    0x1, 0x2G\r\n};\r\n")
+                       << QStringLiteral("bad.txt:3:13: 'G' is not a hex digit");
+    QTest::newRow("asm") << QByteArray("g:\n        .long 1, 2\n        .long 3,\n")
+                         << QStringLiteral("bad.txt:3:17: expected a number before the end of the line");
+    QTest::newRow("c, a block cut short")
+        << QByteArray("const uint32_t g[] = {\n") + QByteArray("    1, 2, 3, 4, 5, 6, 7, 8,\n").repeated(5) + "};\n"
+        << QStringLiteral("bad.txt:6:5: block 2 is incomplete: 8 of 32 longs");
+    QTest::newRow("long-hex") << QByteArray("        LONG $0000000G\r\n")
+                              << QStringLiteral("bad.txt:1:22: 'G' is not a hex digit");
+}
+
+// A fault in a C or assembler source is reported at file:line:column, as
+// one in LONG text is, with status 1 and nothing written.
+void TestDataForms::readErrorsKeepTheirPlace()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    QVERIFY(fontfixtures::WriteFile(Path(QStringLiteral("bad.txt")), text));
+    const QString out = Path(QStringLiteral("bad.png"));
+    const DataProcess run =
+        DataProcess::Run({QStringLiteral("unpack"), QStringLiteral("bad.txt"), QStringLiteral("--sheet"), out},
+                         m_dir.path());
+    QCOMPARE(run.status, 1);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("veltrin-data: %1\n").arg(error));
+    QVERIFY(!QFile::exists(out));
 }
 
 QTEST_GUILESS_MAIN(TestDataForms)
