@@ -39,6 +39,7 @@ const QString CommandLine::kInto = QStringLiteral("into");
 const QString CommandLine::kFirstBlock = QStringLiteral("first-block");
 const QString CommandLine::kFormat = QStringLiteral("format");
 const QString CommandLine::kName = QStringLiteral("name");
+const QString CommandLine::kPicture = QStringLiteral("picture");
 
 QStringList CommandLine::CommandOptions()
 {

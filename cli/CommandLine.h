@@ -25,7 +25,7 @@ public:
     // The option names.
     static const QString kOutput, kLf, kCell, kLeft, kRight, kSheet, kColumns, kChars, kAlign, kSize, kBaseline, kText,
         kScale, kHelp, kVersion, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock, kFormat,
-        kName;
+        kName, kPicture;
     // Every option a command may or may not take.
     static QStringList CommandOptions();
 
