@@ -3,6 +3,7 @@
 #include "chardata/DataForms.h"
 #include "chardata/DataName.h"
 #include "chardata/DataReader.h"
+#include "chardata/TemplateForm.h"
 #include "cli/DataTextInput.h"
 #include "cli/PictureInput.h"
 #include "cli/PictureOutput.h"
@@ -10,6 +11,7 @@
 #include "glyph/PictureTypes.h"
 #include "glyph/PictureWriter.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <QImage>
 
@@ -52,6 +54,8 @@ CommandLine::CommandLine(QIODevice* in, QIODevice* out, QIODevice* err)
     : m_in(in), m_out(out), m_err(err), m_form(&DataForms::Default())
 {
 }
+
+CommandLine::~CommandLine() = default;
 
 void CommandLine::Print(QIODevice* device, const QString& text)
 {
@@ -125,14 +129,31 @@ bool CommandLine::ReadDataForm(int& status)
 {
     m_form = &DataForms::Default();
     if (IsSet(kFormat)) {
-        m_form = DataForms::Find(Value(kFormat));
+        const QString format = Value(kFormat);
+        m_form = DataForms::Find(format);
+        if (!m_form && QFileInfo(format).isFile()) {
+            QString text, reason;
+            if (!DataTextInput::Read(format, nullptr, text, reason)) {
+                status = BadInput(format, reason);
+                return false;
+            }
+            m_template = std::make_unique<TemplateForm>();
+            if (!m_template->Parse(text)) {
+                const TemplateForm::Position at = m_template->ErrorPosition();
+                status = BadInput(QStringLiteral("%1:%2:%3").arg(format).arg(at.line).arg(at.column),
+                                  m_template->ErrorMessage());
+                return false;
+            }
+            m_form = m_template.get();
+        }
         if (!m_form) {
             m_form = &DataForms::Default();
-            status = BadValue(kFormat, QStringLiteral("one of %1").arg(DataForms::Names().join(QLatin1String(", "))));
+            status = BadValue(kFormat, QStringLiteral("one of %1 or a template file")
+                                           .arg(DataForms::Names().join(QLatin1String(", "))));
             return false;
         }
     }
-    const QString formName = DataForms::NameOf(*m_form);
+    const QString formName = m_template ? Value(kFormat) : DataForms::NameOf(*m_form);
     if (IsSet(kLf) && !m_form->IsText()) {
         status = Usage(QStringLiteral("--lf goes with the text forms, not with --format %1").arg(formName));
         return false;

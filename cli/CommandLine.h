@@ -11,9 +11,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QImage;
+class TemplateForm;
 class QIODevice;
 
 class CommandLine {
@@ -32,6 +34,7 @@ public:
     static QString ProgramName() { return QStringLiteral("veltrin-data"); }
 
     CommandLine(QIODevice* in, QIODevice* out, QIODevice* err);
+    ~CommandLine();
 
     QCommandLineParser& Parser() { return m_parser; }
     bool IsSet(const QString& name) const { return m_parser.isSet(name); }
@@ -55,9 +58,12 @@ public:
     // written with the path's extension.
     bool CheckPictureOutput(const QString& path, int& status);
 
-    // The output form from --format (default: the long form), its name from
+    // The output form from --format (default: the long form; a name that
+    // is no built-in form's and names a file: a template), its name from
     // --name or -o's file name, and its line end from --lf; false, with
-    // status set to a usage error, when they do not go together.
+    // status set to a usage error when they do not go together, or to bad
+    // input for a template that cannot be read or has an error (at
+    // FILE:LINE:COLUMN).
     bool ReadDataForm(int& status);
     // The form ReadDataForm chose, and how it writes.
     const DataForm& Form() const { return *m_form; }
@@ -88,5 +94,6 @@ private:
     QIODevice* m_err;
     QCommandLineParser m_parser;
     const DataForm* m_form;
+    std::unique_ptr<TemplateForm> m_template;
     DataForm::Options m_formOptions;
 };

@@ -86,6 +86,10 @@ private slots:
     void readBackEveryForm();
     void readErrorsKeepTheirPlace_data();
     void readErrorsKeepTheirPlace();
+    void exampleTemplates_data();
+    void exampleTemplates();
+    void templateErrors_data();
+    void templateErrors();
 
 private:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
@@ -329,8 +333,9 @@ void TestDataForms::usageErrors_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unknown form") << QStringList{QStringLiteral("--format"), QStringLiteral("hex")}
-                                  << QStringLiteral("--format needs one of long, long-hex, c, asm, bytes, not 'hex'");
+    QTest::newRow("unknown form")
+        << QStringList{QStringLiteral("--format"), QStringLiteral("hex")}
+        << QStringLiteral("--format needs one of long, long-hex, c, asm, bytes or a template file, not 'hex'");
     QTest::newRow("--lf with bytes") << QStringList{QStringLiteral("--format"), QStringLiteral("bytes"),
                                                     QStringLiteral("--lf")}
                                      << QStringLiteral("--lf goes with the text forms, not with --format bytes");
@@ -450,6 +455,71 @@ void TestDataForms::readErrorsKeepTheirPlace()
     const QString out = Path(QStringLiteral("bad.png"));
     const DataProcess run =
         DataProcess::Run({QStringLiteral("unpack"), QStringLiteral("bad.txt"), QStringLiteral("--sheet"), out},
+                         m_dir.path());
+    QCOMPARE(run.status, 1);
+    QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("veltrin-data: %1\n").arg(error));
+    QVERIFY(!QFile::exists(out));
+}
+
+void TestDataForms::exampleTemplates_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("readable");
+    // Row 0 of the built-in pair is all ink: 0xFFFFFFFF, 4294967295.
+    QTest::newRow("c-rows") << QStringLiteral("c-rows")
+                            << QByteArray("    0xFFFFFFFF, /* 11111111111111111111111111111111 */\r\n") << true;
+    QTest::newRow("asm-words") << QStringLiteral("asm-words") << QByteArray("        .4byte  0xffffffff\r\n") << true;
+    QTest::newRow("csv") << QStringLiteral("csv") << QByteArray("\r\n0,0,0,1,4294967295,FFFFFFFF\r\n") << false;
+    QTest::newRow("hex-list") << QStringLiteral("hex-list") << QByteArray("ffffffff c0000003 c0000003 ") << false;
+}
+
+// The example templates installed with the program write their golden
+// files for the built-in pair; those that are C or assembler read back to
+// the same glyphs.
+void TestDataForms::exampleTemplates()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, readable);
+    const QString out = Path(QStringLiteral("pair-%1.txt").arg(name));
+    const DataProcess run =
+        DataProcess::Run({QStringLiteral("--format"), SourcePath(QStringLiteral("res/templates/%1.txt").arg(name)),
+                          QStringLiteral("--name"), QStringLiteral("pair"), QStringLiteral("-o"), out});
+    QCOMPARE(run.status, 0);
+    QByteArray golden = Golden(QStringLiteral("forms/pair_template_%1.txt").arg(name));
+    golden.replace("character_data", "pair");
+    QCOMPARE(fontfixtures::ReadFile(out), golden);
+    QVERIFY(golden.contains(line));
+    if (readable) {
+        const DataProcess diff =
+            DataProcess::Run({QStringLiteral("diff"), SourcePath(QStringLiteral("tests/data/builtin_pair.txt")), out});
+        QCOMPARE(diff.status, 0);
+    }
+}
+
+void TestDataForms::templateErrors_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unknown placeholder") << QByteArray("[long]\r\n  0x{{vaule:hex}}\r\n")
+                                         << QStringLiteral("t.txt:2:7: unknown placeholder 'vaule'");
+    QTest::newRow("no long part") << QByteArray("[header]\n")
+                                  << QStringLiteral("t.txt:2:1: a template needs a [long] part");
+    QTest::newRow("not text") << QByteArray("[long]\n\xC3\n")
+                              << QStringLiteral("t.txt: invalid UTF-8 at line 2, column 1: byte 0xC3 at offset 7");
+}
+
+// A template that cannot be used is bad input: status 1, its error at
+// FILE:LINE:COLUMN, and nothing written.
+void TestDataForms::templateErrors()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    QVERIFY(fontfixtures::WriteFile(Path(QStringLiteral("t.txt")), text));
+    const QString out = Path(QStringLiteral("templated.txt"));
+    const DataProcess run =
+        DataProcess::Run({QStringLiteral("--format"), QStringLiteral("t.txt"), QStringLiteral("-o"), out},
                          m_dir.path());
     QCOMPARE(run.status, 1);
     QCOMPARE(QString::fromUtf8(run.err), QStringLiteral("veltrin-data: %1\n").arg(error));

@@ -1,0 +1,205 @@
+#include "chardata/TemplateForm.h"
+
+#include "chardata/CharacterNames.h"
+
+#include <QStringList>
+
+namespace {
+
+const char* const kPartNames[] = {"[header]", "[block]", "[long]", "[separator]", "[footer]"};
+
+}  // namespace
+
+bool TemplateForm::Fail(int line, int column, const QString& message)
+{
+    m_errorPosition = Position{line, column};
+    m_errorMessage = message;
+    return false;
+}
+
+bool TemplateForm::Parse(const QString& text)
+{
+    for (int p = 0; p < kParts; ++p) {
+        m_parts[p].clear();
+        m_have[p] = false;
+    }
+    m_errorPosition = {};
+    m_errorMessage.clear();
+    QStringList lines = QString(text).remove(u'\r').split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();  // the line end of the last line starts no line
+    int part = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (i == 0 && line.startsWith(QChar(0xFEFF)))
+            line.remove(0, 1);
+        int named = -1;
+        for (int p = 0; p < kParts; ++p) {
+            if (line.trimmed() == QLatin1String(kPartNames[p]))
+                named = p;
+        }
+        if (named >= 0) {
+            if (m_have[named])
+                return Fail(i + 1, 1, QStringLiteral("a second %1 part").arg(QLatin1String(kPartNames[named])));
+            m_have[named] = true;
+            part = named;
+        } else if (part >= 0 && !ParseLine(line, i + 1, Part(part))) {
+            return false;
+        }
+    }
+    if (!m_have[kLong])
+        return Fail(int(lines.size()) + 1, 1, QStringLiteral("a template needs a [long] part"));
+    return true;
+}
+
+bool TemplateForm::ParseLine(const QString& line, int number, Part part)
+{
+    static const struct {
+        const char* name;
+        Field field;
+        bool number;
+        int fromPart;  // the first part that has it: every part, or block and long, or long
+    } kFields[] = {
+        {"font", Field::Font, false, -1},
+        {"blocks", Field::Blocks, true, -1},
+        {"longs", Field::Longs, true, -1},
+        {"block", Field::Block, true, kBlock},
+        {"left", Field::Left, true, kBlock},
+        {"right", Field::Right, true, kBlock},
+        {"left-char", Field::LeftChar, false, kBlock},
+        {"right-char", Field::RightChar, false, kBlock},
+        {"left-name", Field::LeftName, false, kBlock},
+        {"right-name", Field::RightName, false, kBlock},
+        {"row", Field::Row, true, kLong},
+        {"long", Field::Long, true, kLong},
+        {"value", Field::Value, true, kLong},
+    };
+    std::vector<Piece>& pieces = m_parts[part];
+    const bool runsOn = line.endsWith(u'\\');
+    const QString body = runsOn ? line.left(line.size() - 1) : line;
+    QString literal;
+    const auto flush = [&] {
+        if (!literal.isEmpty())
+            pieces.push_back(Piece{Field::Text, literal.toUtf8()});
+        literal.clear();
+    };
+    for (qsizetype i = 0; i < body.size();) {
+        if (!body.mid(i).startsWith(QLatin1String("{{"))) {
+            literal += body[i++];
+            continue;
+        }
+        if (body.mid(i).startsWith(QLatin1String("{{{{"))) {
+            literal += QLatin1String("{{");
+            i += 4;
+            continue;
+        }
+        const int column = int(i) + 1;
+        const qsizetype close = body.indexOf(QLatin1String("}}"), i + 2);
+        if (close < 0)
+            return Fail(number, column, QStringLiteral("'{{' is not closed on its line"));
+        const QStringList spec = body.mid(i + 2, close - i - 2).split(u':');
+        const QString name = spec[0].trimmed();
+        int found = -1;
+        for (int f = 0; f < int(std::size(kFields)); ++f) {
+            if (name == QLatin1String(kFields[f].name))
+                found = f;
+        }
+        if (found < 0)
+            return Fail(number, column + 2, QStringLiteral("unknown placeholder '%1'").arg(name));
+        const auto& field = kFields[found];
+        const bool inPart = field.fromPart < 0 || (field.fromPart == kBlock && (part == kBlock || part == kLong))
+                            || (field.fromPart == kLong && part == kLong);
+        if (!inPart)
+            return Fail(number, column + 2,
+                        QStringLiteral("'%1' has no value in the %2 part").arg(name, QLatin1String(kPartNames[part])));
+        Piece piece;
+        piece.field = field.field;
+        if (spec.size() > 1 && !field.number)
+            return Fail(number, column + 2, QStringLiteral("'%1' is text and takes no base or width").arg(name));
+        if (spec.size() > 3)
+            return Fail(number, column + 2, QStringLiteral("expected {{NAME:BASE:WIDTH}} at most"));
+        if (spec.size() > 1) {
+            const QString base = spec[1].trimmed();
+            if (base == QLatin1String("dec"))
+                piece.base = Base::Dec;
+            else if (base == QLatin1String("bin"))
+                piece.base = Base::Bin;
+            else if (base == QLatin1String("hex"))
+                piece.base = Base::Hex;
+            else if (base == QLatin1String("HEX"))
+                piece.base = Base::UpperHex;
+            else
+                return Fail(number, column + 3 + int(spec[0].size()),
+                            QStringLiteral("unknown base '%1' (dec, bin, hex or HEX)").arg(base));
+        }
+        if (spec.size() > 2) {
+            bool ok = false;
+            piece.width = spec[2].trimmed().toInt(&ok);
+            if (!ok || piece.width < 1 || piece.width > 32)
+                return Fail(number, column + 4 + int(spec[0].size() + spec[1].size()),
+                            QStringLiteral("the width '%1' is no number from 1 to 32").arg(spec[2].trimmed()));
+        }
+        flush();
+        pieces.push_back(piece);
+        i = close + 2;
+    }
+    flush();
+    if (!runsOn)
+        pieces.push_back(Piece{Field::LineEnd, QByteArray()});
+    return true;
+}
+
+void TemplateForm::Append(QByteArray& out, Part part, const Options& options, const Place& place,
+                          const Block* block) const
+{
+    for (const Piece& piece : m_parts[part]) {
+        std::uint32_t number = 0;
+        switch (piece.field) {
+        case Field::Text: out += piece.text; continue;
+        case Field::LineEnd: out += options.lineEnd.toLatin1(); continue;
+        case Field::Font: out += options.name.toUtf8(); continue;
+        case Field::LeftChar: out += CharacterNames::Glyph(2 * place.block).toUtf8(); continue;
+        case Field::RightChar: out += CharacterNames::Glyph(2 * place.block + 1).toUtf8(); continue;
+        case Field::LeftName: out += CharacterNames::Name(2 * place.block).toUtf8(); continue;
+        case Field::RightName: out += CharacterNames::Name(2 * place.block + 1).toUtf8(); continue;
+        case Field::Blocks: number = std::uint32_t(options.blockCount); break;
+        case Field::Longs: number = std::uint32_t(32 * options.blockCount); break;
+        case Field::Block: number = std::uint32_t(place.block); break;
+        case Field::Left: number = std::uint32_t(2 * place.block); break;
+        case Field::Right: number = std::uint32_t(2 * place.block + 1); break;
+        case Field::Row: number = std::uint32_t(place.row); break;
+        case Field::Long: number = std::uint32_t(32 * place.block + place.row); break;
+        case Field::Value: number = block ? (*block)[std::size_t(place.row)] : 0; break;
+        }
+        const int base = piece.base == Base::Bin ? 2 : piece.base == Base::Dec ? 10 : 16;
+        QByteArray digits = QByteArray::number(number, base);
+        if (piece.base == Base::UpperHex)
+            digits = digits.toUpper();
+        if (digits.size() < piece.width)
+            out += QByteArray(piece.width - digits.size(), '0');
+        out += digits;
+    }
+}
+
+void TemplateForm::AppendStart(QByteArray& out, const Options& options) const
+{
+    Append(out, kHeader, options, {}, nullptr);
+}
+
+void TemplateForm::AppendBlock(QByteArray& out, const Options& options, int k, const Block& block) const
+{
+    // The separator between two longs comes before the next block's part.
+    if (k > 0)
+        Append(out, kSeparator, options, {}, nullptr);
+    Append(out, kBlock, options, Place{k, 0}, &block);
+    for (int y = 0; y < 32; ++y) {
+        if (y > 0)
+            Append(out, kSeparator, options, {}, nullptr);
+        Append(out, kLong, options, Place{k, y}, &block);
+    }
+}
+
+void TemplateForm::AppendEnd(QByteArray& out, const Options& options) const
+{
+    Append(out, kFooter, options, {}, nullptr);
+}
