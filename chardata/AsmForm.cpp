@@ -18,7 +18,7 @@ void AsmForm::AppendStart(QByteArray& out, const Options& options) const
 void AsmForm::AppendBlock(QByteArray& out, const Options& options, int k, const Block& block) const
 {
     const QByteArray end = options.lineEnd.toLatin1();
-    out += "        /* " + DataFormText::BlockLine(k) + " */" + end;
+    DataFormText::AppendBlockLine(out, "        /* ", k, " */", end);
     // Four lines of "        .long   " and eight "0x00000000" apart by ", ".
     static constexpr char kLead[] = "        .long   ";
     constexpr int kLeadLength = 16;

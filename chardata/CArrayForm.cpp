@@ -18,7 +18,7 @@ void CArrayForm::AppendStart(QByteArray& out, const Options& options) const
 void CArrayForm::AppendBlock(QByteArray& out, const Options& options, int k, const Block& block) const
 {
     const QByteArray end = options.lineEnd.toLatin1();
-    out += "    /* " + DataFormText::BlockLine(k) + " */" + end;
+    DataFormText::AppendBlockLine(out, "    /* ", k, " */", end);
     // Four lines of "    " and eight "0x00000000," apart by spaces.
     const qsizetype lineLength = 4 + 8 * 11 + 7 + end.size();
     const qsizetype at = out.size();

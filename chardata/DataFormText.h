@@ -16,6 +16,9 @@ public:
     static QByteArray Character(int c);
     // "block 32: characters 64 '@' and 65 'A'".
     static QByteArray BlockLine(int k);
+    // lead, BlockLine(k), tail and the line end at the end of out, written
+    // in place (a whole font's comments, one a block).
+    static void AppendBlockLine(QByteArray& out, const char* lead, int k, const char* tail, const QByteArray& end);
     // The comment opening a run of blockCount blocks in the C and assembler
     // forms: what the longs hold, in three lines.
     static QByteArray RunComment(int blockCount, const QByteArray& lineEnd);

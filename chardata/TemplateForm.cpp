@@ -4,6 +4,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <bit>
+
 namespace {
 
 const char* const kPartNames[] = {"[header]", "[block]", "[long]", "[separator]", "[footer]"};
@@ -149,19 +152,116 @@ bool TemplateForm::ParseLine(const QString& line, int number, Part part)
     return true;
 }
 
-void TemplateForm::Append(QByteArray& out, Part part, const Options& options, const Place& place,
-                          const Block* block) const
+namespace {
+
+// number in base (2, 10 or 16), at least width digits with zeros before,
+// at put, which moves on: a template writes one or more for each of a
+// font's thousands of longs.
+// Each writer works on a copy of the position and stores it back once: a
+// char written through the reference itself could be the reference, so
+// the compiler would store and load it around every character.
+void PutNumber(char*& at, std::uint32_t number, int base, bool upper, int width)
 {
+    char* put = at;
+    static constexpr char kLower[] = "0123456789abcdef", kUpper[] = "0123456789ABCDEF";
+    if (base != 10) {
+        // Binary and hex: every digit made by a fixed shift (a loop the
+        // compiler unrolls), then as many as the number or the width takes.
+        const int bits = base == 2 ? 1 : 4;
+        const int all = 32 / bits;
+        const char* digits = upper ? kUpper : kLower;
+        const int significant = number == 0 ? 1 : (32 - std::countl_zero(number) + bits - 1) / bits;
+        const int length = std::max(significant, width);
+        for (int i = all; i < length; ++i)
+            *put++ = '0';
+        // Every digit straight into place when all are written (as with a
+        // width of 32 or 8), else into a buffer for the last few.
+        char buffer[32];
+        char* to = length >= all ? put : buffer;
+        if (base == 2) {
+            for (int i = 0; i < 32; ++i)
+                to[i] = char('0' + ((number >> (31 - i)) & 1u));
+        } else {
+            for (int i = 0; i < 8; ++i)
+                to[i] = digits[(number >> (28 - 4 * i)) & 0xFu];
+        }
+        if (length >= all) {
+            put += all;
+        } else {
+            for (int i = all - length; i < all; ++i)
+                *put++ = buffer[i];
+        }
+        at = put;
+        return;
+    }
+    char buffer[10];
+    int n = 0;
+    do {
+        buffer[n++] = char('0' + number % 10u);
+        number /= 10u;
+    } while (number != 0);
+    for (int i = n; i < width; ++i)
+        *put++ = '0';
+    while (n > 0)
+        *put++ = buffer[--n];
+    at = put;
+}
+
+void PutBytes(char*& at, const QByteArray& bytes)
+{
+    // Most pieces are a few bytes: a loop beats a call of memcpy.
+    char* put = at;
+    const char* from = bytes.constData();
+    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
+        *put++ = from[i];
+    at = put;
+}
+
+// The most bytes a character's UTF-8 name takes (the longest Latin-1 name
+// has 43 letters).
+constexpr qsizetype kMaxName = 64;
+
+}  // namespace
+
+// What the parts write besides the blocks' values, in bytes, made once for
+// a block (or for the header or the footer).
+struct TemplateForm::Context {
+    QByteArray end, name;
+    QByteArray leftChar, rightChar, leftName, rightName;
+};
+
+qsizetype TemplateForm::Bound(Part part, const Context& context) const
+{
+    qsizetype bound = 0;
+    for (const Piece& piece : m_parts[part]) {
+        switch (piece.field) {
+        case Field::Text: bound += piece.text.size(); break;
+        case Field::LineEnd: bound += context.end.size(); break;
+        case Field::Font: bound += context.name.size(); break;
+        case Field::LeftChar:
+        case Field::RightChar:
+        case Field::LeftName:
+        case Field::RightName: bound += kMaxName; break;
+        default: bound += 32 + piece.width; break;
+        }
+    }
+    return bound;
+}
+
+void TemplateForm::Put(char*& at, Part part, const Options& options, const Context& context, const Place& place,
+                       const Block* block) const
+{
+    char* put = at;
     for (const Piece& piece : m_parts[part]) {
         std::uint32_t number = 0;
         switch (piece.field) {
-        case Field::Text: out += piece.text; continue;
-        case Field::LineEnd: out += options.lineEnd.toLatin1(); continue;
-        case Field::Font: out += options.name.toUtf8(); continue;
-        case Field::LeftChar: out += CharacterNames::Glyph(2 * place.block).toUtf8(); continue;
-        case Field::RightChar: out += CharacterNames::Glyph(2 * place.block + 1).toUtf8(); continue;
-        case Field::LeftName: out += CharacterNames::Name(2 * place.block).toUtf8(); continue;
-        case Field::RightName: out += CharacterNames::Name(2 * place.block + 1).toUtf8(); continue;
+        case Field::Text: PutBytes(put, piece.text); continue;
+        case Field::LineEnd: PutBytes(put, context.end); continue;
+        case Field::Font: PutBytes(put, context.name); continue;
+        case Field::LeftChar: PutBytes(put, context.leftChar); continue;
+        case Field::RightChar: PutBytes(put, context.rightChar); continue;
+        case Field::LeftName: PutBytes(put, context.leftName); continue;
+        case Field::RightName: PutBytes(put, context.rightName); continue;
         case Field::Blocks: number = std::uint32_t(options.blockCount); break;
         case Field::Longs: number = std::uint32_t(32 * options.blockCount); break;
         case Field::Block: number = std::uint32_t(place.block); break;
@@ -171,35 +271,61 @@ void TemplateForm::Append(QByteArray& out, Part part, const Options& options, co
         case Field::Long: number = std::uint32_t(32 * place.block + place.row); break;
         case Field::Value: number = block ? (*block)[std::size_t(place.row)] : 0; break;
         }
-        const int base = piece.base == Base::Bin ? 2 : piece.base == Base::Dec ? 10 : 16;
-        QByteArray digits = QByteArray::number(number, base);
-        if (piece.base == Base::UpperHex)
-            digits = digits.toUpper();
-        if (digits.size() < piece.width)
-            out += QByteArray(piece.width - digits.size(), '0');
-        out += digits;
+        PutNumber(put, number,
+                  piece.base == Base::Bin   ? 2
+                  : piece.base == Base::Dec ? 10
+                                            : 16,
+                  piece.base == Base::UpperHex, piece.width);
     }
+    at = put;
+}
+
+void TemplateForm::AppendPart(QByteArray& out, Part part, const Options& options) const
+{
+    Context context;
+    context.end = options.lineEnd.toLatin1();
+    context.name = options.name.toUtf8();
+    const qsizetype at = out.size();
+    out.resize(at + Bound(part, context));
+    char* const start = out.data() + at;
+    char* put = start;
+    Put(put, part, options, context, {}, nullptr);
+    out.resize(at + (put - start));
 }
 
 void TemplateForm::AppendStart(QByteArray& out, const Options& options) const
 {
-    Append(out, kHeader, options, {}, nullptr);
+    AppendPart(out, kHeader, options);
 }
 
 void TemplateForm::AppendBlock(QByteArray& out, const Options& options, int k, const Block& block) const
 {
+    Context context;
+    context.end = options.lineEnd.toLatin1();
+    context.name = options.name.toUtf8();
+    context.leftChar = CharacterNames::Glyph(2 * k).toUtf8().left(kMaxName);
+    context.rightChar = CharacterNames::Glyph(2 * k + 1).toUtf8().left(kMaxName);
+    context.leftName = CharacterNames::Name(2 * k).toUtf8().left(kMaxName);
+    context.rightName = CharacterNames::Name(2 * k + 1).toUtf8().left(kMaxName);
+    // The whole block written in place, into room for the most it can take.
+    const qsizetype separator = Bound(kSeparator, context);
+    const qsizetype at = out.size();
+    out.resize(at + separator + Bound(kBlock, context) + 32 * (Bound(kLong, context) + separator));
+    char* const start = out.data() + at;
+    char* put = start;
     // The separator between two longs comes before the next block's part.
     if (k > 0)
-        Append(out, kSeparator, options, {}, nullptr);
-    Append(out, kBlock, options, Place{k, 0}, &block);
+        Put(put, kSeparator, options, context, {}, nullptr);
+    Put(put, kBlock, options, context, Place{k, 0}, &block);
     for (int y = 0; y < 32; ++y) {
         if (y > 0)
-            Append(out, kSeparator, options, {}, nullptr);
-        Append(out, kLong, options, Place{k, y}, &block);
+            Put(put, kSeparator, options, context, {}, nullptr);
+        Put(put, kLong, options, context, Place{k, y}, &block);
     }
+    out.resize(at + (put - start));
 }
 
 void TemplateForm::AppendEnd(QByteArray& out, const Options& options) const
 {
-    Append(out, kFooter, options, {}, nullptr);
+    AppendPart(out, kFooter, options);
 }

@@ -79,7 +79,14 @@ private:
     bool Fail(int line, int column, const QString& message);
     // The pieces of one line of a part; false on a bad placeholder.
     bool ParseLine(const QString& line, int number, Part part);
-    void Append(QByteArray& out, Part part, const Options& options, const Place& place, const Block* block) const;
+    struct Context;
+    // The most bytes the part can write.
+    qsizetype Bound(Part part, const Context& context) const;
+    // The part at put, which moves on; put has room for Bound's bytes.
+    void Put(char*& put, Part part, const Options& options, const Context& context, const Place& place,
+             const Block* block) const;
+    // The header or the footer at the end of out.
+    void AppendPart(QByteArray& out, Part part, const Options& options) const;
 
     std::vector<Piece> m_parts[kParts];
     bool m_have[kParts] = {};
