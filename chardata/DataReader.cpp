@@ -36,22 +36,27 @@ bool DataReader::IsBytes(const QByteArray& bytes)
     if (bytes.isEmpty() || bytes.size() % 128 != 0)
         return false;
     QString text, reason;
-    if (DataTextDecoder::Decode(bytes, text, reason)) {
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        // UTF-16 text holds zero bytes of its own: its characters tell.
+        if (!DataTextDecoder::Decode(bytes, text, reason))
+            return true;
         for (const QChar c : text) {
             if (IsControl(c.unicode()))
                 return true;
         }
         return false;
     }
-    // No valid text: bytes when it holds a control byte, or when most of it
-    // is past ASCII (a text in an 8-bit character set has few such bytes).
+    // In UTF-8 and in 8-bit character sets a control character is a byte
+    // of its own. Without one: bytes when the file is mostly past ASCII and
+    // no valid text (a text in an 8-bit character set has few such bytes,
+    // a UTF-8 text may have many).
     qsizetype high = 0;
     for (const char b : bytes) {
         if (IsControl(uchar(b)))
             return true;
         high += uchar(b) >= 0x80 ? 1 : 0;
     }
-    return high * 4 > bytes.size();
+    return high * 4 > bytes.size() && !DataTextDecoder::Decode(bytes, text, reason);
 }
 
 DataReader::Kind DataReader::KindOfText(const QString& text)

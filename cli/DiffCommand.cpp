@@ -61,6 +61,12 @@ QImage DifferencePicture(const std::vector<std::pair<std::optional<GlyphRows>, s
     return picture;
 }
 
+// "1 block", "2 blocks".
+QString Blocks(std::size_t count)
+{
+    return count == 1 ? QStringLiteral("1 block") : QStringLiteral("%1 blocks").arg(count);
+}
+
 }  // namespace
 
 QStringList DiffCommand::Options()
@@ -96,11 +102,8 @@ int DiffCommand::Run(CommandLine& command, const QStringList& args)
     if (changed.isEmpty())
         return kSame;
     if (before.size() != after.size())
-        text += QStringLiteral("%1 has %2 blocks, %3 has %4\n")
-                    .arg(args[0])
-                    .arg(before.size())
-                    .arg(args[1])
-                    .arg(after.size())
+        text += QStringLiteral("%1 has %2, %3 has %4\n")
+                    .arg(args[0], Blocks(before.size()), args[1], Blocks(after.size()))
                     .toUtf8();
     text += QStringLiteral("%1 of %2 characters differ\n").arg(changed.size()).arg(characters).toUtf8();
     TextOutput output;

@@ -236,7 +236,7 @@ void TestVersionControl::diffAcrossFormsAndSizes()
     for (const QString& line : lines)
         QVERIFY2(out.contains(line), qPrintable(line));
     if (status == 1)
-        QVERIFY(out.contains(QStringLiteral("%1 has 1 blocks, %2 has 2").arg(SourcePath(a), SourcePath(b))));
+        QVERIFY(out.contains(QStringLiteral("%1 has 1 block, %2 has 2 blocks").arg(SourcePath(a), SourcePath(b))));
     else
         QVERIFY(run.out.isEmpty());
 }
