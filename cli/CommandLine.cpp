@@ -1,12 +1,16 @@
 #include "cli/CommandLine.h"
 
-#include "chardata/DataTextParser.h"
+#include "chardata/DataForms.h"
+#include "chardata/DataName.h"
+#include "chardata/DataReader.h"
+#include "chardata/TemplateForm.h"
 #include "cli/DataTextInput.h"
 #include "cli/PictureInput.h"
 #include "cli/PictureOutput.h"
 #include "cli/TextOutput.h"
 #include "glyph/PictureSave.h"
 
+#include <QFileInfo>
 #include <QIODevice>
 #include <QImage>
 
@@ -34,16 +38,23 @@ const QString CommandLine::kBold = QStringLiteral("bold");
 const QString CommandLine::kFace = QStringLiteral("face");
 const QString CommandLine::kInto = QStringLiteral("into");
 const QString CommandLine::kFirstBlock = QStringLiteral("first-block");
+const QString CommandLine::kFormat = QStringLiteral("format");
+const QString CommandLine::kName = QStringLiteral("name");
+const QString CommandLine::kPicture = QStringLiteral("picture");
 
 QStringList CommandLine::CommandOptions()
 {
-    return {kOutput, kLf,    kCell,   kLeft, kRight, kSheet,     kColumns, kChars, kAlign, kSize, kBaseline,
-            kText,   kScale, kOffset, kFit,  kWidth, kThreshold, kHinting, kBold,  kFace,  kInto, kFirstBlock};
+    return {kOutput,    kLf,      kCell,     kLeft, kRight, kSheet,      kColumns, kChars,
+            kAlign,     kSize,    kBaseline, kText, kScale, kOffset,     kFit,     kWidth,
+            kThreshold, kHinting, kBold,     kFace, kInto,  kFirstBlock, kFormat,  kName};
 }
 
-CommandLine::CommandLine(QIODevice* in, QIODevice* out, QIODevice* err) : m_in(in), m_out(out), m_err(err)
+CommandLine::CommandLine(QIODevice* in, QIODevice* out, QIODevice* err)
+    : m_in(in), m_out(out), m_err(err), m_form(&DataForms::Default())
 {
 }
+
+CommandLine::~CommandLine() = default;
 
 void CommandLine::Print(QIODevice* device, const QString& text)
 {
@@ -113,6 +124,54 @@ bool CommandLine::CheckPictureOutput(const QString& path, int& status)
     return false;
 }
 
+bool CommandLine::ReadDataForm(int& status)
+{
+    m_form = &DataForms::Default();
+    if (IsSet(kFormat)) {
+        const QString format = Value(kFormat);
+        m_form = DataForms::Find(format);
+        if (!m_form && QFileInfo(format).isFile()) {
+            QString text, reason;
+            if (!DataTextInput::Read(format, nullptr, text, reason)) {
+                status = BadInput(format, reason);
+                return false;
+            }
+            m_template = std::make_unique<TemplateForm>();
+            if (!m_template->Parse(text)) {
+                const TemplateForm::Position at = m_template->ErrorPosition();
+                status = BadInput(QStringLiteral("%1:%2:%3").arg(format).arg(at.line).arg(at.column),
+                                  m_template->ErrorMessage());
+                return false;
+            }
+            m_form = m_template.get();
+        }
+        if (!m_form) {
+            m_form = &DataForms::Default();
+            status = BadValue(kFormat, QStringLiteral("one of %1 or a template file")
+                                           .arg(DataForms::Names().join(QLatin1String(", "))));
+            return false;
+        }
+    }
+    const QString formName = m_template ? Value(kFormat) : DataForms::NameOf(*m_form);
+    if (IsSet(kLf) && !m_form->IsText()) {
+        status = Usage(QStringLiteral("--lf goes with the text forms, not with --format %1").arg(formName));
+        return false;
+    }
+    if (IsSet(kName) && !m_form->TakesName()) {
+        status = Usage(QStringLiteral("--format %1 takes no --name").arg(formName));
+        return false;
+    }
+    if (IsSet(kName) && !DataName::IsValid(Value(kName))) {
+        status = BadValue(kName, QStringLiteral("an identifier (letters, digits and '_', not a digit first)"));
+        return false;
+    }
+    m_formOptions.lineEnd = LineEnd();
+    m_formOptions.name = IsSet(kName)     ? Value(kName)
+                         : IsSet(kOutput) ? DataName::FromFileName(Value(kOutput))
+                                          : DataName::Fallback();
+    return true;
+}
+
 int CommandLine::WriteText(const QByteArray& text)
 {
     TextOutput output;
@@ -120,6 +179,34 @@ int CommandLine::WriteText(const QByteArray& text)
     const QString path = m_parser.value(kOutput);
     if (!output.Open(path, m_out, reason))
         return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
+    output.Write(text);
+    if (!output.Commit(reason))
+        return BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));
+    return kSuccess;
+}
+
+int CommandLine::WriteBlocks(const std::vector<Block>& blocks)
+{
+    TextOutput output;
+    const QString path = Value(kOutput);
+    QString reason;
+    if (!output.Open(path, m_out, reason))
+        return BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
+    DataForm::Options options = m_formOptions;
+    options.blockCount = int(blocks.size());
+    constexpr qsizetype kPiece = 1 << 20;
+    QByteArray text;
+    text.reserve(kPiece + 4096);
+    m_form->AppendStart(text, options);
+    for (std::size_t k = 0; k < blocks.size(); ++k) {
+        m_form->AppendBlock(text, options, int(k), blocks[k]);
+        if (text.size() >= kPiece) {
+            if (!output.Write(text))
+                break;
+            text.resize(0);
+        }
+    }
+    m_form->AppendEnd(text, options);
     output.Write(text);
     if (!output.Commit(reason))
         return BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));
@@ -139,17 +226,19 @@ int CommandLine::WritePicture(const QString& path, const QImage& picture)
 bool CommandLine::ReadBlocks(const QString& path, std::vector<Block>& blocks, int& status)
 {
     const QString name = PictureInput::DisplayName(path);
-    QString text, reason;
-    if (!DataTextInput::Read(path, m_in, text, reason)) {
+    QByteArray bytes;
+    QString reason;
+    if (!DataTextInput::ReadBytes(path, m_in, bytes, reason)) {
         status = BadInput(name, reason);
         return false;
     }
-    DataTextParser parser;
-    const bool parsed = parser.Parse(text);
-    text = QString();  // the values are read; the text's memory goes before the blocks take theirs
-    if (!parsed || !parser.TakeBlocks(blocks)) {
-        const DataTextParser::Position at = parser.ErrorPosition();
-        status = BadInput(QStringLiteral("%1:%2:%3").arg(name).arg(at.line).arg(at.column), parser.ErrorMessage());
+    // Any form veltrin writes, told apart by content.
+    DataReader reader;
+    if (!reader.Read(std::move(bytes), blocks)) {
+        const DataReader::Position at = reader.ErrorPosition();
+        status = at.line > 0
+                     ? BadInput(QStringLiteral("%1:%2:%3").arg(name).arg(at.line).arg(at.column), reader.ErrorMessage())
+                     : BadInput(name, reader.ErrorMessage());
         return false;
     }
     return true;

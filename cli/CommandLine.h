@@ -5,14 +5,17 @@
 // reading a data text into blocks.
 
 #include "chardata/Block.h"
+#include "chardata/DataForm.h"
 
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QImage;
+class TemplateForm;
 class QIODevice;
 
 class CommandLine {
@@ -23,13 +26,15 @@ public:
 
     // The option names.
     static const QString kOutput, kLf, kCell, kLeft, kRight, kSheet, kColumns, kChars, kAlign, kSize, kBaseline, kText,
-        kScale, kHelp, kVersion, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock;
+        kScale, kHelp, kVersion, kOffset, kFit, kWidth, kThreshold, kHinting, kBold, kFace, kInto, kFirstBlock, kFormat,
+        kName, kPicture;
     // Every option a command may or may not take.
     static QStringList CommandOptions();
 
     static QString ProgramName() { return QStringLiteral("veltrin-data"); }
 
     CommandLine(QIODevice* in, QIODevice* out, QIODevice* err);
+    ~CommandLine();
 
     QCommandLineParser& Parser() { return m_parser; }
     bool IsSet(const QString& name) const { return m_parser.isSet(name); }
@@ -53,8 +58,23 @@ public:
     // written with the path's extension.
     bool CheckPictureOutput(const QString& path, int& status);
 
+    // The output form from --format (default: the long form; a name that
+    // is no built-in form's and names a file: a template), its name from
+    // --name or -o's file name, and its line end from --lf; false, with
+    // status set to a usage error when they do not go together, or to bad
+    // input for a template that cannot be read or has an error (at
+    // FILE:LINE:COLUMN).
+    bool ReadDataForm(int& status);
+    // The form ReadDataForm chose, and how it writes.
+    const DataForm& Form() const { return *m_form; }
+    const DataForm::Options& FormOptions() const { return m_formOptions; }
+
     // The text to -o FILE (atomically) or standard output.
     int WriteText(const QByteArray& text);
+    // The blocks in the chosen form to -o FILE (atomically) or standard
+    // output, written in pieces of about a megabyte: a large font's text is
+    // never held whole.
+    int WriteBlocks(const std::vector<Block>& blocks);
     // One picture, written atomically, its type by the path's extension.
     int WritePicture(const QString& path, const QImage& picture);
     // The blocks of the data text at path ("-": standard input); on
@@ -73,4 +93,7 @@ private:
     QIODevice* m_out;
     QIODevice* m_err;
     QCommandLineParser m_parser;
+    const DataForm* m_form;
+    std::unique_ptr<TemplateForm> m_template;
+    DataForm::Options m_formOptions;
 };

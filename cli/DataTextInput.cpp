@@ -9,8 +9,13 @@
 
 bool DataTextInput::Read(const QString& path, QIODevice* in, QString& text, QString& reason)
 {
-    BoundedFileReader reader(kMaxBytes, {QString(), QStringLiteral(" of text"), true});
     QByteArray bytes;
+    return ReadBytes(path, in, bytes, reason) && DataTextDecoder::Decode(bytes, text, reason);
+}
+
+bool DataTextInput::ReadBytes(const QString& path, QIODevice* in, QByteArray& bytes, QString& reason)
+{
+    BoundedFileReader reader(kMaxBytes, {QString(), QStringLiteral(" of text"), true});
     if (PictureInput::IsStandardInput(path)) {
         if (!in) {
             reason = QStringLiteral("cannot read");
@@ -24,5 +29,5 @@ bool DataTextInput::Read(const QString& path, QIODevice* in, QString& text, QStr
         reason = reader.Reason();
         return false;
     }
-    return DataTextDecoder::Decode(bytes, text, reason);
+    return true;
 }

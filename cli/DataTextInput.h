@@ -19,4 +19,7 @@ public:
     // its byte order mark (DataTextDecoder). False, with reason in a few
     // words, when it cannot or the bytes are not valid text.
     static bool Read(const QString& path, QIODevice* in, QString& text, QString& reason);
+    // The bytes at path (or, for "-", from in), for a reader that tells the
+    // forms apart (DataReader). False, with reason, when it cannot.
+    static bool ReadBytes(const QString& path, QIODevice* in, QByteArray& bytes, QString& reason);
 };

@@ -165,6 +165,8 @@ bool CheckOutput(CommandLine& command, int& status)
         return false;
     if (command.IsSet(CommandLine::kInto))
         return Refuse(command, QStringLiteral("--into goes with the data text, not with --sheet"), status);
+    if (command.IsSet(CommandLine::kFormat) || command.IsSet(CommandLine::kName))
+        return Refuse(command, QStringLiteral("--format and --name go with the data text, not with --sheet"), status);
     return true;
 }
 
@@ -249,7 +251,7 @@ int WriteImport(CommandLine& command, const FontImport::Result& result, std::vec
                                     BlockPictures::Sheet(result.glyphs, BlockPictures::FillingColumns(count)));
     }
     const Font font = command.IsSet(CommandLine::kInto) ? MergedInto(std::move(into), result) : Imported(result);
-    return command.WriteText(font.Text(command.LineEnd()).toLatin1());
+    return command.WriteBlocks(font.Blocks());
 }
 
 }  // namespace
@@ -259,7 +261,8 @@ QStringList FontCommand::Options()
     return {CommandLine::kOutput, CommandLine::kLf,    CommandLine::kSheet,     CommandLine::kChars,
             CommandLine::kAlign,  CommandLine::kSize,  CommandLine::kBaseline,  CommandLine::kOffset,
             CommandLine::kFit,    CommandLine::kWidth, CommandLine::kThreshold, CommandLine::kHinting,
-            CommandLine::kBold,   CommandLine::kFace,  CommandLine::kInto};
+            CommandLine::kBold,   CommandLine::kFace,  CommandLine::kInto,      CommandLine::kFormat,
+            CommandLine::kName};
 }
 
 int FontCommand::Run(CommandLine& command, const QStringList& args)
@@ -267,7 +270,7 @@ int FontCommand::Run(CommandLine& command, const QStringList& args)
     if (args.size() != 1)
         return command.Usage(QStringLiteral("'font' takes one font file or family name"));
     int status = CommandLine::kSuccess;
-    if (!CheckOutput(command, status))
+    if (!CheckOutput(command, status) || !command.ReadDataForm(status))
         return status;
     FontImport::Settings settings;
     if (!ReadSettings(command, settings, status))

@@ -17,7 +17,7 @@
 
 QStringList PairCommand::Options()
 {
-    return {CommandLine::kOutput, CommandLine::kLf};
+    return {CommandLine::kOutput, CommandLine::kLf, CommandLine::kFormat, CommandLine::kName};
 }
 
 namespace {
@@ -36,6 +36,9 @@ int PairCommand::Run(CommandLine& command, const QStringList& pictures)
     if (pictures.size() == 2 && PictureInput::IsStandardInput(pictures[0])
         && PictureInput::IsStandardInput(pictures[1]))
         return command.Usage(QStringLiteral("standard input ('-') can be read for one picture only"));
+    int status = CommandLine::kSuccess;
+    if (!command.ReadDataForm(status))
+        return status;
 
     // The glyph images live through the loads, so that the codec session
     // starts once for the pair.
@@ -89,8 +92,6 @@ int PairCommand::Run(CommandLine& command, const QStringList& pictures)
     }
     left.Attach(glyphs[0].glyph);
     right.Attach(glyphs[1].glyph);
-    QString text = BuildCharacterData(left, right);
-    if (command.IsSet(CommandLine::kLf))
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    return command.WriteText(text.toLatin1());
+    // The same block BuildCharacterData writes as the main window's text.
+    return command.WriteBlocks({InterleaveRows(GlyphRowsOf(left), GlyphRowsOf(right))});
 }

@@ -1,11 +1,9 @@
 #include "cli/SheetCommand.h"
 
-#include "chardata/BuildCharacterData.h"
 #include "cli/CommandLine.h"
 #include "cli/PictureInput.h"
 #include "cli/QuietStandardError.h"
 #include "cli/SheetSink.h"
-#include "cli/TextOutput.h"
 #include "font/FontSheet.h"
 #include "glyph/CImage.h"
 #include "picture/PictureReader.h"
@@ -115,43 +113,20 @@ bool DecodeWholeSheet(CommandLine& command, const QString& path, const QByteArra
     return true;
 }
 
-// The blocks' data text to -o or standard output, written in pieces of
-// about a megabyte: a large sheet's text is never held whole.
-int WriteBlocks(CommandLine& command, const std::vector<Block>& blocks)
-{
-    TextOutput output;
-    const QString path = command.Value(CommandLine::kOutput);
-    QString reason;
-    if (!output.Open(path, command.Out(), reason))
-        return command.BadInput(path, QStringLiteral("cannot write: %1").arg(reason));
-    const QString lineEnd = command.LineEnd();
-    constexpr qsizetype kPiece = 1 << 20;
-    QByteArray text;
-    text.reserve(kPiece + 4096);
-    for (std::size_t k = 0; k < blocks.size(); ++k) {
-        AppendCharacterData(text, blocks[k], lineEnd);
-        if (text.size() >= kPiece || k + 1 == blocks.size()) {
-            if (!output.Write(text))
-                break;
-            text.resize(0);
-        }
-    }
-    if (!output.Commit(reason))
-        return command.BadInput(output.Name(), QStringLiteral("cannot write: %1").arg(reason));
-    return CommandLine::kSuccess;
-}
-
 }  // namespace
 
 QStringList SheetCommand::Options()
 {
-    return {CommandLine::kOutput, CommandLine::kLf, CommandLine::kCell};
+    return {CommandLine::kOutput, CommandLine::kLf, CommandLine::kCell, CommandLine::kFormat, CommandLine::kName};
 }
 
 int SheetCommand::Run(CommandLine& command, const QStringList& args)
 {
     if (args.size() != 1)
         return command.Usage(QStringLiteral("'sheet' takes one font sheet picture"));
+    int status = CommandLine::kSuccess;
+    if (!command.ReadDataForm(status))
+        return status;
     QSize cell(16, 32);
     if (command.IsSet(CommandLine::kCell)) {
         const std::optional<QSize> parsed = FontSheet::ParseCellSize(command.Value(CommandLine::kCell));
@@ -177,5 +152,5 @@ int SheetCommand::Run(CommandLine& command, const QStringList& args)
         && !DecodeWholeSheet(command, args[0], haveBytes ? &data : nullptr, cell, sheet, blocks, reason))
         return command.BadInput(name, reason);
     data = QByteArray();
-    return WriteBlocks(command, blocks);
+    return command.WriteBlocks(blocks);
 }

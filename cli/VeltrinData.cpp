@@ -1,9 +1,11 @@
 #include "cli/VeltrinData.h"
 
+#include "cli/DiffCommand.h"
 #include "cli/FontCommand.h"
 #include "cli/PairCommand.h"
 #include "cli/PreviewCommand.h"
 #include "cli/SheetCommand.h"
+#include "cli/ShowCommand.h"
 #include "cli/UnpackCommand.h"
 #include "res/VersionText.h"
 
@@ -32,6 +34,12 @@ const char* const kDescription = "Character data text for glyph pairs, whole fon
                                  "  veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]\n"
                                  "                       [--first-block K]\n"
                                  "      A picture of STRING set in the glyphs of a data text.\n"
+                                 "  veltrin-data show TEXT\n"
+                                 "      A map of a font for a terminal or a diff: each character's number\n"
+                                 "      and name, its glyph drawn with '#' and '.'.\n"
+                                 "  veltrin-data diff A B [--picture FILE]\n"
+                                 "      The characters that differ between two fonts, drawn before and\n"
+                                 "      after; exit status 0 the same, 1 different, 2 trouble.\n"
                                  "\n"
                                  "A picture or TEXT given as '-' is read from standard input. Pictures are\n"
                                  "resampled to 16x32; a pixel is 0 when exactly white, 1 otherwise.";
@@ -48,6 +56,13 @@ VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err) : m_comm
          QStringLiteral("Write the data text to FILE (atomically) instead of standard output; preview: the picture."),
          QStringLiteral("FILE")},
         {CommandLine::kLf, QStringLiteral("End lines with LF alone instead of CR LF.")},
+        {CommandLine::kFormat,
+         QStringLiteral("pair, sheet, font: the output form, long (default), long-hex, c, asm or bytes."),
+         QStringLiteral("FORM")},
+        {CommandLine::kName,
+         QStringLiteral("pair, sheet, font: the name of the data in the c and asm forms (default: from -o's file "
+                        "name)."),
+         QStringLiteral("NAME")},
         {CommandLine::kCell, QStringLiteral("sheet: the size of one character cell (default 16x32)."),
          QStringLiteral("WxH")},
         {CommandLine::kLeft, QStringLiteral("unpack: write the left glyph of the one block to FILE."),
@@ -92,6 +107,9 @@ VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err) : m_comm
          QStringLiteral("N")},
         {CommandLine::kInto, QStringLiteral("font: import over the data text TEXT, keeping its other characters."),
          QStringLiteral("TEXT")},
+        {CommandLine::kPicture,
+         QStringLiteral("diff: draw the changed characters before, after and with their changes to FILE."),
+         QStringLiteral("FILE")},
         {CommandLine::kFirstBlock, QStringLiteral("preview: the number of the text's first block (default 0)."),
          QStringLiteral("K")},
         {CommandLine::kText, QStringLiteral("preview: the text to draw."), QStringLiteral("STRING")},
@@ -100,8 +118,8 @@ VeltrinData::VeltrinData(QIODevice* in, QIODevice* out, QIODevice* err) : m_comm
         {{QStringLiteral("v"), CommandLine::kVersion}, QStringLiteral("Show the version and exit.")},
     });
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("pair (the default), sheet, unpack, font or preview."),
-                                 QStringLiteral("[pair|sheet|unpack|font|preview]"));
+                                 QStringLiteral("pair (the default), sheet, unpack, font, preview, show or diff."),
+                                 QStringLiteral("[pair|sheet|unpack|font|preview|show|diff]"));
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("The pictures, the data text or the font."),
                                  QStringLiteral("[FILE...]"));
 }
@@ -123,7 +141,8 @@ struct Mode {
 const Mode kModes[] = {
     {"pair", PairCommand::Options, PairCommand::Run},          {"sheet", SheetCommand::Options, SheetCommand::Run},
     {"unpack", UnpackCommand::Options, UnpackCommand::Run},    {"font", FontCommand::Options, FontCommand::Run},
-    {"preview", PreviewCommand::Options, PreviewCommand::Run},
+    {"preview", PreviewCommand::Options, PreviewCommand::Run}, {"show", ShowCommand::Options, ShowCommand::Run},
+    {"diff", DiffCommand::Options, DiffCommand::Run},
 };
 
 // "pair, sheet, unpack, font and preview".

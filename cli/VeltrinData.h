@@ -9,14 +9,19 @@
 //   veltrin-data font FONT [--chars LIST] [--align A] [--size PX] [--baseline ROW]
 //                          [-o FILE | --sheet S]     glyphs from a font
 //   veltrin-data preview TEXT --text STRING -o PICTURE [--scale N]
+//   veltrin-data show TEXT                  a font drawn as text, for git
+//   veltrin-data diff A B [--picture P]     the characters two fonts differ in
 //
+// pair, sheet and font write --format FORM (DataForms, or a template).
 // Exit status 0 on success, 1 for bad input (a file that is missing, not a
 // picture, damaged, of the wrong size, malformed, or an output that cannot
-// be written), 2 for a bad command line. Every failure writes one line to
-// the error stream and leaves no output file behind.
+// be written), 2 for a bad command line; diff's as diff's: 0 the same, 1
+// different, 2 trouble. Every failure writes one line to the error stream
+// and leaves no output file behind.
 //
 // This class reads the command line and hands it to the mode's command
-// (PairCommand, SheetCommand, UnpackCommand, FontCommand, PreviewCommand).
+// (PairCommand, SheetCommand, UnpackCommand, FontCommand, PreviewCommand,
+// ShowCommand, DiffCommand).
 
 #include "cli/CommandLine.h"
 

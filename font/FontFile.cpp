@@ -1,7 +1,6 @@
 #include "font/FontFile.h"
 
-#include "chardata/DataTextDecoder.h"
-#include "chardata/DataTextParser.h"
+#include "chardata/DataReader.h"
 #include "font/BlockPictures.h"
 #include "font/FontSheet.h"
 #include "files/AtomicFileWriter.h"
@@ -50,12 +49,9 @@ FontFile::Kind FontFile::SniffFile(const QString& path)
 
 bool FontFile::ParseDataText(const QString& text, std::vector<Block>& blocks, QString& reason)
 {
-    DataTextParser parser;
-    if (!parser.Parse(text) || !parser.TakeBlocks(blocks)) {
-        const DataTextParser::Position at = parser.ErrorPosition();
-        reason = at.line > 0
-                     ? QStringLiteral("line %1, column %2: %3").arg(at.line).arg(at.column).arg(parser.ErrorMessage())
-                     : parser.ErrorMessage();
+    DataReader reader;
+    if (!reader.ReadText(text, blocks)) {
+        reason = reader.ErrorText();
         return false;
     }
     return true;
@@ -92,13 +88,13 @@ bool FontFile::Open(const QString& path, Font& font, QString& reason)
         reason = QStringLiteral("more than %1 MB of text").arg(kMaxTextBytes / (1024 * 1024));
         return false;
     }
-    QString text;
-    if (!DataTextDecoder::Decode(bytes, text, reason))
-        return false;
-    bytes = QByteArray();
+    // Any form veltrin writes, the bytes form too, told apart by content.
     std::vector<Block> blocks;
-    if (!ParseDataText(text, blocks, reason))
+    DataReader text;
+    if (!text.Read(std::move(bytes), blocks)) {
+        reason = text.ErrorText();
         return false;
+    }
     font = Font(std::move(blocks));
     return true;
 }

@@ -24,11 +24,13 @@ public:
     // open then says why.
     static Kind SniffFile(const QString& path);
 
-    // Opens a data text (as many blocks as it holds) or a font sheet of
-    // 16 x 32 cells. False, with the reason in a few words, when it cannot.
+    // Opens a data text in any form veltrin writes (DataReader: long,
+    // long-hex, c, asm or bytes; as many blocks as it holds) or a font
+    // sheet of 16 x 32 cells. False, with the reason in a few words, when
+    // it cannot.
     static bool Open(const QString& path, Font& font, QString& reason);
-    // Reads data text into blocks. False, with "line L, column C: what" or
-    // why there are no whole blocks.
+    // Reads data text of any text form into blocks. False, with "line L,
+    // column C: what" or why there are no whole blocks.
     static bool ParseDataText(const QString& text, std::vector<Block>& blocks, QString& reason);
 
     // Writes the font's data text, CR LF line ends, atomically.

@@ -5,6 +5,8 @@
 #include "glyph/CImage.h"
 #include "glyph/CopyImage.h"
 #include "picture/PictureReader.h"
+#include "chardata/DataForms.h"
+#include "chardata/DataReader.h"
 #include "chardata/DataTextParser.h"
 #include "font/CharRange.h"
 #include "font/FontImport.h"
@@ -93,6 +95,25 @@ int PictureLoad(const std::uint8_t* data, std::size_t size)
 int DataText(const std::uint8_t* data, std::size_t size)
 {
     SetUpOnce();
+    // Any form, told apart by content: what is read writes and reads back
+    // the same in every form; what is refused says why.
+    {
+        DataReader reader;
+        std::vector<Block> read;
+        if (reader.Read(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)), read)) {
+            Check(!read.empty(), "a read without blocks");
+            for (const QString& name : DataForms::Names()) {
+                DataForm::Options options;
+                options.name = QStringLiteral("fuzz");
+                std::vector<Block> again;
+                DataReader reread;
+                Check(reread.Read(DataForms::Find(name)->Write(read, options), again) && again == read,
+                      "a form's round trip changed the blocks");
+            }
+        } else {
+            Check(!reader.ErrorMessage().isEmpty(), "a refusal without a reason");
+        }
+    }
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     DataTextParser parser;
     if (!parser.Parse(text)) {

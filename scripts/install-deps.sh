@@ -27,6 +27,7 @@ if [ "$mode" = test ]; then
     clang-format-14  # the layout check of scripts/test.sh
     libbenchmark-dev
     time
+    git binutils  # a real git diff through veltrin-data show; objcopy for the compiled output forms
     # bitmap fonts whose own bitmaps the font import tests compare against
     console-setup-linux xfonts-terminus fonts-terminus-otb
     xfonts-75dpi  # Helvetica 14, whose accents reach above its ascent

@@ -82,6 +82,10 @@ expected=(
   share/zsh/vendor-completions/_Veltrin
   share/fish/vendor_completions.d/veltrin-data.fish
   share/fish/vendor_completions.d/Veltrin.fish
+  share/veltrin/templates/c-rows.txt
+  share/veltrin/templates/asm-words.txt
+  share/veltrin/templates/csv.txt
+  share/veltrin/templates/hex-list.txt
 )
 
 echo "== staged install tree"

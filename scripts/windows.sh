@@ -82,6 +82,11 @@ done
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
 [ -f LICENSE ] && cp LICENSE "$stage/LICENSE.txt"
+# The example templates of veltrin-data --format, with CR LF line ends.
+mkdir -p "$stage/templates"
+for t in res/templates/*.txt; do
+  sed 's/$/\r/' "$t" >"$stage/templates/$(basename "$t")"
+done
 sed 's/$/\r/' >"$stage/README.txt" <<EOF
 Veltrin $version for Windows (64-bit)
 
@@ -90,6 +95,7 @@ Veltrin.exe       the glyph pair editor: load or draw two 16 x 32 glyphs,
 veltrin-data.exe  the command-line companion: the same data text from
                   pictures, font sheets and installed fonts, and back
                   (veltrin-data --help).
+templates\        example templates for veltrin-data --format FILE.
 
 Unpack the folder anywhere and start Veltrin.exe; nothing is installed and
 no settings are stored. The DLLs and the platforms, styles and imageformats

@@ -27,7 +27,7 @@ _veltrin_data()
     local written='bmp|dib|rle|png|jpg|jpeg|jpe|jfif|tif|tiff'
     local texts='txt'
     local fonts='ttf|otf|ttc|otc|bdf|pcf|psf|psfu|pfb|pfa|gz'
-    local valued='-o|--output|--cell|--left|--right|--sheet|--columns|--chars|--align|--offset|--size|--fit|--width|--baseline|--threshold|--hinting|--bold|--face|--into|--first-block|--text|--scale'
+    local valued='-o|--output|--cell|--left|--right|--sheet|--columns|--chars|--align|--offset|--size|--fit|--width|--baseline|--threshold|--hinting|--bold|--face|--into|--first-block|--text|--scale|--format|--name|--picture'
 
     # The mode is the first word that is neither an option nor an option's
     # value; without one, the words are a pair's pictures.
@@ -38,7 +38,7 @@ _veltrin_data()
             ((i++))
         elif [[ $word != -* ]]; then
             case $word in
-                pair | sheet | unpack | font | preview) mode=$word ;;
+                pair | sheet | unpack | font | preview | show | diff) mode=$word ;;
                 *) mode=pair ;;
             esac
             break
@@ -49,9 +49,10 @@ _veltrin_data()
         --align) COMPREPLY=($(compgen -W 'centre top-left' -- "$cur")); return 0 ;;
         --fit) COMPREPLY=($(compgen -W 'cell height' -- "$cur")); return 0 ;;
         --hinting) COMPREPLY=($(compgen -W 'full light none' -- "$cur")); return 0 ;;
+        --format) COMPREPLY=($(compgen -W 'long long-hex c asm bytes' -- "$cur")); return 0 ;;
         --into) _veltrin_data_files "$texts" "$cur"; return 0 ;;
         --left | --right) _veltrin_data_files "$written" "$cur"; return 0 ;;
-        --sheet) _veltrin_data_files "$written" "$cur"; return 0 ;;
+        --sheet | --picture) _veltrin_data_files "$written" "$cur"; return 0 ;;
         -o | --output)
             if [[ $mode == preview ]]; then
                 _veltrin_data_files "$written" "$cur"
@@ -61,7 +62,7 @@ _veltrin_data()
             return 0
             ;;
         --cell | --columns | --chars | --offset | --size | --width | --baseline | --threshold | --bold | --face | \
-            --first-block | --text | --scale)
+            --first-block | --text | --scale | --name)
             # A number, a size or a list: nothing to offer.
             COMPREPLY=()
             return 0
@@ -70,11 +71,13 @@ _veltrin_data()
 
     local options='--help --version'
     case $mode in
-        '' | pair) options+=' --output --lf' ;;
-        sheet) options+=' --output --lf --cell' ;;
+        '' | pair) options+=' --output --lf --format --name' ;;
+        sheet) options+=' --output --lf --format --name --cell' ;;
         unpack) options+=' --left --right --sheet --columns' ;;
-        font) options+=' --output --lf --sheet --chars --align --size --baseline --offset --fit --width --threshold --hinting --bold --face --into' ;;
+        font) options+=' --output --lf --format --name --sheet --chars --align --size --baseline --offset --fit --width --threshold --hinting --bold --face --into' ;;
         preview) options+=' --output --text --scale --first-block' ;;
+        show) options+=' --output' ;;
+        diff) options+=' --output --picture' ;;
     esac
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
@@ -82,13 +85,13 @@ _veltrin_data()
     fi
     case $mode in
         '')
-            COMPREPLY=($(compgen -W 'pair sheet unpack font preview' -- "$cur"))
+            COMPREPLY=($(compgen -W 'pair sheet unpack font preview show diff' -- "$cur"))
             local modes=("${COMPREPLY[@]}")
             _veltrin_data_files "$pictures" "$cur"
             COMPREPLY=("${modes[@]}" "${COMPREPLY[@]}")
             ;;
         pair | sheet) _veltrin_data_files "$pictures" "$cur" ;;
-        unpack | preview) _veltrin_data_files "$texts" "$cur" ;;
+        unpack | preview | show | diff) _veltrin_data_files "$texts" "$cur" ;;
         font) _veltrin_data_files "$fonts" "$cur" ;;
     esac
     return 0

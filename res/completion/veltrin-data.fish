@@ -2,7 +2,7 @@
 # values of the options that take words, and the kind of file each place
 # takes.
 
-set -l modes pair sheet unpack font preview
+set -l modes pair sheet unpack font preview show diff
 
 function __veltrin_data_mode
     # The mode the command line names: the first word that is a mode, or
@@ -10,7 +10,7 @@ function __veltrin_data_mode
     set -l words (commandline -opc)
     for w in $words[2..-1]
         switch $w
-            case pair sheet unpack font preview
+            case pair sheet unpack font preview show diff
                 echo $w
                 return 0
             case '-*'
@@ -49,14 +49,18 @@ end
 complete -c veltrin-data -f
 complete -c veltrin-data -n 'not __veltrin_data_mode' -a "$modes" -d mode
 complete -c veltrin-data -n 'not __veltrin_data_mode; or __veltrin_data_in pair sheet' -a '(__veltrin_data_files .bmp .dib .rle .png .jpg .jpeg .jpe .jfif .gif .tif .tiff .webp .pbm .pgm .ppm .pnm)'
-complete -c veltrin-data -n '__veltrin_data_in unpack preview' -a '(__veltrin_data_files .txt)'
+complete -c veltrin-data -n '__veltrin_data_in unpack preview show diff' -a '(__veltrin_data_files .txt)'
 complete -c veltrin-data -n '__veltrin_data_in font' -a '(__veltrin_data_files .ttf .otf .ttc .otc .bdf .pcf .psf .psfu .pfb .pfa .gz)'
 
 complete -c veltrin-data -s h -l help -d 'Show the help and exit'
 complete -c veltrin-data -s v -l version -d 'Show the version and exit'
 complete -c veltrin-data -n '__veltrin_data_in none pair sheet font' -s o -l output -r -F -d 'Write the data text to FILE'
 complete -c veltrin-data -n '__veltrin_data_in preview' -s o -l output -r -F -d 'Write the picture to FILE'
+complete -c veltrin-data -n '__veltrin_data_in show diff' -s o -l output -r -F -d 'Write the text to FILE'
+complete -c veltrin-data -n '__veltrin_data_in diff' -l picture -r -F -d 'Draw the changed characters to FILE'
 complete -c veltrin-data -n '__veltrin_data_in none pair sheet font' -l lf -d 'End lines with LF alone'
+complete -c veltrin-data -n '__veltrin_data_in none pair sheet font' -l format -x -a 'long long-hex c asm bytes' -d 'The output form'
+complete -c veltrin-data -n '__veltrin_data_in none pair sheet font' -l name -x -d 'The name of the data in the c and asm forms'
 complete -c veltrin-data -n '__veltrin_data_in sheet' -l cell -x -d 'The size of one cell, WxH'
 complete -c veltrin-data -n '__veltrin_data_in unpack' -l left -r -F -d 'Write the left glyph to FILE'
 complete -c veltrin-data -n '__veltrin_data_in unpack' -l right -r -F -d 'Write the right glyph to FILE'

@@ -621,7 +621,7 @@ void TestVeltrinData::UsageRows()
     // A first word that is neither a mode nor a file, where a pair could
     // not take it, is a mistyped mode; with one more word it stays a pair's
     // missing picture, and a word that names a file stays a picture.
-    const QString modes = "the modes are pair, sheet, unpack, font and preview";
+    const QString modes = "the modes are pair, sheet, unpack, font, preview, show and diff";
     QTest::newRow("unknown mode") << QStringList{"frobnicate"} << QByteArray() << 2
                                   << "unknown mode 'frobnicate': " + modes + help;
     QTest::newRow("unknown mode before files")

@@ -296,9 +296,12 @@ run_session() { # DOCUMENT DIR WORK
         unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
         __dt_status=0
         while IFS=$'\t' read -r -u 7 __dt_n __dt_line __dt_expect __dt_next_status; do
+            # Run by eval, not source: bash 5.2 runs the last command of a
+            # list in a sourced file ("a && b") by exec in a subshell,
+            # which ends the session.
+            __dt_cmd=$(<"$dir/cmd_$__dt_n")
             (exit "$__dt_status")
-            # shellcheck disable=SC1090
-            source "$dir/cmd_$__dt_n" </dev/null >"$dir/out_$__dt_n" 2>&1
+            eval "$__dt_cmd" </dev/null >"$dir/out_$__dt_n" 2>&1
             __dt_status=$?
             if [ "$__dt_expect" != - ] && ! cmp -s "$__dt_expect" "$dir/out_$__dt_n"; then
                 {

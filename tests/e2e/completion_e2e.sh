@@ -55,7 +55,7 @@ expect_bash() {
     [ "$got" = "$expected" ] || fail "bash: $what: offered '$got', expected '$expected'"
 }
 
-expect_bash "the modes and pictures" "Sheet.PBM folder/ font glyph.png pair photo.jpg preview sheet unpack" ""
+expect_bash "the modes and pictures" "Sheet.PBM diff folder/ font glyph.png pair photo.jpg preview sheet show unpack" ""
 expect_bash "a mode's prefix" "font" fon
 expect_bash "pictures of a pair" "Sheet.PBM folder/ glyph.png photo.jpg" glyph.png ""
 expect_bash "a sheet's picture" "Sheet.PBM folder/ glyph.png photo.jpg" sheet ""
@@ -72,7 +72,7 @@ expect_bash "an option's value is not the mode" "folder/ notes.txt" -o out.txt u
 
 # Each mode's options are the ones its --help names and no others.
 help_options=$("$data" --help | grep -oE '^ +(-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+' | sort -u)
-offered=$(for mode in pair sheet unpack font preview; do
+offered=$(for mode in pair sheet unpack font preview show diff; do
     bash_complete "$dir/veltrin-data.bash" veltrin-data "$mode" --
 done | sort -u)
 [ "$offered" = "$help_options" ] ||
@@ -80,7 +80,7 @@ done | sort -u)
 # An option offered in a mode is one the mode takes: veltrin-data does not
 # refuse it as not applying to the mode (run in a folder of its own, where
 # an output it may write is thrown away).
-for mode in pair sheet unpack font preview; do
+for mode in pair sheet unpack font preview show diff; do
     for option in $(bash_complete "$dir/veltrin-data.bash" veltrin-data "$mode" --); do
         case $option in --help | --version) continue ;; esac
         if (cd "$work/runs" && "$data" "$mode" "$option" x 2>&1) | grep -q "does not apply to '$mode'"; then

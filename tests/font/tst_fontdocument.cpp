@@ -69,6 +69,8 @@ private slots:
     void openFailures_data();
     void openFailures();
     void sheetOpensToTheSameText();
+    void openAndPasteEveryForm_data();
+    void openAndPasteEveryForm();
 };
 
 void TestFontDocument::stepsUndoAndRedo_data()
@@ -398,6 +400,37 @@ void TestFontDocument::sheetOpensToTheSameText()
         Font opened;
         QVERIFY2(FontFile::Open(sheet, opened, reason), qPrintable(reason));
         QCOMPARE(opened.Text(), font.Text());
+    }
+}
+
+void TestFontDocument::openAndPasteEveryForm_data()
+{
+    QTest::addColumn<QString>("golden");
+    QTest::addColumn<bool>("text");
+    QTest::newRow("long") << QStringLiteral("forms/font128_long.txt") << true;
+    QTest::newRow("long-hex") << QStringLiteral("forms/font128_long-hex.txt") << true;
+    QTest::newRow("c") << QStringLiteral("forms/font128_c.txt") << true;
+    QTest::newRow("asm") << QStringLiteral("forms/font128_asm.txt") << true;
+    QTest::newRow("bytes") << QStringLiteral("forms/font128_bytes.bin") << false;
+}
+
+// The font window's Open reads every form's golden file to the font of the
+// long form's, and its Paste Data Text every text form.
+void TestFontDocument::openAndPasteEveryForm()
+{
+    QFETCH(QString, golden);
+    QFETCH(bool, text);
+    const QString dir = QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/");
+    Font expected, opened;
+    QString reason;
+    QVERIFY2(FontFile::Open(dir + QStringLiteral("forms/font128_long.txt"), expected, reason), qPrintable(reason));
+    QCOMPARE(expected.BlockCount(), 128);
+    QVERIFY2(FontFile::Open(dir + golden, opened, reason), qPrintable(reason));
+    QCOMPARE(opened, expected);
+    if (text) {
+        std::vector<Block> blocks;
+        QVERIFY2(FontFile::ParseDataText(GoldenText(golden), blocks, reason), qPrintable(reason));
+        QCOMPARE(Font(std::move(blocks)), expected);
     }
 }
 

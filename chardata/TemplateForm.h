@@ -1,0 +1,95 @@
+#pragma once
+// An output form the user writes: a small text file of up to five parts,
+// each begun by its name alone on a line:
+//
+//   [header]      written once, first
+//   [block]       written at the start of each block
+//   [long]        written for each long (the one part a template needs)
+//   [separator]   written between two longs (before the next block's part)
+//   [footer]      written once, last
+//
+// Lines before the first part are a description and not written. A part's
+// text is its lines, each ended by the output's line end, but for a line
+// that ends in '\', which runs on into the next. Placeholders:
+//
+//   {{font}} {{blocks}} {{longs}}       the data's name, and its counts (every part)
+//   {{block}}                           the block's number (block, long)
+//   {{left}} {{right}}                  the numbers of the block's two characters
+//   {{left-char}} {{left-name}} ...     the characters and their Unicode names
+//   {{row}} {{long}} {{value}}          the long's row (0 to 31), number and value (long)
+//
+// A number takes a base and a width of zeros, {{value:bin:32}},
+// {{value:hex:8}} (HEX: upper-case digits), {{block:dec:3}}; "{{{{" writes
+// "{{". An error names its line and column.
+
+#include "chardata/DataForm.h"
+#include "chardata/DataTextParser.h"
+
+#include <QString>
+
+#include <vector>
+
+class TemplateForm : public DataForm {
+public:
+    using Position = DataTextParser::Position;
+
+    // Reads the template's text. False, with the error's place and what is
+    // wrong, when it is no template.
+    bool Parse(const QString& text);
+    const Position& ErrorPosition() const { return m_errorPosition; }
+    const QString& ErrorMessage() const { return m_errorMessage; }
+
+    bool TakesName() const override { return true; }
+    void AppendStart(QByteArray& out, const Options& options) const override;
+    void AppendBlock(QByteArray& out, const Options& options, int k, const Block& block) const override;
+    void AppendEnd(QByteArray& out, const Options& options) const override;
+
+private:
+    enum class Field {
+        Text,
+        LineEnd,
+        Font,
+        Blocks,
+        Longs,
+        Block,
+        Left,
+        Right,
+        LeftChar,
+        RightChar,
+        LeftName,
+        RightName,
+        Row,
+        Long,
+        Value
+    };
+    enum class Base { Dec, Bin, Hex, UpperHex };
+    struct Piece {
+        Field field = Field::Text;
+        QByteArray text;
+        Base base = Base::Dec;
+        int width = 0;
+    };
+    enum Part { kHeader, kBlock, kLong, kSeparator, kFooter, kParts };
+    // Where a placeholder stands: the block and long it is written for.
+    struct Place {
+        int block = 0;
+        int row = 0;
+    };
+
+    bool Fail(int line, int column, const QString& message);
+    // The pieces of one line of a part; false on a bad placeholder.
+    bool ParseLine(const QString& line, int number, Part part);
+    struct Context;
+    // The most bytes the part can write.
+    qsizetype Bound(Part part, const Context& context) const;
+    // The part at put, which moves on; put has room for Bound's bytes.
+    void Put(char*& put, Part part, const Options& options, const Context& context, const Place& place,
+             const Block* block) const;
+    // The header or the footer at the end of out.
+    void AppendPart(QByteArray& out, Part part, const Options& options) const;
+
+    std::vector<Piece> m_parts[kParts];
+    bool m_have[kParts] = {};
+    Position m_errorPosition;
+    QString m_errorMessage;
+};
