@@ -84,6 +84,13 @@ for exe in "$build"/bin/tst_*.exe; do
   fi
 done
 
+# ---- The zip: every bundled DLL has its licence text beside it.
+if (source scripts/windows-licences.sh && check_licences "$stage") && [ -s "$stage/LICENSE.txt" ]; then
+  pass "the zip holds the licence of every bundled DLL"
+else
+  failure "the zip holds the licence of every bundled DLL"
+fi
+
 # ---- veltrin-data.exe, from the zip's folder.
 data() { (cd "$work" && wine "$stage/veltrin-data.exe" "$@"); }
 golden=$root/tests/data/builtin_pair.txt

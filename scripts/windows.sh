@@ -3,7 +3,9 @@
 # (build-windows/) and packs veltrin-VERSION-windows-x64.zip: the two
 # programs, every DLL they and their Qt plugins import (found with objdump,
 # transitively; Windows' own DLLs are left out), the Qt plugins they need,
-# LICENSE if there is one, and a short read-me.
+# Veltrin's LICENSE, the licence text of every bundled library in licenses/
+# (scripts/windows-licences.sh; the build fails when a DLL has none), and
+# a short read-me.
 #
 # Usage: windows.sh [--no-tests] [--no-zip]
 #   VELTRIN_WINDOWS_CACHE  the toolchain's cache (see windows-toolchain.sh),
@@ -12,6 +14,7 @@
 set -euo pipefail
 
 source "$(dirname "$0")/windows-common.sh"
+source "$root/scripts/windows-licences.sh"
 jobs=${JOBS:-$(nproc)}
 tests=ON
 zip=1
@@ -19,7 +22,7 @@ for arg in "$@"; do
   case $arg in
     --no-tests) tests=OFF ;;
     --no-zip) zip=0 ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
     *) echo "windows.sh: unknown argument: $arg" >&2; exit 2 ;;
   esac
 done
@@ -81,7 +84,9 @@ while [ ${#queue[@]} -gt 0 ]; do
 done
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
-[ -f LICENSE ] && cp LICENSE "$stage/LICENSE.txt"
+sed 's/\r*$/\r/' LICENSE >"$stage/LICENSE.txt"
+write_licences "$stage"
+check_licences "$stage" || { echo "windows.sh: a bundled DLL has no licence text" >&2; exit 1; }
 sed 's/$/\r/' >"$stage/README.txt" <<EOF
 Veltrin $version for Windows (64-bit)
 
@@ -95,6 +100,11 @@ Unpack the folder anywhere and start Veltrin.exe; nothing is installed and
 no settings are stored. The DLLs and the platforms, styles and imageformats
 folders are the Qt 6.4.2 and picture libraries the programs need; keep them
 beside the programs.
+
+LICENSE.txt is Veltrin's licence (MIT). The licenses folder holds the
+licence of every library bundled here: Qt (LGPL-3, with where its source
+is), zlib, libpng, libjpeg-turbo, libtiff, FreeType, giflib, libwebp and
+the MinGW runtime (GCC's runtime with its exception, winpthreads).
 EOF
 (cd "$build" && zip -qr9 "$package.zip" "$package")
 echo "windows.sh: $build/$package.zip ($(du -h "$build/$package.zip" | cut -f1), $(find "$stage" -type f | wc -l) files)"
