@@ -54,6 +54,8 @@ if [ "$mode" = windows ]; then
     binutils-mingw-w64-x86-64 nasm ninja-build dpkg-dev zip
     qt6-base-dev-tools qt6-base-private-dev
     wine wine64 fonts-wine xvfb xdotool xclip x11-utils
+    icoutils  # the programs' version records and icon, read back by windows-test.sh
+    nsis  # the installer (makensis)
   )
 fi
 if [ "$mode" = bench ]; then

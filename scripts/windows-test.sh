@@ -91,6 +91,24 @@ else
   failure "the zip holds the licence of every bundled DLL"
 fi
 
+# ---- The programs' version records (read with icoutils' wrestool) and
+# Veltrin.exe's icon (icotool): the project's version, company and
+# copyright, and the five sizes Windows shows.
+year=$(sed -nE 's/^set\(VELTRIN_RELEASE_DATE ([0-9]{4})-.*/\1/p' CMakeLists.txt)
+for exe in Veltrin veltrin-data; do
+  record=$(wrestool -x --raw --type=version "$stage/$exe.exe" | python3 scripts/windows-version-record.py)
+  missing=
+  for line in "FILEVERSION=$version" "FileVersion=$version" "ProductVersion=$version" \
+      "ProductName=Veltrin" "CompanyName=Veltrin authors" "OriginalFilename=$exe.exe" \
+      "LegalCopyright=Copyright (C) $year Veltrin authors, MIT License"; do
+    grep -qxF "$line" <<<"$record" || missing+=" [$line]"
+  done
+  if [ -z "$missing" ]; then pass "$exe.exe: its version record"; else failure "$exe.exe: its version record lacks$missing"; echo "$record"; fi
+done
+wrestool -x --type=group_icon "$stage/Veltrin.exe" >"$work/Veltrin.ico"
+sizes=$(icotool -l "$work/Veltrin.ico" | sed -nE 's/.*--width=([0-9]+) --height=\1 .*/\1/p' | sort -n | tr '\n' ' ')
+if [ "$sizes" = "16 24 32 48 256 " ]; then pass "Veltrin.exe: its icon in 16, 24, 32, 48 and 256 pixels"; else failure "Veltrin.exe: its icon's sizes are $sizes"; fi
+
 # ---- veltrin-data.exe, from the zip's folder.
 data() { (cd "$work" && wine "$stage/veltrin-data.exe" "$@"); }
 golden=$root/tests/data/builtin_pair.txt
