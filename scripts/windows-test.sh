@@ -2,8 +2,10 @@
 # The Windows build under Wine, in an Xvfb of its own: the unit tests that
 # apply on Windows, veltrin-data.exe on the golden text, a picture pair, a
 # font sheet and a TrueType font (by file and by family), and Veltrin.exe
-# end to end (tests/e2e/windows_e2e.sh: Generate, Copy, the system menu). Builds the toolchain and the
-# programs first when they are missing (scripts/windows.sh).
+# end to end (tests/e2e/windows_e2e.sh: Generate, Copy, the system menu), the
+# licences, version records and icon of the zip, and the installer installed
+# and uninstalled silently, per user and per machine. Builds the toolchain
+# and the programs first when they are missing (scripts/windows.sh).
 #
 # Usage: windows-test.sh
 #   VELTRIN_WINDOWS_CACHE  the toolchain's cache (see windows-toolchain.sh)
@@ -154,6 +156,87 @@ if [ -x "$linux_data" ]; then
 else
   data font "$(winpath "$ttf")" -o font-file.txt 2>/dev/null
   if [ "$(grep -c 'LONG %' "$work/font-file.txt")" = 4096 ]; then pass "veltrin-data.exe font FILE.ttf (128 blocks)"; else failure "veltrin-data.exe font FILE.ttf"; fi
+fi
+
+# ---- The installer: a silent install (/S) for the current user with
+# veltrin-data on the PATH, then for every user without it; each checked for
+# its files, Start menu entries, Apps and Features entry, "Open with"
+# entries (none for .txt, no default changed) and PATH, then uninstalled
+# silently and checked for nothing left.
+setup=$build/veltrin-$version-windows-x64-setup.exe
+reg_has() { # key [value-name] [text]: the key (value) exists (and holds text)
+  local out
+  if [ -n "${2:-}" ]; then out=$(wine reg query "$1" /v "$2" 2>/dev/null) || return 1
+  else out=$(wine reg query "$1" 2>/dev/null) || return 1; fi
+  [ -z "${3:-}" ] || grep -qF -- "$3" <<<"$out"
+}
+check_install() { # scope(current|all) options...
+  local scope=$1 root dir unixdir menu problems= f
+  shift
+  if [ "$scope" = all ]; then
+    root=HKLM dir='C:\Program Files\Veltrin' menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs
+  else
+    root=HKCU dir="$(wine cmd /c echo %LOCALAPPDATA% | tr -d '\r')\\Programs\\Veltrin"
+    menu=$(wine winepath -u "$(wine cmd /c echo %APPDATA% | tr -d '\r')" 2>/dev/null)/Microsoft/Windows/Start\ Menu/Programs
+  fi
+  unixdir=$(wine winepath -u "$dir" 2>/dev/null)
+  unixdir=${unixdir%/}
+  if ! (cd "$work" && timeout 120 wine "$setup" /S "$@"); then
+    failure "installer /S $* (for $scope): exit status"
+    return
+  fi
+  while IFS= read -r f; do
+    [ -f "$unixdir/${f#"$stage"/}" ] || problems+=" [missing ${f#"$stage"/}]"
+  done < <(find "$stage" -type f)
+  [ -f "$unixdir/Uninstall Veltrin.exe" ] || problems+=" [no uninstaller]"
+  [ -f "$menu/Veltrin.lnk" ] && [ -f "$menu/Veltrin Font Window.lnk" ] || problems+=" [Start menu entries]"
+  local uninstall="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Veltrin"
+  reg_has "$uninstall" DisplayName Veltrin && reg_has "$uninstall" DisplayVersion "$version" &&
+    reg_has "$uninstall" UninstallString "$dir\\Uninstall Veltrin.exe" &&
+    reg_has "$uninstall" Publisher "Veltrin authors" || problems+=" [Apps and Features entry]"
+  for ext in $windows_picture_types; do
+    reg_has "$root\\Software\\Classes\\.$ext\\OpenWithProgids" Veltrin.Picture || problems+=" [.$ext]"
+  done
+  for ext in $windows_font_types; do
+    reg_has "$root\\Software\\Classes\\.$ext\\OpenWithProgids" Veltrin.Font || problems+=" [.$ext]"
+  done
+  reg_has "$root\\Software\\Classes\\Veltrin.Font\\shell\\open\\command" "" '--font "%1"' || problems+=" [font command]"
+  wine reg query "$root\\Software\\Classes\\.txt" 2>/dev/null | grep -qi veltrin && problems+=" [.txt taken]"
+  wine reg query "$root\\Software\\Classes\\.png" /ve 2>/dev/null | grep -qi veltrin && problems+=" [.png default changed]"
+  local path_out
+  path_out=$( (cd "$work" && env -u WINEPATH wine cmd /c "veltrin-data --version") 2>/dev/null | tr -d '\r' | head -n1)
+  if [[ " $* " == *" /AddToPath "* ]]; then
+    [ "$path_out" = "veltrin-data $version" ] || problems+=" [veltrin-data not on the PATH: $path_out]"
+  else
+    [ -z "$path_out" ] || problems+=" [veltrin-data on the PATH unasked]"
+  fi
+  if [ -z "$problems" ]; then pass "installer /S $* installs for $scope"; else failure "installer /S $* (for $scope):$problems"; fi
+
+  problems=
+  if [ ! -f "$unixdir/Uninstall Veltrin.exe" ]; then
+    failure "uninstaller /S (for $scope): not installed"
+    return
+  fi
+  (cd "$work" && wine "$unixdir/Uninstall Veltrin.exe" /S)
+  # The uninstaller runs from a copy of itself and returns at once.
+  for _ in $(seq 1 120); do [ -e "$unixdir" ] || break; sleep 0.5; done
+  [ -e "$unixdir" ] && problems+=" [folder left: $(cd "$unixdir" && find . | head -n 5 | tr '\n' ' ')]"
+  [ -e "$menu/Veltrin.lnk" ] || [ -e "$menu/Veltrin Font Window.lnk" ] && problems+=" [Start menu entries left]"
+  reg_has "$uninstall" && problems+=" [Apps and Features entry left]"
+  for ext in $windows_picture_types $windows_font_types; do
+    wine reg query "$root\\Software\\Classes\\.$ext\\OpenWithProgids" 2>/dev/null | grep -q Veltrin && problems+=" [.$ext left]"
+  done
+  reg_has "$root\\Software\\Classes\\Applications\\Veltrin.exe" && problems+=" [Applications\\Veltrin.exe left]"
+  reg_has "$root\\Software\\Veltrin" && problems+=" [Software\\Veltrin left]"
+  path_out=$( (cd "$work" && env -u WINEPATH wine cmd /c "veltrin-data --version") 2>/dev/null | tr -d '\r' | head -n1)
+  [ -z "$path_out" ] || problems+=" [veltrin-data still on the PATH]"
+  if [ -z "$problems" ]; then pass "uninstaller /S removes the install for $scope"; else failure "uninstaller /S (for $scope):$problems"; fi
+}
+if [ -f "$setup" ]; then
+  check_install current /AddToPath
+  check_install all /AllUsers
+else
+  failure "the installer $setup was not made"
 fi
 
 # ---- Veltrin.exe end to end, on this display.

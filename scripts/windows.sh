@@ -5,7 +5,8 @@
 # transitively; Windows' own DLLs are left out), the Qt plugins they need,
 # Veltrin's LICENSE, the licence text of every bundled library in licenses/
 # (scripts/windows-licences.sh; the build fails when a DLL has none), and
-# a short read-me.
+# a short read-me; then veltrin-VERSION-windows-x64-setup.exe, the installer
+# of the same folder (scripts/windows-installer.nsi, Debian's makensis).
 #
 # Usage: windows.sh [--no-tests] [--no-zip]
 #   VELTRIN_WINDOWS_CACHE  the toolchain's cache (see windows-toolchain.sh),
@@ -22,15 +23,15 @@ for arg in "$@"; do
   case $arg in
     --no-tests) tests=OFF ;;
     --no-zip) zip=0 ;;
-    -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
     *) echo "windows.sh: unknown argument: $arg" >&2; exit 2 ;;
   esac
 done
 
-if ! command -v zip >/dev/null; then
+if ! command -v zip >/dev/null || ! command -v makensis >/dev/null; then
   sudo=()
   [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends zip
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends zip nsis
 fi
 JOBS=$jobs bash scripts/windows-toolchain.sh
 
@@ -108,3 +109,48 @@ the MinGW runtime (GCC's runtime with its exception, winpthreads).
 EOF
 (cd "$build" && zip -qr9 "$package.zip" "$package")
 echo "windows.sh: $build/$package.zip ($(du -h "$build/$package.zip" | cut -f1), $(find "$stage" -type f | wc -l) files)"
+
+# The installer (scripts/windows-installer.nsi, Debian's makensis): the same
+# folder, licences and all. Its file lists are made from the folder, so the
+# uninstaller removes exactly what was installed.
+nsis=$build/nsis
+rm -rf "$nsis"
+mkdir -p "$nsis"
+: >"$nsis/files.nsh"
+: >"$nsis/unfiles.nsh"
+winrel() { # a path below the folder, with Windows' separators
+  local rel=${1#"$stage"}
+  rel=${rel#/}
+  printf '%s' "${rel//\//\\}"
+}
+while IFS= read -r dir; do
+  rel=$(winrel "$dir")
+  printf 'SetOutPath "$INSTDIR%s"\n' "${rel:+\\$rel}" >>"$nsis/files.nsh"
+  while IFS= read -r f; do
+    printf 'File "%s"\n' "$f" >>"$nsis/files.nsh"
+    printf 'Delete "$INSTDIR\\%s"\n' "$(winrel "$f")" >>"$nsis/unfiles.nsh"
+  done < <(find "$dir" -maxdepth 1 -type f | sort)
+done < <(find "$stage" -type d | sort)
+while IFS= read -r dir; do
+  printf 'RMDir "$INSTDIR\\%s"\n' "$(winrel "$dir")" >>"$nsis/unfiles.nsh"
+done < <(find "$stage" -mindepth 1 -type d | sort -r)
+# "Open with" for the picture types (glyph/PictureTypes.cpp) and the font
+# files (fontwindow/ImportFontDialog.cpp) Veltrin reads; none for .txt,
+# which belongs to the user's editor.
+: >"$nsis/openwith.nsh"
+: >"$nsis/unopenwith.nsh"
+for ext in $windows_picture_types; do
+  echo "!insertmacro OpenWith $ext Veltrin.Picture" >>"$nsis/openwith.nsh"
+  echo "!insertmacro UnOpenWith $ext Veltrin.Picture" >>"$nsis/unopenwith.nsh"
+done
+for ext in $windows_font_types; do
+  echo "!insertmacro OpenWith $ext Veltrin.Font" >>"$nsis/openwith.nsh"
+  echo "!insertmacro UnOpenWith $ext Veltrin.Font" >>"$nsis/unopenwith.nsh"
+done
+setup=$build/veltrin-$version-windows-x64-setup.exe
+year=$(sed -nE 's/^set\(VELTRIN_RELEASE_DATE ([0-9]{4})-.*/\1/p' CMakeLists.txt)
+makensis -V2 -DVERSION="$version" -DYEAR="$year" -DSTAGE="$stage" -DICON="$root/res/icon/veltrin.ico" \
+  -DFILES="$nsis/files.nsh" -DUNFILES="$nsis/unfiles.nsh" \
+  -DOPENWITH="$nsis/openwith.nsh" -DUNOPENWITH="$nsis/unopenwith.nsh" \
+  -DOUTFILE="$setup" scripts/windows-installer.nsi
+echo "windows.sh: $setup ($(du -h "$setup" | cut -f1))"
