@@ -56,6 +56,7 @@ if [ "$mode" = windows ]; then
     wine wine64 fonts-wine xvfb xdotool xclip x11-utils
     icoutils  # the programs' version records and icon, read back by windows-test.sh
     nsis  # the installer (makensis)
+    python3  # windows-test.sh reads the version records and unpacks the zip
   )
 fi
 if [ "$mode" = bench ]; then

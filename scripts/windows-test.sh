@@ -2,10 +2,14 @@
 # The Windows build under Wine, in an Xvfb of its own: the unit tests that
 # apply on Windows, veltrin-data.exe on the golden text, a picture pair, a
 # font sheet and a TrueType font (by file and by family), and Veltrin.exe
-# end to end (tests/e2e/windows_e2e.sh: Generate, Copy, the system menu), the
-# licences, version records and icon of the zip, and the installer installed
-# and uninstalled silently, per user and per machine. Builds the toolchain
-# and the programs first when they are missing (scripts/windows.sh).
+# end to end (tests/e2e/windows_e2e.sh: Generate, Copy, the system menu)
+# from the zip unpacked into a folder whose path holds spaces and non-ASCII
+# letters, once without a window manager and once inside Wine's virtual
+# desktop; the licences, version records and icon of the zip, and the
+# installer installed and uninstalled silently, per user and per machine.
+# Builds the toolchain and the programs first when they are missing
+# (scripts/windows.sh), and the Linux veltrin-data it compares with; a
+# comparison that cannot run fails.
 #
 # Usage: windows-test.sh
 #   VELTRIN_WINDOWS_CACHE  the toolchain's cache (see windows-toolchain.sh)
@@ -29,9 +33,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A Wine prefix of our own; Wine's own fonts and DejaVu are linked into its
-# font folder (Debian's Wine does not find fonts-wine's Tahoma otherwise,
-# and the family lookup is tested on DejaVu Sans Mono).
+# A fresh Wine prefix of our own, as a user's: Wine's own fonts (Tahoma,
+# which Debian's Wine does not find by itself) are not added, so the
+# dialogs must find their face as on a bare system. DejaVu is copied into
+# its font folder: the family lookup is tested on DejaVu Sans Mono there.
 export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEARCH=win64
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -45,7 +50,7 @@ wineboot -i >"$work/wineboot.log" 2>&1
 wineserver -w
 fonts=$WINEPREFIX/drive_c/windows/Fonts
 mkdir -p "$fonts"
-ln -sf /usr/share/wine/fonts/*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts/"
+ln -sf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf "$fonts/"
 # One wineserver for every run (each program then starts in 0.2 s, not 3).
 wineserver -p
 
@@ -140,8 +145,15 @@ else
 fi
 # A TrueType font by file and by family: the text the Linux build makes
 # (by fontconfig) from the same file, byte for byte.
+# The Linux build's veltrin-data is built (the default preset) when it is
+# missing; without it the comparison fails rather than checking less.
 ttf=/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 linux_data=$root/build/bin/veltrin-data
+if [ ! -x "$linux_data" ]; then
+  echo "windows-test: building the Linux veltrin-data to compare with"
+  { cmake --preset default && cmake --build --preset default --target veltrin-data -j"$(nproc)"; } \
+    >"$work/linux-build.log" 2>&1 || tail -n 20 "$work/linux-build.log"
+fi
 if [ -x "$linux_data" ]; then
   "$linux_data" font "$ttf" -o "$work/font-linux.txt" 2>/dev/null
   data font "$(winpath "$ttf")" -o font-file.txt 2>/dev/null
@@ -154,8 +166,7 @@ if [ -x "$linux_data" ]; then
     cat "$work/err.txt"
   fi
 else
-  data font "$(winpath "$ttf")" -o font-file.txt 2>/dev/null
-  if [ "$(grep -c 'LONG %' "$work/font-file.txt")" = 4096 ]; then pass "veltrin-data.exe font FILE.ttf (128 blocks)"; else failure "veltrin-data.exe font FILE.ttf"; fi
+  failure "veltrin-data.exe font: no Linux build of veltrin-data to compare with ($linux_data)"
 fi
 
 # ---- The installer: a silent install (/S) for the current user with
@@ -239,11 +250,46 @@ else
   failure "the installer $setup was not made"
 fi
 
-# ---- Veltrin.exe end to end, on this display.
-if bash tests/e2e/windows_e2e.sh --bin "$stage/Veltrin.exe" --work "$work"; then
-  pass "Veltrin.exe end to end"
+# ---- Veltrin.exe end to end, on this display, as a user runs it: the zip
+# unpacked into a folder whose path holds spaces and non-ASCII letters, the
+# DLLs found beside the program only (no WINEPATH).
+export LC_ALL=C.UTF-8
+user_dir="$work/Programme für Tests/Veltrin Ünïcode 1.0"
+mkdir -p "$user_dir"
+python3 -m zipfile -e "$build/$package.zip" "$user_dir"
+# The zip keeps no Unix modes; Wine needs none, the e2e library's check does.
+chmod +x "$user_dir/$package"/*.exe 2>/dev/null
+if [ -f "$user_dir/$package/Veltrin.exe" ]; then
+  if env -u WINEPATH bash tests/e2e/windows_e2e.sh --bin "$user_dir/$package/Veltrin.exe" --work "$work"; then
+    pass "Veltrin.exe end to end, from \"$(basename "$(dirname "$user_dir")")/$(basename "$user_dir")\""
+  else
+    failure "Veltrin.exe end to end, from a folder with spaces and non-ASCII letters"
+  fi
 else
-  failure "Veltrin.exe end to end"
+  failure "the zip does not unpack Veltrin.exe into $user_dir"
+fi
+
+# ---- The same inside Wine's virtual desktop, where Wine draws the frames
+# and the system menu itself: Veltrin.exe and the window lister are given a
+# desktop of their own (as `wine explorer /desktop=veltrin-e2e,1024x768`
+# does for one program).
+windowlist=$work/windowlist.exe
+if x86_64-w64-mingw32-gcc-posix -municode -O2 -o "$windowlist" tests/e2e/windowlist.c; then
+  for app in Veltrin.exe windowlist.exe; do
+    wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$app\\Explorer" /v Desktop /d veltrin-e2e /f >/dev/null 2>&1
+  done
+  wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v veltrin-e2e /d 1024x768 /f >/dev/null 2>&1
+  if env -u WINEPATH bash tests/e2e/windows_e2e.sh --bin "$user_dir/$package/Veltrin.exe" --work "$work" \
+      --desktop "$windowlist"; then
+    pass "Veltrin.exe end to end, inside Wine's virtual desktop"
+  else
+    failure "Veltrin.exe end to end, inside Wine's virtual desktop"
+  fi
+  for app in Veltrin.exe windowlist.exe; do
+    wine reg delete "HKCU\\Software\\Wine\\AppDefaults\\$app" /f >/dev/null 2>&1
+  done
+else
+  failure "the window lister (tests/e2e/windowlist.c) does not build"
 fi
 
 echo "windows stage: $(($(date +%s) - start)) s"
