@@ -2,8 +2,8 @@
 # Veltrin.exe end to end under Wine, on the display and Wine prefix that
 # scripts/windows-test.sh set up: start, Generate Character Data and Copy
 # Data to Clipboard (the X11 clipboard then holds the golden text), a pixel
-# set in the character editor with the mouse, Load Left Image through the
-# file dialog (Qt's own, as on Linux: ui/QtAskUser.cpp asks for it with
+# set in the character editor with the mouse, Load Left Image with a
+# picture of each type through the file dialog (Qt's own, as on Linux: ui/QtAskUser.cpp asks for it with
 # DontUseNativeDialog, not Explorer's), About from the real system menu
 # (Alt+Space), and Escape ending it with status 0.
 #
@@ -141,6 +141,27 @@ generate_and_copy Tab Tab Tab
 (cd "$E2E_TMP" && wine "$(dirname "$VELTRIN_BIN")/veltrin-data.exe" right.bmp right.bmp) >"$E2E_TMP/rr.txt"
 expect_clipboard_text "$E2E_TMP/rr.txt" "after Load Left Image the clipboard does not hold the R-R pair's text"
 echo "ok: Load Left Image through the file dialog"
+
+# 3b. Every other picture type through the same dialog, each a different
+# picture (the R turned, mirrored or inverted by ImageMagick), so that a
+# load that fails leaves a text that differs; each text is the one
+# veltrin-data.exe makes from the same file (JPEG and WebP lossy ones too).
+command -v convert >/dev/null || fail "ImageMagick's convert is needed for the picture types"
+kinds=("png -flip" "jpg -flop" "gif -negate" "tif -flip -flop" "webp -roll +3+0"
+    "pbm -roll +0+5" "pgm -negate -flip" "ppm -roll +5+7")
+for kind in "${kinds[@]}"; do
+    read -r ext ops <<<"$kind"
+    # shellcheck disable=SC2086 # ops is a list of ImageMagick options
+    convert "$E2E_TMP/right.bmp" $ops "$E2E_TMP/kind.$ext" || fail "convert to .$ext"
+    (cd "$E2E_TMP" && wine "$(dirname "$VELTRIN_BIN")/veltrin-data.exe" "kind.$ext" right.bmp) >"$E2E_TMP/kind.txt" ||
+        fail "veltrin-data.exe does not read kind.$ext"
+    focus_window "$MAIN_WINDOW"
+    press shift+Tab shift+Tab shift+Tab shift+Tab space
+    choose_file "Open" "$(winpath "$E2E_TMP/kind.$ext")"
+    generate_and_copy Tab Tab Tab
+    expect_clipboard_text "$E2E_TMP/kind.txt" "after loading kind.$ext the clipboard does not hold its text"
+done
+echo "ok: PNG, JPEG, GIF, TIFF, WebP, PBM, PGM and PPM through the file dialog"
 
 # 4. About from the system menu: Alt+Space opens Windows' own menu, whose
 # last items are "&About Veltrin..." and "&Font Window..." (Up from the
