@@ -73,7 +73,7 @@ fi
 # The Windows build under Wine, in CI or when asked (VELTRIN_WINDOWS_CHECK=1):
 # the toolchain is built into its cache when missing (11 minutes with 6
 # jobs; 51 minutes on 2 busy cores), then the programs and tests are
-# cross-built and run (scripts/windows-test.sh, 2.5 minutes).
+# cross-built and run (scripts/windows-test.sh, 6 minutes once built).
 windows_line=
 if [ "${CI:-}" = true ] || [ "${VELTRIN_WINDOWS_CHECK:-0}" = 1 ]; then
   stage windows
