@@ -29,6 +29,11 @@ QHash<HWND, Subclass>& Subclasses()
 LRESULT CALLBACK SystemMenuProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const Subclass subclass = Subclasses().value(hwnd);
+    // The system greys Size (and Maximize) from the window's style as the
+    // menu opens; a window that became fixed-size since loses its sizing
+    // border first.
+    if (message == WM_INITMENU && subclass.menu)
+        subclass.menu->FitFrameToSize();
     if (message == WM_SYSCOMMAND && subclass.menu && subclass.menu->Handles(unsigned(wParam))) {
         subclass.menu->Choose(unsigned(wParam));
         return 0;
@@ -51,6 +56,41 @@ WindowsSystemMenu::WindowsSystemMenu(QWidget* window, std::function<void(unsigne
     Subclasses().insert(hwnd, subclass);
     m_hwnd = reinterpret_cast<quintptr>(hwnd);
     QCoreApplication::instance()->installNativeEventFilter(this);
+    FitFrameToSize();
+}
+
+bool WindowsSystemMenu::FixedSize() const
+{
+    return m_window->minimumSize() == m_window->maximumSize();
+}
+
+void WindowsSystemMenu::FitFrameToSize()
+{
+    // Qt gives a fixed-size window a sizing border all the same (it keeps
+    // the size by WM_GETMINMAXINFO), so the system offers Size in its menu.
+    // Without the border the window has the thin frame of a fixed dialog,
+    // and the system greys Size and Maximize as it does for any such
+    // window. The client area keeps its size and place.
+    const HWND hwnd = reinterpret_cast<HWND>(m_hwnd);
+    const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
+    if (!FixedSize() || !(style & WS_THICKFRAME))
+        return;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    const LONG_PTR fixedStyle = style & ~LONG_PTR(WS_THICKFRAME | WS_MAXIMIZEBOX);
+    SetWindowLongPtrW(hwnd, GWL_STYLE, fixedStyle);
+    RECT frame = {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+    AdjustWindowRectEx(&frame, DWORD(fixedStyle), GetMenu(hwnd) != nullptr,
+                       DWORD(GetWindowLongPtrW(hwnd, GWL_EXSTYLE)));
+    SetWindowPos(hwnd, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_FRAMECHANGED | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+bool WindowsSystemMenu::SizeOffered() const
+{
+    return GetWindowLongPtrW(reinterpret_cast<HWND>(m_hwnd), GWL_STYLE) & WS_THICKFRAME;
 }
 
 WindowsSystemMenu::~WindowsSystemMenu()

@@ -27,9 +27,19 @@ public:
     bool Handles(unsigned command) const;
     void Choose(unsigned command);
 
+    // A fixed-size window (its minimum size its maximum) has no sizing
+    // border, so that the system greys Size and Maximize in the menu, as for
+    // every window without one. Done when made and again as the menu opens.
+    void FitFrameToSize();
+    // Whether the window has a sizing border, for which the system offers
+    // Size in the menu.
+    bool SizeOffered() const;
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    bool FixedSize() const;
+
     QWidget* m_window;
     quintptr m_hwnd = 0;
     std::function<void(unsigned)> m_onCommand;

@@ -55,6 +55,10 @@ if [ "$mode" = windows ]; then
     binutils-mingw-w64-x86-64 nasm ninja-build dpkg-dev zip
     qt6-base-dev-tools qt6-base-private-dev
     wine wine64 fonts-wine xvfb xdotool xclip x11-utils
+    imagemagick  # the picture types the Windows e2e case loads
+    icoutils  # the programs' version records and icon, read back by windows-test.sh
+    nsis  # the installer (makensis)
+    python3  # windows-test.sh reads the version records and unpacks the zip
   )
 fi
 if [ "$mode" = bench ]; then

@@ -15,3 +15,8 @@ build=$root/build-windows
 version=$(sed -nE 's/^project\(Veltrin VERSION ([0-9.]+).*/\1/p' CMakeLists.txt)
 package=veltrin-$version-windows-x64
 stage=$build/$package
+# The types the installer offers Veltrin for in "Open with": the picture
+# types of glyph/PictureTypes.cpp and the font files of the font window's
+# import (fontwindow/ImportFontDialog.cpp); not .txt.
+windows_picture_types="bmp dib rle jpg jpeg jpe jfif png gif tif tiff webp pbm pgm ppm pnm"
+windows_font_types="ttf otf ttc otc bdf pcf psf psfu"

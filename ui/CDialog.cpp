@@ -4,6 +4,9 @@
 #include "res/BuiltinGlyphs.h"
 #include "ui/CStatic.h"
 #include "res/resource.h"
+#ifdef Q_OS_WIN
+#include "ui/WindowsDialogFont.h"
+#endif
 
 #include <QApplication>
 #include <QFileInfo>
@@ -25,7 +28,13 @@ QPointer<QWidget> g_mainWindow;
 QFont TemplateFont(const DialogTemplate& t)
 {
     // The template's face, or the platform's nearest match for it.
-    QFont font(t.fontFamily.isEmpty() ? QStringLiteral("MS Shell Dlg") : t.fontFamily);
+    QString family = t.fontFamily.isEmpty() ? QStringLiteral("MS Shell Dlg") : t.fontFamily;
+#ifdef Q_OS_WIN
+    // Windows maps "MS Shell Dlg" to its dialog face; Qt does not.
+    if (IsShellDialogFontName(family) && !WindowsDialogFontFamily().isEmpty())
+        family = WindowsDialogFontFamily();
+#endif
+    QFont font(family);
     font.setPointSize(t.pointSize);
     font.setWeight(QFont::Normal);
     font.setItalic(false);

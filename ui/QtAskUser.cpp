@@ -3,6 +3,11 @@
 #include "picture/PictureCodecs.h"
 #include "picture/core/PictureCodec.h"
 #include "ui/CheckedFileDialog.h"
+#ifdef Q_OS_WIN
+#include "ui/WindowsDialogFont.h"
+
+#include <QFontDatabase>
+#endif
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -28,6 +33,23 @@ namespace {
 QtAskUser g_real;
 AskUser* g_current = nullptr;
 
+// On Windows a message box's face is the system's message font, which Qt
+// takes as the application's; where that face is not installed (a bare Wine
+// prefix) the box takes the dialogs' face instead of GDI's first.
+void UseInstalledFace(QWidget& box)
+{
+#ifdef Q_OS_WIN
+    QFont font = box.font();
+    const QString family = WindowsDialogFontFamily();
+    if (!QFontDatabase::hasFamily(font.family()) && !family.isEmpty()) {
+        font.setFamily(family);
+        box.setFont(font);
+    }
+#else
+    Q_UNUSED(box);
+#endif
+}
+
 }  // namespace
 
 AskUser& AskUser::Current()
@@ -48,6 +70,7 @@ AskUser::SaveAnswer QtAskUser::AskSaveChanges(QWidget* owner, const QString& tex
     QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                     owner);
     box.setTextFormat(Qt::PlainText);
+    UseInstalledFace(box);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     if (!informative.isEmpty())
@@ -70,6 +93,7 @@ void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& c
                        | Qt::WindowCloseButtonHint);
     // Both texts are plain: a file name is never read as markup.
     box.setTextFormat(Qt::PlainText);
+    UseInstalledFace(box);
     if (!informative.isEmpty()) {
         box.setInformativeText(informative);
         // Qt 6.4 shows the informative text in a label of its own that

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Draws the Veltrin application icon: two glyph cells side by side, the
 framed L and the framed R the program starts with, on a rounded blue square.
-Writes veltrin-16.png, veltrin-32.png, veltrin-48.png, veltrin.svg and
-veltrin.ico (the three PNGs in one Windows icon, for the .exe) beside this
-script. Only the standard library is used; run it again after a change.
+Writes veltrin-16.png, veltrin-24.png, veltrin-32.png, veltrin-48.png,
+veltrin-256.png, veltrin.svg and veltrin.ico (the five PNGs in one Windows
+icon, for the .exe) beside this script. Only the standard library is used; run it again after a change.
 """
 import os
 import struct
@@ -112,6 +112,27 @@ def icon32():
     return img
 
 
+def scaled(rows, factor):
+    """A glyph with each pixel drawn as a factor x factor block."""
+    return ["".join(c * factor for c in row) for row in rows for _ in range(factor)]
+
+
+def icon256():
+    img = canvas(256)
+    rounded_square(img, 40)
+    blit(img, scaled(FRAMED_L, 5), 38, 48)
+    blit(img, scaled(FRAMED_R, 5), 138, 48)
+    return img
+
+
+def icon24():
+    img = canvas(24)
+    rounded_square(img, 4)
+    blit(img, halve(FRAMED_L), 3, 4, margin=1)
+    blit(img, halve(FRAMED_R), 13, 4, margin=1)
+    return img
+
+
 def icon16():
     img = canvas(16)
     rounded_square(img, 3)
@@ -162,7 +183,9 @@ def ico(sizes, path):
 
 if __name__ == "__main__":
     png(icon16(), os.path.join(HERE, "veltrin-16.png"))
+    png(icon24(), os.path.join(HERE, "veltrin-24.png"))
     png(icon32(), os.path.join(HERE, "veltrin-32.png"))
     png(icon48(), os.path.join(HERE, "veltrin-48.png"))
+    png(icon256(), os.path.join(HERE, "veltrin-256.png"))
     svg(os.path.join(HERE, "veltrin.svg"))
-    ico([16, 32, 48], os.path.join(HERE, "veltrin.ico"))
+    ico([16, 24, 32, 48, 256], os.path.join(HERE, "veltrin.ico"))
