@@ -4,8 +4,10 @@
 
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/GlyphCanvas.h"
+#include "font/FileChangeWatch.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
+#include "font/RecoveryCopy.h"
 #include "ui/AskUser.h"
 #include "ui/CDialog.h"
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +38,10 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fontWindow"));
     OpenWindows().append(this);
+    m_watch = new FileChangeWatch(this);
+    m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryTimer->setInterval(kRecoveryDelayMs);
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -108,15 +115,28 @@ void FontWindow::ConnectViews()
     connect(m_grid, &FontGridView::EditRequested, this, &FontWindow::OnEditCharacter);
     connect(m_sample, &QLineEdit::textChanged, this, &FontWindow::UpdatePreview);
     connect(m_document.get(), &FontDocument::CharactersChanged, this, &FontWindow::UpdatePreview);
+    // The status names the current character's mark, which a change takes.
+    connect(m_document.get(), &FontDocument::CharactersChanged, this, &FontWindow::UpdateStatus);
     connect(m_document.get(), &FontDocument::LayoutChanged, this, [this] {
         UpdatePreview();
         UpdateStatus();
     });
     connect(&m_document->UndoStack(), &QUndoStack::cleanChanged, this, &FontWindow::UpdateTitle);
+    // Unsaved work is copied for recovery once the changes pause; the file
+    // on disk is checked when it changes.
+    connect(&m_document->UndoStack(), &QUndoStack::indexChanged, this, &FontWindow::ScheduleRecoveryCopy);
+    connect(&m_document->UndoStack(), &QUndoStack::cleanChanged, this, &FontWindow::ScheduleRecoveryCopy);
+    connect(m_document.get(), &FontDocument::CharactersChanged, this, &FontWindow::ScheduleRecoveryCopy);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &FontWindow::WriteRecoveryCopy);
+    connect(m_watch, &FileChangeWatch::Poke, this, &FontWindow::CheckFileOnDisk);
 }
 
 FontWindow::~FontWindow()
 {
+    // The document's last signals (its history cleared as it goes) reach
+    // no part of the window that is gone already.
+    m_document->UndoStack().disconnect(this);
+    m_document->disconnect(this);
     OpenWindows().removeAll(this);
     OpenWindows().removeAll(nullptr);
 }
@@ -154,8 +174,14 @@ FontWindow* FontWindow::OpenNew(QWidget* owner, PairExchangeSource pairSource)
 
 FontWindow* FontWindow::OpenPath(const QString& path, QWidget* owner, PairExchangeSource pairSource)
 {
-    FontWindow* window = OpenNew(owner, std::move(pairSource));
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A file a window holds already is not opened twice: that window comes
+    // forward.
+    if (FontWindow* holder = HolderOf(absolute)) {
+        holder->BringForward();
+        return holder;
+    }
+    FontWindow* window = OpenNew(owner, std::move(pairSource));
     if (FontFile::SniffFile(absolute) == FontFile::Kind::FontFile)
         window->ImportFile(absolute);
     else

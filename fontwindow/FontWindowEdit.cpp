@@ -6,6 +6,8 @@
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
 #include "font/GlyphClipboard.h"
+#include "ui/AskUser.h"
+#include "ui/CDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,7 +80,25 @@ void FontWindow::OnPasteDataText()
                                : QStringLiteral("clipboard: %1").arg(reason));
         return;
     }
-    m_document->SetBlocks(QStringLiteral("Paste Data Text"), m_grid->Current() / 2, blocks);
+    const int first = m_grid->Current() / 2;
+    const int before = m_document->GetFont().BlockCount();
+    if (!m_document->SetBlocks(QStringLiteral("Paste Data Text"), first, blocks))
+        return;
+    // Blocks past the font's end are added, never dropped; the font that
+    // grew says so, for it is no longer the size it was.
+    const int after = m_document->GetFont().BlockCount();
+    if (after > before)
+        AskUser::Current().MessageBox(
+            this,
+            QStringLiteral("%1 blocks were pasted from block %2 on; %3 of them went past the font's end, which "
+                           "now has %4 blocks (%5 characters) instead of %6.")
+                .arg(blocks.size())
+                .arg(first)
+                .arg(after - before)
+                .arg(after)
+                .arg(2 * after)
+                .arg(before),
+            CDialog::ApplicationName(), AskUser::Icon::None);
 }
 
 void FontWindow::OnClear()

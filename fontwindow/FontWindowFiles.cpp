@@ -4,6 +4,7 @@
 
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/ImportFontDialog.h"
+#include "font/FileChangeWatch.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
 #include "ui/AskUser.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -66,6 +68,9 @@ void FontWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Saved or discarded: the work needs no recovery.
+    m_recoveryTimer->stop();
+    RemoveRecoveryCopy();
     event->accept();
 }
 
@@ -87,6 +92,12 @@ void FontWindow::OnOpen()
     if (!path)
         return;
     m_lastPath = *path;
+    // Another window that holds the file comes forward instead: the file is
+    // never open twice.
+    if (FontWindow* holder = HolderOf(*path); holder && holder != this) {
+        holder->BringForward();
+        return;
+    }
     OpenFile(*path);
 }
 
@@ -108,6 +119,7 @@ bool FontWindow::OpenFile(const QString& path)
     // the picture.
     const bool isText = FontFile::SniffFile(path) == FontFile::Kind::DataText;
     m_document->Reset(font, isText ? QFileInfo(path).absoluteFilePath() : QString());
+    TrackFile(m_document->FilePath());
     m_grid->SetCurrent(0);
     UpdateTitle();
     return true;
@@ -178,6 +190,14 @@ bool FontWindow::OnSave()
 {
     if (m_document->FilePath().isEmpty())
         return OnSaveAs();
+    // What another window or program wrote since is not overwritten unasked.
+    if (m_watch->ChangedOnDisk()) {
+        switch (AskSaveOverChangedFile()) {
+        case 0: break;
+        case 1: return OnSaveAs();
+        default: return false;
+        }
+    }
     return SaveTo(m_document->FilePath());
 }
 
@@ -209,6 +229,8 @@ bool FontWindow::SaveTo(const QString& path)
         return false;
     }
     m_document->MarkSaved(QFileInfo(path).absoluteFilePath());
+    TrackFile(m_document->FilePath());
+    RemoveRecoveryCopy();
     UpdateTitle();
     return true;
 }

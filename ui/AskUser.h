@@ -4,6 +4,7 @@
 // a scripted one in its place.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -46,6 +47,11 @@ public:
     // of a document about to close); closing the box is Cancel.
     virtual SaveAnswer AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
                                       const QString& informative = QString()) = 0;
+    // A modal question with a button for each of buttons (their texts,
+    // with a mnemonic each; the first is the default, the last the answer
+    // of Escape and of closing the box): the index of the one chosen.
+    virtual int Choose(QWidget* owner, const QString& text, const QString& caption, const QStringList& buttons,
+                       const QString& informative = QString()) = 0;
 
     // The seam the program uses now; the real one unless replaced.
     static AskUser& Current();

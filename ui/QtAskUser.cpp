@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -55,6 +56,34 @@ AskUser::SaveAnswer QtAskUser::AskSaveChanges(QWidget* owner, const QString& tex
     case QMessageBox::Discard: return SaveAnswer::Discard;
     default: return SaveAnswer::Cancel;
     }
+}
+
+int QtAskUser::Choose(QWidget* owner, const QString& text, const QString& caption, const QStringList& buttons,
+                      const QString& informative)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    if (!informative.isEmpty()) {
+        box.setInformativeText(informative);
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
+    QList<QPushButton*> pushed;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        // The last button answers Escape and the close box: Qt places it
+        // where a platform puts Cancel.
+        const QMessageBox::ButtonRole role = i + 1 == buttons.size() && buttons.size() > 1 ? QMessageBox::RejectRole
+                                             : i == 0                                      ? QMessageBox::AcceptRole
+                                                                                           : QMessageBox::ActionRole;
+        pushed.append(box.addButton(buttons[i], role));
+    }
+    if (pushed.isEmpty())
+        return -1;
+    box.setDefaultButton(pushed.first());
+    box.setEscapeButton(pushed.last());
+    box.exec();
+    const qsizetype chosen = pushed.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return chosen < 0 ? int(pushed.size() - 1) : int(chosen);
 }
 
 void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,

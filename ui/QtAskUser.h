@@ -14,6 +14,8 @@ public:
     std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) override;
     SaveAnswer AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
                               const QString& informative = QString()) override;
+    int Choose(QWidget* owner, const QString& text, const QString& caption, const QStringList& buttons,
+               const QString& informative = QString()) override;
 
     // "desc|patterns|...||" as Qt name filters "desc (patterns)", patterns
     // separated by spaces, "*.*" as "*" (every file). A parenthesised
