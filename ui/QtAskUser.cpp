@@ -58,6 +58,19 @@ AskUser::SaveAnswer QtAskUser::AskSaveChanges(QWidget* owner, const QString& tex
     }
 }
 
+void QtAskUser::AddCopyKey(QMessageBox& box, const QString& caption, const QString& text, const QString& informative)
+{
+    // Ctrl+C copies the box's words, as Qt's message boxes do on Windows
+    // only: a file name and reason can be pasted into a search or a report.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [caption, text, informative] {
+        QStringList lines{caption, text};
+        if (!informative.isEmpty())
+            lines << informative;
+        QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    });
+}
+
 int QtAskUser::Choose(QWidget* owner, const QString& text, const QString& caption, const QStringList& buttons,
                       const QString& informative)
 {
@@ -81,6 +94,7 @@ int QtAskUser::Choose(QWidget* owner, const QString& text, const QString& captio
         return -1;
     box.setDefaultButton(pushed.first());
     box.setEscapeButton(pushed.last());
+    AddCopyKey(box, caption, text, informative);
     box.exec();
     const qsizetype chosen = pushed.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return chosen < 0 ? int(pushed.size() - 1) : int(chosen);
@@ -104,15 +118,7 @@ void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& c
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
             label->setTextFormat(Qt::PlainText);
     }
-    // Ctrl+C copies the box's words, as Qt's message boxes do on Windows
-    // only: a file name and reason can be pasted into a search or a report.
-    auto* copy = new QShortcut(QKeySequence::Copy, &box);
-    QObject::connect(copy, &QShortcut::activated, &box, [caption, text, informative] {
-        QStringList lines{caption, text};
-        if (!informative.isEmpty())
-            lines << informative;
-        QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
-    });
+    AddCopyKey(box, caption, text, informative);
     box.exec();
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QFileDialog;
+class QMessageBox;
 
 class QtAskUser : public AskUser {
 public:
@@ -28,6 +29,8 @@ public:
     static void KeepFileDialogStateUnstored();
 
 private:
+    // Ctrl+C in the box puts its caption and texts on the clipboard.
+    static void AddCopyKey(QMessageBox& box, const QString& caption, const QString& text, const QString& informative);
     // Widens the dialog's detail columns to the texts they show, and the
     // dialog with them.
     static void FitColumns(QFileDialog& dialog);
