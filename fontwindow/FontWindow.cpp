@@ -52,6 +52,10 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
     m_status = new QLabel;
     m_status->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_status, 1);
+    m_name = new QLabel;
+    m_name->setObjectName(QStringLiteral("characterName"));
+    m_name->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(m_name);
 
     BuildMenus();
     ConnectViews();

@@ -55,6 +55,8 @@ public:
     QLineEdit* SampleEdit() const { return m_sample; }
     QLabel* PreviewLabel() const { return m_preview; }
     QLabel* StatusLabel() const { return m_status; }
+    // The current character's Unicode name, at the status bar's right.
+    QLabel* NameLabel() const { return m_name; }
     // The menu command with the given object name ("save", "undo", ...).
     QAction* Command(const QString& name) const;
 
@@ -84,6 +86,12 @@ public:
     void OnPaste();
     void OnPasteDataText();
     void OnClear();
+    void OnSelectAll();
+    // Go To: the dialog, then the character it names.
+    void OnGoTo();
+    // Moves to the character text names (a code or the character); false,
+    // and the user told why, when it names none of the font's.
+    bool GoTo(const QString& text);
     // Glyph tools.
     void ApplyTool(GlyphTools::Tool tool);
     void OnSwapPair();
@@ -189,6 +197,7 @@ private:
     QLineEdit* m_sample = nullptr;
     QLabel* m_preview = nullptr;
     QLabel* m_status = nullptr;
+    QLabel* m_name = nullptr;
     QString m_lastPath;
     PairExchangeSource m_pairSource;
     FileChangeWatch* m_watch = nullptr;

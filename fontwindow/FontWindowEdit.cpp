@@ -1,8 +1,10 @@
 // The font window's edit commands: the clipboard (glyphs, pictures and
-// data text) and clearing the selection.
+// data text), clearing the selection, Select All and Go To.
 #include "fontwindow/FontWindow.h"
 
 #include "fontwindow/FontGridView.h"
+#include "fontwindow/GoToDialog.h"
+#include "font/CharacterCode.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
 #include "font/GlyphClipboard.h"
@@ -107,4 +109,37 @@ void FontWindow::OnClear()
     for (int c : Selection())
         cleared.emplace_back(c, GlyphRows{});
     m_document->SetGlyphs(QStringLiteral("Clear"), cleared);
+}
+
+void FontWindow::OnSelectAll()
+{
+    m_grid->SelectAll();
+}
+
+void FontWindow::OnGoTo()
+{
+    GoToDialog dialog(m_document->CharacterCount(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Character())
+        return;
+    m_grid->SetCurrent(*dialog.Character());
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool FontWindow::GoTo(const QString& text)
+{
+    QString reason;
+    const std::optional<int> code = CharacterCode::Parse(text, reason);
+    if (!code) {
+        Exclaim(QStringLiteral("No such character."), reason);
+        return false;
+    }
+    if (*code >= m_document->CharacterCount()) {
+        Exclaim(QStringLiteral("No such character."),
+                QStringLiteral("character %1 is past the font's end (character %2)")
+                    .arg(*code)
+                    .arg(m_document->CharacterCount() - 1));
+        return false;
+    }
+    m_grid->SetCurrent(*code);
+    return true;
 }

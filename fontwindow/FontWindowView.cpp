@@ -4,6 +4,7 @@
 
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/GlyphCanvas.h"
+#include "font/CharacterNames.h"
 #include "font/FontDocument.h"
 #include "font/TextPreview.h"
 
@@ -22,21 +23,7 @@ void FontWindow::UpdateTitle()
 
 QString FontWindow::Describe(int c)
 {
-    QString character;
-    if (c < 32 || (c >= 127 && c < 160))
-        character = QStringLiteral("a control character");
-    else if (c == 32)
-        character = QStringLiteral("space");
-    else if (c == 160)
-        character = QStringLiteral("no-break space");
-    else
-        character = QStringLiteral("'%1'").arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
-    const auto hex = [](int v, int digits) { return QString::number(v, 16).toUpper().rightJustified(digits, u'0'); };
-    return QStringLiteral("Character %1 (0x%2): %3, U+%4; block %5, %6")
-        .arg(c)
-        .arg(hex(c, 2), character, hex(c, 4))
-        .arg(c / 2)
-        .arg(c % 2 == 0 ? QStringLiteral("left (even)") : QStringLiteral("right (odd)"));
+    return CharacterNames::Describe(c);
 }
 
 void FontWindow::UpdateStatus()
@@ -44,8 +31,10 @@ void FontWindow::UpdateStatus()
     const int c = m_grid->Current();
     if (m_document->CharacterCount() == 0) {
         m_status->clear();
+        m_name->clear();
         return;
     }
+    m_name->setText(CharacterNames::UnicodeName(c));
     QString text = Describe(c);
     if (m_grid->SelectionFirst() != m_grid->SelectionLast())
         text += QStringLiteral("; selected %1 to %2").arg(m_grid->SelectionFirst()).arg(m_grid->SelectionLast());
