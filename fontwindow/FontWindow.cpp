@@ -37,6 +37,7 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fontWindow"));
+    setAcceptDrops(true);
     OpenWindows().append(this);
     m_watch = new FileChangeWatch(this);
     m_recoveryTimer = new QTimer(this);

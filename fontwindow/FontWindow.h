@@ -12,7 +12,8 @@
 // (FontWindowEdit.cpp), the glyph tools (FontWindowGlyphs.cpp), the pair
 // exchange (FontWindowPair.cpp), the file on disk (FontWindowDisk.cpp: the
 // same file in two windows, changes made by others) and the recovery copy
-// of unsaved work (FontWindowRecovery.cpp).
+// of unsaved work (FontWindowRecovery.cpp) and the files dropped on it
+// (FontWindowDrops.cpp).
 
 #include "fontwindow/PairExchange.h"
 #include "font/FileStamp.h"
@@ -103,6 +104,11 @@ public:
     void ZoomBy(int steps);
     void GlyphZoomBy(int steps);
 
+    // Drops. A file dropped on the window, on character cell of the grid
+    // (-1 for none): a picture on a cell goes into that character, a font
+    // file is imported, a data text or sheet opens as Open opens it.
+    bool DropFile(const QString& path, int cell = -1);
+
     // The file on disk. Reload offer or nothing: asks to read the file again
     // when another window or program changed it and this window holds no
     // unsaved changes (asked once for each change; run when the window is
@@ -151,6 +157,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The window's parts, built in order by the constructor.
@@ -174,6 +183,7 @@ private:
     // Asks about unsaved changes; true when the window may go on (saved or
     // discarded), false on Cancel or a failed save.
     bool MaySetDocumentAside();
+    bool DropPicture(const QString& path, int cell);
     // The file on disk changed since it was read or saved here: asks
     // whether Save overwrites it. 0 overwrite, 1 save as, 2 cancel.
     int AskSaveOverChangedFile();

@@ -239,6 +239,7 @@ void FontWindow::OnExportSheet()
 {
     FileDialogParams params;
     params.open = false;
+    params.title = QStringLiteral("Export Sheet");
     params.defaultExt = QStringLiteral("png");
     const QString last = m_document->FilePath().isEmpty() ? m_lastPath : m_document->FilePath();
     params.initialName =

@@ -45,7 +45,11 @@ void FontWindow::BuildFileMenu()
     connect(save, &QAction::triggered, this, [this] { OnSave(); });
     QAction* saveAs = file->addAction(QStringLiteral("Save &As..."));
     saveAs->setObjectName(QStringLiteral("saveAs"));
-    saveAs->setShortcut(QKeySequence::SaveAs);
+    // Where the desktop gives Save As no key (most window managers without
+    // a desktop theme), Ctrl+Shift+S.
+    const QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    saveAs->setShortcuts(saveAsKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}
+                                              : saveAsKeys);
     connect(saveAs, &QAction::triggered, this, [this] { OnSaveAs(); });
     AddCommand(file, QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet..."),
                QKeySequence(Qt::CTRL | Qt::Key_E), &FontWindow::OnExportSheet);

@@ -14,6 +14,7 @@ class QWidget;
 // Parameters of one file dialog, as the commands give them.
 struct FileDialogParams {
     bool open = true;  // file-open, or file-save
+    QString title;  // the dialog's title; empty for Qt's own ("Open", "Save As")
     QString defaultExt;  // appended to a name typed without extension ("bmp"), or empty
     QString initialName;  // initial file name: a full path, or empty
     bool overwritePrompt = false;  // ask before returning an existing file (save)

@@ -227,6 +227,8 @@ std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogPar
     KeepFileDialogStateUnstored();
     CheckedFileDialog dialog(owner, params.canSave);
     dialog.setAcceptMode(params.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (!params.title.isEmpty())
+        dialog.setWindowTitle(params.title);
     // A typed name of a missing file is returned as it is, also on open.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !params.overwritePrompt);
