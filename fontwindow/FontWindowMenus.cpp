@@ -156,6 +156,9 @@ void FontWindow::BuildGlyphMenu()
         {"shiftDown", GlyphTools::Tool::ShiftDown, QKeySequence(Qt::ALT | Qt::Key_Down)},
         {"shiftLeft", GlyphTools::Tool::ShiftLeft, QKeySequence(Qt::ALT | Qt::Key_Left)},
         {"shiftRight", GlyphTools::Tool::ShiftRight, QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {"embolden", GlyphTools::Tool::Embolden, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+        {"thin", GlyphTools::Tool::Thin, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+        {"rotate180", GlyphTools::Tool::Rotate180, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
     };
     for (const ToolItem& item : tools) {
         QAction* action = glyph->addAction(GlyphTools::Name(item.tool));

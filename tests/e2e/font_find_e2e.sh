@@ -2,7 +2,8 @@
 # End to end, under a real X display: finding characters in the font
 # window. Go To (Ctrl+G) on 0x41 and Invert set character 65; typing B in
 # the grid moves to character 66, inverted too; Select All (Ctrl+A) and
-# Invert turn every character over as one step, which one Undo takes back.
+# Invert turn every character over as one step, which one Undo takes back;
+# Rotate 180 Degrees over a whole font twice is the font, once is not.
 # Each state is checked against the data text worked out here, copied by
 # Copy All Data Text.
 # Usage: font_find_e2e.sh [--bin path/to/Veltrin]
@@ -74,5 +75,24 @@ expect_clipboard "$E2E_TMP/step2.txt" "one Undo did not take back the whole sele
 
 press ctrl+z ctrl+z
 wait_window "font.txt - Veltrin Font" 5
+
+# A new tool over the whole font: Rotate 180 Degrees (Ctrl+Shift+R) turns
+# the corners' glyphs over, twice brings them back, and one Undo takes one
+# turn back.
+cp "$(golden_file font_corners.txt)" "$E2E_TMP/corners.txt"
+press ctrl+o
+choose_file "Open" "$E2E_TMP/corners.txt"
+wait_window "corners.txt - Veltrin Font" 5
+focus_window "$fw"
+press ctrl+a ctrl+shift+r
+press ctrl+shift+c
+clipboard_text >"$E2E_TMP/turned.txt" || fail "no data text on the clipboard"
+cmp -s "$E2E_TMP/turned.txt" "$E2E_TMP/corners.txt" && fail "Rotate 180 Degrees changed nothing"
+press ctrl+shift+r ctrl+shift+c
+expect_clipboard "$E2E_TMP/corners.txt" "two turns are not the glyphs as they were"
+press ctrl+z ctrl+shift+c
+expect_clipboard "$E2E_TMP/turned.txt" "one Undo did not take back one turn of the whole selection"
+press ctrl+z
+wait_window "corners.txt - Veltrin Font" 5
 press ctrl+w
 expect_clean_exit "closing the font window"

@@ -8,6 +8,7 @@
 #include "fontwindow/GoToDialog.h"
 #include "font/CharacterNames.h"
 #include "font/FontDocument.h"
+#include "font/GlyphTools.h"
 #include "tests/support/ModalRun.h"
 #include "tests/support/ScriptedAskUser.h"
 
@@ -188,6 +189,84 @@ private slots:
         QCOMPARE(window.NameLabel()->text(), QStringLiteral("LATIN SMALL LETTER E WITH ACUTE"));
         window.Grid()->SetCurrent(10);
         QCOMPARE(window.NameLabel()->text(), QString());
+    }
+
+    void everyToolActsOnTheSelectionAsOneStep_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("tool");
+        using T = GlyphTools::Tool;
+        const std::pair<const char*, T> tools[] = {
+            {"invert", T::Invert},
+            {"flipHorizontal", T::FlipHorizontal},
+            {"flipVertical", T::FlipVertical},
+            {"shiftUp", T::ShiftUp},
+            {"shiftDown", T::ShiftDown},
+            {"shiftLeft", T::ShiftLeft},
+            {"shiftRight", T::ShiftRight},
+            {"embolden", T::Embolden},
+            {"thin", T::Thin},
+            {"rotate180", T::Rotate180},
+        };
+        for (const auto& [name, tool] : tools)
+            QTest::newRow(name) << QString::fromLatin1(name) << int(tool);
+    }
+
+    // A range selected from its end back to its start (Shift+Left): every
+    // character of it changes, the ones around it do not, and one Undo
+    // takes all of it back.
+    void everyToolActsOnTheSelectionAsOneStep()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, tool);
+        FontWindow window;
+        // A glyph that every tool changes: a run of three pixels, off the
+        // edges, on row 5.
+        GlyphRows start{};
+        start[5] = 0x0070;
+        std::vector<std::pair<int, GlyphRows>> glyphs;
+        for (int c = 9; c <= 21; ++c)
+            glyphs.emplace_back(c, start);
+        QVERIFY(window.Document().SetGlyphs("Draw", glyphs));
+        window.Grid()->SetCurrent(20);
+        for (int i = 0; i < 10; ++i)
+            QTest::keyClick(window.Grid(), Qt::Key_Left, Qt::ShiftModifier);
+        QCOMPARE(window.Grid()->SelectionFirst(), 10);
+        QCOMPARE(window.Grid()->SelectionLast(), 20);
+        const int steps = window.Document().UndoStack().count();
+        QVERIFY(window.Command(command));
+        window.Command(command)->trigger();
+        QCOMPARE(window.Document().UndoStack().count(), steps + 1);
+        const GlyphRows after = GlyphTools::Apply(GlyphTools::Tool(tool), start);
+        QVERIFY(after != start);
+        for (int c = 10; c <= 20; ++c)
+            QCOMPARE(window.Document().Glyph(c), after);
+        QCOMPARE(window.Document().Glyph(9), start);
+        QCOMPARE(window.Document().Glyph(21), start);
+        window.Document().UndoStack().undo();
+        for (int c = 9; c <= 21; ++c)
+            QCOMPARE(window.Document().Glyph(c), start);
+    }
+
+    // Copy of a range selected backwards, pasted elsewhere: the same order.
+    void copyAndPasteOfARangeKeepTheOrder()
+    {
+        FontWindow window;
+        std::vector<std::pair<int, GlyphRows>> glyphs;
+        for (int c = 30; c < 34; ++c) {
+            GlyphRows rows{};
+            rows[std::size_t(c - 30)] = 0xFFFF;
+            glyphs.emplace_back(c, rows);
+        }
+        QVERIFY(window.Document().SetGlyphs("Draw", glyphs));
+        window.Grid()->SetCurrent(33);
+        window.Grid()->SetCurrent(30, true);
+        window.Command("copy")->trigger();
+        window.Grid()->SetCurrent(100);
+        window.Command("paste")->trigger();
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(window.Document().Glyph(100 + i), window.Document().Glyph(30 + i));
+        QCOMPARE(window.Document().Glyph(104), GlyphRows{});
     }
 
 private:
