@@ -120,6 +120,13 @@ QSize FontGridView::sizeHint() const
                  kMargin + rows * (CellHeight() + LabelHeight() + kBlockGap) - kBlockGap + kMargin);
 }
 
+int FontGridView::WidthAt(int zoom) const
+{
+    const int cell = 16 * zoom;
+    return kMargin + kColumns * cell + (kColumns - 1) * kCellGap + (kColumns / 2 - 1) * (kBlockGap - kCellGap)
+           + kMargin;
+}
+
 QRect FontGridView::CellRect(int c) const
 {
     const int column = c % kColumns, row = c / kColumns;

@@ -61,6 +61,8 @@ public:
     void ResetPaintedCells() { m_painted.clear(); }
 
     QSize sizeHint() const override;
+    // The grid's width at a zoom.
+    int WidthAt(int zoom) const;
 
 signals:
     void CurrentChanged(int c);

@@ -99,7 +99,7 @@ void FontWindow::BuildSampleRows(QVBoxLayout& layout)
     sampleRow->addWidget(sampleLabel);
     sampleRow->addWidget(m_sample, 1);
     layout.addLayout(sampleRow);
-    auto* previewArea = new QScrollArea;
+    auto* previewArea = m_previewArea = new QScrollArea;
     m_preview = new QLabel;
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -107,8 +107,6 @@ void FontWindow::BuildSampleRows(QVBoxLayout& layout)
     previewArea->setWidget(m_preview);
     previewArea->setWidgetResizable(true);
     previewArea->setFocusPolicy(Qt::NoFocus);
-    previewArea->setMinimumHeight(32 * 2 + 12);
-    previewArea->setMaximumHeight(32 * 8 + 12);
     layout.addWidget(previewArea);
 }
 

@@ -103,6 +103,11 @@ public:
     // View.
     void ZoomBy(int steps);
     void GlyphZoomBy(int steps);
+    // Zoom to Fit: the grid at the widest zoom that fits the window, and
+    // growing with the window again.
+    void OnZoomToFit();
+    // The grid's zoom when the window opens, and the least it grows to.
+    static constexpr int kStartZoom = 2;
 
     // Drops. A file dropped on the window, on character cell of the grid
     // (-1 for none): a picture on a cell goes into that character, a font
@@ -157,6 +162,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -180,6 +186,11 @@ private:
     void UpdateStatus();
     void UpdatePreview();
     void OnCurrentChanged(int c);
+    void SetGridZoom(int zoom);
+    void KeepCurrentInView();
+    int FittingGridZoom() const;
+    void FitGridToWindow();
+    void FitPreviewStrip();
     // Asks about unsaved changes; true when the window may go on (saved or
     // discarded), false on Cancel or a failed save.
     bool MaySetDocumentAside();
@@ -206,6 +217,8 @@ private:
     GlyphCanvas* m_canvas = nullptr;
     QLineEdit* m_sample = nullptr;
     QLabel* m_preview = nullptr;
+    QScrollArea* m_previewArea = nullptr;
+    bool m_gridZoomChosen = false;
     QLabel* m_status = nullptr;
     QLabel* m_name = nullptr;
     QString m_lastPath;

@@ -106,6 +106,8 @@ void FontWindow::BuildViewMenu()
     zoomOut->setObjectName(QStringLiteral("zoomOut"));
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     connect(zoomOut, &QAction::triggered, this, [this] { ZoomBy(-1); });
+    AddCommand(view, QStringLiteral("zoomToFit"), QStringLiteral("Zoom to &Fit"), QKeySequence(Qt::CTRL | Qt::Key_0),
+               &FontWindow::OnZoomToFit);
     QAction* glyphIn = view->addAction(QStringLiteral("&Larger Glyph"));
     glyphIn->setObjectName(QStringLiteral("glyphZoomIn"));
     glyphIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
