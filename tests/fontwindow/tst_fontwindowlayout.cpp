@@ -6,11 +6,14 @@
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/FontWindow.h"
 #include "fontwindow/GlyphCanvas.h"
+#include "fontwindow/ImportFontDialog.h"
 #include "font/FontDocument.h"
 #include "tests/support/ScriptedAskUser.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -122,6 +125,42 @@ private slots:
         window.Command("zoomToFit")->trigger();
         QVERIFY(window.Grid()->Zoom() >= 6);
         QCOMPARE(window.Command("zoomToFit")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_0));
+    }
+
+    // The Import Font dialog: Up on an "Automatic" size starts from the
+    // size the automatic choice came to, and the dialog keeps its width
+    // when the preview of a long sample appears.
+    void importDialogStartsFromTheAutomaticSize()
+    {
+        const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+        if (!QFileInfo::exists(font))
+            QSKIP("DejaVu Sans Mono is not installed (fonts-dejavu-core)");
+        ImportFontDialog dialog(QString(40, u'W'));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::processEvents();
+        const int width = dialog.width();
+        QString reason;
+        QVERIFY2(dialog.SetFile(font, 0, reason), qPrintable(reason));
+        QApplication::processEvents();
+        QVERIFY(!dialog.PreviewLabel()->pixmap().isNull());
+        QVERIFY(dialog.PreviewLabel()->pixmap().width() > width);
+        QCOMPARE(dialog.width(), width);
+        // Automatic: 26 px for this font (the README's example says so).
+        QCOMPARE(dialog.SizeBox()->value(), 0);
+        QVERIFY(dialog.SummaryLabel()->text().contains("outline font at 26 px"));
+        dialog.SizeBox()->stepBy(1);
+        QCOMPARE(dialog.SizeBox()->value(), 26);
+        dialog.SizeBox()->stepBy(1);
+        QCOMPARE(dialog.SizeBox()->value(), 27);
+        dialog.SizeBox()->setValue(0);
+        dialog.SizeBox()->stepBy(-1);  // below Automatic there is nothing
+        QCOMPARE(dialog.SizeBox()->value(), 0);
+        // The baseline row too: from the row in use.
+        QVERIFY(dialog.SummaryLabel()->text().contains("baseline row 24"));
+        QCOMPARE(dialog.BaselineBox()->value(), -1);
+        dialog.BaselineBox()->stepBy(1);
+        QCOMPARE(dialog.BaselineBox()->value(), 24);
     }
 
 private:
