@@ -10,6 +10,7 @@
 #include "ui/AskUser.h"
 #include "ui/CDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -77,6 +78,10 @@ void FontWindow::CheckFileOnDisk()
     // One question at a time; a window with unsaved changes is asked at
     // Save instead, so that nothing of its own is lost by a reload.
     if (m_askingAboutDisk || m_document->IsModified() || m_document->InStroke() || !m_watch->HasUntoldChange())
+        return;
+    // Not over another dialog (a file dialog, the import): the window asks
+    // when it is active again.
+    if (QApplication::activeModalWidget())
         return;
     const QString path = m_document->FilePath();
     if (!QFileInfo(path).isFile())

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -180,12 +181,15 @@ void TestFileSafety::handChangesTakeTheImportsMarks()
 void TestFileSafety::recoveryCopyReadsBackWhatWasWritten()
 {
     QTemporaryDir dir;
+    const QString stamped = dir.filePath("font.txt");
+    WriteFile(stamped, "abc");
+    // Any path comes back as it was, a line break in it too (a name no
+    // file system need take).
     const QString held = dir.filePath("font with spaces\nand a line.txt");
-    WriteFile(held, "abc");
     Font font(3);
     font.SetGlyph(5, Row(31));
     RecoveryCopy::Contents written{font, held, QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58, 125), Qt::UTC),
-                                   FileStamp::Of(held)};
+                                   FileStamp::Of(stamped)};
     const QString folder = dir.filePath("recovery");
     RecoveryCopy copy(folder);
     QVERIFY(!copy.Exists());
@@ -203,9 +207,11 @@ void TestFileSafety::recoveryCopyReadsBackWhatWasWritten()
     QCOMPARE(read.stamp, written.stamp);
     // The copy's text after its header is the font's data text, as a save
     // writes it.
-    QFile file(copy.FilePath());
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().endsWith(font.Text().toLatin1()));
+    {
+        QFile file(copy.FilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith(font.Text().toLatin1()));
+    }
     // An untitled font of no blocks.
     QVERIFY(copy.Write({Font(), QString(), QDateTime::currentDateTimeUtc(), FileStamp()}, reason));
     QVERIFY(copy.Read(read, reason));
@@ -227,19 +233,27 @@ void TestFileSafety::recoveryOrphansAreOnlyThoseOfEndedProcesses()
     // The copy of a running process (this one) is not an orphan.
     QVERIFY(RecoveryCopy::TakeOrphans(folder).empty());
     // A copy whose process was killed: its lock names a process that is
-    // gone (a process id past the system's largest).
+    // gone (a process id past the system's largest). QLockFile tells that
+    // by the process id on this machine; where the test runs under Wine
+    // the Windows build's lock takes another form, so the case is made on
+    // the systems whose lock files it writes by hand.
+    QStringList expected;
+#ifndef _WIN32
     const QString killed = QDir(folder).filePath("killed.recovery");
     QVERIFY(QFile::copy(live->FilePath(), killed));
     WriteFile(killed + ".lock", "2147483646\nVeltrin\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    expected << QFileInfo(killed).absoluteFilePath();
+#endif
     // One let go by its window (Later, or the window gone without closing).
     const QString released = live->FilePath();
     live.reset();
-    std::vector<std::unique_ptr<RecoveryCopy>> orphans = RecoveryCopy::TakeOrphans(folder);
-    QCOMPARE(orphans.size(), std::size_t(2));
-    QStringList found{orphans[0]->FilePath(), orphans[1]->FilePath()};
-    found.sort();
-    QStringList expected{QFileInfo(killed).absoluteFilePath(), QFileInfo(released).absoluteFilePath()};
+    expected << QFileInfo(released).absoluteFilePath();
     expected.sort();
+    std::vector<std::unique_ptr<RecoveryCopy>> orphans = RecoveryCopy::TakeOrphans(folder);
+    QStringList found;
+    for (const auto& orphan : orphans)
+        found << orphan->FilePath();
+    found.sort();
     QCOMPARE(found, expected);
     // Taken, they are this process's: not offered a second time meanwhile.
     QVERIFY(RecoveryCopy::TakeOrphans(folder).empty());
@@ -249,7 +263,7 @@ void TestFileSafety::recoveryOrphansAreOnlyThoseOfEndedProcesses()
     orphans[0]->Remove();
     orphans.clear();
     // Let go again (Later): offered at the next start; removed: never.
-    QCOMPARE(RecoveryCopy::TakeOrphans(folder).size(), std::size_t(1));
+    QCOMPARE(RecoveryCopy::TakeOrphans(folder).size(), std::size_t(expected.size() - 1));
 }
 
 void TestFileSafety::recoveryCopyRefusesWhatIsNoCopy()
@@ -275,6 +289,10 @@ void TestFileSafety::recoveryCopyRefusesWhatIsNoCopy()
 
 void TestFileSafety::recoveryFolderIsInTheUsersDataFolder()
 {
+    QVERIFY(RecoveryCopy::DefaultFolder().endsWith("/recovery"));
+#ifdef _WIN32
+    QSKIP("the user's data folder is %APPDATA% on Windows");
+#endif
     // The tests run with a data folder of their own (XDG_DATA_HOME), never
     // the user's.
     const QString data = qEnvironmentVariable("XDG_DATA_HOME");

@@ -89,8 +89,11 @@ private slots:
         // Again, and by another name of the same file (a link): the window
         // that holds it comes back.
         QCOMPARE(FontWindow::OpenPath(path), first);
+#ifndef _WIN32
+        // (A link on Windows is a shortcut file, not another name.)
         QVERIFY(QFile::link(path, dir.filePath("link.txt")));
         QCOMPARE(FontWindow::OpenPath(dir.filePath("link.txt")), first);
+#endif
         QCOMPARE(FontWindow::Windows().size(), 1);
         QCOMPARE(FontWindow::HolderOf(dir.filePath("./font.txt")), first);
         // Open in another window brings the holder forward and leaves the
