@@ -40,6 +40,11 @@ FontWindow* AppWindows::OpenFont(QWidget* owner, const QString& path)
     return FontWindow::OpenPath(path, owner, PairSource());
 }
 
+void AppWindows::OfferRecoveredFonts(QWidget* owner)
+{
+    FontWindow::OfferRecoveredFonts(owner, PairSource());
+}
+
 PairExchangeSource AppWindows::PairSource()
 {
     return [this]() -> PairExchange* { return PairForCommand(); };

@@ -34,6 +34,11 @@ public:
     // OpenFontWindow does it.
     FontWindow* OpenFont(QWidget* owner, const QString& path = QString());
 
+    // Offers the fonts left unsaved by font windows of a program that ended
+    // without saving them (a crash, a kill, a lost session); restored ones
+    // open in font windows owned by owner.
+    void OfferRecoveredFonts(QWidget* owner);
+
     // The pair for a pair command: the main window the program runs, or,
     // when there is none, one opened now beside the font windows (without a
     // modal run of its own, brought to the front each time) that lives

@@ -241,6 +241,9 @@ bool CVeltrinApp::InitInstance()
         const QStringList leftOut = m_commandLine.leftOut;
         QTimer::singleShot(0, &dlg, [&dlg, pictures, leftOut] { LoadCommandLinePictures(dlg, pictures, leftOut); });
     }
+    // Unsaved work of font windows that ended without saving it is offered
+    // once the window is up.
+    QTimer::singleShot(0, &dlg, [this, &dlg] { m_windows.OfferRecoveredFonts(&dlg); });
     dlg.DoModal();
     m_windows.SetMainWindow(nullptr);
     // Font windows opened from the main window stay open after it, each
@@ -260,6 +263,7 @@ int CVeltrinApp::RunFontWindow(const QString& file)
     // The file is read before the window's first paint, which then shows
     // it; a message or the Import Font dialog shows over the window.
     m_windows.OpenFontWindow(nullptr, file);
+    QTimer::singleShot(0, [this] { m_windows.OfferRecoveredFonts(nullptr); });
     const int status = QApplication::exec();
     m_windows.CloseOwnMainWindow();
     // The codec session ends once, as the main window's end does it.

@@ -1,12 +1,12 @@
 #include "chardata/FontMap.h"
 
-#include "chardata/CharacterNames.h"
+#include "chardata/Latin1Names.h"
 
 namespace {
 
 QByteArray CharacterHeading(int c)
 {
-    return "character " + CharacterNames::Describe(c).toUtf8();
+    return "character " + Latin1Names::Describe(c).toUtf8();
 }
 
 // Row y of a glyph, 16 characters; a missing glyph is blank.

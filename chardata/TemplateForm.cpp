@@ -1,6 +1,6 @@
 #include "chardata/TemplateForm.h"
 
-#include "chardata/CharacterNames.h"
+#include "chardata/Latin1Names.h"
 
 #include <QStringList>
 
@@ -303,10 +303,10 @@ void TemplateForm::AppendBlock(QByteArray& out, const Options& options, int k, c
     Context context;
     context.end = options.lineEnd.toLatin1();
     context.name = options.name.toUtf8();
-    context.leftChar = CharacterNames::Glyph(2 * k).toUtf8().left(kMaxName);
-    context.rightChar = CharacterNames::Glyph(2 * k + 1).toUtf8().left(kMaxName);
-    context.leftName = CharacterNames::Name(2 * k).toUtf8().left(kMaxName);
-    context.rightName = CharacterNames::Name(2 * k + 1).toUtf8().left(kMaxName);
+    context.leftChar = Latin1Names::Glyph(2 * k).toUtf8().left(kMaxName);
+    context.rightChar = Latin1Names::Glyph(2 * k + 1).toUtf8().left(kMaxName);
+    context.leftName = Latin1Names::Name(2 * k).toUtf8().left(kMaxName);
+    context.rightName = Latin1Names::Name(2 * k + 1).toUtf8().left(kMaxName);
     // The whole block written in place, into room for the most it can take.
     const qsizetype separator = Bound(kSeparator, context);
     const qsizetype at = out.size();

@@ -25,7 +25,7 @@ FontDocument::Mark FontDocument::MarkOf(int c) const
     return Mark(m_marks[std::size_t(c)]);
 }
 
-void FontDocument::Reset(const Font& font, const QString& path)
+void FontDocument::Reset(const Font& font, const QString& path, bool modified)
 {
     if (InStroke())
         EndStroke();
@@ -34,6 +34,10 @@ void FontDocument::Reset(const Font& font, const QString& path)
     m_marks.assign(std::size_t(m_font.CharacterCount()), Unmarked);
     m_path = path;
     m_undo.setClean();
+    // A font that differs from its file (a recovered one) has no saved
+    // state to come back to by undo.
+    if (modified)
+        m_undo.resetClean();
     emit LayoutChanged();
 }
 
@@ -76,6 +80,14 @@ bool FontDocument::SetGlyphs(const QString& text, const std::vector<std::pair<in
     }
     std::vector<std::uint8_t> marksAfter = marks ? *marks : m_marks;
     marksAfter.resize(std::size_t(2 * countAfter), Unmarked);
+    // A character changed by hand is no longer what the import left: its
+    // mark goes with the change (and comes back with its undo).
+    if (!marks) {
+        for (const auto& [c, rows] : glyphs) {
+            if (c >= 0 && c < m_font.CharacterCount() && rows != m_font.Glyph(c))
+                marksAfter[std::size_t(c)] = Unmarked;
+        }
+    }
     if (changes.empty() && marksAfter == m_marks)
         return false;
     m_undo.push(new FontChangeCommand(ApplyStep(), text, countBefore, countAfter, std::move(changes), m_marks,
@@ -166,8 +178,13 @@ void FontDocument::EndStroke()
     const Block blockBefore = c % 2 == 0 ? InterleaveRows(m_strokeBefore, RightRowsOf(blockAfter))
                                          : InterleaveRows(LeftRowsOf(blockAfter), m_strokeBefore);
     const int count = m_font.BlockCount();
+    // The stroke is applied already, its mark goes now (as a step's does).
+    const std::vector<std::uint8_t> marksBefore = m_marks;
+    m_marks[std::size_t(c)] = Unmarked;
     m_undo.push(new FontChangeCommand(ApplyStep(), m_strokeSet ? QStringLiteral("Draw") : QStringLiteral("Erase"),
-                                      count, count, {{k, blockBefore, blockAfter}}, m_marks, m_marks, true));
+                                      count, count, {{k, blockBefore, blockAfter}}, marksBefore, m_marks, true));
+    if (marksBefore != m_marks)
+        emit CharactersChanged({c});
 }
 
 FontChangeCommand::ApplyFunction FontDocument::ApplyStep()

@@ -40,8 +40,9 @@ public:
     const QString& FilePath() const { return m_path; }
     bool IsModified() const { return !m_undo.isClean(); }
 
-    // Starts over with font (New, Open): no history, no marks, unmodified.
-    void Reset(const Font& font, const QString& path);
+    // Starts over with font (New, Open): no history, no marks, unmodified;
+    // modified: counted as unsaved from the start (a recovered font).
+    void Reset(const Font& font, const QString& path, bool modified = false);
     // The document was saved as path: the present state is the saved one.
     void MarkSaved(const QString& path);
 

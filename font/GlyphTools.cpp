@@ -42,6 +42,20 @@ GlyphRows GlyphTools::Apply(Tool tool, const GlyphRows& rows)
         for (int y = 0; y < 32; ++y)
             out[y] = std::uint16_t(rows[y] << 1);
         break;
+    case Tool::Embolden:
+        for (int y = 0; y < 32; ++y)
+            out[y] = std::uint16_t(rows[y] | (rows[y] << 1));
+        break;
+    case Tool::Thin:
+        for (int y = 0; y < 32; ++y) {
+            const unsigned row = rows[y];
+            // The last pixel of a run (its right neighbour clear) that has a
+            // pixel before it (its left neighbour set).
+            const unsigned last = row & ~(row >> 1) & (row << 1);
+            out[y] = std::uint16_t(row & ~last);
+        }
+        break;
+    case Tool::Rotate180: return Apply(Tool::FlipVertical, Apply(Tool::FlipHorizontal, rows));
     }
     return out;
 }
@@ -56,6 +70,9 @@ QString GlyphTools::Name(Tool tool)
     case Tool::ShiftDown: return QStringLiteral("Shift Down");
     case Tool::ShiftLeft: return QStringLiteral("Shift Left");
     case Tool::ShiftRight: return QStringLiteral("Shift Right");
+    case Tool::Embolden: return QStringLiteral("Embolden");
+    case Tool::Thin: return QStringLiteral("Thin");
+    case Tool::Rotate180: return QStringLiteral("Rotate 180 Degrees");
     }
     return QString();
 }

@@ -1,8 +1,11 @@
 #include "fontwindow/FontGridView.h"
 
+#include "font/CharacterNames.h"
 #include "font/FontDocument.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QToolTip>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -22,6 +25,8 @@ const QColor kSelection(0xc8, 0xdc, 0xff);
 const QColor kFrame(0x1f, 0x5f, 0xd0);
 const QColor kBlankMark(0x30, 0x90, 0xe0);
 const QColor kClippedMark(0xe0, 0x30, 0x30);
+// The labels are grey, never the glyphs' black.
+const QColor kLabel(0x55, 0x55, 0x55);
 
 }  // namespace
 
@@ -40,34 +45,104 @@ void FontGridView::SetZoom(int zoom)
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
+    Relayout();
+}
+
+void FontGridView::SetLabelMode(Labels labels)
+{
+    if (labels == m_labels)
+        return;
+    m_labels = labels;
+    Relayout();
+}
+
+void FontGridView::Relayout()
+{
     resize(sizeHint());
     updateGeometry();
     update();
+}
+
+QString FontGridView::LabelText(int c) const
+{
+    switch (m_labels) {
+    case Labels::None: return QString();
+    case Labels::Code: return CharacterNames::HexCode(c);
+    case Labels::Character:
+        // Control characters have nothing to show but their code.
+        if (c < 32 || (c >= 127 && c < 160))
+            return CharacterNames::HexCode(c);
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    }
+    return QString();
+}
+
+bool FontGridView::ShowsLabels() const
+{
+    if (m_labels == Labels::None)
+        return false;
+    // The widest label of the font's codes must fit a cell.
+    const int last = std::max(0xFF, m_document.CharacterCount() - 1);
+    const QString widest = QString(CharacterNames::HexCode(last).size(), u'D');
+    return fontMetrics().horizontalAdvance(widest) + 2 <= CellWidth();
+}
+
+int FontGridView::LabelHeight() const
+{
+    return ShowsLabels() ? fontMetrics().height() + 2 : 0;
+}
+
+QRect FontGridView::LabelRect(int c) const
+{
+    const QRect cell = CellRect(c);
+    return QRect(cell.left(), cell.bottom() + 1, cell.width(), LabelHeight());
+}
+
+QRect FontGridView::SlotRect(int c) const
+{
+    return CellRect(c).united(LabelRect(c));
+}
+
+void FontGridView::SelectAll()
+{
+    const int count = m_document.CharacterCount();
+    if (count == 0)
+        return;
+    SetCurrent(count - 1);
+    SetCurrent(0, true);
 }
 
 QSize FontGridView::sizeHint() const
 {
     const int rows = std::max(1, (m_document.CharacterCount() + kColumns - 1) / kColumns);
     const QRect last = CellRect(kColumns - 1);
-    return QSize(last.right() + 1 + kMargin, kMargin + rows * (CellHeight() + kBlockGap) - kBlockGap + kMargin);
+    return QSize(last.right() + 1 + kMargin,
+                 kMargin + rows * (CellHeight() + LabelHeight() + kBlockGap) - kBlockGap + kMargin);
+}
+
+int FontGridView::WidthAt(int zoom) const
+{
+    const int cell = 16 * zoom;
+    return kMargin + kColumns * cell + (kColumns - 1) * kCellGap + (kColumns / 2 - 1) * (kBlockGap - kCellGap)
+           + kMargin;
 }
 
 QRect FontGridView::CellRect(int c) const
 {
     const int column = c % kColumns, row = c / kColumns;
     const int x = kMargin + column * (CellWidth() + kCellGap) + (column / 2) * (kBlockGap - kCellGap);
-    const int y = kMargin + row * (CellHeight() + kBlockGap);
+    const int y = kMargin + row * (CellHeight() + LabelHeight() + kBlockGap);
     return QRect(x, y, CellWidth(), CellHeight());
 }
 
 int FontGridView::CharacterAt(QPoint point) const
 {
-    const int row = (point.y() - kMargin) / (CellHeight() + kBlockGap);
+    const int row = (point.y() - kMargin) / (CellHeight() + LabelHeight() + kBlockGap);
     if (point.y() < kMargin || row < 0)
         return -1;
     for (int column = 0; column < kColumns; ++column) {
         const int c = row * kColumns + column;
-        if (c < m_document.CharacterCount() && CellRect(c).contains(point))
+        if (c < m_document.CharacterCount() && SlotRect(c).contains(point))
             return c;
     }
     return -1;
@@ -93,13 +168,13 @@ void FontGridView::SetCurrent(int c, bool extend)
 void FontGridView::UpdateSelection(int first, int last)
 {
     for (int c = first; c <= last; ++c)
-        update(CellRect(c));
+        update(SlotRect(c));
 }
 
 void FontGridView::OnCharactersChanged(const std::vector<int>& characters)
 {
     for (int c : characters)
-        update(CellRect(c));
+        update(SlotRect(c));
 }
 
 void FontGridView::OnLayoutChanged()
@@ -107,9 +182,7 @@ void FontGridView::OnLayoutChanged()
     const int count = m_document.CharacterCount();
     m_current = std::clamp(m_current, 0, std::max(0, count - 1));
     m_anchor = std::clamp(m_anchor, 0, std::max(0, count - 1));
-    resize(sizeHint());
-    updateGeometry();
-    update();
+    Relayout();
     emit CurrentChanged(m_current);
 }
 
@@ -119,8 +192,16 @@ void FontGridView::paintEvent(QPaintEvent* event)
     painter.fillRect(event->rect(), kGap);
     const int count = m_document.CharacterCount();
     const int first = SelectionFirst(), last = SelectionLast();
+    const bool labels = ShowsLabels();
     for (int c = 0; c < count; ++c) {
         const QRect cell = CellRect(c);
+        if (labels && event->region().intersects(LabelRect(c))) {
+            const bool selected = c >= first && c <= last && first != last;
+            const QRect label = LabelRect(c);
+            painter.fillRect(label, selected ? kSelection : kPaper);
+            painter.setPen(c == m_current ? kFrame : kLabel);
+            painter.drawText(label, Qt::AlignCenter, LabelText(c));
+        }
         if (!event->region().intersects(cell))
             continue;
         m_painted.push_back(c);
@@ -205,7 +286,40 @@ void FontGridView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_PageDown: SetCurrent(m_current + kPage, extend); break;
     case Qt::Key_Return:
     case Qt::Key_Enter: emit EditRequested(); break;
-    default: QWidget::keyPressEvent(event); return;
+    default:
+        // A printable character typed moves to it, where the font has it.
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            const QList<uint> typed = event->text().toUcs4();
+            if (typed.size() == 1 && QChar::isPrint(char32_t(typed[0]))
+                && int(typed[0]) < m_document.CharacterCount()) {
+                SetCurrent(int(typed[0]));
+                break;
+            }
+        }
+        QWidget::keyPressEvent(event);
+        return;
     }
     event->accept();
+}
+
+bool FontGridView::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int c = CharacterAt(help->pos());
+        if (c < 0) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QString tip = CharacterNames::Describe(c);
+        const QString name = CharacterNames::UnicodeName(c);
+        if (!name.isEmpty())
+            tip += u'\n' + name;
+        QToolTip::showText(help->globalPos(), tip, this, SlotRect(c));
+        return true;
+    }
+    if (event->type() == QEvent::FontChange)
+        Relayout();
+    return QWidget::event(event);
 }

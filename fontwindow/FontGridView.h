@@ -3,8 +3,11 @@
 // (8 blocks), each drawn at 1x to 8x, a thin gap between the cells and a
 // wider one between blocks and rows. The current character is framed, a
 // run of consecutive characters may be selected, and characters an import
-// left blank or clipped carry a mark in their corner. Only the cells whose
-// characters change are repainted.
+// left blank or clipped carry a mark in their corner. Below each glyph a
+// line may name the cell (its code in hex, or its character) where the
+// cells are wide enough for it; a tooltip describes the character. Typing
+// a character moves to it. Only the cells whose characters change are
+// repainted.
 
 #include <QWidget>
 
@@ -19,7 +22,16 @@ public:
     static constexpr int kMinZoom = 1;
     static constexpr int kMaxZoom = 8;
 
+    // What the line under each glyph shows.
+    enum class Labels { None, Code, Character };
+
     explicit FontGridView(FontDocument& document, QWidget* parent = nullptr);
+
+    Labels LabelMode() const { return m_labels; }
+    void SetLabelMode(Labels labels);
+    // Whether the labels are drawn: chosen, and wide enough to fit the
+    // cells at this zoom.
+    bool ShowsLabels() const;
 
     int Zoom() const { return m_zoom; }
     void SetZoom(int zoom);
@@ -27,12 +39,18 @@ public:
     int Current() const { return m_current; }
     // Moves to character c; extend keeps the selection's anchor.
     void SetCurrent(int c, bool extend = false);
+    // Selects every character; the current one moves to the first.
+    void SelectAll();
     // The selected characters, first to last (at least the current one).
     int SelectionFirst() const { return std::min(m_anchor, m_current); }
     int SelectionLast() const { return std::max(m_anchor, m_current); }
 
-    // Where character c is drawn, and the character at a point (-1 for none).
+    // Where character c's glyph is drawn, and the character at a point (-1
+    // for none); the label, when shown, is below the glyph.
     QRect CellRect(int c) const;
+    QRect LabelRect(int c) const;
+    // The label of character c as the grid draws it.
+    QString LabelText(int c) const;
     int CharacterAt(QPoint point) const;
 
     // The characters whose cells were drawn since the count was last reset,
@@ -43,6 +61,8 @@ public:
     void ResetPaintedCells() { m_painted.clear(); }
 
     QSize sizeHint() const override;
+    // The grid's width at a zoom.
+    int WidthAt(int zoom) const;
 
 signals:
     void CurrentChanged(int c);
@@ -57,17 +77,23 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void OnCharactersChanged(const std::vector<int>& characters);
     void OnLayoutChanged();
     int CellWidth() const { return 16 * m_zoom; }
     int CellHeight() const { return 32 * m_zoom; }
+    int LabelHeight() const;
+    // The glyph and its label, for repaints.
+    QRect SlotRect(int c) const;
     void UpdateSelection(int first, int last);
+    void Relayout();
 
     FontDocument& m_document;
     int m_zoom = 2;
     int m_current = 0;
     int m_anchor = 0;
+    Labels m_labels = Labels::Code;
     std::vector<int> m_painted;
 };

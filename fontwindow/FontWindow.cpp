@@ -4,8 +4,10 @@
 
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/GlyphCanvas.h"
+#include "font/FileChangeWatch.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
+#include "font/RecoveryCopy.h"
 #include "ui/AskUser.h"
 #include "ui/CDialog.h"
 
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -34,7 +37,12 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("fontWindow"));
+    setAcceptDrops(true);
     OpenWindows().append(this);
+    m_watch = new FileChangeWatch(this);
+    m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryTimer->setInterval(kRecoveryDelayMs);
 
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
@@ -45,6 +53,10 @@ FontWindow::FontWindow(QWidget* parent, PairExchangeSource pairSource)
     m_status = new QLabel;
     m_status->setTextFormat(Qt::PlainText);
     statusBar()->addWidget(m_status, 1);
+    m_name = new QLabel;
+    m_name->setObjectName(QStringLiteral("characterName"));
+    m_name->setTextFormat(Qt::PlainText);
+    statusBar()->addPermanentWidget(m_name);
 
     BuildMenus();
     ConnectViews();
@@ -87,7 +99,7 @@ void FontWindow::BuildSampleRows(QVBoxLayout& layout)
     sampleRow->addWidget(sampleLabel);
     sampleRow->addWidget(m_sample, 1);
     layout.addLayout(sampleRow);
-    auto* previewArea = new QScrollArea;
+    auto* previewArea = m_previewArea = new QScrollArea;
     m_preview = new QLabel;
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -95,8 +107,6 @@ void FontWindow::BuildSampleRows(QVBoxLayout& layout)
     previewArea->setWidget(m_preview);
     previewArea->setWidgetResizable(true);
     previewArea->setFocusPolicy(Qt::NoFocus);
-    previewArea->setMinimumHeight(32 * 2 + 12);
-    previewArea->setMaximumHeight(32 * 8 + 12);
     layout.addWidget(previewArea);
 }
 
@@ -108,15 +118,28 @@ void FontWindow::ConnectViews()
     connect(m_grid, &FontGridView::EditRequested, this, &FontWindow::OnEditCharacter);
     connect(m_sample, &QLineEdit::textChanged, this, &FontWindow::UpdatePreview);
     connect(m_document.get(), &FontDocument::CharactersChanged, this, &FontWindow::UpdatePreview);
+    // The status names the current character's mark, which a change takes.
+    connect(m_document.get(), &FontDocument::CharactersChanged, this, &FontWindow::UpdateStatus);
     connect(m_document.get(), &FontDocument::LayoutChanged, this, [this] {
         UpdatePreview();
         UpdateStatus();
     });
     connect(&m_document->UndoStack(), &QUndoStack::cleanChanged, this, &FontWindow::UpdateTitle);
+    // Unsaved work is copied for recovery once the changes pause; the file
+    // on disk is checked when it changes.
+    connect(&m_document->UndoStack(), &QUndoStack::indexChanged, this, &FontWindow::ScheduleRecoveryCopy);
+    connect(&m_document->UndoStack(), &QUndoStack::cleanChanged, this, &FontWindow::ScheduleRecoveryCopy);
+    connect(m_document.get(), &FontDocument::CharactersChanged, this, &FontWindow::ScheduleRecoveryCopy);
+    connect(m_recoveryTimer, &QTimer::timeout, this, &FontWindow::WriteRecoveryCopy);
+    connect(m_watch, &FileChangeWatch::Poke, this, &FontWindow::CheckFileOnDisk);
 }
 
 FontWindow::~FontWindow()
 {
+    // The document's last signals (its history cleared as it goes) reach
+    // no part of the window that is gone already.
+    m_document->UndoStack().disconnect(this);
+    m_document->disconnect(this);
     OpenWindows().removeAll(this);
     OpenWindows().removeAll(nullptr);
 }
@@ -154,8 +177,14 @@ FontWindow* FontWindow::OpenNew(QWidget* owner, PairExchangeSource pairSource)
 
 FontWindow* FontWindow::OpenPath(const QString& path, QWidget* owner, PairExchangeSource pairSource)
 {
-    FontWindow* window = OpenNew(owner, std::move(pairSource));
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A file a window holds already is not opened twice: that window comes
+    // forward.
+    if (FontWindow* holder = HolderOf(absolute)) {
+        holder->BringForward();
+        return holder;
+    }
+    FontWindow* window = OpenNew(owner, std::move(pairSource));
     if (FontFile::SniffFile(absolute) == FontFile::Kind::FontFile)
         window->ImportFile(absolute);
     else

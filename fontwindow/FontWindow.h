@@ -9,10 +9,15 @@
 // One class, its members defined by topic: the window and the list of open
 // windows (FontWindow.cpp), the menus (FontWindowMenus.cpp), the view
 // (FontWindowView.cpp), the files (FontWindowFiles.cpp), edit and clipboard
-// (FontWindowEdit.cpp), the glyph tools (FontWindowGlyphs.cpp) and the pair
-// exchange (FontWindowPair.cpp).
+// (FontWindowEdit.cpp), the glyph tools (FontWindowGlyphs.cpp), the pair
+// exchange (FontWindowPair.cpp), the file on disk (FontWindowDisk.cpp: the
+// same file in two windows, changes made by others) and the recovery copy
+// of unsaved work (FontWindowRecovery.cpp) and the files dropped on it
+// (FontWindowDrops.cpp).
 
 #include "fontwindow/PairExchange.h"
+#include "font/FileStamp.h"
+#include "font/Font.h"
 #include "font/FontImport.h"
 #include "font/GlyphTools.h"
 
@@ -21,8 +26,11 @@
 
 #include <memory>
 
+class FileChangeWatch;
 class FontDocument;
 class FontGridView;
+class QTimer;
+class RecoveryCopy;
 class GlyphCanvas;
 class QAction;
 class QLabel;
@@ -48,6 +56,8 @@ public:
     QLineEdit* SampleEdit() const { return m_sample; }
     QLabel* PreviewLabel() const { return m_preview; }
     QLabel* StatusLabel() const { return m_status; }
+    // The current character's Unicode name, at the status bar's right.
+    QLabel* NameLabel() const { return m_name; }
     // The menu command with the given object name ("save", "undo", ...).
     QAction* Command(const QString& name) const;
 
@@ -77,6 +87,12 @@ public:
     void OnPaste();
     void OnPasteDataText();
     void OnClear();
+    void OnSelectAll();
+    // Go To: the dialog, then the character it names.
+    void OnGoTo();
+    // Moves to the character text names (a code or the character); false,
+    // and the user told why, when it names none of the font's.
+    bool GoTo(const QString& text);
     // Glyph tools.
     void ApplyTool(GlyphTools::Tool tool);
     void OnSwapPair();
@@ -87,6 +103,41 @@ public:
     // View.
     void ZoomBy(int steps);
     void GlyphZoomBy(int steps);
+    // Zoom to Fit: the grid at the widest zoom that fits the window, and
+    // growing with the window again.
+    void OnZoomToFit();
+    // The grid's zoom when the window opens, and the least it grows to.
+    static constexpr int kStartZoom = 2;
+
+    // Drops. A file dropped on the window, on character cell of the grid
+    // (-1 for none): a picture on a cell goes into that character, a font
+    // file is imported, a data text or sheet opens as Open opens it.
+    bool DropFile(const QString& path, int cell = -1);
+
+    // The file on disk. Reload offer or nothing: asks to read the file again
+    // when another window or program changed it and this window holds no
+    // unsaved changes (asked once for each change; run when the window is
+    // activated and when the file changes).
+    void CheckFileOnDisk();
+    // The window that holds the data text at path (the same file by
+    // another name too), or null.
+    static FontWindow* HolderOf(const QString& path);
+    // Shows the window in front of the others, with the focus.
+    void BringForward();
+
+    // The recovery copy. How long the window waits after a change before it
+    // writes the copy (its idle time), in milliseconds.
+    static constexpr int kRecoveryDelayMs = 2000;
+    // Writes the copy now if one is due (the idle time not over yet);
+    // whether a copy of the window's unsaved work is on disk.
+    bool FlushRecoveryCopy();
+    // The file the window's recovery copy is written to; empty before the
+    // first.
+    QString RecoveryFilePath() const;
+    // Offers each font left by a font window that ended without saving
+    // (restore, discard, later): a restored one opens in a new window owned
+    // by owner; returns the windows opened.
+    static QList<FontWindow*> OfferRecoveredFonts(QWidget* owner = nullptr, PairExchangeSource pairSource = {});
 
     // The status bar's words for character c: code in decimal and hex, the
     // character, its block and side.
@@ -110,6 +161,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The window's parts, built in order by the constructor.
@@ -130,9 +186,28 @@ private:
     void UpdateStatus();
     void UpdatePreview();
     void OnCurrentChanged(int c);
+    void SetGridZoom(int zoom);
+    void KeepCurrentInView();
+    int FittingGridZoom() const;
+    void FitGridToWindow();
+    void FitPreviewStrip();
     // Asks about unsaved changes; true when the window may go on (saved or
     // discarded), false on Cancel or a failed save.
     bool MaySetDocumentAside();
+    bool DropPicture(const QString& path, int cell);
+    // The file on disk changed since it was read or saved here: asks
+    // whether Save overwrites it. 0 overwrite, 1 save as, 2 cancel.
+    int AskSaveOverChangedFile();
+    // The file the window now holds, as read or written: change detection
+    // follows it.
+    void TrackFile(const QString& path);
+    // The recovery copy: the idle time starts again after each change; a
+    // window without unsaved changes has no copy.
+    void ScheduleRecoveryCopy();
+    void WriteRecoveryCopy();
+    void RemoveRecoveryCopy();
+    // Takes over a copy left by a window that ended: its font, unsaved.
+    void Restore(std::unique_ptr<RecoveryCopy> copy, const Font& font, const QString& path, const FileStamp& stamp);
     void Exclaim(const QString& text, const QString& informative = QString());
     std::vector<int> Selection() const;
 
@@ -142,7 +217,14 @@ private:
     GlyphCanvas* m_canvas = nullptr;
     QLineEdit* m_sample = nullptr;
     QLabel* m_preview = nullptr;
+    QScrollArea* m_previewArea = nullptr;
+    bool m_gridZoomChosen = false;
     QLabel* m_status = nullptr;
+    QLabel* m_name = nullptr;
     QString m_lastPath;
     PairExchangeSource m_pairSource;
+    FileChangeWatch* m_watch = nullptr;
+    bool m_askingAboutDisk = false;
+    std::unique_ptr<RecoveryCopy> m_recovery;
+    QTimer* m_recoveryTimer = nullptr;
 };

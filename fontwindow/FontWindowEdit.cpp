@@ -1,11 +1,15 @@
 // The font window's edit commands: the clipboard (glyphs, pictures and
-// data text) and clearing the selection.
+// data text), clearing the selection, Select All and Go To.
 #include "fontwindow/FontWindow.h"
 
 #include "fontwindow/FontGridView.h"
+#include "fontwindow/GoToDialog.h"
+#include "font/CharacterCode.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
 #include "font/GlyphClipboard.h"
+#include "ui/AskUser.h"
+#include "ui/CDialog.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,7 +82,25 @@ void FontWindow::OnPasteDataText()
                                : QStringLiteral("clipboard: %1").arg(reason));
         return;
     }
-    m_document->SetBlocks(QStringLiteral("Paste Data Text"), m_grid->Current() / 2, blocks);
+    const int first = m_grid->Current() / 2;
+    const int before = m_document->GetFont().BlockCount();
+    if (!m_document->SetBlocks(QStringLiteral("Paste Data Text"), first, blocks))
+        return;
+    // Blocks past the font's end are added, never dropped; the font that
+    // grew says so, for it is no longer the size it was.
+    const int after = m_document->GetFont().BlockCount();
+    if (after > before)
+        AskUser::Current().MessageBox(
+            this,
+            QStringLiteral("%1 blocks were pasted from block %2 on; %3 of them went past the font's end, which "
+                           "now has %4 blocks (%5 characters) instead of %6.")
+                .arg(blocks.size())
+                .arg(first)
+                .arg(after - before)
+                .arg(after)
+                .arg(2 * after)
+                .arg(before),
+            CDialog::ApplicationName(), AskUser::Icon::None);
 }
 
 void FontWindow::OnClear()
@@ -87,4 +109,37 @@ void FontWindow::OnClear()
     for (int c : Selection())
         cleared.emplace_back(c, GlyphRows{});
     m_document->SetGlyphs(QStringLiteral("Clear"), cleared);
+}
+
+void FontWindow::OnSelectAll()
+{
+    m_grid->SelectAll();
+}
+
+void FontWindow::OnGoTo()
+{
+    GoToDialog dialog(m_document->CharacterCount(), this);
+    if (dialog.exec() != QDialog::Accepted || !dialog.Character())
+        return;
+    m_grid->SetCurrent(*dialog.Character());
+    m_grid->setFocus(Qt::OtherFocusReason);
+}
+
+bool FontWindow::GoTo(const QString& text)
+{
+    QString reason;
+    const std::optional<int> code = CharacterCode::Parse(text, reason);
+    if (!code) {
+        Exclaim(QStringLiteral("No such character."), reason);
+        return false;
+    }
+    if (*code >= m_document->CharacterCount()) {
+        Exclaim(QStringLiteral("No such character."),
+                QStringLiteral("character %1 is past the font's end (character %2)")
+                    .arg(*code)
+                    .arg(m_document->CharacterCount() - 1));
+        return false;
+    }
+    m_grid->SetCurrent(*code);
+    return true;
 }

@@ -4,6 +4,7 @@
 
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/ImportFontDialog.h"
+#include "font/FileChangeWatch.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
 #include "picture/PictureCodecs.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -72,6 +74,9 @@ void FontWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // Saved or discarded: the work needs no recovery.
+    m_recoveryTimer->stop();
+    RemoveRecoveryCopy();
     event->accept();
 }
 
@@ -93,6 +98,12 @@ void FontWindow::OnOpen()
     if (!path)
         return;
     m_lastPath = *path;
+    // Another window that holds the file comes forward instead: the file is
+    // never open twice.
+    if (FontWindow* holder = HolderOf(*path); holder && holder != this) {
+        holder->BringForward();
+        return;
+    }
     OpenFile(*path);
 }
 
@@ -114,6 +125,7 @@ bool FontWindow::OpenFile(const QString& path)
     // the picture.
     const bool isText = FontFile::SniffFile(path) == FontFile::Kind::DataText;
     m_document->Reset(font, isText ? QFileInfo(path).absoluteFilePath() : QString());
+    TrackFile(m_document->FilePath());
     m_grid->SetCurrent(0);
     UpdateTitle();
     return true;
@@ -184,6 +196,14 @@ bool FontWindow::OnSave()
 {
     if (m_document->FilePath().isEmpty())
         return OnSaveAs();
+    // What another window or program wrote since is not overwritten unasked.
+    if (m_watch->ChangedOnDisk()) {
+        switch (AskSaveOverChangedFile()) {
+        case 0: break;
+        case 1: return OnSaveAs();
+        default: return false;
+        }
+    }
     return SaveTo(m_document->FilePath());
 }
 
@@ -215,6 +235,8 @@ bool FontWindow::SaveTo(const QString& path)
         return false;
     }
     m_document->MarkSaved(QFileInfo(path).absoluteFilePath());
+    TrackFile(m_document->FilePath());
+    RemoveRecoveryCopy();
     UpdateTitle();
     return true;
 }
@@ -223,6 +245,7 @@ void FontWindow::OnExportSheet()
 {
     FileDialogParams params;
     params.open = false;
+    params.title = QStringLiteral("Export Sheet");
     params.defaultExt = QStringLiteral("png");
     const QString last = m_document->FilePath().isEmpty() ? m_lastPath : m_document->FilePath();
     params.initialName =

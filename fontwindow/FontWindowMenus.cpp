@@ -1,7 +1,10 @@
 // The font window's menu bar: every command, its object name and its key.
 #include "fontwindow/FontWindow.h"
 
+#include "fontwindow/FontGridView.h"
 #include "font/FontDocument.h"
+
+#include <QActionGroup>
 
 #include <QMenuBar>
 #include <QUndoStack>
@@ -42,7 +45,11 @@ void FontWindow::BuildFileMenu()
     connect(save, &QAction::triggered, this, [this] { OnSave(); });
     QAction* saveAs = file->addAction(QStringLiteral("Save &As..."));
     saveAs->setObjectName(QStringLiteral("saveAs"));
-    saveAs->setShortcut(QKeySequence::SaveAs);
+    // Where the desktop gives Save As no key (most window managers without
+    // a desktop theme), Ctrl+Shift+S.
+    const QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    saveAs->setShortcuts(saveAsKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}
+                                              : saveAsKeys);
     connect(saveAs, &QAction::triggered, this, [this] { OnSaveAs(); });
     AddCommand(file, QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet..."),
                QKeySequence(Qt::CTRL | Qt::Key_E), &FontWindow::OnExportSheet);
@@ -80,9 +87,14 @@ void FontWindow::BuildEditMenu()
     AddCommand(edit, QStringLiteral("pasteDataText"), QStringLiteral("Paste &Data Text"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V), &FontWindow::OnPasteDataText);
     AddCommand(edit, QStringLiteral("clear"), QStringLiteral("C&lear"), QKeySequence::Delete, &FontWindow::OnClear);
+    edit->addSeparator();
+    AddCommand(edit, QStringLiteral("selectAll"), QStringLiteral("Select &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+               &FontWindow::OnSelectAll);
+    AddCommand(edit, QStringLiteral("goTo"), QStringLiteral("&Go To..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+               &FontWindow::OnGoTo);
 }
 
-// View: the grid's zoom and the drawn glyph's.
+// View: the grid's zoom and the drawn glyph's, the cells' labels.
 void FontWindow::BuildViewMenu()
 {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -94,6 +106,8 @@ void FontWindow::BuildViewMenu()
     zoomOut->setObjectName(QStringLiteral("zoomOut"));
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     connect(zoomOut, &QAction::triggered, this, [this] { ZoomBy(-1); });
+    AddCommand(view, QStringLiteral("zoomToFit"), QStringLiteral("Zoom to &Fit"), QKeySequence(Qt::CTRL | Qt::Key_0),
+               &FontWindow::OnZoomToFit);
     QAction* glyphIn = view->addAction(QStringLiteral("&Larger Glyph"));
     glyphIn->setObjectName(QStringLiteral("glyphZoomIn"));
     glyphIn->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketRight));
@@ -102,6 +116,25 @@ void FontWindow::BuildViewMenu()
     glyphOut->setObjectName(QStringLiteral("glyphZoomOut"));
     glyphOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_BracketLeft));
     connect(glyphOut, &QAction::triggered, this, [this] { GlyphZoomBy(-1); });
+    // What the line under each cell's glyph shows.
+    view->addSeparator();
+    QMenu* labels = view->addMenu(QStringLiteral("Cell La&bels"));
+    auto* group = new QActionGroup(this);
+    const std::pair<const char*, FontGridView::Labels> modes[] = {
+        {"labelsNone", FontGridView::Labels::None},
+        {"labelsCode", FontGridView::Labels::Code},
+        {"labelsCharacter", FontGridView::Labels::Character},
+    };
+    const QString texts[] = {QStringLiteral("&None"), QStringLiteral("&Code (Hex)"), QStringLiteral("C&haracter")};
+    for (std::size_t i = 0; i < std::size(modes); ++i) {
+        QAction* action = labels->addAction(texts[i]);
+        action->setObjectName(QString::fromLatin1(modes[i].first));
+        action->setCheckable(true);
+        action->setChecked(m_grid->LabelMode() == modes[i].second);
+        group->addAction(action);
+        const FontGridView::Labels mode = modes[i].second;
+        connect(action, &QAction::triggered, this, [this, mode] { m_grid->SetLabelMode(mode); });
+    }
 }
 
 // Glyph: the character editor, the tools over the selection, the pair
@@ -125,6 +158,9 @@ void FontWindow::BuildGlyphMenu()
         {"shiftDown", GlyphTools::Tool::ShiftDown, QKeySequence(Qt::ALT | Qt::Key_Down)},
         {"shiftLeft", GlyphTools::Tool::ShiftLeft, QKeySequence(Qt::ALT | Qt::Key_Left)},
         {"shiftRight", GlyphTools::Tool::ShiftRight, QKeySequence(Qt::ALT | Qt::Key_Right)},
+        {"embolden", GlyphTools::Tool::Embolden, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
+        {"thin", GlyphTools::Tool::Thin, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
+        {"rotate180", GlyphTools::Tool::Rotate180, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
     };
     for (const ToolItem& item : tools) {
         QAction* action = glyph->addAction(GlyphTools::Name(item.tool));

@@ -1,16 +1,25 @@
 // The font window's view: the title, the status bar, the sample text's
-// preview, the current character kept in sight, and the zooms.
+// preview (its strip as tall as the text), the current character kept in
+// sight, and the zooms (the grid's growing with the window until one is
+// chosen).
 #include "fontwindow/FontWindow.h"
 
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/GlyphCanvas.h"
+#include "font/CharacterNames.h"
 #include "font/FontDocument.h"
 #include "font/TextPreview.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLayout>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
 
 void FontWindow::UpdateTitle()
 {
@@ -22,21 +31,7 @@ void FontWindow::UpdateTitle()
 
 QString FontWindow::Describe(int c)
 {
-    QString character;
-    if (c < 32 || (c >= 127 && c < 160))
-        character = QStringLiteral("a control character");
-    else if (c == 32)
-        character = QStringLiteral("space");
-    else if (c == 160)
-        character = QStringLiteral("no-break space");
-    else
-        character = QStringLiteral("'%1'").arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
-    const auto hex = [](int v, int digits) { return QString::number(v, 16).toUpper().rightJustified(digits, u'0'); };
-    return QStringLiteral("Character %1 (0x%2): %3, U+%4; block %5, %6")
-        .arg(c)
-        .arg(hex(c, 2), character, hex(c, 4))
-        .arg(c / 2)
-        .arg(c % 2 == 0 ? QStringLiteral("left (even)") : QStringLiteral("right (odd)"));
+    return CharacterNames::Describe(c);
 }
 
 void FontWindow::UpdateStatus()
@@ -44,8 +39,10 @@ void FontWindow::UpdateStatus()
     const int c = m_grid->Current();
     if (m_document->CharacterCount() == 0) {
         m_status->clear();
+        m_name->clear();
         return;
     }
+    m_name->setText(CharacterNames::UnicodeName(c));
     QString text = Describe(c);
     if (m_grid->SelectionFirst() != m_grid->SelectionLast())
         text += QStringLiteral("; selected %1 to %2").arg(m_grid->SelectionFirst()).arg(m_grid->SelectionLast());
@@ -71,16 +68,33 @@ void FontWindow::UpdatePreview()
     if (picture.isNull()) {
         m_preview->setPixmap(QPixmap());
         m_preview->setText(text.isEmpty() ? QString() : QStringLiteral("too long to draw"));
+        FitPreviewStrip();
         return;
     }
     m_preview->setPixmap(QPixmap::fromImage(picture));
+    FitPreviewStrip();
+}
+
+void FontWindow::FitPreviewStrip()
+{
+    // The strip is as tall as the text drawn in it, with room for the
+    // scroll bar a long text brings, so that the text is never cut off at
+    // the bottom; at least as tall as a line at 2x and a margin.
+    const QSize content = m_preview->sizeHint();
+    const int frame = 2 * m_previewArea->frameWidth();
+    int height = content.height() + frame;
+    // Before the window is laid out the strip's width means nothing; the
+    // resize that lays it out fits it again.
+    if (m_previewArea->isVisible() && content.width() + frame > m_previewArea->width())
+        height += m_previewArea->horizontalScrollBar()->sizeHint().height();
+    m_previewArea->setFixedHeight(std::max(height, 32 * 2 + 12));
 }
 
 void FontWindow::OnCurrentChanged(int c)
 {
     // The grid scrolls to keep the current character in sight as the keys
     // move it.
-    const QRect cell = m_grid->CellRect(c);
+    const QRect cell = m_grid->CellRect(c).united(m_grid->LabelRect(c));
     m_gridArea->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2 + 4, cell.height() / 2 + 4);
     m_canvas->SetCharacter(c);
     UpdateStatus();
@@ -88,9 +102,68 @@ void FontWindow::OnCurrentChanged(int c)
 
 void FontWindow::ZoomBy(int steps)
 {
-    m_grid->SetZoom(m_grid->Zoom() + steps);
+    // A zoom the user chose is kept as the window's size changes.
+    m_gridZoomChosen = true;
+    SetGridZoom(m_grid->Zoom() + steps);
+}
+
+void FontWindow::SetGridZoom(int zoom)
+{
+    m_grid->SetZoom(zoom);
     UpdatePreview();
-    m_gridArea->ensureWidgetVisible(m_grid, 0, 0);
+    KeepCurrentInView();
+}
+
+void FontWindow::KeepCurrentInView()
+{
+    // The panes take their new sizes first (the sample strip grows with the
+    // zoom), so that the current character is scrolled into the room it
+    // will have.
+    if (QLayout* layout = centralWidget()->layout())
+        layout->activate();
+    const QRect cell = m_grid->CellRect(m_grid->Current()).united(m_grid->LabelRect(m_grid->Current()));
+    m_gridArea->ensureVisible(cell.center().x(), cell.center().y(), cell.width() / 2 + 4, cell.height() / 2 + 4);
+}
+
+int FontWindow::FittingGridZoom() const
+{
+    // The widest zoom at which the grid's 16 columns fit the room beside
+    // the glyph, a vertical scroll bar included.
+    const int room =
+        m_gridArea->viewport()->width()
+        + (m_gridArea->verticalScrollBar()->isVisible() ? 0 : -m_gridArea->verticalScrollBar()->sizeHint().width());
+    int zoom = FontGridView::kMinZoom;
+    while (zoom < FontGridView::kMaxZoom && m_grid->WidthAt(zoom + 1) <= room)
+        ++zoom;
+    return zoom;
+}
+
+void FontWindow::FitGridToWindow()
+{
+    // Until the user picks a zoom, the grid grows with the window (a large
+    // or tiled one) instead of leaving an empty band beside it; it never
+    // goes below the zoom it starts at.
+    if (m_gridZoomChosen)
+        return;
+    const int zoom = std::max(kStartZoom, FittingGridZoom());
+    if (zoom != m_grid->Zoom())
+        SetGridZoom(zoom);
+}
+
+void FontWindow::OnZoomToFit()
+{
+    m_gridZoomChosen = false;
+    SetGridZoom(FittingGridZoom());
+}
+
+void FontWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    // Once the layout has given the panes their new sizes.
+    QTimer::singleShot(0, this, [this] {
+        FitPreviewStrip();
+        FitGridToWindow();
+    });
 }
 
 void FontWindow::GlyphZoomBy(int steps)

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -108,15 +110,15 @@ void ImportFontDialog::AddOutlineRows(QFormLayout& form)
     m_fit->addItem(QStringLiteral("Cell (the ink fits 16x32)"));
     m_fit->addItem(QStringLiteral("Height (ascender and descender fill 32 rows)"));
     form.addRow(QStringLiteral("Fi&t:"), m_fit);
-    m_size = new QSpinBox;
+    m_size = new AutomaticSpinBox;
     m_size->setRange(0, FontImport::kMaxSize);
     m_size->setSpecialValueText(QStringLiteral("Automatic"));
     form.addRow(QStringLiteral("&Size (pixels per em):"), m_size);
-    m_width = new QSpinBox;
+    m_width = new AutomaticSpinBox;
     m_width->setRange(0, FontImport::kMaxSize);
     m_width->setSpecialValueText(QStringLiteral("As the size"));
     form.addRow(QStringLiteral("&Width (pixels per em):"), m_width);
-    m_baseline = new QSpinBox;
+    m_baseline = new AutomaticSpinBox;
     m_baseline->setRange(-1, GlyphPlacement::kHeight - 1);
     m_baseline->setValue(-1);  // Automatic
     m_baseline->setSpecialValueText(QStringLiteral("Automatic"));
@@ -166,7 +168,17 @@ void ImportFontDialog::AddResultRows(QVBoxLayout* layout)
     m_preview = new QLabel;
     m_preview->setMinimumHeight(32 * kPreviewScale + 8);
     m_preview->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    layout->addWidget(m_preview);
+    // The preview scrolls sideways instead of widening the dialog when it
+    // appears: the dialog keeps the width it opened with.
+    auto* previewArea = new QScrollArea;
+    previewArea->setWidget(m_preview);
+    previewArea->setWidgetResizable(true);
+    previewArea->setFrameShape(QFrame::NoFrame);
+    previewArea->setFocusPolicy(Qt::NoFocus);
+    previewArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    previewArea->setFixedHeight(m_preview->minimumHeight() + previewArea->horizontalScrollBar()->sizeHint().height());
+    previewArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    layout->addWidget(previewArea);
     m_summary = new QLabel;
     m_summary->setTextFormat(Qt::PlainText);
     m_summary->setWordWrap(true);
@@ -305,6 +317,12 @@ void ImportFontDialog::Render()
     }
     m_result = std::move(result);
     m_range = settings->chars;
+    // Up from "Automatic" starts from what the automatic choice came to.
+    if (m_size) {
+        m_size->SetAutomaticValue(m_result.size);
+        m_width->SetAutomaticValue(m_result.width);
+        m_baseline->SetAutomaticValue(m_result.baseline);
+    }
     m_hasResult = true;
     ok->setEnabled(true);
     m_summary->setText(FontImportSummary::Text(*m_import, m_result));

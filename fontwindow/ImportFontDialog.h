@@ -10,6 +10,7 @@
 // controls in one place (CurrentSettings), so a new setting is one control
 // and one line there.
 
+#include "fontwindow/AutomaticSpinBox.h"
 #include "font/CharRange.h"
 #include "font/FontFamilies.h"
 #include "font/FontImport.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 class QComboBox;
+
 class QDialogButtonBox;
 class QFormLayout;
 class QGroupBox;
@@ -108,11 +110,11 @@ private:
     QLineEdit* m_filter = nullptr;
     QListWidget* m_families = nullptr;
     QLineEdit* m_chars = nullptr;
-    QSpinBox* m_size = nullptr;
-    QSpinBox* m_baseline = nullptr;
+    AutomaticSpinBox* m_size = nullptr;
+    AutomaticSpinBox* m_baseline = nullptr;
     QComboBox* m_align = nullptr;
     QComboBox* m_fit = nullptr;
-    QSpinBox* m_width = nullptr;
+    AutomaticSpinBox* m_width = nullptr;
     QSpinBox* m_threshold = nullptr;
     QComboBox* m_hinting = nullptr;
     QSpinBox* m_bold = nullptr;

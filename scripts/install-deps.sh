@@ -16,6 +16,7 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins libgl-dev
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libwebp-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev
+  libicu-dev  # the Unicode names of characters in the font window
   fonts-dejavu-core
 )
 if [ "$mode" = test ]; then

@@ -4,6 +4,7 @@
 // a scripted one in its place.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -13,6 +14,7 @@ class QWidget;
 // Parameters of one file dialog, as the commands give them.
 struct FileDialogParams {
     bool open = true;  // file-open, or file-save
+    QString title;  // the dialog's title; empty for Qt's own ("Open", "Save As")
     QString defaultExt;  // appended to a name typed without extension ("bmp"), or empty
     QString initialName;  // initial file name: a full path, or empty
     bool overwritePrompt = false;  // ask before returning an existing file (save)
@@ -46,6 +48,11 @@ public:
     // of a document about to close); closing the box is Cancel.
     virtual SaveAnswer AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
                                       const QString& informative = QString()) = 0;
+    // A modal question with a button for each of buttons (their texts,
+    // with a mnemonic each; the first is the default, the last the answer
+    // of Escape and of closing the box): the index of the one chosen.
+    virtual int Choose(QWidget* owner, const QString& text, const QString& caption, const QStringList& buttons,
+                       const QString& informative = QString()) = 0;
 
     // The seam the program uses now; the real one unless replaced.
     static AskUser& Current();

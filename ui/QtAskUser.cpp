@@ -21,6 +21,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPushButton>
 #include <QScreen>
 #include <QSettings>
 #include <QShortcut>
@@ -82,6 +83,48 @@ AskUser::SaveAnswer QtAskUser::AskSaveChanges(QWidget* owner, const QString& tex
     }
 }
 
+void QtAskUser::AddCopyKey(QMessageBox& box, const QString& caption, const QString& text, const QString& informative)
+{
+    // Ctrl+C copies the box's words, as Qt's message boxes do on Windows
+    // only: a file name and reason can be pasted into a search or a report.
+    auto* copy = new QShortcut(QKeySequence::Copy, &box);
+    QObject::connect(copy, &QShortcut::activated, &box, [caption, text, informative] {
+        QStringList lines{caption, text};
+        if (!informative.isEmpty())
+            lines << informative;
+        QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
+    });
+}
+
+int QtAskUser::Choose(QWidget* owner, const QString& text, const QString& caption, const QStringList& buttons,
+                      const QString& informative)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, owner);
+    box.setTextFormat(Qt::PlainText);
+    if (!informative.isEmpty()) {
+        box.setInformativeText(informative);
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
+    QList<QPushButton*> pushed;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        // The last button answers Escape and the close box: Qt places it
+        // where a platform puts Cancel.
+        const QMessageBox::ButtonRole role = i + 1 == buttons.size() && buttons.size() > 1 ? QMessageBox::RejectRole
+                                             : i == 0                                      ? QMessageBox::AcceptRole
+                                                                                           : QMessageBox::ActionRole;
+        pushed.append(box.addButton(buttons[i], role));
+    }
+    if (pushed.isEmpty())
+        return -1;
+    box.setDefaultButton(pushed.first());
+    box.setEscapeButton(pushed.last());
+    AddCopyKey(box, caption, text, informative);
+    box.exec();
+    const qsizetype chosen = pushed.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return chosen < 0 ? int(pushed.size() - 1) : int(chosen);
+}
+
 void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon,
                            const QString& informative)
 {
@@ -101,15 +144,7 @@ void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& c
         if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
             label->setTextFormat(Qt::PlainText);
     }
-    // Ctrl+C copies the box's words, as Qt's message boxes do on Windows
-    // only: a file name and reason can be pasted into a search or a report.
-    auto* copy = new QShortcut(QKeySequence::Copy, &box);
-    QObject::connect(copy, &QShortcut::activated, &box, [caption, text, informative] {
-        QStringList lines{caption, text};
-        if (!informative.isEmpty())
-            lines << informative;
-        QGuiApplication::clipboard()->setText(lines.join(u'\n') + u'\n');
-    });
+    AddCopyKey(box, caption, text, informative);
     box.exec();
 }
 
@@ -220,6 +255,8 @@ std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogPar
     KeepFileDialogStateUnstored();
     CheckedFileDialog dialog(owner, params.canSave);
     dialog.setAcceptMode(params.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    if (!params.title.isEmpty())
+        dialog.setWindowTitle(params.title);
     // A typed name of a missing file is returned as it is, also on open.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !params.overwritePrompt);

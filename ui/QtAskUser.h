@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QFileDialog;
+class QMessageBox;
 
 class QtAskUser : public AskUser {
 public:
@@ -14,6 +15,8 @@ public:
     std::optional<QString> FileDialog(QWidget* owner, const FileDialogParams& params) override;
     SaveAnswer AskSaveChanges(QWidget* owner, const QString& text, const QString& caption,
                               const QString& informative = QString()) override;
+    int Choose(QWidget* owner, const QString& text, const QString& caption, const QStringList& buttons,
+               const QString& informative = QString()) override;
 
     // "desc|patterns|...||" as Qt name filters "desc (patterns)", patterns
     // separated by spaces, "*.*" as "*" (every file). A parenthesised
@@ -26,6 +29,8 @@ public:
     static void KeepFileDialogStateUnstored();
 
 private:
+    // Ctrl+C in the box puts its caption and texts on the clipboard.
+    static void AddCopyKey(QMessageBox& box, const QString& caption, const QString& text, const QString& informative);
     // Widens the dialog's detail columns to the texts they show, and the
     // dialog with them.
     static void FitColumns(QFileDialog& dialog);

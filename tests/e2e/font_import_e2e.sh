@@ -29,7 +29,7 @@ cmp "$E2E_TMP/imported.txt" "$E2E_TMP/expected.txt" || fail "the imported font d
 
 focus_window "$fw"
 press ctrl+e
-choose_file "Save As" "$E2E_TMP/sheet.png"
+choose_file "Export Sheet" "$E2E_TMP/sheet.png"
 "$data" sheet "$E2E_TMP/sheet.png" -o "$E2E_TMP/from-sheet.txt" || fail "veltrin-data sheet refused the exported sheet"
 cmp "$E2E_TMP/from-sheet.txt" "$E2E_TMP/expected.txt" || fail "the exported sheet does not read back to the font's text"
 

@@ -65,6 +65,8 @@ private slots:
     void pastePictureByTheLoadRules();
     void clipboardCarriesGlyphsAndPicture();
     void pasteDataTextGrowsTheFont();
+    void strokeToolsAtTheEdges_data();
+    void strokeToolsAtTheEdges();
     void saveAndOpenAgainstGoldenText();
     void openFailures_data();
     void openFailures();
@@ -245,6 +247,45 @@ void TestFontDocument::tools_data()
     inverted[0] = inverted[1] = 0xFFFE;
     inverted[2] = 0xFFF8;
     QTest::newRow("invert") << int(T::Invert) << inverted;
+    QTest::newRow("embolden") << int(T::Embolden) << Rows({"##", "##", "####"});
+    QTest::newRow("thin: single pixels stay") << int(T::Thin) << Rows({"#", "#", "##"});
+    GlyphRows rotated{};
+    rotated[31] = 0x8000;
+    rotated[30] = 0x8000;
+    rotated[29] = 0xE000;
+    QTest::newRow("rotate 180") << int(T::Rotate180) << rotated;
+}
+
+void TestFontDocument::strokeToolsAtTheEdges_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::addColumn<GlyphRows>("before");
+    QTest::addColumn<GlyphRows>("after");
+    using T = GlyphTools::Tool;
+    // Runs of one, two and three pixels; the right edge.
+    const GlyphRows runs = Rows({"#.##.###.......#"});
+    QTest::newRow("embolden: joins runs a pixel apart, stops at the edge")
+        << int(T::Embolden) << runs << Rows({"#########......#"});
+    QTest::newRow("thin: each run loses its last pixel but one alone")
+        << int(T::Thin) << runs << Rows({"#.#..##........#"});
+    QTest::newRow("thin after embolden, strokes two pixels apart")
+        << int(T::Thin) << Rows({"##..###..##"}) << Rows({"#...##...#"});
+    QTest::newRow("rotate 180 twice is the glyph") << int(T::Rotate180) << Rows({"", ".#", "..##"}) << [] {
+        GlyphRows r{};
+        r[30] = 0x4000;
+        r[29] = 0x3000;
+        return r;
+    }();
+}
+
+void TestFontDocument::strokeToolsAtTheEdges()
+{
+    QFETCH(int, tool);
+    QFETCH(GlyphRows, before);
+    QFETCH(GlyphRows, after);
+    QCOMPARE(GlyphTools::Apply(GlyphTools::Tool(tool), before), after);
+    if (GlyphTools::Tool(tool) == GlyphTools::Tool::Rotate180)
+        QCOMPARE(GlyphTools::Apply(GlyphTools::Tool(tool), after), before);
 }
 
 void TestFontDocument::tools()

@@ -837,7 +837,11 @@ private slots:
         QCOMPARE(second.Document().Glyph(254)[0], std::uint16_t(1));
         QApplication::clipboard()->setText("no data");
         second.Command("pasteDataText")->trigger();
-        QCOMPARE(m_ask->MessageTexts(), QStringList{"The clipboard holds no data text: nothing was pasted."});
+        // The paste that grew the font said so.
+        QCOMPARE(m_ask->MessageTexts(),
+                 (QStringList{"2 blocks were pasted from block 127 on; 1 of them went past the font's end, which now "
+                              "has 129 blocks (258 characters) instead of 128.",
+                              "The clipboard holds no data text: nothing was pasted."}));
         // Copy All Data Text: the whole font, CR LF.
         first.Command("copyAll")->trigger();
         QCOMPARE(QApplication::clipboard()->text(), first.Document().GetFont().Text());

@@ -30,6 +30,18 @@ AskUser::SaveAnswer ScriptedAskUser::AskSaveChanges(QWidget* owner, const QStrin
     return m_saveAnswers.isEmpty() ? SaveAnswer::Cancel : m_saveAnswers.takeFirst();
 }
 
+int ScriptedAskUser::Choose(QWidget* owner, const QString& text, const QString& caption, const QStringList& buttons,
+                            const QString& informative)
+{
+    choices.append({text, caption, Icon::None, owner, informative});
+    choiceButtons.append(buttons);
+    if (m_choices.isEmpty())
+        return int(buttons.size()) - 1;
+    const qsizetype chosen = buttons.indexOf(m_choices.takeFirst());
+    // An answer the question does not offer is a fault of the test.
+    return chosen < 0 ? -1 : int(chosen);
+}
+
 QStringList ScriptedAskUser::MessageTexts() const
 {
     QStringList out;
@@ -45,4 +57,7 @@ void ScriptedAskUser::Clear()
     m_answers.clear();
     questions.clear();
     m_saveAnswers.clear();
+    choices.clear();
+    choiceButtons.clear();
+    m_choices.clear();
 }

@@ -1,4 +1,4 @@
-#include "chardata/CharacterNames.h"
+#include "chardata/Latin1Names.h"
 
 namespace {
 
@@ -264,21 +264,21 @@ const char* const kNames[256] = {
 
 }  // namespace
 
-QString CharacterNames::Name(int c)
+QString Latin1Names::Name(int c)
 {
     if (c < 0 || c > 255 || !kNames[c])
         return QString();
     return QLatin1String(kNames[c]);
 }
 
-QString CharacterNames::Glyph(int c)
+QString Latin1Names::Glyph(int c)
 {
     if (c <= 0x20 || c > 255 || !kNames[c] || c == 0xA0 || c == 0xAD)
         return QString();
     return QString(QChar(char16_t(c)));
 }
 
-QString CharacterNames::Describe(int c)
+QString Latin1Names::Describe(int c)
 {
     QString text = QString::number(c);
     const QString glyph = Glyph(c);

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-class CharacterNames {
+class Latin1Names {
 public:
     // "LATIN CAPITAL LETTER A" for 65; empty where no name is known.
     static QString Name(int c);
