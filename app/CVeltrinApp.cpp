@@ -51,6 +51,7 @@ CVeltrinApp::CVeltrinApp(int& argc, char** argv)
         return;
     }
     m_app = std::make_unique<QApplication>(argc, argv);
+    m_fixedSizes = std::make_unique<FixedSizeWindows>();
 }
 
 QStringList CVeltrinApp::WithoutQtOptions(const QStringList& arguments)

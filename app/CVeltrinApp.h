@@ -5,6 +5,7 @@
 // opened and connected by AppWindows.
 
 #include "app/AppWindows.h"
+#include "ui/FixedSizeWindows.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -75,6 +76,8 @@ private:
 
     CommandLine m_commandLine;
     std::unique_ptr<QApplication> m_app;
+    // Keeps the windows of a fixed size out of the maximised state.
+    std::unique_ptr<FixedSizeWindows> m_fixedSizes;
     // After the application, so that the windows go before it.
     AppWindows m_windows;
     int m_exitCode = 0;

@@ -40,6 +40,9 @@ if [ "$mode" = test ]; then
     sway wl-clipboard jq qt6-wayland
     libwayland-dev libwayland-bin libxkbcommon-dev librust-wayland-protocols-dev
     fish zsh  # the shell completions' test runs fish's and checks zsh's
+    # a compositor that leaves the title bars to the client, whose buttons
+    # an end-to-end test clicks; the screen reader's view of the windows
+    weston python3-pyatspi at-spi2-core
   )
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then
