@@ -151,10 +151,15 @@ bool CVeltrinDlg::OnInitDialog()
             m_fontWindows->OpenFontWindow(this);
     });
     // Alt+Space opens it wherever the focus is; as a shortcut it is taken
-    // before a focused push button could read the Space as a click.
-    auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    openMenu->setContext(Qt::WindowShortcut);
-    connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0)), true); });
+    // before a focused push button could read the Space as a click. Where
+    // the window manager keeps Alt+Space to itself, Shift+F10 and the Menu
+    // key, the keyboard's ways to a context menu, open it too.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* openMenu = new QShortcut(keys, this);
+        openMenu->setContext(Qt::WindowShortcut);
+        connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0)), true); });
+    }
 #endif
 
     // The same icon, big and small.

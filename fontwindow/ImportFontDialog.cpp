@@ -63,7 +63,7 @@ QGroupBox* ImportFontDialog::BuildSourceGroup()
     fileRow->addWidget(m_browse);
     sourceLayout->addLayout(fileRow);
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = new QLabel(QStringLiteral("Installed &family:"));
+    auto* filterLabel = new QLabel(QStringLiteral("Installed fa&mily:"));
     m_filter = new QLineEdit;
     m_filter->setPlaceholderText(QStringLiteral("Search"));
     m_filter->setClearButtonEnabled(true);
@@ -155,6 +155,9 @@ void ImportFontDialog::AddPlacementRows(QFormLayout& form)
     offsetRow->addWidget(m_offsetX);
     offsetRow->addWidget(m_offsetY);
     offsetRow->addStretch(1);
+    // Each box says what it holds: the row's label names them together.
+    m_offsetX->setAccessibleName(QStringLiteral("Offset right"));
+    m_offsetY->setAccessibleName(QStringLiteral("Offset down"));
     form.addRow(QStringLiteral("&Offset (right, down):"), offsetRow);
     qobject_cast<QLabel*>(form.labelForField(offsetRow))->setBuddy(m_offsetX);
 }
