@@ -175,6 +175,14 @@ bool CVeltrinDlg::OnInitDialog()
             preview->installEventFilter(this);
         }
     }
+    // What a screen reader calls the controls that show no text of their
+    // own; the previews' descriptions say what each glyph holds.
+    if (m_previewLeft)
+        m_previewLeft->setAccessibleName(QStringLiteral("Left glyph"));
+    if (m_previewRight)
+        m_previewRight->setAccessibleName(QStringLiteral("Right glyph"));
+    if (m_dataEdit)
+        m_dataEdit->setAccessibleName(QStringLiteral("Character data"));
     // The data box takes dropped text but no dropped files or addresses:
     // its drops arrive at its viewport.
     if (m_dataEdit)
