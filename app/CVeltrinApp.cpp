@@ -239,7 +239,7 @@ QString CVeltrinApp::Usage()
                           "  LEFT     a picture loaded into the left glyph after start-up\n"
                           "  RIGHT    a picture loaded into the right glyph\n"
                           "  --font [FILE]  open the font window alone, on a data text, a font sheet\n"
-                          "                 or a font file (TrueType, OpenType, BDF, PCF, PSF)\n"
+                          "                 or a font file (TrueType, OpenType, Type 1, BDF, PCF, PSF)\n"
                           "  A data text or a font file given alone opens in the font window.\n"
                           "  -h, --help     show this text and exit\n"
                           "  -v, --version  show the version, copyright and licence, and exit\n"

@@ -22,10 +22,10 @@
 
 namespace {
 
-const QString kFontFilter = QStringLiteral(
-    "Fonts "
-    "(*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
-    "All Files (*.*)|*.*||");
+const QString kFontFilter = QStringLiteral("Fonts "
+                                           "(*.ttf;*.otf;*.ttc;*.otc;*.pfb;*.pfa;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|"
+                                           "*.ttf;*.otf;*.ttc;*.otc;*.pfb;*.pfa;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
+                                           "All Files (*.*)|*.*||");
 
 // The preview is drawn at twice the glyphs' size, as the grid's default.
 constexpr int kPreviewScale = 2;

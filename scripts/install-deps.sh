@@ -30,6 +30,7 @@ if [ "$mode" = test ]; then
     # bitmap fonts whose own bitmaps the font import tests compare against
     console-setup-linux xfonts-terminus fonts-terminus-otb
     xfonts-75dpi  # Helvetica 14, whose accents reach above its ascent
+    fonts-urw-base35  # a Type 1 font, made into a .pfa and a .pfb by a test
     # the common desktop sans fonts every dialog's text must fit in; outline
     # fonts the fitting tests check besides DejaVu
     fonts-noto-core fonts-liberation2 fonts-cantarell

@@ -4,6 +4,7 @@
 // bitmap fonts placed pixel for pixel, and the text preview picture.
 
 #include "font/CharRange.h"
+#include "font/FontFile.h"
 #include "font/FontImport.h"
 #include "font/GlyphPlacement.h"
 #include "font/PsfFont.h"
@@ -72,6 +73,7 @@ private slots:
     void multiMemberGzip();
     void unreadableGlyphs();
     void emptyFamilyIsUnnamed();
+    void typeOneIsAFontFile();
     void notFonts_data();
     void notFonts();
     void preview();
@@ -762,6 +764,19 @@ void TestFontImport::multiMemberGzip()
     FontImport import;
     QVERIFY(!import.OpenData(cut, 0, reason));
     QCOMPARE(reason, QStringLiteral("damaged or cut-off gzip data"));
+}
+
+void TestFontImport::typeOneIsAFontFile()
+{
+    // Type 1 fonts open in the font window as fonts: a .pfa is PostScript
+    // text, a .pfb begins with the header of its first segment, 0x80 0x01
+    // and the segment's length (little-endian), then that text.
+    QCOMPARE(FontFile::Sniff("%!PS-AdobeFont-1.0: Fixture 001.000\n"), FontFile::Kind::FontFile);
+    QCOMPARE(FontFile::Sniff("%!FontType1-1.0: Fixture\n"), FontFile::Kind::FontFile);
+    QCOMPARE(FontFile::Sniff(QByteArray("\x80\x01\x2a\x00\x00\x00%!PS-AdobeFont-1.0: Fixture", 34)),
+             FontFile::Kind::FontFile);
+    // A data text is none.
+    QCOMPARE(FontFile::Sniff("        LONG %00000000_00000000_00000000_00000000\r\n"), FontFile::Kind::DataText);
 }
 
 void TestFontImport::emptyFamilyIsUnnamed()
