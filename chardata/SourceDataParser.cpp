@@ -1,5 +1,7 @@
 #include "chardata/SourceDataParser.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsNameStart(QChar c)
@@ -67,6 +69,7 @@ struct SourceDataParser::Scan {
     // outside the Basic Multilingual Plane is one column.
     Position Here(qsizetype at) const
     {
+        at = std::min(at, n);
         qsizetype pairs = 0;
         for (qsizetype k = lineStart + 1; k < at; ++k) {
             if (text[k].isLowSurrogate() && text[k - 1].isHighSurrogate())
@@ -234,7 +237,9 @@ bool SourceDataParser::ParseC(Scan& scan)
             if (c == u'"' || c == u'\'') {
                 // A string or character literal, passed over to its end.
                 for (++scan.i; scan.i < scan.n && text[scan.i] != c && !IsLineEnd(text[scan.i]); ++scan.i) {
-                    if (text[scan.i] == u'\\')
+                    // An escape takes the next character of the line, not
+                    // the line's end nor what lies past the text.
+                    if (text[scan.i] == u'\\' && scan.i + 1 < scan.n && !IsLineEnd(text[scan.i + 1]))
                         ++scan.i;
                 }
                 if (scan.i < scan.n && text[scan.i] == c)
@@ -336,9 +341,14 @@ bool SourceDataParser::ParseAssembler(Scan& scan)
             // hold ';'.
             if (c == u'"') {
                 for (++scan.i; scan.i < scan.n && text[scan.i] != u'"' && !IsLineEnd(text[scan.i]); ++scan.i) {
-                    if (text[scan.i] == u'\\')
+                    if (text[scan.i] == u'\\' && scan.i + 1 < scan.n && !IsLineEnd(text[scan.i + 1]))
                         ++scan.i;
                 }
+                // Past the closing quote; a string left open ends at the
+                // line's end, which the next round reads as one.
+                if (scan.i < scan.n && text[scan.i] == u'"')
+                    ++scan.i;
+                break;
             }
             ++scan.i;
             break;

@@ -256,6 +256,12 @@ void TestDataReader::errors_data()
     QTest::newRow("asm: a C suffix") << QByteArray(".long 1u\n") << 1 << 8
                                      << QStringLiteral("'u' is not a decimal digit");
     QTest::newRow("asm: no data") << QByteArray(".globl g\ng:\n") << 3 << 1 << QStringLiteral("no .long data");
+    // A backslash that ends the text inside a string escapes nothing: the
+    // end of the text is where the data was looked for.
+    QTest::newRow("C: a string cut short after a backslash")
+        << QByteArray("const char* s = \"a\\") << 1 << 20 << QStringLiteral("no array data ('= { ... }')");
+    QTest::newRow("asm: a string cut short after a backslash")
+        << QByteArray(".ascii \"x\\") << 1 << 11 << QStringLiteral("no .long data");
     QTest::newRow("long: as before") << QByteArray("        LONG %12\r\n") << 1 << 16
                                      << QStringLiteral("'2' is not a binary digit");
     QTest::newRow("bytes that are not whole blocks are read as text")
