@@ -2,7 +2,11 @@
 // The current glyph of a font window drawn large (8x to 24x) on a grid of
 // squares, and drawn on directly: the left button sets pixels, the right
 // button clears them, and a drag draws a connected line through the points
-// the pointer passes.
+// the pointer passes. Guides (GlyphGuides) can be drawn over it, marked by
+// their letters in a strip at its right, where dragging a letter up or
+// down moves its line to another row.
+
+#include "fontwindow/GlyphGuides.h"
 
 #include <QWidget>
 
@@ -23,9 +27,26 @@ public:
     int Character() const { return m_character; }
     void SetCharacter(int c);
 
+    // The guides, and whether they are drawn (with the strip that holds
+    // their letters).
+    const GlyphGuides& Guides() const { return m_guides; }
+    void SetGuides(const GlyphGuides& guides);
+    bool GuidesShown() const { return m_guidesShown; }
+    void SetGuidesShown(bool shown);
+    // The widget's row of pixels a guide's line is drawn on, and the middle
+    // of its letter in the strip.
+    int GuideLineY(GlyphGuides::Guide guide) const;
+    QPoint GuideHandle(GlyphGuides::Guide guide) const;
+    // The width of the strip beside the glyph for the guides' letters.
+    static constexpr int kGuideStrip = 28;
+
     // The glyph pixel under a point of the widget (may lie outside 16 x 32).
     QPoint PixelAt(QPoint point) const;
     QSize sizeHint() const override;
+
+signals:
+    // The user dragged a guide to another row.
+    void GuidesMoved(const GlyphGuides& guides);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,9 +56,14 @@ protected:
 
 private:
     void OnCharactersChanged(const std::vector<int>& characters);
+    // The guide whose letter lies under a point of the strip, or -1.
+    int GuideAt(QPoint point) const;
 
     FontDocument& m_document;
     int m_zoom = 16;
     int m_character = 0;
     Qt::MouseButton m_strokeButton = Qt::NoButton;
+    GlyphGuides m_guides;
+    bool m_guidesShown = false;
+    int m_draggedGuide = -1;
 };
