@@ -12,6 +12,7 @@
 void FontWindow::SetGuidesShown(bool shown)
 {
     m_canvas->SetGuidesShown(shown);
+    FitCanvasToWindow();
     if (QAction* action = Command(QStringLiteral("guides")); action && action->isChecked() != shown)
         action->setChecked(shown);
     // The canvas is wider by the guides' strip: the grid takes the rest.

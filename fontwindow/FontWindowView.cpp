@@ -182,9 +182,13 @@ void FontWindow::FitCanvasToWindow()
     if (m_glyphZoomChosen)
         return;
     const int zoom = FittingGlyphZoom();
-    if (zoom == m_canvas->Zoom())
-        return;
-    m_canvas->SetZoom(zoom);
+    if (zoom != m_canvas->Zoom())
+        m_canvas->SetZoom(zoom);
+    // A glyph grown with the window does not hold the window at its size:
+    // it may be squeezed down to the start's size until the resize fits
+    // it again.
+    const int grownBy = m_canvas->Zoom() - kStartGlyphZoom;
+    m_canvas->setMinimumSize(m_canvas->sizeHint() - QSize(16 * grownBy, 32 * grownBy));
     if (QLayout* layout = centralWidget()->layout())
         layout->activate();
 }

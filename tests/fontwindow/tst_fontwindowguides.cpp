@@ -261,8 +261,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         GlyphCanvas* canvas = window.Canvas();
         QCOMPARE(canvas->Zoom(), FontWindow::kStartGlyphZoom);
+        const QSize startSize = canvas->size();
         window.resize(1600, 1200);
         QTRY_VERIFY(canvas->Zoom() > FontWindow::kStartGlyphZoom);
+        // The grown glyph does not keep the window from being made smaller:
+        // it asks for no more room than it had at the start.
+        QVERIFY(canvas->height() > startSize.height());
+        QCOMPARE(canvas->minimumSize(), startSize);
+        QCOMPARE(canvas->minimumSizeHint().expandedTo(canvas->minimumSize()), startSize);
         // It fits: the whole glyph inside the window's central part.
         const QRect inWindow(canvas->mapTo(&window, QPoint(0, 0)), canvas->size());
         QVERIFY(window.centralWidget()->geometry().contains(inWindow));
