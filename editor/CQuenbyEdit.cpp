@@ -91,6 +91,12 @@ void CQuenbyEdit::OnPaint()
             dc.fillRect(SquareOf(c, r), set ? QColor(0, 0, 0) : QColor(255, 255, 255));
         }
     }
+    // The opener's guides, in the gaps, so that every square stays whole.
+    for (const GuideLine& line : m_guideLines) {
+        if (line.edge < 0 || line.edge > kRows)
+            continue;
+        dc.fillRect(QRect(kGridLeft, kGridTop + kPitch * line.edge - 1, kPitch * kColumns - 1, 1), line.color);
+    }
     m_pImage->Draw(dc, kViewLeft, kViewTop);
 }
 

@@ -11,9 +11,12 @@
 #include "ui/CDialog.h"
 #include "editor/GlyphEditStep.h"
 
+#include <QColor>
 #include <QUndoStack>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class CImage;
 class PixelGrid;
@@ -27,6 +30,16 @@ public:
 
     // The glyph being edited; not owned. Set before DoModal.
     CImage* m_pImage = nullptr;
+
+    // Lines an opener may have drawn over the grid, each in the gap between
+    // two rows of squares: edge e runs over row e (32 under the last row).
+    // None by default; they change nothing but the painting.
+    struct GuideLine {
+        int edge = 0;
+        QColor color;
+    };
+    void SetGuideLines(std::vector<GuideLine> lines) { m_guideLines = std::move(lines); }
+    const std::vector<GuideLine>& GuideLines() const { return m_guideLines; }
 
     // The message handlers. The mouse handlers take the held buttons
     // (MK_LBUTTON, MK_RBUTTON) and the point in client pixels.
@@ -82,4 +95,5 @@ private:
     QUndoStack m_steps;
     PixelGrid* m_grid = nullptr;
     std::optional<GlyphEditStep::Pixels> m_strokeBefore;
+    std::vector<GuideLine> m_guideLines;
 };

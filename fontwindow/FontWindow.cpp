@@ -85,6 +85,7 @@ QLayout* FontWindow::BuildGridAndCanvas()
     canvasColumn->addWidget(m_canvas);
     canvasColumn->addStretch(1);
     top->addLayout(canvasColumn);
+    m_canvasColumn = canvasColumn;
     return top;
 }
 

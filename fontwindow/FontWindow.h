@@ -12,10 +12,11 @@
 // (FontWindowEdit.cpp), the glyph tools (FontWindowGlyphs.cpp), the pair
 // exchange (FontWindowPair.cpp), the file on disk (FontWindowDisk.cpp: the
 // same file in two windows, changes made by others) and the recovery copy
-// of unsaved work (FontWindowRecovery.cpp) and the files dropped on it
-// (FontWindowDrops.cpp).
+// of unsaved work (FontWindowRecovery.cpp), the files dropped on it
+// (FontWindowDrops.cpp) and the guides over the glyph (FontWindowGuides.cpp).
 
 #include "fontwindow/PairExchange.h"
+#include "editor/CQuenbyEdit.h"
 #include "font/FileStamp.h"
 #include "font/Font.h"
 #include "font/FontImport.h"
@@ -32,6 +33,7 @@ class FontGridView;
 class QTimer;
 class RecoveryCopy;
 class GlyphCanvas;
+class GlyphGuides;
 class QAction;
 class QLabel;
 class QLayout;
@@ -108,6 +110,16 @@ public:
     void OnZoomToFit();
     // The grid's zoom when the window opens, and the least it grows to.
     static constexpr int kStartZoom = 2;
+    // The drawn glyph's zoom when the window opens, and the least it grows
+    // to; it grows in the zoom keys' steps.
+    static constexpr int kStartGlyphZoom = 16;
+    static constexpr int kGlyphZoomStep = 4;
+
+    // Guides: drawn over the glyph and the character editor's grid when
+    // shown (View > Guides), their rows set by Guide Rows or by dragging.
+    void SetGuidesShown(bool shown);
+    void OnGuideRows();
+    void SetGuides(const GlyphGuides& guides);
 
     // Drops. A file dropped on the window, on character cell of the grid
     // (-1 for none): a picture on a cell goes into that character, a font
@@ -191,6 +203,12 @@ private:
     int FittingGridZoom() const;
     void FitGridToWindow();
     void FitPreviewStrip();
+    int FittingGlyphZoom() const;
+    void FitCanvasToWindow();
+    // An outline font's import puts the baseline on the row it used.
+    void TakeImportBaseline(const FontImport::Result& result);
+    // The guides as the character editor draws them; none when hidden.
+    std::vector<CQuenbyEdit::GuideLine> EditorGuideLines() const;
     // Asks about unsaved changes; true when the window may go on (saved or
     // discarded), false on Cancel or a failed save.
     bool MaySetDocumentAside();
@@ -219,6 +237,8 @@ private:
     QLabel* m_preview = nullptr;
     QScrollArea* m_previewArea = nullptr;
     bool m_gridZoomChosen = false;
+    bool m_glyphZoomChosen = false;
+    QLayout* m_canvasColumn = nullptr;
     QLabel* m_status = nullptr;
     QLabel* m_name = nullptr;
     QString m_lastPath;

@@ -188,6 +188,7 @@ bool FontWindow::ApplyImport(const FontImport::Result& result, const CharRange& 
         if (c >= 0 && c < count)
             marks[std::size_t(c)] = FontDocument::Clipped;
     const bool changed = m_document->SetGlyphs(QStringLiteral("Import Font"), glyphs, marks);
+    TakeImportBaseline(result);
     UpdateStatus();
     return changed;
 }

@@ -32,6 +32,7 @@ void FontWindow::OnEditCharacter()
     image.Attach(BlockPictures::GlyphImage(m_document->Glyph(c)));
     CQuenbyEdit editor(this);
     editor.m_pImage = &image;
+    editor.SetGuideLines(EditorGuideLines());
     if (editor.DoModal() != IDOK)
         return;
     m_document->SetGlyphs(QStringLiteral("Edit Character"), {{c, GlyphRowsOf(image)}});

@@ -2,6 +2,7 @@
 #include "fontwindow/FontWindow.h"
 
 #include "fontwindow/FontGridView.h"
+#include "fontwindow/GlyphCanvas.h"
 #include "font/FontDocument.h"
 
 #include <QActionGroup>
@@ -135,6 +136,16 @@ void FontWindow::BuildViewMenu()
         const FontGridView::Labels mode = modes[i].second;
         connect(action, &QAction::triggered, this, [this, mode] { m_grid->SetLabelMode(mode); });
     }
+    // The guides over the drawn glyph and the character editor's grid.
+    view->addSeparator();
+    QAction* guides = view->addAction(QStringLiteral("G&uides"));
+    guides->setObjectName(QStringLiteral("guides"));
+    guides->setCheckable(true);
+    guides->setChecked(m_canvas->GuidesShown());
+    guides->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G));
+    connect(guides, &QAction::toggled, this, &FontWindow::SetGuidesShown);
+    AddCommand(view, QStringLiteral("guideRows"), QStringLiteral("Guide &Rows..."), QKeySequence(),
+               &FontWindow::OnGuideRows);
 }
 
 // Glyph: the character editor, the tools over the selection, the pair

@@ -153,7 +153,44 @@ void FontWindow::FitGridToWindow()
 void FontWindow::OnZoomToFit()
 {
     m_gridZoomChosen = false;
+    m_glyphZoomChosen = false;
+    FitCanvasToWindow();
     SetGridZoom(FittingGridZoom());
+}
+
+int FontWindow::FittingGlyphZoom() const
+{
+    // The largest of the zoom keys' steps at which the glyph fits the
+    // height beside the grid and takes at most half the width, so that the
+    // grid keeps its share.
+    const QRect room = m_canvasColumn->geometry();
+    const int width = centralWidget()->width() / 2;
+    const QSize margins = m_canvas->sizeHint() - QSize(16 * m_canvas->Zoom(), 32 * m_canvas->Zoom());
+    int zoom = kStartGlyphZoom;
+    while (zoom + kGlyphZoomStep <= GlyphCanvas::kMaxZoom
+           && 32 * (zoom + kGlyphZoomStep) + margins.height() <= room.height()
+           && 16 * (zoom + kGlyphZoomStep) + margins.width() <= width)
+        zoom += kGlyphZoomStep;
+    return zoom;
+}
+
+void FontWindow::FitCanvasToWindow()
+{
+    // Until the user picks the glyph's zoom, the glyph grows with a large
+    // or tiled window instead of leaving an empty band under it; it never
+    // goes below the zoom it starts at.
+    if (m_glyphZoomChosen)
+        return;
+    const int zoom = FittingGlyphZoom();
+    if (zoom != m_canvas->Zoom())
+        m_canvas->SetZoom(zoom);
+    // A glyph grown with the window does not hold the window at its size:
+    // it may be squeezed down to the start's size until the resize fits
+    // it again.
+    const int grownBy = m_canvas->Zoom() - kStartGlyphZoom;
+    m_canvas->setMinimumSize(m_canvas->sizeHint() - QSize(16 * grownBy, 32 * grownBy));
+    if (QLayout* layout = centralWidget()->layout())
+        layout->activate();
 }
 
 void FontWindow::resizeEvent(QResizeEvent* event)
@@ -162,11 +199,14 @@ void FontWindow::resizeEvent(QResizeEvent* event)
     // Once the layout has given the panes their new sizes.
     QTimer::singleShot(0, this, [this] {
         FitPreviewStrip();
+        FitCanvasToWindow();
         FitGridToWindow();
     });
 }
 
 void FontWindow::GlyphZoomBy(int steps)
 {
+    // A zoom the user chose is kept as the window's size changes.
+    m_glyphZoomChosen = true;
     m_canvas->SetZoom(m_canvas->Zoom() + 4 * steps);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -31,7 +32,55 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent) : QWidget(pare
 
 QSize GlyphCanvas::sizeHint() const
 {
-    return QSize(16 * m_zoom + 2 * kMargin + 1, 32 * m_zoom + 2 * kMargin + 1);
+    return QSize(16 * m_zoom + 2 * kMargin + 1 + (m_guidesShown ? kGuideStrip : 0), 32 * m_zoom + 2 * kMargin + 1);
+}
+
+void GlyphCanvas::SetGuides(const GlyphGuides& guides)
+{
+    m_guides = guides;
+    update();
+}
+
+void GlyphCanvas::SetGuidesShown(bool shown)
+{
+    if (shown == m_guidesShown)
+        return;
+    m_guidesShown = shown;
+    m_draggedGuide = -1;
+    setFixedSize(sizeHint());
+    update();
+}
+
+int GlyphCanvas::GuideLineY(GlyphGuides::Guide guide) const
+{
+    return kMargin + m_guides.Edge(guide) * m_zoom;
+}
+
+QPoint GlyphCanvas::GuideHandle(GlyphGuides::Guide guide) const
+{
+    // Letters of guides on one edge stand side by side.
+    int before = 0;
+    for (int i = 0; i < int(guide); ++i)
+        if (m_guides.Edge(GlyphGuides::Guide(i)) == m_guides.Edge(guide))
+            ++before;
+    return QPoint(kMargin + 16 * m_zoom + 7 + 7 * before, GuideLineY(guide));
+}
+
+int GlyphCanvas::GuideAt(QPoint point) const
+{
+    if (!m_guidesShown || point.x() <= kMargin + 16 * m_zoom)
+        return -1;
+    int best = -1;
+    int bestDistance = std::max(4, m_zoom / 2) + 1;
+    for (int i = 0; i < GlyphGuides::kCount; ++i) {
+        const QPoint handle = GuideHandle(GlyphGuides::Guide(i));
+        const int distance = std::abs(point.y() - handle.y()) + std::abs(point.x() - handle.x()) / 4;
+        if (distance < bestDistance) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    return best;
 }
 
 void GlyphCanvas::SetZoom(int zoom)
@@ -192,10 +241,33 @@ void GlyphCanvas::paintEvent(QPaintEvent*)
         painter.setPen(QPen(set ? Qt::white : Qt::black, 1));
         painter.drawRect(square.adjusted(3, 3, -4, -4));
     }
+    if (!m_guidesShown)
+        return;
+    // Each guide a line two pixels thick across the glyph, from the edge
+    // between rows down, and its letter in the strip.
+    QFont small = font();
+    small.setPixelSize(std::max(9, std::min(12, m_zoom - 2)));
+    painter.setFont(small);
+    for (int i = 0; i < GlyphGuides::kCount; ++i) {
+        const auto guide = GlyphGuides::Guide(i);
+        const QColor colour = GlyphGuides::Color(guide);
+        const int y = GuideLineY(guide);
+        painter.fillRect(kMargin, y, 16 * m_zoom + 1, i == m_draggedGuide ? 3 : 2, colour);
+        const QPoint handle = GuideHandle(guide);
+        painter.setPen(colour);
+        painter.drawText(QRect(handle.x() - 6, handle.y() - 8, 12, 16), Qt::AlignCenter, GlyphGuides::Letter(guide));
+    }
 }
 
 void GlyphCanvas::mousePressEvent(QMouseEvent* event)
 {
+    if (m_strokeButton == Qt::NoButton && event->button() == Qt::LeftButton) {
+        m_draggedGuide = GuideAt(event->position().toPoint());
+        if (m_draggedGuide >= 0) {
+            update();
+            return;
+        }
+    }
     if (m_strokeButton != Qt::NoButton || (event->button() != Qt::LeftButton && event->button() != Qt::RightButton))
         return;
     const QPoint pixel = PixelAt(event->position().toPoint());
@@ -207,12 +279,30 @@ void GlyphCanvas::mousePressEvent(QMouseEvent* event)
 
 void GlyphCanvas::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_draggedGuide >= 0) {
+        // The line goes to the edge between rows nearest the pointer.
+        const auto guide = GlyphGuides::Guide(m_draggedGuide);
+        const int edge = int(std::lround(double(event->position().y() - kMargin) / m_zoom));
+        const int row = GlyphGuides::RowForEdge(guide, edge);
+        if (row != m_guides.Row(guide)) {
+            m_guides.SetRow(guide, row);
+            update();
+            emit GuidesMoved(m_guides);
+        }
+        return;
+    }
     if (m_strokeButton != Qt::NoButton && m_document.InStroke())
         m_document.ContinueStroke(PixelAt(event->position().toPoint()));
 }
 
 void GlyphCanvas::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_draggedGuide >= 0 && event->button() == Qt::LeftButton) {
+        mouseMoveEvent(event);
+        m_draggedGuide = -1;
+        update();
+        return;
+    }
     if (event->button() != m_strokeButton)
         return;
     if (m_document.InStroke()) {

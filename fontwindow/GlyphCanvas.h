@@ -6,8 +6,11 @@
 // take the focus from the grid) a frame marks a pixel cursor: the arrow
 // keys move it, Space sets the pixel under it, Shift+Space or Delete clears
 // it, each an undo step. To a screen reader it is a table of 32 rows and 16
-// columns, "row 3, column 5, set" (counted from 1).
+// columns, "row 3, column 5, set" (counted from 1). Guides (GlyphGuides)
+// can be drawn over it, marked by their letters in a strip at its right,
+// where dragging a letter up or down moves its line to another row.
 
+#include "fontwindow/GlyphGuides.h"
 #include "ui/AccessibleGrid.h"
 
 #include <QWidget>
@@ -29,6 +32,19 @@ public:
     int Character() const { return m_character; }
     void SetCharacter(int c);
 
+    // The guides, and whether they are drawn (with the strip that holds
+    // their letters).
+    const GlyphGuides& Guides() const { return m_guides; }
+    void SetGuides(const GlyphGuides& guides);
+    bool GuidesShown() const { return m_guidesShown; }
+    void SetGuidesShown(bool shown);
+    // The widget's row of pixels a guide's line is drawn on, and the middle
+    // of its letter in the strip.
+    int GuideLineY(GlyphGuides::Guide guide) const;
+    QPoint GuideHandle(GlyphGuides::Guide guide) const;
+    // The width of the strip beside the glyph for the guides' letters.
+    static constexpr int kGuideStrip = 28;
+
     // The glyph pixel under a point of the widget (may lie outside 16 x 32).
     QPoint PixelAt(QPoint point) const;
     QSize sizeHint() const override;
@@ -41,6 +57,10 @@ public:
     QString CellText(int row, int column) const override;
     QRect CellRect(int row, int column) const override;
     QPoint CurrentCell() const override { return m_cursor; }
+
+signals:
+    // The user dragged a guide to another row.
+    void GuidesMoved(const GlyphGuides& guides);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,10 +77,15 @@ private:
     void DrawAtCursor(bool set);
 
     void OnCharactersChanged(const std::vector<int>& characters);
+    // The guide whose letter lies under a point of the strip, or -1.
+    int GuideAt(QPoint point) const;
 
     FontDocument& m_document;
     int m_zoom = 16;
     int m_character = 0;
     Qt::MouseButton m_strokeButton = Qt::NoButton;
     QPoint m_cursor{0, 0};
+    GlyphGuides m_guides;
+    bool m_guidesShown = false;
+    int m_draggedGuide = -1;
 };
