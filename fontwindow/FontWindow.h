@@ -13,8 +13,10 @@
 // exchange (FontWindowPair.cpp), the file on disk (FontWindowDisk.cpp: the
 // same file in two windows, changes made by others) and the recovery copy
 // of unsaved work (FontWindowRecovery.cpp) and the files dropped on it
-// (FontWindowDrops.cpp).
+// (FontWindowDrops.cpp), the data exported
+// in other forms (FontWindowExport.cpp).
 
+#include "fontwindow/ExportDataDialog.h"
 #include "fontwindow/PairExchange.h"
 #include "font/FileStamp.h"
 #include "font/Font.h"
@@ -80,6 +82,14 @@ public:
     bool OnSaveAs();
     bool SaveTo(const QString& path);
     void OnExportSheet();
+    // Export Data: the dialog, then the file it writes.
+    void OnExportData();
+    // Asks where to save and writes the font in choice's form (exactly
+    // what veltrin-data font --format writes); the choice becomes the
+    // form of Copy All Data Text.
+    bool ExportData(const ExportDataDialog::Choice& choice);
+    // The form last chosen for Export Data (long text until one is).
+    const ExportDataDialog::Choice& ExportChoice() const { return m_exportChoice; }
     // Edit and clipboard.
     void OnCopyAllDataText();
     void OnCut();
@@ -227,4 +237,5 @@ private:
     bool m_askingAboutDisk = false;
     std::unique_ptr<RecoveryCopy> m_recovery;
     QTimer* m_recoveryTimer = nullptr;
+    ExportDataDialog::Choice m_exportChoice;
 };
