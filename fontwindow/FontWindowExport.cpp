@@ -46,7 +46,7 @@ bool FontWindow::ExportData(const ExportDataDialog::Choice& choice)
     const QString suffix = SuffixOf(choice);
     FileDialogParams params;
     params.open = false;
-    params.title = QStringLiteral("Export Data");
+    params.title = QStringLiteral("Save Data As");
     params.defaultExt = suffix;
     const QString last = m_document->FilePath().isEmpty() ? m_lastPath : m_document->FilePath();
     if (!last.isEmpty()) {
