@@ -53,7 +53,7 @@ void FontWindow::BuildFileMenu()
     connect(saveAs, &QAction::triggered, this, [this] { OnSaveAs(); });
     AddCommand(file, QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet..."),
                QKeySequence(Qt::CTRL | Qt::Key_E), &FontWindow::OnExportSheet);
-    AddCommand(file, QStringLiteral("exportData"), QStringLiteral("Export &Data..."),
+    AddCommand(file, QStringLiteral("exportData"), QStringLiteral("E&xport Data..."),
                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), &FontWindow::OnExportData);
     AddCommand(file, QStringLiteral("copyAll"), QStringLiteral("Copy All &Data Text"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &FontWindow::OnCopyAllDataText);
