@@ -3,9 +3,11 @@
 #include "app/CVeltrinDlg.h"
 #include "glyph/CImage.h"
 
+#include "res/VersionText.h"
 #include "res/resource.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTimer>
@@ -44,13 +46,22 @@ CVeltrinApp::CVeltrinApp(int& argc, char** argv)
         return;
     // More than two files: with a display the window opens and says which
     // were left out; without one there is only the terminal to tell.
-    if (!m_commandLine.leftOut.isEmpty() && !HasDisplay(raw, QProcessEnvironment::systemEnvironment())) {
+    const QString noDisplay = NoDisplayReason(raw, QProcessEnvironment::systemEnvironment());
+    if (!m_commandLine.leftOut.isEmpty() && !noDisplay.isEmpty()) {
         m_commandLine.action = CommandLine::Action::Error;
         m_commandLine.error = QStringLiteral("too many pictures (%1): name at most two, LEFT and RIGHT")
                                   .arg(m_commandLine.pictures.size() + m_commandLine.leftOut.size());
         return;
     }
+    // Without a display Qt would end the process with an abort and advice
+    // to reinstall; one line says what is missing instead.
+    if (!noDisplay.isEmpty()) {
+        m_commandLine.action = CommandLine::Action::NoDisplay;
+        m_commandLine.error = noDisplay;
+        return;
+    }
     m_app = std::make_unique<QApplication>(argc, argv);
+    m_fixedSizes = std::make_unique<FixedSizeWindows>();
 }
 
 QStringList CVeltrinApp::WithoutQtOptions(const QStringList& arguments)
@@ -97,19 +108,66 @@ QStringList CVeltrinApp::WithoutQtOptions(const QStringList& arguments)
     return out;
 }
 
+QString CVeltrinApp::NoDisplayReason(const QStringList& arguments, const QProcessEnvironment& environment)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    Q_UNUSED(arguments);
+    Q_UNUSED(environment);
+    return QString();
+#else
+    QString platform;
+    bool displayArgument = false;
+    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--"))
+            break;
+        if (argument == QLatin1String("-platform") || argument == QLatin1String("--platform"))
+            platform = arguments[i + 1];
+        else if (argument == QLatin1String("-display") || argument == QLatin1String("--display"))
+            displayArgument = !arguments[i + 1].isEmpty();
+    }
+    const bool platformArgument = !platform.isEmpty();
+    if (!platformArgument)
+        platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
+    const bool x11 = displayArgument || !environment.value(QStringLiteral("DISPLAY")).isEmpty();
+    const QString runtime = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    const bool wayland =
+        !environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty()
+        || !environment.value(QStringLiteral("WAYLAND_SOCKET")).isEmpty()
+        || (!runtime.isEmpty() && QFileInfo::exists(QDir(runtime).filePath(QStringLiteral("wayland-0"))));
+    if (platform.isEmpty()) {
+        if (x11 || wayland)
+            return QString();
+        return QStringLiteral("cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set)");
+    }
+    QStringList missing;
+    for (const QString& entry : platform.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = entry.section(u':', 0, 0).trimmed();
+        if (name == QLatin1String("xcb")) {
+            if (x11)
+                return QString();
+            missing << QStringLiteral("DISPLAY");
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            if (wayland)
+                return QString();
+            missing << QStringLiteral("WAYLAND_DISPLAY");
+        } else if (!name.isEmpty()) {
+            return QString();  // another kind of platform: Qt's to try
+        }
+    }
+    if (missing.isEmpty())
+        return QString();
+    missing.removeDuplicates();
+    return QStringLiteral("cannot open a window: there is no display for the platform '%1' given by %2 (%3 not set)")
+        .arg(platform, platformArgument ? QStringLiteral("-platform") : QStringLiteral("QT_QPA_PLATFORM"),
+             missing.join(QStringLiteral(" and "))
+                 + (missing.size() == 1 ? QStringLiteral(" is") : QStringLiteral(" are")));
+#endif
+}
+
 bool CVeltrinApp::HasDisplay(const QStringList& arguments, const QProcessEnvironment& environment)
 {
-    for (qsizetype i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--"))
-            break;
-        if (arguments[i] == QLatin1String("-platform") || arguments[i] == QLatin1String("--platform"))
-            return true;
-    }
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (!environment.value(QLatin1String(name)).isEmpty())
-            return true;
-    }
-    return false;
+    return NoDisplayReason(arguments, environment).isEmpty();
 }
 
 CVeltrinApp::~CVeltrinApp() = default;
@@ -181,13 +239,14 @@ QString CVeltrinApp::Usage()
                           "  LEFT     a picture loaded into the left glyph after start-up\n"
                           "  RIGHT    a picture loaded into the right glyph\n"
                           "  --font [FILE]  open the font window alone, on a data text, a font sheet\n"
-                          "                 or a font file (TrueType, OpenType, BDF, PCF, PSF)\n"
+                          "                 or a font file (TrueType, OpenType, Type 1, BDF, PCF, PSF)\n"
                           "  A data text or a font file given alone opens in the font window.\n"
                           "  -h, --help     show this text and exit\n"
-                          "  -v, --version  show the version and exit\n"
+                          "  -v, --version  show the version, copyright and licence, and exit\n"
                           "\n"
                           "Qt's own options, such as -platform NAME or -style NAME, are accepted.\n"
-                          "See Veltrin(1).\n");
+                          "Exit status: 0 when it ended normally, 1 without a display, 2 for a bad\n"
+                          "command line. See Veltrin(1).\n");
 }
 
 void CVeltrinApp::LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures, const QStringList& leftOut)
@@ -206,8 +265,12 @@ bool CVeltrinApp::InitInstance()
         m_exitCode = 0;
         return false;
     case CommandLine::Action::Version:
-        Print(stdout, QStringLiteral("Veltrin %1\n").arg(QStringLiteral(VELTRIN_VERSION)));
+        Print(stdout, VersionText(QStringLiteral("Veltrin")));
         m_exitCode = 0;
+        return false;
+    case CommandLine::Action::NoDisplay:
+        Print(stderr, QStringLiteral("Veltrin: %1\n").arg(m_commandLine.error));
+        m_exitCode = kNoDisplayStatus;
         return false;
     case CommandLine::Action::Error:
         Print(stderr,

@@ -5,6 +5,7 @@
 // opened and connected by AppWindows.
 
 #include "app/AppWindows.h"
+#include "ui/FixedSizeWindows.h"
 
 #include <QApplication>
 #include <QProcessEnvironment>
@@ -20,7 +21,7 @@ public:
     // What the command line asks for. Qt's own options (-platform, -style,
     // -display ...) are taken out by QApplication before it is read.
     struct CommandLine {
-        enum class Action { Run, Help, Version, Error };
+        enum class Action { Run, Help, Version, Error, NoDisplay };
         Action action = Action::Run;
         // For Run: the pictures to load, left first; none, one or two.
         QStringList pictures;
@@ -31,12 +32,15 @@ public:
         // For Run: the names after the first two, which are not loaded
         // (a file manager passes every selected file).
         QStringList leftOut;
-        // For Error: what is wrong, one line without the program's name.
+        // For Error and NoDisplay: what is wrong, one line without the
+        // program's name.
         QString error;
     };
 
     // The exit status of a command line that cannot be run.
     static constexpr int kUsageStatus = 2;
+    // The exit status when no window can be opened: there is no display.
+    static constexpr int kNoDisplayStatus = 1;
 
     CVeltrinApp(int& argc, char** argv);
     ~CVeltrinApp();
@@ -53,8 +57,16 @@ public:
     // --display NAME, -reverse ...) and their values, as QApplication takes
     // them out; "--" ends the options.
     static QStringList WithoutQtOptions(const QStringList& arguments);
-    // Whether a window can be shown: a platform named by -platform or
-    // QT_QPA_PLATFORM, or an X or Wayland display in the environment.
+    // Why no window can be shown, in one line, or empty when one may be.
+    // On X11 and Wayland desktops the platform is the one -platform or
+    // QT_QPA_PLATFORM names (each of a list separated by ';'), or Qt's
+    // choice among X and Wayland: xcb needs an X display (DISPLAY, or
+    // -display), wayland a Wayland one (WAYLAND_DISPLAY, WAYLAND_SOCKET, or
+    // the socket wayland-0 in XDG_RUNTIME_DIR, libwayland's default). Any
+    // other platform (offscreen, vnc, eglfs ...) is left to Qt to try, as is
+    // every platform on Windows and macOS, which always have a desktop.
+    static QString NoDisplayReason(const QStringList& arguments, const QProcessEnvironment& environment);
+    // Whether a window can be shown: NoDisplayReason says nothing.
     static bool HasDisplay(const QStringList& arguments, const QProcessEnvironment& environment);
     // The text --help prints.
     static QString Usage();
@@ -75,6 +87,8 @@ private:
 
     CommandLine m_commandLine;
     std::unique_ptr<QApplication> m_app;
+    // Keeps the windows of a fixed size out of the maximised state.
+    std::unique_ptr<FixedSizeWindows> m_fixedSizes;
     // After the application, so that the windows go before it.
     AppWindows m_windows;
     int m_exitCode = 0;

@@ -147,10 +147,15 @@ bool CVeltrinDlg::OnInitDialog()
             m_fontWindows->OpenFontWindow(this);
     });
     // Alt+Space opens it wherever the focus is; as a shortcut it is taken
-    // before a focused push button could read the Space as a click.
-    auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    openMenu->setContext(Qt::WindowShortcut);
-    connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0)), true); });
+    // before a focused push button could read the Space as a click. Where
+    // the window manager keeps Alt+Space to itself, Shift+F10 and the Menu
+    // key, the keyboard's ways to a context menu, open it too.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)}) {
+        auto* openMenu = new QShortcut(keys, this);
+        openMenu->setContext(Qt::WindowShortcut);
+        connect(openMenu, &QShortcut::activated, this, [this] { ShowSystemMenu(mapToGlobal(QPoint(0, 0)), true); });
+    }
 #endif
 
     // The same icon, big and small.
@@ -166,6 +171,14 @@ bool CVeltrinDlg::OnInitDialog()
             preview->installEventFilter(this);
         }
     }
+    // What a screen reader calls the controls that show no text of their
+    // own; the previews' descriptions say what each glyph holds.
+    if (m_previewLeft)
+        m_previewLeft->setAccessibleName(QStringLiteral("Left glyph"));
+    if (m_previewRight)
+        m_previewRight->setAccessibleName(QStringLiteral("Right glyph"));
+    if (m_dataEdit)
+        m_dataEdit->setAccessibleName(QStringLiteral("Character data"));
     // The data box takes dropped text but no dropped files or addresses:
     // its drops arrive at its viewport.
     if (m_dataEdit)

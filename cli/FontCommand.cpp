@@ -233,7 +233,30 @@ Font MergedInto(std::vector<Block> into, const FontImport::Result& result)
     return merged;
 }
 
-// The blocks the range touches, alone.
+// The result spanning the blocks from the first the range touches to the
+// last, those between that it does not touch blank, so that every
+// character keeps its block: block
+// first + k holds characters 2(first + k) and 2(first + k) + 1 (a range
+// with gaps, 48-57,65-90, gives blocks 24 to 45).
+FontImport::Result Spanned(const FontImport::Result& result)
+{
+    if (result.blocks.empty())
+        return result;
+    FontImport::Result spanned = result;
+    const int first = result.blocks.front();
+    const int count = result.blocks.back() - first + 1;
+    spanned.blocks.clear();
+    for (int b = first; b < first + count; ++b)
+        spanned.blocks.push_back(b);
+    spanned.glyphs.assign(std::size_t(2 * count), GlyphRows{});
+    for (std::size_t i = 0; i < result.blocks.size(); ++i) {
+        for (std::size_t half = 0; half < 2; ++half)
+            spanned.glyphs[std::size_t(2 * (result.blocks[i] - first)) + half] = result.glyphs[2 * i + half];
+    }
+    return spanned;
+}
+
+// The blocks the range spans, alone.
 Font Imported(const FontImport::Result& result)
 {
     Font imported(int(result.blocks.size()));
@@ -291,17 +314,35 @@ int FontCommand::Run(CommandLine& command, const QStringList& args)
     if (!OpenFont(command, font, family, face, import, path, status)
         || !CheckOptionsSuitFont(command, import, path, status))
         return status;
-    FontImport::Result result;
+    FontImport::Result rendered;
     QString reason;
-    if (!import.Render(settings, result, reason))
+    if (!import.Render(settings, rendered, reason))
         return command.BadInput(path, reason);
+    // A font of which not one glyph could be read gives nothing to write:
+    // that is a failure, not a font of blanks. Glyphs that cannot be read
+    // are a damaged font; no glyph for any of the 256 characters is a font
+    // that holds none of them. A --chars the font does not cover, or an
+    // import over --into's text, stays a font of blanks, as asked.
+    const bool damaged = rendered.unreadable > 0;
+    if (rendered.fromFont == 0 && !command.IsSet(CommandLine::kInto)
+        && (damaged || !command.IsSet(CommandLine::kChars))) {
+        const QString why = damaged ? QStringLiteral("%1 cannot be read (%2)")
+                                          .arg(rendered.unreadable)
+                                          .arg(FontImportSummary::NameChars(rendered.unreadableChars))
+                                    : QStringLiteral("it has none of the characters 0 to 255");
+        return command.BadInput(path, QStringLiteral("no glyph could be read from the font: %1").arg(why));
+    }
+    // Over --into's text the characters go to their own blocks anyway. The
+    // summary tells of the import, the blocks the range touches, as the
+    // Import Font dialog's does.
+    const FontImport::Result result = command.IsSet(CommandLine::kInto) ? rendered : Spanned(rendered);
     status = WriteImport(command, result, std::move(into));
     if (status != CommandLine::kSuccess)
         return status;
 
     if (family)
         command.PrintError(QStringLiteral("%1: %2: %3\n").arg(CommandLine::ProgramName(), font, path));
-    command.PrintError(
-        QStringLiteral("%1: %2: %3\n").arg(CommandLine::ProgramName(), path, FontImportSummary::Text(import, result)));
+    command.PrintError(QStringLiteral("%1: %2: %3\n")
+                           .arg(CommandLine::ProgramName(), path, FontImportSummary::Text(import, rendered)));
     return CommandLine::kSuccess;
 }

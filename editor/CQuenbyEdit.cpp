@@ -4,6 +4,7 @@
 #include "glyph/CImage.h"
 #include "editor/EditorLayout.h"
 #include "editor/HitTest.h"
+#include "editor/PixelGrid.h"
 #include "res/resource.h"
 
 #include <QKeySequence>
@@ -50,6 +51,10 @@ bool CQuenbyEdit::OnInitDialog()
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), &CQuenbyEdit::OnUndo);
     shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), &CQuenbyEdit::OnRedo);
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), &CQuenbyEdit::OnRedo);
+    // The grid for the keyboard comes last, after every template control.
+    m_grid = new PixelGrid(this);
+    m_grid->isSet = [this](QPoint pixel) { return m_pImage && IsSetPixel(m_pImage->GetPixel(pixel.x(), pixel.y())); };
+    m_grid->draw = [this](QPoint pixel, bool set) { DrawPixel(pixel, set); };
     return result;
 }
 
@@ -141,6 +146,16 @@ void CQuenbyEdit::FillAsStep(unsigned char level, const QString& text)
     PushStep(std::move(before), text);
 }
 
+void CQuenbyEdit::DrawPixel(QPoint pixel, bool set)
+{
+    if (!m_pImage)
+        return;
+    EndStroke();
+    GlyphEditStep::Pixels before = GlyphEditStep::PixelsOf(*m_pImage);
+    SetPixelAndRepaint(pixel, set ? kSetLevel : kClearLevel);
+    PushStep(std::move(before), set ? QStringLiteral("Set Pixel") : QStringLiteral("Clear Pixel"));
+}
+
 void CQuenbyEdit::OnUndo()
 {
     StepThroughHistory(true);
@@ -198,6 +213,8 @@ void CQuenbyEdit::SetPixelAndRepaint(QPoint pixel, unsigned char level)
     if (!m_pImage)
         return;
     m_pImage->SetPixelRGB(pixel.x(), pixel.y(), level, level, level);
+    if (m_grid)
+        m_grid->PixelChanged(pixel);
     Invalidate();
 }
 

@@ -16,6 +16,7 @@
 #include <optional>
 
 class CImage;
+class PixelGrid;
 class QMouseEvent;
 
 class CQuenbyEdit : public CDialog {
@@ -41,6 +42,9 @@ public:
     void OnRedo();
     bool CanUndo() const { return m_steps.canUndo(); }
     bool CanRedo() const { return m_steps.canRedo(); }
+    // The grid as a control for the keyboard and screen readers, after the
+    // template's controls in the tab order.
+    PixelGrid* Grid() const { return m_grid; }
 
 protected:
     bool OnInitDialog() override;
@@ -72,6 +76,10 @@ private:
     static QPoint ClientPoint(const QMouseEvent* event);
     static unsigned KeyFlags(const QMouseEvent* event);
 
+    // Sets or clears one pixel from the keyboard, as one step.
+    void DrawPixel(QPoint pixel, bool set);
+
     QUndoStack m_steps;
+    PixelGrid* m_grid = nullptr;
     std::optional<GlyphEditStep::Pixels> m_strokeBefore;
 };

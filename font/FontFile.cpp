@@ -33,8 +33,9 @@ FontFile::Kind FontFile::Sniff(const QByteArray& head)
                              QByteArray("wOF2"), QByteArray("STARTFONT"),
                              QByteArray("\x01"
                                         "fcp"),
-                             QByteArray("%!PS-AdobeFont"), QByteArray("%!FontType1"), QByteArray("\x36\x04"),
-                             QByteArray("\x72\xb5\x4a\x86")}))
+                             QByteArray("%!PS-AdobeFont"), QByteArray("%!FontType1"),
+                             // a Type 1 font in binary segments (.pfb): its first segment's header
+                             QByteArray("\x80\x01", 2), QByteArray("\x36\x04"), QByteArray("\x72\xb5\x4a\x86")}))
         return Kind::FontFile;
     return Kind::DataText;
 }

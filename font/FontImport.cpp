@@ -361,12 +361,15 @@ void FontImport::ConvertCharset()
         return;
     const QString name =
         QStringLiteral("%1-%2").arg(QString::fromLatin1(registry), QString::fromLatin1(encoding)).toUpper();
-    // The converter's names: ISO8859-15 as ISO-8859-15, MICROSOFT-CP1251 as CP1251.
+    // The converter's names: ISO8859-15 as ISO-8859-15, MICROSOFT-CP1251 as
+    // CP1251, PARATYPE-PT154 as PT154.
     QStringList tries = {name};
     if (name.startsWith(QLatin1String("ISO8859-")))
         tries << QStringLiteral("ISO-8859-") + name.mid(8);
     if (name.startsWith(QLatin1String("MICROSOFT-")))
         tries << name.mid(10);
+    if (name.startsWith(QLatin1String("PARATYPE-")))
+        tries << name.mid(9);
 #ifdef _WIN32
     // Windows converts through its code pages, found by the set's name.
     UINT codePage = 0;
@@ -450,8 +453,11 @@ QString FontImport::Description() const
     case Kind::Outline:
     case Kind::Bitmap: {
         const FT_Face face = m_freeType->face;
-        QString name = QString::fromUtf8(face->family_name ? face->family_name : "unnamed");
-        if (face->style_name)
+        // A font whose family name is missing or empty is "unnamed".
+        QString name = QString::fromUtf8(face->family_name ? face->family_name : "").trimmed();
+        if (name.isEmpty())
+            name = QStringLiteral("unnamed");
+        if (face->style_name && *face->style_name)
             name += u' ' + QString::fromUtf8(face->style_name);
         if (face->num_faces > 1)
             name += QStringLiteral(" (face %1 of %2)").arg(face->face_index & 0xFFFF).arg(face->num_faces);

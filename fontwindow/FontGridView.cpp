@@ -35,6 +35,8 @@ FontGridView::FontGridView(FontDocument& document, QWidget* parent) : QWidget(pa
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    accessible_grid::Install();
+    setAccessibleName(QStringLiteral("Characters"));
     connect(&m_document, &FontDocument::CharactersChanged, this, &FontGridView::OnCharactersChanged);
     connect(&m_document, &FontDocument::LayoutChanged, this, &FontGridView::OnLayoutChanged);
     resize(sizeHint());
@@ -161,8 +163,10 @@ void FontGridView::SetCurrent(int c, bool extend)
     if (!extend)
         m_anchor = c;
     UpdateSelection(std::min(oldFirst, SelectionFirst()), std::max(oldLast, SelectionLast()));
-    if (moved)
+    if (moved) {
+        accessible_grid::CurrentCellMoved(this);
         emit CurrentChanged(c);
+    }
     emit SelectionChanged();
 }
 
@@ -174,8 +178,39 @@ void FontGridView::UpdateSelection(int first, int last)
 
 void FontGridView::OnCharactersChanged(const std::vector<int>& characters)
 {
-    for (int c : characters)
+    for (int c : characters) {
         update(SlotRect(c));
+        accessible_grid::CellChanged(this, c / kColumns, c % kColumns);
+    }
+}
+
+int FontGridView::GridRows() const
+{
+    return (m_document.CharacterCount() + kColumns - 1) / kColumns;
+}
+
+QString FontGridView::CellText(int row, int column) const
+{
+    const int c = row * kColumns + column;
+    if (c < 0 || c >= m_document.CharacterCount())
+        return QString();
+    QStringList parts{QString::number(c)};
+    const QChar character(c);
+    if (character.isPrint() && !character.isSpace())
+        parts << QString(character);
+    else if (c == 0x20)
+        parts << QStringLiteral("space");
+    parts << QStringLiteral("block %1").arg(c / 2) << (c % 2 == 0 ? QStringLiteral("left") : QStringLiteral("right"));
+    const GlyphRows rows = m_document.Glyph(c);
+    if (std::all_of(rows.begin(), rows.end(), [](auto row) { return row == 0; }))
+        parts << QStringLiteral("blank");
+    return parts.join(QStringLiteral(", "));
+}
+
+bool FontGridView::CellSelected(int row, int column) const
+{
+    const int c = row * kColumns + column;
+    return c >= SelectionFirst() && c <= SelectionLast();
 }
 
 void FontGridView::OnLayoutChanged()

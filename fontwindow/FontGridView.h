@@ -10,13 +10,18 @@
 // a character moves to it. Only the cells whose characters change are
 // repainted.
 
+#include "ui/AccessibleGrid.h"
+
 #include <QWidget>
 
 #include <vector>
 
 class FontDocument;
 
-class FontGridView : public QWidget {
+// To a screen reader the grid is a table of 16 columns whose cells say
+// what they hold: "65, A, block 32, right" (the code, the character where
+// it prints, the block and the side; "blank" when no pixel is set).
+class FontGridView : public QWidget, public GridCells {
     Q_OBJECT
 public:
     static constexpr int kColumns = 16;
@@ -69,6 +74,13 @@ public:
     QSize sizeHint() const override;
     // The grid's width at a zoom.
     int WidthAt(int zoom) const;
+
+    int GridRows() const override;
+    int GridColumns() const override { return kColumns; }
+    QString CellText(int row, int column) const override;
+    QRect CellRect(int row, int column) const override { return CellRect(row * kColumns + column); }
+    QPoint CurrentCell() const override { return QPoint(m_current % kColumns, m_current / kColumns); }
+    bool CellSelected(int row, int column) const override;
 
 signals:
     void CurrentChanged(int c);

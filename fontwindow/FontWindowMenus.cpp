@@ -160,25 +160,31 @@ void FontWindow::BuildGlyphMenu()
     AddCommand(glyph, QStringLiteral("editCharacter"), QStringLiteral("&Edit Character...\tEnter"), QKeySequence(),
                &FontWindow::OnEditCharacter);
     glyph->addSeparator();
+    // The menu's texts carry mnemonics; the tools' own names (the undo
+    // steps') do not.
     struct ToolItem {
         const char* name;
         GlyphTools::Tool tool;
         QKeySequence key;
+        const char* text;
     };
     const ToolItem tools[] = {
-        {"invert", GlyphTools::Tool::Invert, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N)},
-        {"flipHorizontal", GlyphTools::Tool::FlipHorizontal, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H)},
-        {"flipVertical", GlyphTools::Tool::FlipVertical, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J)},
-        {"shiftUp", GlyphTools::Tool::ShiftUp, QKeySequence(Qt::ALT | Qt::Key_Up)},
-        {"shiftDown", GlyphTools::Tool::ShiftDown, QKeySequence(Qt::ALT | Qt::Key_Down)},
-        {"shiftLeft", GlyphTools::Tool::ShiftLeft, QKeySequence(Qt::ALT | Qt::Key_Left)},
-        {"shiftRight", GlyphTools::Tool::ShiftRight, QKeySequence(Qt::ALT | Qt::Key_Right)},
-        {"embolden", GlyphTools::Tool::Embolden, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B)},
-        {"thin", GlyphTools::Tool::Thin, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)},
-        {"rotate180", GlyphTools::Tool::Rotate180, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R)},
+        {"invert", GlyphTools::Tool::Invert, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N), "&Invert"},
+        {"flipHorizontal", GlyphTools::Tool::FlipHorizontal, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+         "Flip &Horizontally"},
+        {"flipVertical", GlyphTools::Tool::FlipVertical, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J),
+         "Flip &Vertically"},
+        {"shiftUp", GlyphTools::Tool::ShiftUp, QKeySequence(Qt::ALT | Qt::Key_Up), "Shift &Up"},
+        {"shiftDown", GlyphTools::Tool::ShiftDown, QKeySequence(Qt::ALT | Qt::Key_Down), "Shift &Down"},
+        {"shiftLeft", GlyphTools::Tool::ShiftLeft, QKeySequence(Qt::ALT | Qt::Key_Left), "Shift &Left"},
+        {"shiftRight", GlyphTools::Tool::ShiftRight, QKeySequence(Qt::ALT | Qt::Key_Right), "Shift &Right"},
+        {"embolden", GlyphTools::Tool::Embolden, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_B), "Em&bolden"},
+        {"thin", GlyphTools::Tool::Thin, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), "&Thin"},
+        {"rotate180", GlyphTools::Tool::Rotate180, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R),
+         "R&otate 180 Degrees"},
     };
     for (const ToolItem& item : tools) {
-        QAction* action = glyph->addAction(GlyphTools::Name(item.tool));
+        QAction* action = glyph->addAction(QString::fromLatin1(item.text));
         action->setObjectName(QString::fromLatin1(item.name));
         action->setShortcut(item.key);
         const GlyphTools::Tool tool = item.tool;

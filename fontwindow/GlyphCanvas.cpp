@@ -2,6 +2,7 @@
 
 #include "font/FontDocument.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -17,7 +18,9 @@ constexpr int kMargin = 1;
 GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent) : QWidget(parent), m_document(document)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
+    accessible_grid::Install();
+    setAccessibleName(QStringLiteral("Glyph"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&m_document, &FontDocument::CharactersChanged, this, &GlyphCanvas::OnCharactersChanged);
     connect(&m_document, &FontDocument::LayoutChanged, this, [this] {
@@ -58,8 +61,102 @@ QPoint GlyphCanvas::PixelAt(QPoint point) const
 
 void GlyphCanvas::OnCharactersChanged(const std::vector<int>& characters)
 {
-    if (std::find(characters.begin(), characters.end(), m_character) != characters.end())
+    if (std::find(characters.begin(), characters.end(), m_character) != characters.end()) {
         update();
+        accessible_grid::CellChanged(this, m_cursor.y(), m_cursor.x());
+    }
+}
+
+QString GlyphCanvas::CellText(int row, int column) const
+{
+    bool set = false;
+    if (m_character < m_document.CharacterCount())
+        set = (m_document.Glyph(m_character)[std::size_t(row)] >> column) & 1u;
+    return QStringLiteral("row %1, column %2, %3")
+        .arg(row + 1)
+        .arg(column + 1)
+        .arg(set ? QStringLiteral("set") : QStringLiteral("clear"));
+}
+
+QRect GlyphCanvas::CellRect(int row, int column) const
+{
+    return QRect(kMargin + column * m_zoom, kMargin + row * m_zoom, m_zoom, m_zoom);
+}
+
+void GlyphCanvas::MoveCursor(QPoint by)
+{
+    const QPoint to(std::clamp(m_cursor.x() + by.x(), 0, 15), std::clamp(m_cursor.y() + by.y(), 0, 31));
+    if (to == m_cursor)
+        return;
+    m_cursor = to;
+    update();
+    accessible_grid::CurrentCellMoved(this);
+}
+
+void GlyphCanvas::DrawAtCursor(bool set)
+{
+    // One pixel, one step of the document's undo history.
+    m_document.BeginStroke(m_character, m_cursor, set);
+    m_document.EndStroke();
+}
+
+namespace {
+
+// The keys the canvas draws with, which no shortcut of the window takes
+// while it has the focus (Delete is Clear's elsewhere).
+bool DrawingKey(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Delete: return mods == Qt::NoModifier;
+    case Qt::Key_Space: return mods == Qt::NoModifier || mods == Qt::ShiftModifier;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+bool GlyphCanvas::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && DrawingKey(static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void GlyphCanvas::keyPressEvent(QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (DrawingKey(event)) {
+        switch (event->key()) {
+        case Qt::Key_Left: MoveCursor(QPoint(-1, 0)); return;
+        case Qt::Key_Right: MoveCursor(QPoint(1, 0)); return;
+        case Qt::Key_Up: MoveCursor(QPoint(0, -1)); return;
+        case Qt::Key_Down: MoveCursor(QPoint(0, 1)); return;
+        case Qt::Key_Space: DrawAtCursor(mods == Qt::NoModifier); return;
+        case Qt::Key_Delete: DrawAtCursor(false); return;
+        default: break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void GlyphCanvas::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+    accessible_grid::CurrentCellMoved(this);
+}
+
+void GlyphCanvas::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void GlyphCanvas::paintEvent(QPaintEvent*)
@@ -84,6 +181,16 @@ void GlyphCanvas::paintEvent(QPaintEvent*)
     for (int y = 0; y <= 32; ++y) {
         painter.setPen(y == 16 ? QColor(0x80, 0x80, 0x80) : QColor(0xc0, 0xc0, 0xc0));
         painter.drawLine(kMargin, kMargin + y * m_zoom, kMargin + 16 * m_zoom, kMargin + y * m_zoom);
+    }
+    // The keyboard's pixel cursor while the canvas has the focus: a frame
+    // in the highlight colour with one in the other shade inside it.
+    if (hasFocus()) {
+        const QRect square = CellRect(m_cursor.y(), m_cursor.x());
+        const bool set = (rows[std::size_t(m_cursor.y())] >> m_cursor.x()) & 1u;
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(square.adjusted(1, 1, -1, -1));
+        painter.setPen(QPen(set ? Qt::white : Qt::black, 1));
+        painter.drawRect(square.adjusted(3, 3, -4, -4));
     }
 }
 

@@ -24,10 +24,10 @@
 
 namespace {
 
-const QString kFontFilter = QStringLiteral(
-    "Fonts "
-    "(*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|*.ttf;*.otf;*.ttc;*.otc;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
-    "All Files (*.*)|*.*||");
+const QString kFontFilter = QStringLiteral("Fonts "
+                                           "(*.ttf;*.otf;*.ttc;*.otc;*.pfb;*.pfa;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|"
+                                           "*.ttf;*.otf;*.ttc;*.otc;*.pfb;*.pfa;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
+                                           "All Files (*.*)|*.*||");
 
 // The preview is drawn at twice the glyphs' size, as the grid's default.
 constexpr int kPreviewScale = 2;
@@ -65,7 +65,7 @@ QGroupBox* ImportFontDialog::BuildSourceGroup()
     fileRow->addWidget(m_browse);
     sourceLayout->addLayout(fileRow);
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = new QLabel(QStringLiteral("Installed &family:"));
+    auto* filterLabel = new QLabel(QStringLiteral("Installed fa&mily:"));
     m_filter = new QLineEdit;
     m_filter->setPlaceholderText(QStringLiteral("Search"));
     m_filter->setClearButtonEnabled(true);
@@ -157,6 +157,9 @@ void ImportFontDialog::AddPlacementRows(QFormLayout& form)
     offsetRow->addWidget(m_offsetX);
     offsetRow->addWidget(m_offsetY);
     offsetRow->addStretch(1);
+    // Each box says what it holds: the row's label names them together.
+    m_offsetX->setAccessibleName(QStringLiteral("Offset right"));
+    m_offsetY->setAccessibleName(QStringLiteral("Offset down"));
     form.addRow(QStringLiteral("&Offset (right, down):"), offsetRow);
     qobject_cast<QLabel*>(form.labelForField(offsetRow))->setBuddy(m_offsetX);
 }

@@ -32,6 +32,7 @@ if [ "$mode" = test ]; then
     # bitmap fonts whose own bitmaps the font import tests compare against
     console-setup-linux xfonts-terminus fonts-terminus-otb
     xfonts-75dpi  # Helvetica 14, whose accents reach above its ascent
+    fonts-urw-base35  # a Type 1 font, made into a .pfa and a .pfb by a test
     # the common desktop sans fonts every dialog's text must fit in; outline
     # fonts the fitting tests check besides DejaVu
     fonts-noto-core fonts-liberation2 fonts-cantarell
@@ -42,6 +43,9 @@ if [ "$mode" = test ]; then
     sway wl-clipboard jq qt6-wayland
     libwayland-dev libwayland-bin libxkbcommon-dev librust-wayland-protocols-dev
     fish zsh  # the shell completions' test runs fish's and checks zsh's
+    # a compositor that leaves the title bars to the client, whose buttons
+    # an end-to-end test clicks; the screen reader's view of the windows
+    weston python3-pyatspi at-spi2-core
   )
 fi
 if [ "$mode" = test ] || [ "$mode" = package ]; then

@@ -1,5 +1,7 @@
 #include "ui/CStatic.h"
 
+#include "ui/AccessibleGrid.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -9,12 +11,29 @@ CStatic::CStatic(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A screen reader sees a graphic, its name given by its dialog and its
+    // description saying what the picture holds.
+    accessible_grid::Install();
+}
+
+QString CStatic::Description(const QImage& bitmap)
+{
+    if (bitmap.isNull())
+        return QStringLiteral("no picture");
+    // White pixels are clear, every other colour is set.
+    int set = 0;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if ((bitmap.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
+                ++set;
+    return QStringLiteral("%1 x %2 pixels, %3 set").arg(bitmap.width()).arg(bitmap.height()).arg(set);
 }
 
 QImage CStatic::SetBitmap(QImage bitmap)
 {
     QImage previous = std::move(m_bitmap);
     m_bitmap = std::move(bitmap);
+    setAccessibleDescription(Description(m_bitmap));
     const QSize size = sizeHint();
     if (this->size() != size)
         resize(size);

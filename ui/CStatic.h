@@ -32,6 +32,9 @@ public:
     // the ratio), the bitmap at DeviceScale in its centre on background.
     static QImage ScaledForDevice(const QImage& bitmap, qreal devicePixelRatio, const QColor& background);
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // What a screen reader is told the picture holds: "16 x 32 pixels, 87
+    // set" (white pixels are clear), or "no picture".
+    static QString Description(const QImage& bitmap);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -165,20 +165,59 @@ private slots:
         QCOMPARE(CVeltrinApp::WithoutQtOptions(arguments), left);
     }
 
+    // Whether a window can be had. On Windows and macOS there is always a
+    // desktop; on X11 and Wayland systems the platform asked for needs its
+    // display, and when none is named either display will do.
     void hasDisplay_data()
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("environment");  // NAME=value
         QTest::addColumn<bool>("display");
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+        const bool desktop = true;
+#else
+        const bool desktop = false;
+#endif
+        const QString runtime = m_dir.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QFile socket(runtime + QStringLiteral("/wayland-0"));
+        QVERIFY(socket.open(QIODevice::WriteOnly));
+        const QString emptyRuntime = m_dir.filePath(QStringLiteral("runtime-empty"));
+        QVERIFY(QDir().mkpath(emptyRuntime));
+
         const QString v = QStringLiteral("Veltrin");
-        QTest::newRow("nothing") << QStringList{v, "a", "b", "c"} << QStringList{"HOME=/tmp"} << false;
+        QTest::newRow("nothing") << QStringList{v, "a", "b", "c"} << QStringList{"HOME=/tmp"} << desktop;
         QTest::newRow("X display") << QStringList{v} << QStringList{"DISPLAY=:0"} << true;
         QTest::newRow("Wayland display") << QStringList{v} << QStringList{"WAYLAND_DISPLAY=wayland-0"} << true;
-        QTest::newRow("empty DISPLAY") << QStringList{v} << QStringList{"DISPLAY="} << false;
+        QTest::newRow("Wayland socket handed over") << QStringList{v} << QStringList{"WAYLAND_SOCKET=5"} << true;
+        QTest::newRow("wayland-0 in the runtime folder")
+            << QStringList{v} << QStringList{"XDG_RUNTIME_DIR=" + runtime} << true;
+        QTest::newRow("empty runtime folder")
+            << QStringList{v} << QStringList{"XDG_RUNTIME_DIR=" + emptyRuntime} << desktop;
+        QTest::newRow("empty DISPLAY") << QStringList{v} << QStringList{"DISPLAY="} << desktop;
         QTest::newRow("platform variable") << QStringList{v} << QStringList{"QT_QPA_PLATFORM=offscreen"} << true;
+        QTest::newRow("platform variable with options")
+            << QStringList{v} << QStringList{"QT_QPA_PLATFORM=offscreen:configfile=a.json"} << true;
+        QTest::newRow("another platform") << QStringList{v} << QStringList{"QT_QPA_PLATFORM=vnc"} << true;
         QTest::newRow("-platform") << QStringList{v, "-platform", "offscreen"} << QStringList() << true;
         QTest::newRow("--platform") << QStringList{v, "--platform", "offscreen", "a"} << QStringList() << true;
-        QTest::newRow("-platform as a name") << QStringList{v, "--", "-platform", "x"} << QStringList() << false;
+        QTest::newRow("-platform as a name") << QStringList{v, "--", "-platform", "x"} << QStringList() << desktop;
+        QTest::newRow("xcb without an X display")
+            << QStringList{v} << QStringList{"QT_QPA_PLATFORM=xcb", "WAYLAND_DISPLAY=wayland-0"} << desktop;
+        QTest::newRow("xcb with DISPLAY") << QStringList{v} << QStringList{"QT_QPA_PLATFORM=xcb", "DISPLAY=:1"} << true;
+        QTest::newRow("-platform xcb -display")
+            << QStringList{v, "-platform", "xcb", "-display", ":1"} << QStringList() << true;
+        QTest::newRow("-platform xcb over the variable")
+            << QStringList{v, "-platform", "xcb"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << desktop;
+        QTest::newRow("wayland without a Wayland display")
+            << QStringList{v} << QStringList{"QT_QPA_PLATFORM=wayland", "DISPLAY=:0"} << desktop;
+        QTest::newRow("wayland-egl with WAYLAND_DISPLAY")
+            << QStringList{v} << QStringList{"QT_QPA_PLATFORM=wayland-egl", "WAYLAND_DISPLAY=w"} << true;
+        QTest::newRow("a list, the second one there")
+            << QStringList{v} << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "DISPLAY=:0"} << true;
+        QTest::newRow("a list, neither there")
+            << QStringList{v} << QStringList{"QT_QPA_PLATFORM=wayland;xcb", "XDG_RUNTIME_DIR=" + emptyRuntime}
+            << desktop;
     }
 
     void hasDisplay()
@@ -190,7 +229,42 @@ private slots:
         for (const QString& entry : environment)
             env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
         QCOMPARE(CVeltrinApp::HasDisplay(arguments, env), display);
+        QCOMPARE(CVeltrinApp::NoDisplayReason(arguments, env).isEmpty(), display);
     }
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    // The one line that says why no window opens names what is missing.
+    void noDisplayReason_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QString>("reason");
+        const QString v = QStringLiteral("Veltrin");
+        QTest::newRow("nothing") << QStringList{v} << QStringList()
+                                 << "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are not "
+                                    "set)";
+        QTest::newRow("xcb") << QStringList{v} << QStringList{"QT_QPA_PLATFORM=xcb"}
+                             << "cannot open a window: there is no display for the platform 'xcb' given by "
+                                "QT_QPA_PLATFORM (DISPLAY is not set)";
+        QTest::newRow("-platform wayland") << QStringList{v, "-platform", "wayland"} << QStringList{"DISPLAY=:0"}
+                                           << "cannot open a window: there is no display for the platform 'wayland' "
+                                              "given by -platform (WAYLAND_DISPLAY is not set)";
+        QTest::newRow("a list") << QStringList{v} << QStringList{"QT_QPA_PLATFORM=wayland;xcb"}
+                                << "cannot open a window: there is no display for the platform 'wayland;xcb' given "
+                                   "by QT_QPA_PLATFORM (WAYLAND_DISPLAY and DISPLAY are not set)";
+    }
+
+    void noDisplayReason()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, environment);
+        QFETCH(QString, reason);
+        QProcessEnvironment env;
+        for (const QString& entry : environment)
+            env.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        QCOMPARE(CVeltrinApp::NoDisplayReason(arguments, env), reason);
+    }
+#endif
 
     // Three or more files with a display: the first two load as Load
     // would, then one message names the files left out.
@@ -240,8 +314,21 @@ private slots:
         const QStringList offscreen{"-platform", "offscreen"};
         QTest::newRow("unknown option") << offscreen + QStringList{"--frobnicate", "a.png"} << true << 2 << QString()
                                         << "Veltrin: Unknown option 'frobnicate'.";
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
         QTest::newRow("three, no display")
             << QStringList{"a.png", "b.png", "c.png"} << false << 2 << QString() << "Veltrin: too many pictures (3)";
+        // Without a display the window cannot open: one line says so, and
+        // the status is 1, not Qt's abort.
+        const QString noDisplay = QStringLiteral(
+            "Veltrin: cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set)\n");
+        QTest::newRow("no display") << QStringList() << false << 1 << QString() << noDisplay;
+        QTest::newRow("a picture, no display") << QStringList{"a.png"} << false << 1 << QString() << noDisplay;
+        QTest::newRow("--font, no display") << QStringList{"--font"} << false << 1 << QString() << noDisplay;
+        QTest::newRow("xcb, no display")
+            << QStringList{"-platform", "xcb", "a.png"} << false << 1 << QString()
+            << "Veltrin: cannot open a window: there is no display for the platform 'xcb' given by -platform "
+               "(DISPLAY is not set)\n";
+#endif
         // Options are read before the display is opened: without one, a
         // wrong option is still a usage message and status 2, not Qt's
         // abort, also beside Qt's own options.
@@ -255,7 +342,13 @@ private slots:
                               << QString();
         QTest::newRow("help, no display")
             << QStringList{"--help"} << false << 0 << "Usage: Veltrin [LEFT [RIGHT]]" << QString();
-        QTest::newRow("version, no display") << QStringList{"--version"} << false << 0 << "Veltrin 1.0.0.1\n"
+        // The version as GNU programs give it: version, copyright, licence.
+        QTest::newRow("version, no display") << QStringList{"--version"} << false << 0
+                                             << "Veltrin 1.0.0.1\n"
+                                                "Copyright (C) 2026 Veltrin authors\n"
+                                                "License MIT: <https://opensource.org/license/mit>.\n"
+                                                "This is free software: you are free to change and redistribute it.\n"
+                                                "There is NO WARRANTY, to the extent permitted by law.\n"
                                              << QString();
     }
 
@@ -275,6 +368,9 @@ private slots:
         if (!withDisplay) {
             env.remove(QStringLiteral("DISPLAY"));
             env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            env.remove(QStringLiteral("WAYLAND_SOCKET"));
+            // A runtime folder without a compositor's socket in it.
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
         }
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(m_dir.path());
@@ -299,6 +395,9 @@ private slots:
         if (status == 2) {
             QVERIFY2(err.contains(stderrHas), qPrintable(err));
             QVERIFY2(err.contains(QStringLiteral("Try 'Veltrin --help'")), qPrintable(err));
+            QVERIFY(out.isEmpty());
+        } else if (status == CVeltrinApp::kNoDisplayStatus) {
+            QCOMPARE(err, stderrHas);  // the one line, and nothing of Qt's
             QVERIFY(out.isEmpty());
         } else {
             QVERIFY2(!err.contains(QStringLiteral("Veltrin:")), qPrintable(err));

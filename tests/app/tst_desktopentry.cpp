@@ -64,6 +64,32 @@ private slots:
                              [&](const QString& n) { return listed.contains(n.toLatin1()); }),
                  qPrintable(mime.name()));
     }
+
+    // The fonts the font window opens, by their names' extensions as the
+    // shared MIME database knows them: Type 1 (.pfb, .pfa) among them
+    // (.otf and .pcf name other types there first).
+    void namesEveryFontType_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"a.ttf", "a.ttc", "a.pfb", "a.pfa", "a.bdf", "a.psf"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void namesEveryFontType()
+    {
+        QFETCH(QString, name);
+        QByteArray line;
+        for (const QByteArray& l : Lines(VELTRIN_DESKTOP_ENTRY)) {
+            if (l.startsWith("MimeType="))
+                line = l.mid(9);
+        }
+        const QList<QByteArray> listed = line.split(';');
+        const QMimeType mime = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+        QVERIFY2(!mime.isDefault(), qPrintable(name));
+        const QStringList names = QStringList{mime.name()} + mime.aliases();
+        QVERIFY2(std::any_of(names.begin(), names.end(),
+                             [&](const QString& n) { return listed.contains(n.toLatin1()); }),
+                 qPrintable(name + QStringLiteral(": ") + mime.name()));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDesktopEntry)

@@ -385,11 +385,17 @@ private slots:
         QTest::addColumn<bool>("moveEnabled");
         QTest::newRow("Alt+Space on Quit") << "alt+space" << true << "xcb" << true;
         QTest::newRow("Alt+Space in the data box") << "alt+space in box" << true << "xcb" << true;
+        // Where the window manager takes Alt+Space: the context-menu keys.
+        QTest::newRow("Shift+F10 on Quit") << "shift+f10" << true << "xcb" << true;
+        QTest::newRow("Shift+F10 in the data box") << "shift+f10 in box" << true << "xcb" << true;
+        QTest::newRow("Menu key on Quit") << "menu key" << true << "xcb" << true;
+        QTest::newRow("Menu key in the data box") << "menu key in box" << true << "xcb" << true;
         QTest::newRow("right click on the background") << "right click background" << true << "xcb" << true;
         QTest::newRow("right click on the note") << "right click note" << true << "xcb" << true;
         QTest::newRow("right click on a button") << "right click button" << false << "xcb" << true;
         // Wayland moves a window only from a pointer press.
         QTest::newRow("Wayland: Alt+Space") << "alt+space" << true << "wayland" << false;
+        QTest::newRow("Wayland: Shift+F10") << "shift+f10" << true << "wayland" << false;
         QTest::newRow("Wayland: right click") << "right click background" << true << "wayland" << true;
         QTest::newRow("Wayland: right click after Alt+Space") << "alt+space, right click" << true << "wayland" << true;
     }
@@ -436,6 +442,16 @@ private slots:
                     } else if (how == QLatin1String("alt+space in box")) {
                         dlg.DataEdit()->setFocus();
                         QTest::keyClick(dlg.DataEdit(), Qt::Key_Space, Qt::AltModifier);
+                    } else if (how == QLatin1String("shift+f10")) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+                    } else if (how == QLatin1String("shift+f10 in box")) {
+                        dlg.DataEdit()->setFocus();
+                        QTest::keyClick(dlg.DataEdit(), Qt::Key_F10, Qt::ShiftModifier);
+                    } else if (how == QLatin1String("menu key")) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+                    } else if (how == QLatin1String("menu key in box")) {
+                        dlg.DataEdit()->setFocus();
+                        QTest::keyClick(dlg.DataEdit(), Qt::Key_Menu);
                     } else if (how == QLatin1String("right click background")) {
                         // Between the previews and the Generate button.
                         RightClick(&dlg, QPoint(dlg.width() / 2, 2));

@@ -346,8 +346,10 @@ void TestFontCommand::outlineSizeAndBaseline()
     for (const DataProcess* run : {&normal, &small, &low})
         QCOMPARE(run->status, 0);
     const std::vector<Rows> n = GlyphsOf(normal.out), s = GlyphsOf(small.out), l = GlyphsOf(low.out);
-    // Blocks 36 ('H', 72) and 60 ('x', 120).
-    QCOMPARE(n.size(), std::size_t(4));
+    // Blocks 36 ('H', 72) to 60 ('x', 120), those between blank: 'H' is
+    // glyph 0, 'x' glyph 48.
+    QCOMPARE(n.size(), std::size_t(50));
+    constexpr std::size_t x = 48;
     const auto height = [](const Rows& r) { return InkRows(r).second - InkRows(r).first + 1; };
     const int size = SizeOf(normal);
     QVERIFY2(size >= 20 && size <= 32, qPrintable(Summary(normal)));
@@ -357,18 +359,18 @@ void TestFontCommand::outlineSizeAndBaseline()
     QVERIFY2(std::abs(height(s[0]) - height(n[0]) * 14.0 / size) <= 1.5,
              qPrintable(
                  QStringLiteral("H: %1 rows at %2 px, %3 at 14 px").arg(height(n[0])).arg(size).arg(height(s[0]))));
-    QVERIFY(std::abs(height(s[2]) - height(n[2]) * 14.0 / size) <= 1.5);
+    QVERIFY(std::abs(height(s[x]) - height(n[x]) * 14.0 / size) <= 1.5);
     QCOMPARE(InkRows(s[0]).second, BaselineOf(small));
-    QCOMPARE(InkRows(s[2]).second, BaselineOf(small));
+    QCOMPARE(InkRows(s[x]).second, BaselineOf(small));
     // --baseline moves every glyph onto the row given, unchanged in shape.
     QCOMPARE(BaselineOf(low), 30);
-    for (const int i : {0, 2}) {
-        QCOMPARE(InkRows(l[std::size_t(i)]).second, 30);
+    for (const std::size_t i : {std::size_t(0), x}) {
+        QCOMPARE(InkRows(l[i]).second, 30);
         const int shift = 30 - BaselineOf(normal);
         Rows moved{};
         for (int y = 0; y + shift < 32; ++y)
-            moved[std::size_t(y + shift)] = n[std::size_t(i)][std::size_t(y)];
-        QCOMPARE(Show(l[std::size_t(i)]), Show(moved));
+            moved[std::size_t(y + shift)] = n[i][std::size_t(y)];
+        QCOMPARE(Show(l[i]), Show(moved));
     }
 }
 
@@ -399,9 +401,10 @@ void TestFontCommand::roundTripThroughSheet_data()
     // 64 to 71: 8 cells in one row.
     QTest::newRow("outline, 4 blocks") << kDejaVuDir + "DejaVuSansMono.ttf"
                                        << "65-70" << QSize(8 * 16, 32);
-    // Blocks 24 to 28 and 32 to 45: 38 cells, which only 2 and 19 divide.
-    QTest::newRow("outline, 19 blocks") << kDejaVuDir + "DejaVuSerif.ttf"
-                                        << "48-57,65-90" << QSize(2 * 16, 19 * 32);
+    // Blocks 24 to 28 and 32 to 45, and 29 to 31 between them blank: 44
+    // cells, 11 across and 4 down.
+    QTest::newRow("outline, 22 blocks with a gap") << kDejaVuDir + "DejaVuSerif.ttf"
+                                                   << "48-57,65-90" << QSize(11 * 16, 4 * 32);
     QTest::newRow("outline, 6 blocks") << kDejaVuDir + "DejaVuSerif.ttf"
                                        << "100-111" << QSize(12 * 16, 32);
     QTest::newRow("outline, 17 blocks") << kDejaVuDir + "DejaVuSans-Bold.ttf"

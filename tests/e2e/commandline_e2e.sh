@@ -60,4 +60,29 @@ for args in "a.png b.png c.png|too many pictures (3)" "--bogus|Unknown option 'b
     grep -qF "${args#*|}" "$E2E_TMP/veltrin.log" || fail "no message \"${args#*|}\" for ${args%%|*}"
     grep -qF "Try 'Veltrin --help'" "$E2E_TMP/veltrin.log" || fail "no pointer to --help for ${args%%|*}"
 done
-echo "PASS: pictures named on the command line reach the clipboard; more than two say which were left out"
+
+# Without a display, started plainly, with a picture or with --font: one
+# line on standard error says that no window can open, and the status is 1,
+# not Qt's abort (134) with its advice to reinstall. The runtime folder
+# holds no compositor's socket.
+mkdir -p "$E2E_TMP/no-runtime"
+chmod 700 "$E2E_TMP/no-runtime"
+for args in "" "pictures/right.pbm" "--font"; do
+    read -ra argv <<<"$args"
+    ( cd "$E2E_TMP" && exec env -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM \
+        XDG_RUNTIME_DIR="$E2E_TMP/no-runtime" HOME="$E2E_TMP/home" \
+        "$VELTRIN_BIN" "${argv[@]}" >"$E2E_TMP/veltrin.out" 2>"$E2E_TMP/veltrin.log" ) &
+    VELTRIN_PID=$!
+    wait_exit "$VELTRIN_PID" 10 || fail "Veltrin $args without a display did not end by itself"
+    [ "$EXIT_STATUS" -eq 1 ] || fail "Veltrin $args without a display ended with status $EXIT_STATUS, not 1"
+    [ "$(cat "$E2E_TMP/veltrin.log")" = "Veltrin: cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are not set)" ] ||
+        fail "Veltrin $args without a display did not say so in one line"
+    [ ! -s "$E2E_TMP/veltrin.out" ] || fail "Veltrin $args without a display wrote to standard output"
+done
+
+# --version, as GNU programs give it.
+"$VELTRIN_BIN" --version >"$E2E_TMP/version.txt" 2>&1 || fail "Veltrin --version ended with status $?"
+[ "$(sed -n 2p "$E2E_TMP/version.txt")" = "Copyright (C) 2026 Veltrin authors" ] &&
+    [ "$(sed -n 3p "$E2E_TMP/version.txt")" = "License MIT: <https://opensource.org/license/mit>." ] ||
+    fail "Veltrin --version does not give the copyright and the licence: $(cat "$E2E_TMP/version.txt")"
+echo "PASS: pictures named on the command line reach the clipboard; more than two say which were left out; without a display one line and status 1"

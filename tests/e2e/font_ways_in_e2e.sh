@@ -39,6 +39,17 @@ focus_window "$untitled"
 press ctrl+w
 wait_window_gone "$untitled"
 
+# The same menu from Shift+F10, for where the window manager takes
+# Alt+Space: its Font Window item by its mnemonic.
+focus_window "$main"
+press shift+F10
+press f
+wait_window "Untitled - Veltrin Font" 10
+untitled=$WINDOW
+focus_window "$untitled"
+press ctrl+w
+wait_window_gone "$untitled"
+
 # 3. A data text dropped onto the window's background, below the data box.
 start_drag_source --with-text "$font"
 window_geometry "$main"

@@ -2,9 +2,9 @@
 # End to end on Wayland (a headless sway, Qt's wayland platform): start
 # Veltrin, Generate Character Data and Copy Data to Clipboard from the
 # keyboard, and read the clipboard back with wl-paste: the built-in pair's
-# data text with CR LF. The window's own menu opens by Alt+Space and by a
-# right click on the window's background; its About item opens the About
-# box, which Return closes. Escape, Alt+F4 and the menu's Close each end
+# data text with CR LF. The window's own menu opens by Alt+Space, by
+# Shift+F10 and the Menu key, and by a right click on the window's
+# background; its About item opens the About box, which Return closes. Escape, Alt+F4 and the menu's Close each end
 # the program with status 0, and nothing is written into its home.
 # Usage: wayland_main_e2e.sh [--bin path/to/Veltrin] --wlinput path/to/veltrin-e2e-wlinput [--scale N]
 source "$(dirname "$0")/wayland_lib.sh"
@@ -47,6 +47,14 @@ about_from_menu() {  # about_from_menu HOW: the menu is open; choose About
 focus_window "$main"
 press alt+space
 about_from_menu "Alt+Space"
+
+# Where the window manager keeps Alt+Space: Shift+F10 and the Menu key.
+focus_window "$main"
+press shift+F10
+about_from_menu "Shift+F10"
+focus_window "$main"
+press Menu
+about_from_menu "the Menu key"
 
 # The same menu from a right click on the background, left of the glyphs.
 click_at "$main" 3 3 3

@@ -7,6 +7,7 @@
 #include "glyph/CImage.h"
 #include "editor/CQuenbyEdit.h"
 #include "editor/EditorLayout.h"
+#include "editor/PixelGrid.h"
 #include "tests/support/GlyphFixtures.h"
 #include "tests/support/ModalRun.h"
 #include "editor/HitTest.h"
@@ -803,7 +804,12 @@ private slots:
         const QRect client = editor.rect();
         QVERIFY2(client.contains(gridArea) && client.contains(hitArea) && client.contains(viewArea),
                  qPrintable(QStringLiteral("client %1 x %2").arg(client.width()).arg(client.height())));
-        const QList<QWidget*> controls = editor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        // The template's five controls, and beside them only the grid that
+        // takes the keyboard, which lies over the squares it stands for.
+        QList<QWidget*> controls = editor.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        QVERIFY(controls.removeOne(editor.Grid()));
+        QVERIFY(hitArea.contains(editor.Grid()->geometry()));
+        QVERIFY(!editor.Grid()->geometry().intersects(viewArea));
         QCOMPARE(controls.size(), 5);
         for (QWidget* w : controls) {
             QVERIFY2(!w->geometry().intersects(hitArea) && !w->geometry().intersects(viewArea),

@@ -4,6 +4,7 @@
 // bitmap fonts placed pixel for pixel, and the text preview picture.
 
 #include "font/CharRange.h"
+#include "font/FontFile.h"
 #include "font/FontImport.h"
 #include "font/GlyphPlacement.h"
 #include "font/PsfFont.h"
@@ -71,6 +72,8 @@ private slots:
     void largeConsoleCells();
     void multiMemberGzip();
     void unreadableGlyphs();
+    void emptyFamilyIsUnnamed();
+    void typeOneIsAFontFile();
     void notFonts_data();
     void notFonts();
     void preview();
@@ -581,6 +584,36 @@ void TestFontImport::charsetConversion()
     QCOMPARE(result.glyphs[1], Box(0, 7, 9, 1));  // 0xE1, glyph 8
     QCOMPARE(result.glyphs[2], Box(0, 7, 8, 1));  // 0xC1, glyph 7
 
+    // A PT154 font (registry PARATYPE, as X fonts name it), slots from the
+    // PT154 table: 0x41 'A'; 0xA0 U+00A0 and 0xA9 U+00A9 as in Latin-1;
+    // 0x80 U+0496, 0xC0 U+0410 and 0xE0 U+0430, Cyrillic.
+#ifndef _WIN32
+    {
+        const std::vector<int> pt154 = {0x41, 0xA0, 0xA9, 0x80, 0xC0, 0xE0};
+        std::vector<BdfGlyph> bars;
+        for (std::size_t i = 0; i < pt154.size(); ++i)
+            bars.push_back(Bar(pt154[i], int(i)));
+        QVERIFY(WriteFile(Path("pt154.bdf"), BdfFont("PARATYPE", "PT154", 8, 2, bars)));
+        QVERIFY2(import.Open(Path("pt154.bdf"), 0, reason), qPrintable(reason));
+        QVERIFY(import.UsesUnicode());
+        QCOMPARE(import.ConvertedFrom(), QStringLiteral("PARATYPE-PT154"));
+        FontImport::Settings latin;
+        latin.align = GlyphPlacement::Align::TopLeft;
+        QVERIFY(import.Render(latin, result, reason));
+        QCOMPARE(result.fromFont, 3);
+        QCOMPARE(result.glyphs[0x41], Box(0, 7, 1, 1));
+        QCOMPARE(result.glyphs[0xA0], Box(0, 7, 2, 1));
+        QCOMPARE(result.glyphs[0xA9], Box(0, 7, 3, 1));
+        QCOMPARE(result.glyphs[0x80], GlyphRows{});
+        latin.chars = *CharRange::Parse("0x0496=>1,0x0410=>2,0x0430=>3", reason);
+        QVERIFY(import.Render(latin, result, reason));
+        QCOMPARE(result.fromFont, 3);
+        QCOMPARE(result.glyphs[1], Box(0, 7, 4, 1));
+        QCOMPARE(result.glyphs[2], Box(0, 7, 5, 1));
+        QCOMPARE(result.glyphs[3], Box(0, 7, 6, 1));
+    }
+#endif
+
     // A character set the converter does not know: read by its own codes.
     QVERIFY(WriteFile(Path("private.bdf"), BdfFont("FIXTURE", "PRIVATE", 8, 2, glyphs)));
     QVERIFY2(import.Open(Path("private.bdf"), 0, reason), qPrintable(reason));
@@ -731,6 +764,38 @@ void TestFontImport::multiMemberGzip()
     FontImport import;
     QVERIFY(!import.OpenData(cut, 0, reason));
     QCOMPARE(reason, QStringLiteral("damaged or cut-off gzip data"));
+}
+
+void TestFontImport::typeOneIsAFontFile()
+{
+    // Type 1 fonts open in the font window as fonts: a .pfa is PostScript
+    // text, a .pfb begins with the header of its first segment, 0x80 0x01
+    // and the segment's length (little-endian), then that text.
+    QCOMPARE(FontFile::Sniff("%!PS-AdobeFont-1.0: Fixture 001.000\n"), FontFile::Kind::FontFile);
+    QCOMPARE(FontFile::Sniff("%!FontType1-1.0: Fixture\n"), FontFile::Kind::FontFile);
+    QCOMPARE(FontFile::Sniff(QByteArray("\x80\x01\x2a\x00\x00\x00%!PS-AdobeFont-1.0: Fixture", 34)),
+             FontFile::Kind::FontFile);
+    // A data text is none.
+    QCOMPARE(FontFile::Sniff("        LONG %00000000_00000000_00000000_00000000\r\n"), FontFile::Kind::DataText);
+}
+
+void TestFontImport::emptyFamilyIsUnnamed()
+{
+    // The fixture's family name, then none: the description says "unnamed".
+    const std::vector<BdfGlyph> glyphs = {Bar(0x41, 0)};
+    QByteArray named = BdfFont("ISO8859", "1", 8, 2, glyphs);
+    QVERIFY(named.contains("FAMILY_NAME \"Fixture\""));
+    QByteArray unnamed = named;
+    unnamed.replace("FAMILY_NAME \"Fixture\"", "FAMILY_NAME \"\"");
+    QVERIFY(WriteFile(Path("named.bdf"), named));
+    QVERIFY(WriteFile(Path("unnamed.bdf"), unnamed));
+    FontImport import;
+    QString reason;
+    QVERIFY2(import.Open(Path("named.bdf"), 0, reason), qPrintable(reason));
+    QVERIFY2(import.Description().startsWith(QStringLiteral("Fixture")), qPrintable(import.Description()));
+    QVERIFY2(import.Open(Path("unnamed.bdf"), 0, reason), qPrintable(reason));
+    QVERIFY2(import.Description().startsWith(QStringLiteral("unnamed")), qPrintable(import.Description()));
+    QVERIFY2(!import.Description().startsWith(QStringLiteral(" ")), qPrintable(import.Description()));
 }
 
 void TestFontImport::unreadableGlyphs()

@@ -379,10 +379,15 @@ private slots:
         QVERIFY2(dialog.HasResult(), qPrintable(dialog.SummaryLabel()->text()));
         QVERIFY(!dialog.FaceBox()->isVisibleTo(&dialog));  // one face in the file
 
+        // The command writes the blocks from the first the range touches to
+        // the last, those between blank.
         const FontImport::Result& result = dialog.Result();
-        Font imported(int(result.blocks.size()));
-        for (int c = 0; c < imported.CharacterCount(); ++c)
-            imported.SetGlyph(c, result.glyphs[std::size_t(c)]);
+        const int first = result.blocks.empty() ? 0 : result.blocks.front();
+        Font imported(result.blocks.empty() ? 0 : result.blocks.back() - first + 1);
+        for (std::size_t i = 0; i < result.blocks.size(); ++i) {
+            for (int half = 0; half < 2; ++half)
+                imported.SetGlyph(2 * (result.blocks[i] - first) + half, result.glyphs[2 * i + std::size_t(half)]);
+        }
         QCOMPARE(imported.Text().toLatin1(), plain.out);
         const QByteArray prefix = "veltrin-data: " + font.toUtf8() + ": ";
         QVERIFY2(plain.err.startsWith(prefix), plain.err.constData());

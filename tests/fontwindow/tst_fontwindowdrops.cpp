@@ -219,11 +219,8 @@ private slots:
             QCOMPARE(keys, desktop);
         QVERIFY(!keys.isEmpty());
         // Every item of the menus has a mnemonic, none twice in one menu.
-        // (The Glyph menu's tool names are given by the tools.)
         for (QAction* top : window.menuBar()->actions()) {
             QVERIFY2(top->text().contains(u'&'), qPrintable(top->text()));
-            if (top->text() == QLatin1String("&Glyph"))
-                continue;
             QList<QMenu*> menus{top->menu()};
             while (!menus.isEmpty()) {
                 QMenu* menu = menus.takeFirst();
