@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
@@ -198,7 +199,7 @@ private slots:
         ExportDataDialog dialog(font, {}, QStringLiteral("font"));
         QVERIFY(!dialog.ChooseTemplate(bad));
         QCOMPARE(m_ask->messages.size(), 1);
-        QVERIFY2(m_ask->messages[0].informative.startsWith(bad + QStringLiteral(":3:")),
+        QVERIFY2(m_ask->messages[0].informative.startsWith(QDir::toNativeSeparators(bad) + QStringLiteral(":3:")),
                  qPrintable(m_ask->messages[0].informative));
         // The form chosen before stays chosen.
         QCOMPARE(dialog.Chosen().formName, QStringLiteral("long"));
