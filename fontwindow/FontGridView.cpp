@@ -25,6 +25,7 @@ const QColor kSelection(0xc8, 0xdc, 0xff);
 const QColor kFrame(0x1f, 0x5f, 0xd0);
 const QColor kBlankMark(0x30, 0x90, 0xe0);
 const QColor kClippedMark(0xe0, 0x30, 0x30);
+const QColor kDifferenceMark(0xe0, 0x80, 0x00);
 // The labels are grey, never the glyphs' black.
 const QColor kLabel(0x55, 0x55, 0x55);
 
@@ -221,6 +222,18 @@ void FontGridView::OnLayoutChanged()
     emit CurrentChanged(m_current);
 }
 
+void FontGridView::SetDifferences(std::vector<bool> differs)
+{
+    const std::size_t count = std::max(differs.size(), m_differs.size());
+    for (std::size_t c = 0; c < count; ++c) {
+        const bool was = c < m_differs.size() && m_differs[c];
+        const bool is = c < differs.size() && differs[c];
+        if (was != is)
+            update(SlotRect(int(c)));
+    }
+    m_differs = std::move(differs);
+}
+
 void FontGridView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -266,6 +279,14 @@ void FontGridView::paintEvent(QPaintEvent* event)
             const QPolygon triangle({corner, corner + QPoint(-side, 0), corner + QPoint(0, side)});
             painter.setPen(Qt::NoPen);
             painter.setBrush(mark == FontDocument::Clipped ? kClippedMark : kBlankMark);
+            painter.drawPolygon(triangle);
+        }
+        if (Differs(c)) {
+            const int side = std::max(4, 2 * m_zoom);
+            const QPoint corner = cell.bottomLeft() + QPoint(0, 1);
+            const QPolygon triangle({corner, corner + QPoint(side, 0), corner + QPoint(0, -side)});
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(kDifferenceMark);
             painter.drawPolygon(triangle);
         }
         if (c == m_current) {

@@ -3,7 +3,8 @@
 // (8 blocks), each drawn at 1x to 8x, a thin gap between the cells and a
 // wider one between blocks and rows. The current character is framed, a
 // run of consecutive characters may be selected, and characters an import
-// left blank or clipped carry a mark in their corner. Below each glyph a
+// left blank or clipped carry a mark in their corner, and characters
+// that differ from a compared font one in the opposite corner. Below each glyph a
 // line may name the cell (its code in hex, or its character) where the
 // cells are wide enough for it; a tooltip describes the character. Typing
 // a character moves to it. Only the cells whose characters change are
@@ -58,6 +59,11 @@ public:
     QString LabelText(int c) const;
     int CharacterAt(QPoint point) const;
 
+    // The characters marked as differing from a font compared with (a
+    // mark in the cell's lower left corner); empty for none.
+    void SetDifferences(std::vector<bool> differs);
+    bool Differs(int c) const { return c >= 0 && c < int(m_differs.size()) && m_differs[std::size_t(c)]; }
+
     // The characters whose cells were drawn since the count was last reset,
     // in drawing order (for the tests and the benchmark of a stroke's
     // repaint).
@@ -108,4 +114,5 @@ private:
     int m_anchor = 0;
     Labels m_labels = Labels::Code;
     std::vector<int> m_painted;
+    std::vector<bool> m_differs;
 };

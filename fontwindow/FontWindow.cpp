@@ -125,6 +125,9 @@ void FontWindow::ConnectViews()
         UpdatePreview();
         UpdateStatus();
     });
+    // A comparison's marks follow every change.
+    connect(m_document.get(), &FontDocument::CharactersChanged, this, &FontWindow::UpdateDifferences);
+    connect(m_document.get(), &FontDocument::LayoutChanged, this, &FontWindow::UpdateDifferences);
     connect(&m_document->UndoStack(), &QUndoStack::cleanChanged, this, &FontWindow::UpdateTitle);
     // Unsaved work is copied for recovery once the changes pause; the file
     // on disk is checked when it changes.

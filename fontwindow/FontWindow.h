@@ -13,8 +13,11 @@
 // exchange (FontWindowPair.cpp), the file on disk (FontWindowDisk.cpp: the
 // same file in two windows, changes made by others) and the recovery copy
 // of unsaved work (FontWindowRecovery.cpp), the files dropped on it
-// (FontWindowDrops.cpp) and the guides over the glyph (FontWindowGuides.cpp).
+// (FontWindowDrops.cpp), the guides over the glyph (FontWindowGuides.cpp),
+// the data exported in other forms (FontWindowExport.cpp) and the
+// comparison with another font (FontWindowCompare.cpp).
 
+#include "fontwindow/ExportDataDialog.h"
 #include "fontwindow/PairExchange.h"
 #include "editor/CQuenbyEdit.h"
 #include "font/FileStamp.h"
@@ -82,6 +85,29 @@ public:
     bool OnSaveAs();
     bool SaveTo(const QString& path);
     void OnExportSheet();
+    // Export Data: the dialog, then the file it writes.
+    void OnExportData();
+    // Asks where to save and writes the font in choice's form (exactly
+    // what veltrin-data font --format writes); the choice becomes the
+    // form of Copy All Data Text.
+    bool ExportData(const ExportDataDialog::Choice& choice);
+    // The form last chosen for Export Data (long text until one is).
+    const ExportDataDialog::Choice& ExportChoice() const { return m_exportChoice; }
+    // Compare With: the characters that differ from another font file
+    // (any form Open reads) are marked in the grid, stepped through with
+    // Next and Previous Difference and counted in the status bar; they
+    // follow every change until the comparison stops or another starts.
+    void OnCompareWith();
+    // Compares with the font at path; false, the user told why, when it
+    // cannot be read (a comparison going on stays).
+    bool CompareWith(const QString& path);
+    void OnStopComparing();
+    void OnNextDifference();
+    void OnPreviousDifference();
+    // The characters that differ, first to last (those past this font's
+    // end included); empty when not comparing.
+    const std::vector<int>& Differences() const { return m_differences; }
+    bool IsComparing() const { return !m_comparePath.isEmpty(); }
     // Edit and clipboard.
     void OnCopyAllDataText();
     void OnCut();
@@ -226,6 +252,11 @@ private:
     void RemoveRecoveryCopy();
     // Takes over a copy left by a window that ended: its font, unsaved.
     void Restore(std::unique_ptr<RecoveryCopy> copy, const Font& font, const QString& path, const FileStamp& stamp);
+    // Compare With: the differences again after a change, and the status
+    // bar's words for them.
+    void UpdateDifferences();
+    QString DifferenceStatus() const;
+    void StepToDifference(int direction);
     void Exclaim(const QString& text, const QString& informative = QString());
     std::vector<int> Selection() const;
 
@@ -247,4 +278,8 @@ private:
     bool m_askingAboutDisk = false;
     std::unique_ptr<RecoveryCopy> m_recovery;
     QTimer* m_recoveryTimer = nullptr;
+    ExportDataDialog::Choice m_exportChoice;
+    QString m_comparePath;
+    Font m_compareFont;
+    std::vector<int> m_differences;
 };

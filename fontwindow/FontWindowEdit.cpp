@@ -17,7 +17,17 @@
 
 void FontWindow::OnCopyAllDataText()
 {
-    QApplication::clipboard()->setText(m_document->GetFont().Text());
+    // In the form last chosen for Export Data; the bytes form is no text,
+    // so the clipboard holds its bytes beside the long text.
+    const QByteArray data = m_exportChoice.Write(m_document->GetFont());
+    if (m_exportChoice.Form().IsText()) {
+        QApplication::clipboard()->setText(QString::fromUtf8(data));
+        return;
+    }
+    auto* mime = new QMimeData;
+    mime->setText(m_document->GetFont().Text());
+    mime->setData(QStringLiteral("application/octet-stream"), data);
+    QApplication::clipboard()->setMimeData(mime);
 }
 
 void FontWindow::OnCopy()

@@ -54,6 +54,21 @@ void FontWindow::BuildFileMenu()
     connect(saveAs, &QAction::triggered, this, [this] { OnSaveAs(); });
     AddCommand(file, QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet..."),
                QKeySequence(Qt::CTRL | Qt::Key_E), &FontWindow::OnExportSheet);
+    AddCommand(file, QStringLiteral("exportData"), QStringLiteral("E&xport Data..."),
+               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), &FontWindow::OnExportData);
+    file->addSeparator();
+    AddCommand(file, QStringLiteral("compareWith"), QStringLiteral("Compare &With..."),
+               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_D), &FontWindow::OnCompareWith);
+    // The stepping commands wait for a comparison.
+    AddCommand(file, QStringLiteral("nextDifference"), QStringLiteral("Next Di&fference"), QKeySequence(Qt::Key_F7),
+               &FontWindow::OnNextDifference);
+    AddCommand(file, QStringLiteral("previousDifference"), QStringLiteral("Pre&vious Difference"),
+               QKeySequence(Qt::SHIFT | Qt::Key_F7), &FontWindow::OnPreviousDifference);
+    AddCommand(file, QStringLiteral("stopComparing"), QStringLiteral("Stop Co&mparing"), QKeySequence(),
+               &FontWindow::OnStopComparing);
+    for (const char* name : {"nextDifference", "previousDifference", "stopComparing"})
+        Command(QString::fromLatin1(name))->setEnabled(false);
+    file->addSeparator();
     AddCommand(file, QStringLiteral("copyAll"), QStringLiteral("Copy All &Data Text"),
                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &FontWindow::OnCopyAllDataText);
     file->addSeparator();

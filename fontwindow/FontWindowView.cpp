@@ -51,6 +51,7 @@ void FontWindow::UpdateStatus()
         text += QStringLiteral("; left blank by the import");
     else if (mark == FontDocument::Clipped)
         text += QStringLiteral("; clipped by the import");
+    text += DifferenceStatus();
     m_status->setText(text);
 }
 
