@@ -1,7 +1,5 @@
 #include "ui/AccessibleGrid.h"
 
-#include "ui/CStatic.h"
-
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QHash>
@@ -175,6 +173,9 @@ private:
     mutable QHash<int, QAccessible::Id> m_cells;
 };
 
+// The property that marks a widget as a picture.
+const char* const kPictureProperty = "veltrinAccessiblePicture";
+
 QAccessibleInterface* Factory(const QString&, QObject* object)
 {
     auto* widget = qobject_cast<QWidget*>(object);
@@ -182,7 +183,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return nullptr;
     if (CellsOf(widget))
         return new GridTable(widget);
-    if (qobject_cast<CStatic*>(widget))
+    if (widget->property(kPictureProperty).toBool())
         return new QAccessibleWidget(widget, QAccessible::Graphic);
     return nullptr;
 }
@@ -190,6 +191,12 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 }  // namespace
 
 namespace accessible_grid {
+
+void MarkAsPicture(QWidget* widget)
+{
+    widget->setProperty(kPictureProperty, true);
+    Install();
+}
 
 void Install()
 {

@@ -2,10 +2,10 @@
 // What a screen reader is told about the widgets that draw their content
 // themselves: a grid of cells (the character editor's pixels, the font
 // window's characters and its large glyph) is an accessible table whose
-// cells say what they hold, and a preview picture (CStatic) is a graphic.
-// A widget with a grid implements GridCells; Install, called by such a
-// widget's constructor, puts the interfaces in Qt's accessibility factory
-// (once for the application).
+// cells say what they hold, and a widget marked as a picture (the preview,
+// CStatic) is a graphic. A widget with a grid implements GridCells; Install,
+// called by such a widget's constructor, puts the interfaces in Qt's
+// accessibility factory (once for the application).
 
 #include <QPoint>
 #include <QRect>
@@ -32,6 +32,8 @@ namespace accessible_grid {
 
 // Puts the grid and picture interfaces in Qt's accessibility factory.
 void Install();
+// Makes widget a graphic to a screen reader (and installs the factory).
+void MarkAsPicture(QWidget* widget);
 // Tells a screen reader that a cell of the grid widget now holds something
 // else, or that the current cell moved (it then has the focus).
 void CellChanged(QWidget* grid, int row, int column);

@@ -13,7 +13,7 @@ CStatic::CStatic(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A screen reader sees a graphic, its name given by its dialog and its
     // description saying what the picture holds.
-    accessible_grid::Install();
+    accessible_grid::MarkAsPicture(this);
 }
 
 QString CStatic::Description(const QImage& bitmap)
