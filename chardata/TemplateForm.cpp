@@ -100,8 +100,8 @@ bool TemplateForm::ParseLine(const QString& line, int number, Part part)
         const qsizetype close = body.indexOf(QLatin1String("}}"), i + 2);
         if (close < 0)
             return Fail(number, column, QStringLiteral("'{{' is not closed on its line"));
-        const QStringList spec = body.mid(i + 2, close - i - 2).split(u':');
-        const QString name = spec[0].trimmed();
+        const QStringList fields = body.mid(i + 2, close - i - 2).split(u':');
+        const QString name = fields[0].trimmed();
         int found = -1;
         for (int f = 0; f < int(std::size(kFields)); ++f) {
             if (name == QLatin1String(kFields[f].name))
@@ -117,12 +117,12 @@ bool TemplateForm::ParseLine(const QString& line, int number, Part part)
                         QStringLiteral("'%1' has no value in the %2 part").arg(name, QLatin1String(kPartNames[part])));
         Piece piece;
         piece.field = field.field;
-        if (spec.size() > 1 && !field.number)
+        if (fields.size() > 1 && !field.number)
             return Fail(number, column + 2, QStringLiteral("'%1' is text and takes no base or width").arg(name));
-        if (spec.size() > 3)
+        if (fields.size() > 3)
             return Fail(number, column + 2, QStringLiteral("expected {{NAME:BASE:WIDTH}} at most"));
-        if (spec.size() > 1) {
-            const QString base = spec[1].trimmed();
+        if (fields.size() > 1) {
+            const QString base = fields[1].trimmed();
             if (base == QLatin1String("dec"))
                 piece.base = Base::Dec;
             else if (base == QLatin1String("bin"))
@@ -132,15 +132,15 @@ bool TemplateForm::ParseLine(const QString& line, int number, Part part)
             else if (base == QLatin1String("HEX"))
                 piece.base = Base::UpperHex;
             else
-                return Fail(number, column + 3 + int(spec[0].size()),
+                return Fail(number, column + 3 + int(fields[0].size()),
                             QStringLiteral("unknown base '%1' (dec, bin, hex or HEX)").arg(base));
         }
-        if (spec.size() > 2) {
+        if (fields.size() > 2) {
             bool ok = false;
-            piece.width = spec[2].trimmed().toInt(&ok);
+            piece.width = fields[2].trimmed().toInt(&ok);
             if (!ok || piece.width < 1 || piece.width > 32)
-                return Fail(number, column + 4 + int(spec[0].size() + spec[1].size()),
-                            QStringLiteral("the width '%1' is no number from 1 to 32").arg(spec[2].trimmed()));
+                return Fail(number, column + 4 + int(fields[0].size() + fields[1].size()),
+                            QStringLiteral("the width '%1' is no number from 1 to 32").arg(fields[2].trimmed()));
         }
         flush();
         pieces.push_back(piece);
