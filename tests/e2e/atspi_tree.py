@@ -52,8 +52,8 @@ def find(app, role, name):
     return None
 
 
-def check(app, spec):
-    kind, _, rest = spec.partition(" ")
+def check(app, expected):
+    kind, _, rest = expected.partition(" ")
     parts = rest.split("|")
     if kind == "node":
         acc = find(app, parts[0], parts[1])
@@ -75,7 +75,7 @@ def check(app, spec):
         name = cell.name if cell is not None else None
         return None if name == parts[3] else "cell (%s, %s) of %r is %r, not %r" % (
             parts[1], parts[2], parts[0], name, parts[3])
-    return "unknown check %r" % spec
+    return "unknown check %r" % expected
 
 
 def main():
@@ -84,7 +84,7 @@ def main():
     while time.time() < deadline:
         app = veltrin()
         if app is not None:
-            failures = [f for f in (check(app, spec) for spec in sys.argv[1:]) if f]
+            failures = [f for f in (check(app, expected) for expected in sys.argv[1:]) if f]
             if not failures:
                 print("ok")
                 return 0
