@@ -1,41 +1,12 @@
 #include "chardata/DataTextParser.h"
 
+#include "chardata/TextCharacters.h"
+
 namespace {
 
-bool IsNameStart(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-}
-
-bool IsNameChar(QChar c)
-{
-    return IsNameStart(c) || (c >= u'0' && c <= u'9');
-}
-
-int HexDigit(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
-
-// The character at text[i] for a message: itself when it is printable
-// ASCII, its code point otherwise (a character outside the Basic
-// Multilingual Plane by its own code point, not by its first surrogate).
-QString Describe(const QString& text, qsizetype i)
-{
-    const QChar c = text[i];
-    if (c.unicode() >= 0x21 && c.unicode() < 0x7F)
-        return QStringLiteral("'%1'").arg(c);
-    char32_t code = c.unicode();
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        code = QChar::surrogateToUcs4(c, text[i + 1]);
-    return QStringLiteral("character U+%1").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
-}
+using text_characters::Describe;
+using text_characters::IsNameChar;
+using text_characters::IsNameStart;
 
 // What a statement expects next.
 enum class Expect { Start, Long, Value, CommaOrEnd };
@@ -243,7 +214,7 @@ inline bool DataTextParser::ReadValue(Scan& scan)
     const bool binary = c == u'%';
     const int base = binary ? 2 : 16;
     qsizetype j = start + 1;
-    if (j >= n || HexDigit(text[j]) < 0 || HexDigit(text[j]) >= base)
+    if (j >= n || text_characters::DigitValue(text[j]) < 0 || text_characters::DigitValue(text[j]) >= base)
         return Fail(scan.Here(j), binary ? QStringLiteral("expected a binary digit after '%'")
                                          : QStringLiteral("expected a hex digit after '$'"));
     std::uint64_t value = 0;
@@ -252,7 +223,7 @@ inline bool DataTextParser::ReadValue(Scan& scan)
         const QChar d = text[j];
         if (d == u'_')
             continue;
-        const int digit = HexDigit(d);
+        const int digit = text_characters::DigitValue(d);
         if (digit < 0 || digit >= base)
             break;
         value = value * std::uint64_t(base) + std::uint64_t(digit);

@@ -1,18 +1,15 @@
 #include "chardata/SourceDataParser.h"
 
+#include "chardata/TextCharacters.h"
+
 #include <algorithm>
 
 namespace {
 
-bool IsNameStart(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-}
-
-bool IsNameChar(QChar c)
-{
-    return IsNameStart(c) || (c >= u'0' && c <= u'9');
-}
+using text_characters::Describe;
+using text_characters::DigitValue;
+using text_characters::IsNameChar;
+using text_characters::IsNameStart;
 
 bool IsDigit(QChar c)
 {
@@ -27,31 +24,6 @@ bool IsBlank(QChar c)
 bool IsLineEnd(QChar c)
 {
     return c == u'\n' || c == u'\r';
-}
-
-int DigitValue(QChar c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c.unicode() - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c.unicode() - u'A' + 10;
-    return -1;
-}
-
-// The character at text[i] for a message, as DataTextParser names it.
-QString Describe(const QString& text, qsizetype i)
-{
-    if (i >= text.size())
-        return QStringLiteral("the end of the text");
-    const QChar c = text[i];
-    if (c.unicode() >= 0x21 && c.unicode() < 0x7F)
-        return QStringLiteral("'%1'").arg(c);
-    char32_t code = c.unicode();
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        code = QChar::surrogateToUcs4(c, text[i + 1]);
-    return QStringLiteral("character U+%1").arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
 }
 
 }  // namespace
@@ -88,6 +60,19 @@ struct SourceDataParser::Scan {
     void ToLineEnd()
     {
         while (i < n && !IsLineEnd(text[i]))
+            ++i;
+    }
+    // From the opening quote at text[i] past the closing one. An escape
+    // takes the next character of the line, not the line's end nor what
+    // lies past the text; a string left open ends at the line's end, which
+    // the caller then reads as one.
+    void SkipString(QChar quote)
+    {
+        for (++i; i < n && text[i] != quote && !IsLineEnd(text[i]); ++i) {
+            if (text[i] == u'\\' && i + 1 < n && !IsLineEnd(text[i + 1]))
+                ++i;
+        }
+        if (i < n && text[i] == quote)
             ++i;
     }
     bool At(QChar c, qsizetype offset = 0) const { return i + offset < n && text[i + offset] == c; }
@@ -236,14 +221,7 @@ bool SourceDataParser::ParseC(Scan& scan)
         if (depth == 0) {
             if (c == u'"' || c == u'\'') {
                 // A string or character literal, passed over to its end.
-                for (++scan.i; scan.i < scan.n && text[scan.i] != c && !IsLineEnd(text[scan.i]); ++scan.i) {
-                    // An escape takes the next character of the line, not
-                    // the line's end nor what lies past the text.
-                    if (text[scan.i] == u'\\' && scan.i + 1 < scan.n && !IsLineEnd(text[scan.i + 1]))
-                        ++scan.i;
-                }
-                if (scan.i < scan.n && text[scan.i] == c)
-                    ++scan.i;
+                scan.SkipString(c);
                 afterEquals = false;
             } else if (c == u'{' && afterEquals) {
                 open = scan.Here(scan.i);
@@ -340,14 +318,7 @@ bool SourceDataParser::ParseAssembler(Scan& scan)
             // The rest of a directive that holds no data; its strings may
             // hold ';'.
             if (c == u'"') {
-                for (++scan.i; scan.i < scan.n && text[scan.i] != u'"' && !IsLineEnd(text[scan.i]); ++scan.i) {
-                    if (text[scan.i] == u'\\' && scan.i + 1 < scan.n && !IsLineEnd(text[scan.i + 1]))
-                        ++scan.i;
-                }
-                // Past the closing quote; a string left open ends at the
-                // line's end, which the next round reads as one.
-                if (scan.i < scan.n && text[scan.i] == u'"')
-                    ++scan.i;
+                scan.SkipString(u'"');
                 break;
             }
             ++scan.i;
