@@ -252,17 +252,19 @@ struct SampleKind {
         }
     }
 
-    // Palette indices of at most 16 bits, unscaled.
-    void Indices(const uchar* row, qint64 count, quint16* out) const
+    // Palette indices of at most 16 bits, unscaled: count of them, one
+    // every stride samples of row (a pixel's samples, the index first).
+    void Indices(const uchar* row, qint64 count, quint16* out, int stride) const
     {
         if (bits == 8) {
             for (qint64 i = 0; i < count; ++i)
-                out[i] = row[i];
+                out[i] = row[i * stride];
         } else if (bits == 16) {
-            std::memcpy(out, row, std::size_t(count) * 2);
+            for (qint64 i = 0; i < count; ++i)
+                std::memcpy(out + i, row + 2 * i * stride, 2);
         } else {
-            quint64 bitAt = 0;
             for (qint64 i = 0; i < count; ++i) {
+                quint64 bitAt = quint64(i) * quint64(stride) * quint64(bits);
                 quint32 v = 0;
                 for (int k = 0; k < bits; ++k, ++bitAt)
                     v = v << 1 | ((row[bitAt >> 3] >> (7 - (bitAt & 7))) & 1);
@@ -351,8 +353,14 @@ public:
             auto cvt = [&](quint16 v) { return eightBit ? int(v) : int(quint32(v) * 255 / 65535); };
             for (qint64 i = 0; i < entries; ++i)
                 m_palette.push_back(qRgb(cvt(r[i]), cvt(g[i]), cvt(b[i])));
-            format = l.bits <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888;
-            if (l.bits <= 8)
+            // An alpha sample beside the index applies to the map's colour
+            // as it is (a map's entries cannot be premultiplied by the
+            // alpha of each pixel, so associated alpha is read the same).
+            if (l.alphaAt >= 0)
+                format = QImage::Format_ARGB32;
+            else
+                format = l.bits <= 8 ? QImage::Format_Indexed8 : QImage::Format_RGB888;
+            if (format == QImage::Format_Indexed8)
                 colours = QList<QRgb>(m_palette.begin(), m_palette.end());
         } else if (l.alphaAt >= 0) {
             format = l.associated ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32;
@@ -469,10 +477,29 @@ private:
         if (m_mono) {
             std::memcpy(out, row(0), std::size_t((w + 7) / 8));
         } else if (l.photometric == PHOTOMETRIC_PALETTE) {
-            m_kind.Indices(row(0), w, m_indices.data());
+            // The index is a pixel's first sample; its other samples (an
+            // alpha) follow it, or lie in planes of their own.
+            const int spp = l.samples;
+            m_kind.Indices(row(0), w, m_indices.data(), m_planes == 1 ? spp : 1);
             if (m_format == QImage::Format_Indexed8) {
                 for (qint64 x = 0; x < w; ++x)
                     out[x] = uchar(m_indices[std::size_t(x)]);
+            } else if (m_format == QImage::Format_ARGB32) {
+                uchar* s = m_scaled.data();
+                const uchar* alpha = s + l.alphaAt;
+                int step = spp;
+                if (m_planes == 1) {
+                    m_kind.Unpack(row(0), w * spp, s, 1);
+                } else {
+                    m_kind.Unpack(row(l.alphaAt), w, s, 1);
+                    alpha = s;
+                    step = 1;
+                }
+                auto* line = reinterpret_cast<QRgb*>(out);
+                for (qint64 x = 0; x < w; ++x) {
+                    const QRgb c = m_palette[m_indices[std::size_t(x)]];
+                    line[x] = qRgba(qRed(c), qGreen(c), qBlue(c), alpha[x * step]);
+                }
             } else {
                 for (qint64 x = 0; x < w; ++x) {
                     const QRgb c = m_palette[m_indices[std::size_t(x)]];
@@ -508,13 +535,19 @@ private:
                     if (l.colourSamples == 3) {
                         line[x] = qRgba(px[0], px[1], px[2], px[a]);
                     } else {
-                        const uchar g = invert ? uchar(255 - px[0]) : px[0];
+                        // Min-is-white premultiplied: the alpha less the
+                        // stored value is the premultiplied grey.
+                        const uchar top = l.associated ? px[a] : uchar(255);
+                        const uchar g = invert ? uchar(top > px[0] ? top - px[0] : 0) : px[0];
                         line[x] = qRgba(g, g, g, px[a]);
                     }
-                    if (l.associated && qAlpha(line[x]) < qRed(line[x]))  // keep premultiplied values valid
-                        line[x] =
-                            qRgba(std::min(qRed(line[x]), qAlpha(line[x])), std::min(qGreen(line[x]), qAlpha(line[x])),
-                                  std::min(qBlue(line[x]), qAlpha(line[x])), qAlpha(line[x]));
+                    if (l.associated) {
+                        // Keep premultiplied values valid: no channel above
+                        // the alpha.
+                        const int al = qAlpha(line[x]);
+                        line[x] = qRgba(std::min(qRed(line[x]), al), std::min(qGreen(line[x]), al),
+                                        std::min(qBlue(line[x]), al), al);
+                    }
                 }
             }
         }

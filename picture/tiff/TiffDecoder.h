@@ -5,14 +5,16 @@
 // planes a strip of each plane at a time. Grey (min-is-black and
 // min-is-white), RGB and palette pictures are read here from samples of 1
 // to 32 and of 64 bits (unsigned; signed 8, 16 and 32; floating point of 16,
-// 32 and 64 bits, 0 to 1), with an alpha sample where one is marked; JPEG
+// 32 and 64 bits, 0 to 1), with an alpha sample where one is marked (a
+// palette's index goes through the colour map, its alpha beside it); JPEG
 // data in YCbCr comes out as RGB. Every other kind that libtiff can turn
 // into RGBA (CMYK, CIE L*a*b*, YCbCr, LogLuv ...) goes through its RGBA
 // reader by strips or tile rows. Pixels: 1-bit grey strips as
 // QImage::Format_Mono, other grey as QImage::Format_Grayscale8, palette as
 // QImage::Format_Indexed8, colour as QImage::Format_RGB888, alpha as
-// QImage::Format_ARGB32 (QImage::Format_ARGB32_Premultiplied where the
-// alpha is associated). The orientation tag is not applied. libtiff's
+// QImage::Format_ARGB32 (QImage::Format_ARGB32_Premultiplied where grey or
+// colour alpha is associated; a palette's colours with their alpha as
+// QImage::Format_ARGB32 either way). The orientation tag is not applied. libtiff's
 // errors, and the fax decoders' complaints about rows they could not
 // decode whole, are damage; nothing is printed.
 
