@@ -4,6 +4,7 @@
 #include "font/BlockPictures.h"
 #include "glyph/CImage.h"
 #include "glyph/LoadGlyph.h"
+#include "picture/core/OverWhite.h"
 
 #include <QDataStream>
 #include <QIODevice>
@@ -67,11 +68,8 @@ std::optional<GlyphRows> GlyphClipboard::GlyphOfPicture(const QImage& picture)
         for (int y = 0; y < argb.height(); ++y) {
             const QRgb* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
             QRgb* out = reinterpret_cast<QRgb*>(opaque.scanLine(y));
-            for (int x = 0; x < argb.width(); ++x) {
-                const int a = qAlpha(in[x]);
-                const auto blend = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
-                out[x] = qRgb(blend(qRed(in[x])), blend(qGreen(in[x])), blend(qBlue(in[x])));
-            }
+            for (int x = 0; x < argb.width(); ++x)
+                out[x] = OverWhite::Pixel(in[x]);
         }
     }
     const GlyphLoad load = GlyphFromPicture(opaque);

@@ -1,5 +1,7 @@
 #include "glyph/AreaResampler.h"
 
+#include "picture/core/OverWhite.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -35,30 +37,22 @@ std::pair<int, int> SpanOf(int s, int src, int dst)
     return {first, last - first + 1};
 }
 
-// Flattens a non-premultiplied colour over white.
+// Flattens a non-premultiplied colour over white (picture/core/OverWhite.h).
 inline void Flatten(QRgb p, unsigned& r, unsigned& g, unsigned& b)
 {
     const unsigned a = unsigned(qAlpha(p));
-    if (a == 255) {
-        r = unsigned(qRed(p));
-        g = unsigned(qGreen(p));
-        b = unsigned(qBlue(p));
-        return;
-    }
-    const unsigned w = 255u * (255u - a);
-    r = (unsigned(qRed(p)) * a + w + 127u) / 255u;
-    g = (unsigned(qGreen(p)) * a + w + 127u) / 255u;
-    b = (unsigned(qBlue(p)) * a + w + 127u) / 255u;
+    r = OverWhite::Channel(unsigned(qRed(p)), a);
+    g = OverWhite::Channel(unsigned(qGreen(p)), a);
+    b = OverWhite::Channel(unsigned(qBlue(p)), a);
 }
 
 // Flattens a premultiplied colour over white: c + (255 - a).
 inline void FlattenPremultiplied(QRgb p, unsigned& r, unsigned& g, unsigned& b)
 {
-    const unsigned t = 255u - unsigned(qAlpha(p));
-    auto clamp = [](unsigned v) { return v > 255u ? 255u : v; };
-    r = clamp(unsigned(qRed(p)) + t);
-    g = clamp(unsigned(qGreen(p)) + t);
-    b = clamp(unsigned(qBlue(p)) + t);
+    const unsigned a = unsigned(qAlpha(p));
+    r = OverWhite::Premultiplied(unsigned(qRed(p)), a);
+    g = OverWhite::Premultiplied(unsigned(qGreen(p)), a);
+    b = OverWhite::Premultiplied(unsigned(qBlue(p)), a);
 }
 
 // The widest run of rows whose bytes 16-bit sums hold: 257 * 255 = 65535.

@@ -1,5 +1,7 @@
 #include "picture/jpeg/JpegEncoder.h"
 
+#include "picture/core/OverWhite.h"
+
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <jerror.h>
 #include <jpeglib.h>
@@ -52,11 +54,8 @@ bool JpegEncoder::Encode(const QImage& image, QByteArray& out, QString& reason)
     for (int y = 0; y < rgb.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(rgb.scanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
-            const int a = qAlpha(line[x]);
-            if (a == 255)
-                continue;
-            const auto over = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
-            line[x] = qRgb(over(qRed(line[x])), over(qGreen(line[x])), over(qBlue(line[x])));
+            if (qAlpha(line[x]) != 255)
+                line[x] = OverWhite::Pixel(line[x]);
         }
     }
     const bool grey = AllGrey(rgb);

@@ -21,10 +21,11 @@ struct Colours {
     QRgb At(int x, int y) const { return px[std::size_t(y) * w + x]; }
 };
 
-// Colour c at opacity a over white, rounded to nearest.
+// Colour c at opacity a over white, rounded down: only exact white or a
+// wholly transparent pixel comes out exact white.
 int OverWhite(int c, int a)
 {
-    return int(std::lround((c * a + 255.0 * (255 - a)) / 255.0));
+    return int(std::floor((c * a + 255.0 * (255 - a)) / 255.0));
 }
 
 // The area average by its definition, pixel by pair of pixels: source pixel
