@@ -2,6 +2,7 @@
 
 #include "picture/core/DecodeFailure.h"
 #include "picture/core/PictureSink.h"
+#include "picture/tiff/Group4Rows.h"
 #include "picture/tiff/TiffLibrary.h"
 
 #include <QList>
@@ -618,6 +619,52 @@ QString ReadThroughRgba(TIFF* tif, const Layout& l, Source& source, PictureSink&
     return QString();
 }
 
+// Whether the picture is Group 4 fax-coded strips of rows too wide for
+// libtiff's fax decoder within the memory a step may take: it keeps 16
+// bytes a pixel of a row for its runs (1 GB for a row of 64 million).
+bool WideGroup4(const Layout& l, qint64 maxMemoryBytes)
+{
+    return l.compression == COMPRESSION_CCITTFAX4 && !l.tiled && l.bits == 1 && l.samples == 1
+           && (l.photometric == PHOTOMETRIC_MINISWHITE || l.photometric == PHOTOMETRIC_MINISBLACK)
+           && (qint64(l.width) + 32) * 16 > maxMemoryBytes / 2;
+}
+
+// Reads such strips here, from the file's bytes, a row at a time into the
+// sink, holding two rows of bits (Group4Rows).
+QString ReadWideGroup4(TIFF* tif, const Layout& l, const Source& source, PictureSink& sink)
+{
+    quint16 fillOrder = FILLORDER_MSB2LSB;
+    Tiff().TIFFGetFieldDefaulted(tif, TIFFTAG_FILLORDER, &fillOrder);
+    std::unique_ptr<Group4Rows> rows;
+    try {
+        rows = std::make_unique<Group4Rows>(qint64(l.width));
+    } catch (const std::bad_alloc&) {
+        return DecodeFailure::OutOfMemory();
+    }
+    // The coding's first colour is 0: white for min-is-white.
+    const QList<QRgb> colours = l.photometric == PHOTOMETRIC_MINISWHITE
+                                    ? QList<QRgb>{qRgb(255, 255, 255), qRgb(0, 0, 0)}
+                                    : QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)};
+    if (!sink.Start(int(l.width), int(l.height), QImage::Format_Mono, colours))
+        return DecodeFailure::OutOfMemory();
+    const quint32 strips = quint32((qint64(l.height) + l.rowsPerStrip - 1) / l.rowsPerStrip);
+    for (quint32 strip = 0; strip < strips; ++strip) {
+        const quint64 at = Tiff().TIFFGetStrileOffset(tif, strip);
+        const quint64 bytes = Tiff().TIFFGetStrileByteCount(tif, strip);
+        if (source.damage || bytes == 0 || at > source.size || bytes > source.size - at)
+            return DecodeFailure::Damaged();
+        rows->Start(source.data + at, qint64(bytes), fillOrder == FILLORDER_LSB2MSB);
+        const quint32 y0 = strip * l.rowsPerStrip;
+        const quint32 y1 = std::min<quint32>(l.height, y0 + l.rowsPerStrip);
+        for (quint32 y = y0; y < y1; ++y) {
+            if (!rows->NextRow(sink.Row(int(y))))
+                return DecodeFailure::Damaged();
+            sink.RowDone(int(y));
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 QSize TiffDecoder::HeaderSize(const QByteArray& data)
@@ -673,8 +720,12 @@ bool TiffDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPi
         if (!kind.Readable()
             || (palette && (l.bits > 16 || l.format == SAMPLEFORMAT_IEEEFP || l.format == SAMPLEFORMAT_INT)))
             return fail(DecodeFailure::Unsupported());
-        SampleReader reader(tif.get(), l, source, sink, maxMemoryBytes);
-        why = reader.Run();
+        if (WideGroup4(l, maxMemoryBytes)) {
+            why = ReadWideGroup4(tif.get(), l, source, sink);
+        } else {
+            SampleReader reader(tif.get(), l, source, sink, maxMemoryBytes);
+            why = reader.Run();
+        }
     } else {
         why = ReadThroughRgba(tif.get(), l, source, sink, maxMemoryBytes);
     }

@@ -16,7 +16,9 @@
 // colour alpha is associated; a palette's colours with their alpha as
 // QImage::Format_ARGB32 either way). The orientation tag is not applied. libtiff's
 // errors, and the fax decoders' complaints about rows they could not
-// decode whole, are damage; nothing is printed.
+// decode whole, are damage; nothing is printed. Group 4 fax-coded strips
+// of rows too wide for libtiff's fax decoder (it keeps 16 bytes a pixel of
+// a row) are decoded by Group4Rows from the file's bytes instead.
 
 #include <QByteArray>
 #include <QSize>

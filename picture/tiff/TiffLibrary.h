@@ -14,6 +14,8 @@
     X(TIFFComputeStrip)                                                                                                \
     X(TIFFGetField)                                                                                                    \
     X(TIFFGetFieldDefaulted)                                                                                           \
+    X(TIFFGetStrileByteCount)                                                                                          \
+    X(TIFFGetStrileOffset)                                                                                             \
     X(TIFFIsTiled)                                                                                                     \
     X(TIFFOpenOptionsAlloc)                                                                                            \
     X(TIFFOpenOptionsFree)                                                                                             \

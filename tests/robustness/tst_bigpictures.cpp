@@ -56,16 +56,15 @@ private slots:
             // byte a pixel, 255 MB for the raw PPM's 85 million colour
             // pixels); the resampler reads it a glyph column at a time.
             const int wideRoom = type == QLatin1String("webp") ? 2000 : longest > 100'000 ? 400 : 200;
-            // libtiff's fax decoder keeps 8 bytes a pixel of a row for its
-            // runs: a fax-coded row of 256 million pixels needs 2 GB, and is
-            // refused for it, cleanly.
-            const QString wideReason =
-                type == QLatin1String("tiff") ? QStringLiteral("too large to decode: out of memory") : QString();
             QTest::addRow("%s square", qPrintable(type)) << type << side << side << room << QString();
             if (type == QLatin1String("webp"))
                 continue;  // its longest side makes the shapes near square
             QTest::addRow("%s tall", qPrintable(type)) << type << shortest << longest << room << QString();
-            QTest::addRow("%s wide", qPrintable(type)) << type << longest << shortest << wideRoom << wideReason;
+            // A fax-coded TIFF row of 256 million pixels too: libtiff's fax
+            // decoder would keep 16 bytes a pixel of it for its runs (4 GB),
+            // so the TIFF decoder reads such rows itself, two rows of bits
+            // at a time.
+            QTest::addRow("%s wide", qPrintable(type)) << type << longest << shortest << wideRoom << QString();
         }
     }
     void loadsInBoundedMemory()
