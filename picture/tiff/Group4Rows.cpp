@@ -195,23 +195,42 @@ qint64 Group4Rows::Run(int colour)
     }
 }
 
-qint64 Group4Rows::NextChange(qint64 p) const
+qint64 Group4Rows::Scan(qint64 p, qint64 limit) const
 {
-    if (p >= m_width)
-        return m_width;
+    if (p >= limit)
+        return limit;
     std::size_t w = std::size_t(p >> 6);
     // Pixel i is bit 63 - (i & 63) of word i / 64; shifted right by one, a
     // word holds the pixel before each pixel in its place.
-    std::uint64_t before = w == 0 ? 0 : m_reference[w - 1] << 63;
+    const std::uint64_t before = w == 0 ? 0 : m_reference[w - 1] << 63;
     std::uint64_t changes = (m_reference[w] ^ ((m_reference[w] >> 1) | before)) & (~std::uint64_t(0) >> (p & 63));
-    const std::size_t words = std::size_t((m_width + 63) >> 6);
+    const std::size_t last = std::size_t((limit - 1) >> 6);
     while (changes == 0) {
-        if (++w >= words)
-            return m_width;
+        if (++w > last)
+            return limit;
         changes = m_reference[w] ^ ((m_reference[w] >> 1) | (m_reference[w - 1] << 63));
     }
     const qint64 at = qint64(w) * 64 + __builtin_clzll(changes);
-    return at < m_width ? at : m_width;
+    return at < limit ? at : limit;
+}
+
+qint64 Group4Rows::NextChange(qint64 p)
+{
+    if (p >= m_width)
+        return m_width;
+    // The last answer holds for every p from where it was asked up to it.
+    if (p >= m_knownFrom && p <= m_knownAt)
+        return m_knownAt;
+    // Before that stretch, the search need only reach its start.
+    const bool before = p < m_knownFrom && m_knownFrom <= m_knownAt;
+    const qint64 at = Scan(p, before ? m_knownFrom : m_width);
+    if (before && at == m_knownFrom) {
+        m_knownFrom = p;
+        return m_knownAt;
+    }
+    m_knownFrom = p;
+    m_knownAt = at;
+    return at;
 }
 
 void Group4Rows::Fill(qint64 from, qint64 to, int colour)
@@ -239,6 +258,8 @@ void Group4Rows::Fill(qint64 from, qint64 to, int colour)
 bool Group4Rows::NextRow(uchar* out)
 {
     const ModeTable& modes = Modes();
+    m_knownFrom = m_width;  // nothing known of this reference row yet
+    m_knownAt = -1;
     qint64 a0 = -1;  // before the first pixel
     int colour = 0;
     while (a0 < m_width) {

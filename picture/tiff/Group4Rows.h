@@ -37,8 +37,12 @@ private:
     qint64 Run(int colour);
     // The first pixel at or after p whose colour differs from the pixel
     // before it (the pixel before the first is white) in the reference
-    // row; the width when there is none.
-    qint64 NextChange(qint64 p) const;
+    // row; the width when there is none. The stretch of the row the last
+    // search crossed is kept, so that a row's searches cross each part of
+    // the reference row about once, not once for every code.
+    qint64 NextChange(qint64 p);
+    // The same, searching no further than limit (returned when none).
+    qint64 Scan(qint64 p, qint64 limit) const;
     // Sets pixels from to to - 1 of the coding row to the colour.
     void Fill(qint64 from, qint64 to, int colour);
 
@@ -51,4 +55,7 @@ private:
     std::uint64_t m_bits = 0;  // loaded bits, the next one highest
     int m_count = 0;  // how many of m_bits are loaded
     qint64 m_past = 0;  // loaded bits that lie past the end of the data
+    // No change lies in [m_knownFrom, m_knownAt) of the reference row and
+    // one lies at m_knownAt (or it is the width).
+    qint64 m_knownFrom = 0, m_knownAt = -1;
 };

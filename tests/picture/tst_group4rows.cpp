@@ -70,6 +70,19 @@ Bits Steps(int width, int height)
     return b;
 }
 
+// Row 0 white; row 1 four pixels black, four white, across its first
+// quarter: a code for every run, each against a reference row with no
+// change to its end (the search for the next change on it must not cross
+// the rest of the row once a code).
+Bits Comb(int width)
+{
+    Bits b{width, 2, std::vector<uchar>(std::size_t((width + 7) / 8) * 2, 0)};
+    for (int x = 0; x < width / 4; ++x)
+        if ((x / 4) % 2 == 0)
+            b.Set(x, 1);
+    return b;
+}
+
 // The picture as a Group 4 TIFF written by libtiff, min-is-white.
 QByteArray WriteGroup4(const Bits& b, int rowsPerStrip, int fillOrder)
 {
@@ -168,13 +181,15 @@ void TestGroup4Rows::givesBackTheRowsWritten_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("rowsPerStrip");
     QTest::addColumn<int>("fillOrder");
-    QTest::addColumn<bool>("steps");
+    QTest::addColumn<QString>("pattern");
     for (int width : {1, 7, 8, 9, 63, 64, 65, 127, 128, 200, 2561, 9000, 20000})
-        QTest::addRow("%d wide", width) << width << 40 << 40 << FILLORDER_MSB2LSB << false;
-    QTest::newRow("strips of 7 rows") << 300 << 50 << 7 << FILLORDER_MSB2LSB << false;
-    QTest::newRow("low bit first") << 300 << 50 << 50 << FILLORDER_LSB2MSB << false;
-    QTest::newRow("low bit first, strips") << 5000 << 30 << 4 << FILLORDER_LSB2MSB << false;
-    QTest::newRow("every run length") << 2700 << 301 << 301 << FILLORDER_MSB2LSB << true;
+        QTest::addRow("%d wide", width) << width << 40 << 40 << FILLORDER_MSB2LSB << QString();
+    QTest::newRow("strips of 7 rows") << 300 << 50 << 7 << FILLORDER_MSB2LSB << QString();
+    QTest::newRow("low bit first") << 300 << 50 << 50 << FILLORDER_LSB2MSB << QString();
+    QTest::newRow("low bit first, strips") << 5000 << 30 << 4 << FILLORDER_LSB2MSB << QString();
+    QTest::newRow("every run length") << 2700 << 301 << 301 << FILLORDER_MSB2LSB << QStringLiteral("steps");
+    QTest::newRow("many codes against an empty row")
+        << 4'000'000 << 2 << 2 << FILLORDER_MSB2LSB << QStringLiteral("comb");
 }
 
 void TestGroup4Rows::givesBackTheRowsWritten()
@@ -183,8 +198,10 @@ void TestGroup4Rows::givesBackTheRowsWritten()
     QFETCH(int, height);
     QFETCH(int, rowsPerStrip);
     QFETCH(int, fillOrder);
-    QFETCH(bool, steps);
-    const Bits written = steps ? Steps(width, height) : Noise(width, height, quint32(width * 131 + rowsPerStrip));
+    QFETCH(QString, pattern);
+    const Bits written = pattern == QLatin1String("steps")  ? Steps(width, height)
+                         : pattern == QLatin1String("comb") ? Comb(width)
+                                                            : Noise(width, height, quint32(width * 131 + rowsPerStrip));
     const QByteArray file = WriteGroup4(written, rowsPerStrip, fillOrder);
     QVERIFY(!file.isEmpty());
     const QList<QByteArray> strips = RawStrips(file);
