@@ -205,15 +205,19 @@ constexpr int kPassStep[4] = {8, 8, 4, 2};
 // into it.
 class FrameRows {
 public:
-    FrameRows(GifFileType* gif, const Geometry& g, const Palette& pal) : m_gif(gif), m_g(g), m_pal(pal) {}
+    // passes: an interlaced frame's rows go out pass by pass, as they come.
+    FrameRows(GifFileType* gif, const Geometry& g, const Palette& pal, bool passes)
+        : m_gif(gif), m_g(g), m_pal(pal), m_whole(g.interlaced && !passes)
+    {
+    }
 
-    // Room for the rows as they come (or the whole frame, interlaced), and
-    // one screen row of indices when rows go out in RGB; false when the
-    // memory cannot be had.
+    // Room for the rows as they come (or the whole frame, interlaced and
+    // not sent out pass by pass), and one screen row of indices when rows
+    // go out in RGB; false when the memory cannot be had.
     bool Allocate()
     {
         try {
-            m_rows.resize(std::size_t(m_g.interlaced ? m_g.fw * m_g.fh : m_g.fw));
+            m_rows.resize(std::size_t(m_whole ? m_g.fw * m_g.fh : m_g.fw));
             if (m_pal.rgb)
                 m_indices.resize(std::size_t(m_g.sw));
         } catch (const std::bad_alloc&) {
@@ -234,11 +238,14 @@ public:
         return true;
     }
 
+    // The next row the file holds, read now; null on damage.
+    const GifPixelType* Next() { return ReadRow(m_rows.data()) ? m_rows.data() : nullptr; }
+
     // Frame row y (from the frame's top): read now, or from the whole
     // frame when interlaced; null on damage.
     const GifPixelType* Row(qint64 y)
     {
-        if (m_g.interlaced)
+        if (m_whole)
             return m_rows.data() + y * m_g.fw;
         if (!ReadRow(m_rows.data()))
             return nullptr;
@@ -277,6 +284,7 @@ private:
     GifFileType* m_gif;
     const Geometry& m_g;
     const Palette& m_pal;
+    bool m_whole;  // the frame is read whole first
     std::vector<GifPixelType> m_rows;
     std::vector<uchar> m_indices;
     qint64 m_read = 0;  // frame rows read, when not interlaced
@@ -296,28 +304,56 @@ void IndicesToRgb(const uchar* line, uchar* out, const Geometry& g, const Palett
     }
 }
 
-// Every screen row, top to bottom, into the sink: the fill, the frame's
-// visible part at its place; false on damage.
-bool WriteScreenRows(FrameRows& frame, const Geometry& g, const Palette& pal, PictureSink& sink)
+// Screen row y into the sink: the fill, and the frame's visible part at
+// its place when row (the frame's row there) is not null.
+void WriteScreenRow(const GifPixelType* row, qint64 y, FrameRows& frame, const Geometry& g, const Palette& pal,
+                    PictureSink& sink)
 {
     const qint64 visible = std::max<qint64>(0, std::min(g.fw, g.sw - g.left));
+    uchar* out = sink.Row(int(y));
+    uchar* line = pal.rgb ? frame.Indices() : out;
+    const bool inFrame = row != nullptr;
+    if (!inFrame || visible < g.sw)
+        std::memset(line, pal.rgb ? 0 : pal.fill, std::size_t(g.sw));
+    if (inFrame && visible > 0)
+        std::memcpy(line + g.left, row, std::size_t(visible));
+    if (pal.rgb)
+        IndicesToRgb(line, out, g, pal, inFrame, visible);
+    sink.RowDone(int(y));
+}
+
+// Every screen row, top to bottom, into the sink; false on damage.
+bool WriteScreenRows(FrameRows& frame, const Geometry& g, const Palette& pal, PictureSink& sink)
+{
     for (qint64 y = 0; y < g.sh; ++y) {
-        uchar* out = sink.Row(int(y));
-        uchar* line = pal.rgb ? frame.Indices() : out;
         const bool inFrame = g.fw > 0 && g.fh > 0 && y >= g.top && y < g.top + g.fh;
-        if (!inFrame || visible < g.sw)
-            std::memset(line, pal.rgb ? 0 : pal.fill, std::size_t(g.sw));
-        if (inFrame) {
-            const GifPixelType* row = frame.Row(y - g.top);
+        const GifPixelType* row = inFrame ? frame.Row(y - g.top) : nullptr;
+        if (inFrame && !row)
+            return false;
+        WriteScreenRow(row, y, frame, g, pal, sink);
+    }
+    return true;
+}
+
+// The screen rows of an interlaced frame in the order its rows come, for a
+// sink that takes them in any order: those above the frame, the frame's
+// four passes (rows below the screen decoded, not sent), those below it.
+// Only a row is held, never the frame.
+bool WritePasses(FrameRows& frame, const Geometry& g, const Palette& pal, PictureSink& sink)
+{
+    for (qint64 y = 0; y < std::min(g.top, g.sh); ++y)
+        WriteScreenRow(nullptr, y, frame, g, pal, sink);
+    for (int pass = 0; pass < 4; ++pass) {
+        for (qint64 y = kPassStart[pass]; y < g.fh; y += kPassStep[pass]) {
+            const GifPixelType* row = frame.Next();
             if (!row)
                 return false;
-            if (visible > 0)
-                std::memcpy(line + g.left, row, std::size_t(visible));
+            if (g.top + y < g.sh)
+                WriteScreenRow(row, g.top + y, frame, g, pal, sink);
         }
-        if (pal.rgb)
-            IndicesToRgb(line, out, g, pal, inFrame, visible);
-        sink.RowDone(int(y));
     }
+    for (qint64 y = g.top + g.fh; y < g.sh; ++y)
+        WriteScreenRow(nullptr, y, frame, g, pal, sink);
     return true;
 }
 
@@ -540,14 +576,17 @@ bool GifDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
     if (!first.found)
         return fail(DecodeFailure::Damaged());
     const Palette pal = PaletteOf(*gif, g, first.transparent);
-    FrameRows frame(gif.get(), g, pal);
+    const bool passes = g.interlaced && sink.TakesRowsInAnyOrder();
+    FrameRows frame(gif.get(), g, pal, passes);
     if (!frame.Allocate())
         return fail(DecodeFailure::OutOfMemory());
-    if (g.interlaced && !frame.ReadInterlaced())
+    if (g.interlaced && !passes && !frame.ReadInterlaced())
         return fail(DecodeFailure::Damaged());
     if (!sink.Start(int(g.sw), int(g.sh), pal.rgb ? QImage::Format_RGB888 : QImage::Format_Indexed8,
                     pal.rgb ? QList<QRgb>() : pal.colours))
         return fail(DecodeFailure::OutOfMemory());
+    if (passes)
+        return WritePasses(frame, g, pal, sink) || fail(DecodeFailure::Damaged());
     if (!WriteScreenRows(frame, g, pal, sink) || !frame.ReadRest())
         return fail(DecodeFailure::Damaged());
     return true;
