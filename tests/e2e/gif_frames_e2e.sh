@@ -9,7 +9,9 @@
 # of 12 bits from the first (a minimum code size of 11) and its data
 # ending right after the last sub-block, with no terminator and no
 # trailer. Generate Character Data and Copy Data to Clipboard then give the
-# data text of both.
+# data text of both. veltrin-data, whose glyph sink takes an interlaced
+# GIF's passes as they come, gives the same text for the left glyph as an
+# interlaced GIF of 64 x 128 (each glyph pixel 4 x 4).
 # Usage: gif_frames_e2e.sh [--bin path/to/Veltrin]
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -58,6 +60,12 @@ data = lzw(pixels, 11)
 right = (b'GIF89a' + struct.pack('<HHBBB', 16, 32, 0, 0, 0)
          + b',' + struct.pack('<HHHHB', 0, 0, 16, 32, 0) + bytes([11]) + blocks(data))
 open(sys.argv[1] + '/no-table.gif', 'wb').write(right)
+big = [left_bit(x // 4, y // 4) for y in range(128) for x in range(64)]
+passes = [y for start, step in ((0, 8), (4, 8), (2, 4), (1, 2)) for y in range(start, 128, step)]
+rows = [p for y in passes for p in big[y * 64:(y + 1) * 64]]
+interlaced = (b'GIF89a' + struct.pack('<HHBBB', 64, 128, 0x80, 0, 0) + white_black
+              + b',' + struct.pack('<HHHHB', 0, 0, 64, 128, 0x40) + bytes([2]) + blocks(lzw(rows, 2)) + b'\0;')
+open(sys.argv[1] + '/interlaced.gif', 'wb').write(interlaced)
 PY
 
 start_main_window pictures/two-halves.gif pictures/no-table.gif
@@ -69,4 +77,9 @@ generate_and_copy Tab Tab Tab Tab
 pair_text left_bit right_bit >"$E2E_TMP/expected.txt"
 expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the composed GIF frame and the GIF without a table"
 quit_with_escape "$main"
-echo "PASS: a GIF frame of two images loads composed, up to its first delay; a GIF with no colour table, 12-bit codes and no trailer loads"
+
+find_veltrin_data
+"$VELTRIN_DATA" pair "$E2E_TMP/pictures/interlaced.gif" "$E2E_TMP/pictures/no-table.gif" -o "$E2E_TMP/data.txt" \
+    || fail "veltrin-data refused the interlaced GIF"
+cmp -s "$E2E_TMP/data.txt" "$E2E_TMP/expected.txt" || fail "the interlaced GIF's data text differs: $(diff "$E2E_TMP/data.txt" "$E2E_TMP/expected.txt" | head -5)"
+echo "PASS: a GIF frame of two images loads composed, up to its first delay; a GIF with no colour table, 12-bit codes and no trailer loads; an interlaced GIF's data text is its glyph's"
