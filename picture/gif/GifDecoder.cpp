@@ -359,7 +359,9 @@ bool WritePasses(FrameRows& frame, const Geometry& g, const Palette& pal, Pictur
 
 // A first frame of several images, drawn in file order onto the screen
 // and held whole (the images may lie anywhere on it): an image's pixels
-// cover what is below them, its transparent pixels leave it as it is, and
+// cover what is below them, its transparent pixels leave it as it is (and
+// its disposal, before the next image, clears its area or puts the screen
+// back as the format says), and
 // what no image covers stays transparent, as browsers show the screen (its
 // background colour is not painted). Where every image has the same colour
 // table with an index left free for the uncovered screen, the frame is
@@ -405,10 +407,18 @@ public:
             return false;
         }
         for (qsizetype i = 0; i < m_walk.images.size(); ++i) {
-            if (!DrawImage(m_walk.images[i], m_tables[i])) {
+            // An image that is not the frame's last is disposed of before
+            // the next one is drawn: one put back (3) leaves the screen
+            // as it was, so it is decoded (it must be whole) but not drawn;
+            // one whose area is cleared (2) leaves that area transparent.
+            const GifStructure::Image& image = m_walk.images[i];
+            const bool last = i == m_walk.images.size() - 1;
+            if (!DrawImage(image, m_tables[i], last || image.disposal != 3)) {
                 reason = DecodeFailure::Damaged();
                 return false;
             }
+            if (!last && image.disposal == 2)
+                Clear(image);
         }
         return true;
     }
@@ -447,10 +457,22 @@ private:
         return m_global.isEmpty() ? DefaultColours() : m_global;
     }
 
+    // The image's area on the screen, back to the uncovered screen.
+    void Clear(const GifStructure::Image& image)
+    {
+        const qint64 x1 = std::min<qint64>(m_sw, image.left + image.width);
+        const qint64 y1 = std::min<qint64>(m_sh, image.top + image.height);
+        const int bytes = m_indexed ? 1 : 3;
+        for (qint64 y = image.top; y < y1 && image.left < x1; ++y)
+            std::memset(m_canvas.data() + (y * m_sw + image.left) * bytes, m_fill,
+                        std::size_t((x1 - image.left) * bytes));
+    }
+
     // Decodes one image with a giflib reader of its own, positioned at its
     // descriptor (or GifLzwDecoder, for a code size giflib does not take),
-    // and draws it: every pixel must index into its table.
-    bool DrawImage(const GifStructure::Image& image, const QList<QRgb>& table)
+    // and draws it unless draw is false: every pixel must index into its
+    // table.
+    bool DrawImage(const GifStructure::Image& image, const QList<QRgb>& table, bool draw)
     {
         const qint64 w = image.width;
         if (w <= 0 || image.height <= 0)
@@ -480,7 +502,7 @@ private:
                 if (v >= table.size())
                     return false;
                 const qint64 sx = image.left + x;
-                if (sx >= m_sw || sy >= m_sh)
+                if (!draw || sx >= m_sw || sy >= m_sh)
                     continue;
                 const qint64 at = sy * m_sw + sx;
                 if (m_indexed) {

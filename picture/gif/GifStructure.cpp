@@ -36,6 +36,7 @@ GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPi
     // whether a pause (a delay, a wait for the user) follows that image.
     int transparent = -1;
     bool pause = false;
+    int disposal = 0;
     while (at < n) {
         switch (p[at]) {
         case 0x21: {  // extension: label, then sub-blocks up to their terminator
@@ -47,6 +48,7 @@ GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPi
                 // flags says the index is used, bit 1 asks for the user.
                 transparent = (p[at + 3] & 1) ? p[at + 6] : -1;
                 pause = ByteOrder::LittleU16(p + at + 4) > 0 || (p[at + 3] & 2);
+                disposal = (p[at + 3] >> 2) & 7;
             }
             at = SkipSubBlocks(p, n, at + 2);
             if (at < 0)
@@ -56,6 +58,7 @@ GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPi
                     return frame;
                 transparent = -1;
                 pause = false;
+                disposal = 0;
             }
             break;
         }
@@ -72,6 +75,7 @@ GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPi
             const uchar flags = p[at + 9];
             image.interlaced = flags & 0x40;
             image.transparent = transparent;
+            image.disposal = disposal;
             if (first) {
                 frame.width = image.width;
                 frame.height = image.height;
@@ -113,6 +117,7 @@ GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPi
             at = next;
             transparent = -1;
             pause = false;
+            disposal = 0;
             break;
         }
         default:  // the trailer, or no block at all

@@ -28,6 +28,10 @@ public:
         int left = 0, top = 0, width = 0, height = 0;
         bool interlaced = false;
         int transparent = -1;  // the transparent index, -1 for none
+        // What becomes of it before the next image is drawn: 2 its area
+        // cleared (to the background, shown as transparent), 3 the screen
+        // as it was before it; else it stays.
+        int disposal = 0;
         qsizetype table = -1;  // its own colour table, -1 for none
         int tableEntries = 0;
         qsizetype data = 0;  // its LZW code size byte

@@ -61,10 +61,10 @@ QByteArray Screen(int w, int h, const QList<QRgb>& colours)
 }
 
 // A graphic control block: delay in hundredths, transparent index (-1 for
-// none), and the flag that asks to wait for the user.
-QByteArray Control(int delay, int transparent = -1, bool waitForUser = false)
+// none), the flag that asks to wait for the user, and the disposal.
+QByteArray Control(int delay, int transparent = -1, bool waitForUser = false, int disposal = 0)
 {
-    const char flags = char((transparent >= 0 ? 1 : 0) | (waitForUser ? 2 : 0));
+    const char flags = char((transparent >= 0 ? 1 : 0) | (waitForUser ? 2 : 0) | disposal << 2);
     return QByteArray("\x21\xF9\x04", 3) + flags + Le16(delay) + char(transparent < 0 ? 0 : transparent) + '\0';
 }
 
@@ -226,6 +226,21 @@ private slots:
         QTest::newRow("interlaced images") << Screen(2, 9, kEight) + Image({0, 0, 1, 9, rows, {}, true})
                                                   + Image({1, 0, 1, 9, QByteArray(9, char(Black)), {}, true}) + ';'
                                            << QSize(2, 9) << column;
+        // An image is disposed of before the next is drawn: its area
+        // cleared (2) or the screen put back (3); the last one's disposal
+        // comes after the pause, it shows.
+        const QByteArray redSquare = Image({0, 0, 2, 2, QByteArray(4, char(Red))});
+        QTest::newRow("first cleared before the second")
+            << head + Control(0, -1, false, 2) + redSquare + dot(1, 0, Green) + ';' << QSize(2, 2)
+            << QList<QRgb>{kClear, kGreen, kClear, kClear};
+        QTest::newRow("second put back before the third")
+            << head + dot(0, 0, Blue) + Control(0, -1, false, 3) + redSquare + dot(1, 1, White) + ';' << QSize(2, 2)
+            << QList<QRgb>{kBlue, kClear, kClear, kWhite};
+        QTest::newRow("the last one's disposal after the pause")
+            << head + dot(0, 0, Red) + Control(5, -1, false, 2) + redSquare + dot(1, 1, Blue) + ';' << QSize(2, 2)
+            << QList<QRgb>{kRed, kRed, kRed, kRed};
+        QTest::newRow("disposal 1 keeps it") << head + Control(0, -1, false, 1) + redSquare + dot(1, 0, Green) + ';'
+                                             << QSize(2, 2) << QList<QRgb>{kRed, kGreen, kRed, kRed};
         // Images after the first that are cut off end the frame before
         // them; so do images with more pixels than allowed.
         const QByteArray cut = head + dot(0, 0, Red) + Image({1, 0, 1, 1, QByteArray(1, char(Green))}).left(12);
