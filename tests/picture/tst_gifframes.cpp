@@ -306,6 +306,29 @@ private slots:
         QCOMPARE(Pixels(Decoded(holes)), (QList<QRgb>{kRed, kWhite, kWhite}));
     }
 
+    // What a frame of several images may cost: held as RGB (different
+    // tables), at most 128 megapixels; at most 65,536 images.
+    void framesThatCostTooMuchAreRefused()
+    {
+        const QByteArray dot = Image({0, 0, 1, 1, QByteArray(1, '\0'), {kRed, kBlue}});
+        const QByteArray other = Image({1, 0, 1, 1, QByteArray(1, '\0'), {kGreen, kBlue}});
+        QString why;
+        QVERIFY(Decoded(Screen(12000, 12000, {}) + dot + other + ';', &why).isNull());
+        QCOMPARE(why, QStringLiteral("too large: 12000 x 12000 pixels, the limit is 128 megapixels"));
+        // The same screen with one table is held a byte a pixel (its glyph
+        // is made without the picture held again).
+        const QByteArray same = Image({1, 0, 1, 1, QByteArray(1, '\0'), {kRed, kBlue}});
+        const GlyphLoad held = DecodeGlyphData(Screen(12000, 12000, {}) + dot + same + ';');
+        QCOMPARE(held.reason, QString());
+        QCOMPARE(held.pictureSize, QSize(12000, 12000));
+        const QByteArray many = Screen(2, 2, kEight) + Image({0, 0, 1, 1, QByteArray(1, char(Red))}).repeated(65537);
+        QVERIFY(Decoded(many + ';', &why).isNull());
+        QCOMPARE(why, QStringLiteral("too large: more than 65536 images in its first frame"));
+        QCOMPARE(Pixels(Decoded(Screen(2, 2, kEight) + Image({0, 0, 1, 1, QByteArray(1, char(Red))}).repeated(65536)
+                                + ';')),
+                 (QList<QRgb>{kRed, kClear, kClear, kClear}));
+    }
+
     // A later image's pixel past its table is damage, as the first's is.
     void laterImagePastItsTableIsDamage()
     {
