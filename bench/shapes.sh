@@ -13,7 +13,7 @@ mp=${2:-256}
 shift $(( $# > 2 ? 2 : $# )) || true
 types=("$@")
 if [ ${#types[@]} -eq 0 ]; then
-  types=(png jpeg bmp gif tiff tiff-lzw webp pbm pgm ppm)
+  types=(png jpeg bmp gif gif-interlaced tiff tiff-lzw webp pbm pgm ppm)
 fi
 make="$build/bin/make_big_picture"
 data="$build/bin/veltrin-data"
@@ -21,7 +21,7 @@ folder=${VELTRIN_SHAPES_DIR:-/tmp/veltrin-shapes}
 mkdir -p "$folder"
 max_side() {
   case $1 in
-    gif) echo 65535 ;;
+    gif | gif-interlaced) echo 65535 ;;
     jpeg) echo 65500 ;;
     webp) echo 16383 ;;
     *) echo 0 ;;

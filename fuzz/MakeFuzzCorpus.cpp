@@ -87,6 +87,20 @@ bool WritePictures(const QString& pictures)
         }
     }
     ok &= Write(pictures, QStringLiteral("lzw-12-bit.gif"), hostile::LzwGif(indexed, 6, false));
+    // Codes of 12 bits from the first, the table kept full to the end.
+    ok &= Write(pictures, QStringLiteral("lzw-code-size-11.gif"), hostile::LzwGif(indexed, 11, true));
+    // A first frame of two images: the ink, then the ink again a pixel to
+    // the right, with no trailer.
+    QByteArray ink;
+    for (const hostile::NamedBytes& f : hostile::ValidPictures())
+        if (f.name == QLatin1String("ink.gif"))
+            ink = f.bytes;
+    if (ink.startsWith("GIF")) {
+        const qsizetype image = 13 + 3 * (qsizetype(2) << (uchar(ink[10]) & 7));
+        QByteArray second = ink.mid(image, ink.size() - 1 - image);
+        second[1] = char(1);
+        ok &= Write(pictures, QStringLiteral("gif-two-images.gif"), ink.chopped(1) + second);
+    }
     return ok;
 }
 

@@ -599,11 +599,24 @@ void AreaResampler::AddRowRuns(const QImage& rows, int first, int count)
     }
 }
 
+void AreaResampler::AddRowAt(const QImage& row, int y, int sy)
+{
+    Guarded([&] {
+        if (m_valid && sy >= 0 && sy < m_sh && m_nextRow < m_sh)
+            AddSourceRow(row, y, sy);
+    });
+}
+
 void AreaResampler::AddOneRow(const QImage& row, int y)
 {
     if (!m_valid || m_nextRow >= m_sh)
         return;
-    const int sy = m_nextRow++;
+    AddSourceRow(row, y, m_nextRow);
+}
+
+void AreaResampler::AddSourceRow(const QImage& row, int y, int sy)
+{
+    ++m_nextRow;
     if (m_identity) {
         const RowBytes bytes = ReadRow(row, y);
         auto* line = reinterpret_cast<QRgb*>(m_identityResult.scanLine(sy));

@@ -30,6 +30,10 @@ public:
     // Adds rows first to first + count - 1 of rows as the next source rows,
     // as that many AddRow calls would.
     void AddRows(const QImage& rows, int first, int count);
+    // Adds row y of row's pixels as source row sy, in any order: each
+    // source row once, and no AddRow or AddRows after it. The sums are
+    // those the rows in order give.
+    void AddRowAt(const QImage& row, int y, int sy);
     // Source rows added so far.
     int RowsAdded() const { return m_nextRow; }
     // True when the memory for a row's sums could not be had; the
@@ -86,6 +90,8 @@ private:
     // failure into OutOfMemory (they are called from decoders' callbacks,
     // through which no exception may pass).
     void AddOneRow(const QImage& row, int y);
+    // Adds it as source row sy.
+    void AddSourceRow(const QImage& row, int y, int sy);
     void AddRowRuns(const QImage& rows, int first, int count);
     // Runs add, turning an allocation failure into OutOfMemory.
     template <class Add> void Guarded(Add add);

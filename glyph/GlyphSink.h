@@ -19,9 +19,20 @@ public:
     // kNarrowBytes) kNarrowRows at a time, so that a tall picture costs
     // little per row, others eight at a time; a row longer than kBatchBytes
     // goes alone, so that a wide picture costs one row.
-    uchar* Row(int y) override { return m_rowBits + qsizetype(y & (m_rows - 1)) * m_bytesPerLine; }
+    //
+    // Rows may also come in any order (an interlaced picture's passes as
+    // they are decoded): from the first row that is not the next one, each
+    // row goes to the resampler alone, at its place, as it is done. Area
+    // sums do not depend on the order of the rows, so the glyph is the same.
+    uchar* Row(int y) override
+    {
+        if (y != m_inOrder && !m_anyOrder)
+            TakeAnyOrder();
+        return m_anyOrder ? m_rowBits : m_rowBits + qsizetype(y & (m_rows - 1)) * m_bytesPerLine;
+    }
     void RowDone(int y) override;
     bool KeepsAllRows() const override { return false; }
+    bool TakesRowsInAnyOrder() const override { return true; }
 
     // The picture's size, known from Start.
     QSize PictureSize() const { return m_size; }
@@ -43,4 +54,11 @@ private:
     uchar* m_rowBits = nullptr;
     qsizetype m_bytesPerLine = 0;
     std::unique_ptr<AreaResampler> m_resampler;
+    // Rows done in order so far; once one comes out of order, the rest
+    // are taken one by one (m_anyOrder).
+    int m_inOrder = 0;
+    bool m_anyOrder = false;
+    // Hands the rows of the current batch to the resampler and takes rows
+    // one by one from now on.
+    void TakeAnyOrder();
 };

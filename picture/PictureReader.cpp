@@ -68,6 +68,7 @@ public:
     uchar* Row(int y) override { return m_sink.Row(y); }
     void RowDone(int y) override { m_sink.RowDone(y); }
     bool KeepsAllRows() const override { return m_sink.KeepsAllRows(); }
+    bool TakesRowsInAnyOrder() const override { return m_sink.TakesRowsInAnyOrder(); }
     bool Refused() const { return m_refused; }
 
 private:

@@ -28,6 +28,8 @@ QString GifCodec::StructureFault(const QByteArray& data) const
             .arg(frame.width)
             .arg(frame.height)
             .arg(kMax / 1'000'000);
+    if (frame.tooManyImages)
+        return GifStructure::TooManyImages();
     return frame.whole ? QString() : DecodeFailure::Damaged();
 }
 

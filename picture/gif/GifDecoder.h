@@ -1,14 +1,19 @@
 #pragma once
-// Decodes a GIF's first frame with giflib into a picture sink, row by row
-// (an interlaced frame is decoded whole first). The picture is the logical
-// screen (the frame's extent where the screen claims no size), the frame
-// drawn on it at its place and clipped to it; the rest of the screen, and
-// the frame's transparent pixels, are transparent. Pixels as
-// QImage::Format_Indexed8 with the frame's colour table (its own or the
-// global one), or QImage::Format_RGB888 with transparency flattened to
-// white where the table leaves no index free for the screen. A pixel that
-// indexes past the colour table is damage, as is an LZW stream that ends
-// early. The screen counts against the pixel limit, and so does the frame.
+// Decodes a GIF's first frame (see GifStructure: the images drawn before
+// the first pause) with giflib into a picture sink. The picture is the
+// logical screen (the first image's extent where the screen claims no
+// size), the images drawn on it at their places and clipped to it; the rest
+// of the screen, and the images' transparent pixels, are transparent. A
+// frame of one image goes out row by row (an interlaced one is decoded
+// whole first, unless the sink takes rows in any order: then each pass's
+// rows go out as they come); a frame of several images is drawn whole
+// first. Pixels as QImage::Format_Indexed8 with the colour table (the
+// image's own, the global one, or where there is neither a table of black,
+// white and grey levels), or QImage::Format_RGB888 with transparency
+// flattened to white where the table leaves no index free for the screen
+// or the images have different tables. A pixel that indexes past its
+// colour table is damage, as is an LZW stream that ends early. The screen
+// counts against the pixel limit, and so does each image.
 
 #include <QByteArray>
 #include <QSize>

@@ -4,6 +4,24 @@
 
 #include <array>
 
+namespace {
+
+// The offset past the sub-blocks that start at `at` and their terminator;
+// -1 when the data ends first.
+qsizetype SkipSubBlocks(const uchar* p, qsizetype n, qsizetype at)
+{
+    while (at < n && p[at] != 0)
+        at += 1 + p[at];
+    return at < n ? at + 1 : -1;
+}
+
+}  // namespace
+
+QString GifStructure::TooManyImages()
+{
+    return QStringLiteral("too large: more than %1 images in its first frame").arg(kMaxImages);
+}
+
 GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPixels)
 {
     FirstFrame frame;
@@ -14,48 +32,95 @@ GifStructure::FirstFrame GifStructure::Read(const QByteArray& data, qint64 maxPi
         return frame;
     if (p[10] & 0x80)
         at += 3 * (qsizetype(1) << ((p[10] & 7) + 1));
+    // The control block before the next image: its transparent index, and
+    // whether a pause (a delay, a wait for the user) follows that image.
+    int transparent = -1;
+    bool pause = false;
+    int disposal = 0;
     while (at < n) {
         switch (p[at]) {
-        case 0x21:  // extension: label, then sub-blocks up to their terminator
-            at += 2;
-            while (at < n && p[at] != 0)
-                at += 1 + p[at];
-            if (at >= n)
+        case 0x21: {  // extension: label, then sub-blocks up to their terminator
+            if (at + 1 >= n)
                 return frame;
-            ++at;
+            const uchar label = p[at + 1];
+            if (label == 0xF9 && at + 6 < n && p[at + 2] >= 4) {
+                // Flags, delay (2 bytes), transparent index; bit 0 of the
+                // flags says the index is used, bit 1 asks for the user.
+                transparent = (p[at + 3] & 1) ? p[at + 6] : -1;
+                pause = ByteOrder::LittleU16(p + at + 4) > 0 || (p[at + 3] & 2);
+                disposal = (p[at + 3] >> 2) & 7;
+            }
+            at = SkipSubBlocks(p, n, at + 2);
+            if (at < 0)
+                return frame;
+            if (label == 0x01) {  // plain text: its control block is used up
+                if (pause && !frame.images.isEmpty())
+                    return frame;
+                transparent = -1;
+                pause = false;
+                disposal = 0;
+            }
             break;
+        }
         case 0x2C: {  // image descriptor, local colour table, LZW code size, data
+            const bool first = frame.images.isEmpty();
             if (at + 10 > n)
                 return frame;
-            frame.width = ByteOrder::LittleU16(p + at + 5);
-            frame.height = ByteOrder::LittleU16(p + at + 7);
+            Image image;
+            image.at = at;
+            image.left = ByteOrder::LittleU16(p + at + 1);
+            image.top = ByteOrder::LittleU16(p + at + 3);
+            image.width = ByteOrder::LittleU16(p + at + 5);
+            image.height = ByteOrder::LittleU16(p + at + 7);
             const uchar flags = p[at + 9];
+            image.interlaced = flags & 0x40;
+            image.transparent = transparent;
+            image.disposal = disposal;
+            if (first) {
+                frame.width = image.width;
+                frame.height = image.height;
+            }
             at += 10;
-            if (flags & 0x80)
-                at += 3 * (qsizetype(1) << ((flags & 7) + 1));
-            const qint64 wanted = qint64(frame.width) * frame.height;
+            if (flags & 0x80) {
+                image.table = at;
+                image.tableEntries = 1 << ((flags & 7) + 1);
+                at += 3 * qsizetype(image.tableEntries);
+            }
+            const qint64 wanted = qint64(image.width) * image.height;
             if (wanted > maxPixels) {
-                frame.tooLarge = true;
+                frame.tooLarge = first;
                 return frame;
             }
             if (at >= n)
                 return frame;
             const int minCodeSize = p[at];
-            if (minCodeSize < 1 || minCodeSize > 8)
+            if (minCodeSize < 1 || minCodeSize > 11)
                 return frame;
-            if (wanted == 0) {
-                // A frame of no pixels shows only the screen; its data
-                // need only be there, up to the blocks' terminator.
-                qsizetype block = at + 1;
-                while (block < n && p[block] != 0)
-                    block += 1 + p[block];
-                frame.whole = block < n;
+            image.data = at;
+            image.minCodeSize = minCodeSize;
+            // A frame of no pixels shows only the screen; its data need
+            // only be there, up to the blocks' terminator.
+            const qsizetype next = SkipSubBlocks(p, n, at + 1);
+            if (wanted == 0 ? next < 0 : CountLzwPixels(data, at + 1, minCodeSize, wanted) != wanted)
+                return frame;
+            if (frame.images.size() == kMaxImages) {
+                frame.images.clear();
+                frame.whole = false;
+                frame.tooManyImages = true;
                 return frame;
             }
-            frame.whole = CountLzwPixels(data, at + 1, minCodeSize, wanted) == wanted;
-            return frame;
+            frame.images.append(image);
+            frame.whole = true;
+            // Pixels complete but no terminator: nothing can follow.
+            if (next < 0 || pause)
+                return frame;
+            at = next;
+            transparent = -1;
+            pause = false;
+            disposal = 0;
+            break;
         }
-        default:  // the trailer before any frame, or no block at all
+        default:  // the trailer, or no block at all
             return frame;
         }
     }
@@ -104,6 +169,8 @@ qint64 GifStructure::CountLzwPixels(const QByteArray& data, qsizetype at, int mi
                 if (code == end)
                     return pixels;
                 int produced = 0;
+                if (code < clear && code > 255)
+                    return -1;  // a pixel past any colour table
                 if (previous < 0) {
                     if (code > clear)
                         return -1;

@@ -5,11 +5,14 @@
 
 #include "glyph/AreaResampler.h"
 #include "glyph/CopyImage.h"
+#include "glyph/GlyphSink.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -228,6 +231,10 @@ private slots:
     void rowsHandedOnInRuns();
     void wideRowsReadAColumnAtATime_data();
     void wideRowsReadAColumnAtATime();
+    void rowsInAnyOrder_data();
+    void rowsInAnyOrder();
+    void sinkTakesRowsInAnyOrder_data();
+    void sinkTakesRowsInAnyOrder();
 };
 
 void TestResamplerPaths::everyLayoutAndSize_data()
@@ -402,6 +409,116 @@ void TestResamplerPaths::wideRowsReadAColumnAtATime()
     const Made m = Make(layout, size.width(), size.height(), quint32(size.height()));
     QVERIFY(!m.image.isNull());
     QCOMPARE(CopyImage(m.image, glyph.width(), glyph.height()), AreaAverage(m.colours, glyph.width(), glyph.height()));
+}
+
+namespace {
+
+// The rows 0 to h - 1 in an order: "interlaced" (every 8th row from 0,
+// every 8th from 4, every 4th from 2, every 2nd from 1), "reversed" or
+// "shuffled".
+QList<int> RowOrder(const QString& order, int h)
+{
+    QList<int> rows;
+    if (order == QLatin1String("interlaced")) {
+        const int start[4] = {0, 4, 2, 1}, step[4] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = start[pass]; y < h; y += step[pass])
+                rows << y;
+        return rows;
+    }
+    for (int y = 0; y < h; ++y)
+        rows << y;
+    if (order == QLatin1String("reversed"))
+        std::reverse(rows.begin(), rows.end());
+    else
+        std::shuffle(rows.begin(), rows.end(), QRandomGenerator(h));
+    return rows;
+}
+
+}  // namespace
+
+void TestResamplerPaths::rowsInAnyOrder_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QSize>("glyph");
+    QTest::addColumn<QString>("order");
+    // Source rows straddling two glyph rows (45 and 37 rows to 32, 7 to 3),
+    // rows wholly inside one (700, 9,000: the 16-bit sums spill), fewer
+    // rows than the glyph's, the glyph's own size, and rows past the
+    // wide-row width.
+    const QSize sizes[] = {{17, 45}, {33, 700}, {1000, 37}, {5, 7}, {16, 32}, {3, 9000}};
+    for (const char* layout : kLayouts) {
+        for (const QSize size : sizes)
+            for (const char* order : {"interlaced", "reversed", "shuffled"})
+                QTest::addRow("%s %dx%d %s", layout, size.width(), size.height(), order)
+                    << QString::fromLatin1(layout) << size << QSize(16, 32) << QString::fromLatin1(order);
+        QTest::addRow("%s %dx7 to 5x3 interlaced", layout, 40)
+            << QString::fromLatin1(layout) << QSize(40, 7) << QSize(5, 3) << QStringLiteral("interlaced");
+    }
+    for (const char* layout : {"RGB888", "Indexed8 colour", "Mono"})
+        QTest::addRow("%s %dx3 to 7x2 reversed", layout, AreaResampler::kWideRow + 5)
+            << QString::fromLatin1(layout) << QSize(AreaResampler::kWideRow + 5, 3) << QSize(7, 2)
+            << QStringLiteral("reversed");
+}
+
+void TestResamplerPaths::rowsInAnyOrder()
+{
+    // Each row added at its place in another order gives the area average,
+    // which is what the rows in order give.
+    QFETCH(QString, layout);
+    QFETCH(QSize, size);
+    QFETCH(QSize, glyph);
+    QFETCH(QString, order);
+    const Made m = Make(layout, size.width(), size.height(), quint32(size.width() * 7 + size.height()));
+    AreaResampler resampler(size.width(), size.height(), glyph.width(), glyph.height());
+    const QList<int> rows = RowOrder(order, size.height());
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(resampler.Result(), QImage());
+        resampler.AddRowAt(m.image, rows[i], rows[i]);
+    }
+    QCOMPARE(resampler.RowsAdded(), size.height());
+    const QImage expected = AreaAverage(m.colours, glyph.width(), glyph.height());
+    QCOMPARE(resampler.Result(), expected);
+    QCOMPARE(CopyImage(m.image, glyph.width(), glyph.height()), expected);
+}
+
+void TestResamplerPaths::sinkTakesRowsInAnyOrder_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("inOrder");
+    // The sink batches rows of at most 256 bytes 256 at a time, rows of up
+    // to 1 MB 8 at a time and longer ones alone: rows in order first (none,
+    // part of a batch, more than one batch), then the rest interlaced.
+    for (const char* layout : {"RGB888", "Grayscale8", "Indexed8 colour", "ARGB32", "Mono"})
+        for (const QSize size : {QSize(50, 777), QSize(300, 45), QSize(AreaResampler::kWideRow / 2, 11)})
+            for (int inOrder : {0, 5, 300})
+                QTest::addRow("%s %dx%d, %d rows in order", layout, size.width(), size.height(), inOrder)
+                    << QString::fromLatin1(layout) << size << inOrder;
+}
+
+void TestResamplerPaths::sinkTakesRowsInAnyOrder()
+{
+    QFETCH(QString, layout);
+    QFETCH(QSize, size);
+    QFETCH(int, inOrder);
+    const Made m = Make(layout, size.width(), size.height(), quint32(size.height()));
+    GlyphSink sink(16, 32);
+    QVERIFY(sink.TakesRowsInAnyOrder());
+    QVERIFY(sink.Start(size.width(), size.height(), m.image.format(), m.image.colorTable()));
+    const int first = std::min(inOrder, size.height());
+    QList<int> rows;
+    for (int y = 0; y < first; ++y)
+        rows << y;
+    for (int y : RowOrder(QStringLiteral("interlaced"), size.height() - first))
+        rows << first + y;
+    const std::size_t bytes = std::size_t((qint64(size.width()) * m.image.depth() + 7) / 8);
+    for (int y : rows) {
+        std::memcpy(sink.Row(y), m.image.constScanLine(y), bytes);
+        sink.RowDone(y);
+    }
+    QCOMPARE(sink.Glyph(), CopyImage(m.image, 16, 32));
 }
 
 QTEST_GUILESS_MAIN(TestResamplerPaths)

@@ -138,7 +138,7 @@ int WriteGif(GifFileType* gif, const GifByteType* data, int n)
     return n;
 }
 
-QByteArray Gif(int w, int h)
+QByteArray Gif(int w, int h, bool interlaced)
 {
     QByteArray out;
     int error = 0;
@@ -148,7 +148,7 @@ QByteArray Gif(int w, int h)
     const GifColorType colours[2] = {{255, 255, 255}, {0, 0, 0}};
     ColorMapObject* map = GifMakeMapObject(2, colours);
     bool ok = EGifPutScreenDesc(gif, w, h, 1, 0, map) == GIF_OK
-              && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
+              && EGifPutImageDesc(gif, 0, 0, w, h, interlaced, nullptr) == GIF_OK;
     std::vector<GifPixelType> row(std::size_t(w), 0);
     for (int y = 0; ok && y < h; ++y)
         ok = EGifPutLine(gif, row.data(), w) == GIF_OK;
@@ -229,7 +229,7 @@ QByteArray Pnm(const char* magic, int w, int h, qint64 rowBytes, char white, int
 
 QStringList Types()
 {
-    return {"png", "jpeg", "bmp", "gif", "tiff", "tiff-lzw", "webp", "pbm", "pgm", "ppm"};
+    return {"png", "jpeg", "bmp", "gif", "gif-interlaced", "tiff", "tiff-lzw", "webp", "pbm", "pgm", "ppm"};
 }
 
 QStringList KindsOf(const QByteArray& format)
@@ -245,7 +245,7 @@ QStringList KindsOf(const QByteArray& format)
 
 int MaxSide(const QString& type)
 {
-    if (type == "gif")
+    if (type == "gif" || type == "gif-interlaced")
         return 65535;
     if (type == "jpeg")
         return 65500;  // libjpeg's largest
@@ -270,8 +270,8 @@ QByteArray Make(const QString& type, int width, int height)
         return Jpeg(width, height);
     if (type == "bmp")
         return Bmp(width, height);
-    if (type == "gif")
-        return Gif(width, height);
+    if (type == "gif" || type == "gif-interlaced")
+        return Gif(width, height, type == "gif-interlaced");
     if (type == "tiff" || type == "tiff-lzw")
         return Tiff(width, height, type == "tiff-lzw");
     if (type == "webp")

@@ -12,8 +12,8 @@
 
 namespace bigpictures {
 
-// The types Make knows: "png", "jpeg", "bmp", "gif", "tiff", "tiff-lzw",
-// "webp", "pbm", "pgm", "ppm".
+// The types Make knows: "png", "jpeg", "bmp", "gif", "gif-interlaced",
+// "tiff", "tiff-lzw", "webp", "pbm", "pgm", "ppm".
 QStringList Types();
 
 // The kinds of Types() that are files of the codec of Qt's format name

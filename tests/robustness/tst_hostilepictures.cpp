@@ -240,6 +240,11 @@ private slots:
         QTest::newRow("4 colours, code size 2, deferred clear") << noise(96, 64, 4) << 2 << true;
         QTest::newRow("256 colours, code size 8") << noise(128, 96, 256) << 8 << false;
         QTest::newRow("256 colours, code size 8, deferred clear") << noise(128, 96, 256) << 8 << true;
+        // A code size of 11: codes of 12 bits from the first, the table
+        // full after 2,046 more; kept full to the end, or cleared.
+        QTest::newRow("16 colours, code size 11, deferred clear") << noise(100, 100, 16) << 11 << true;
+        QTest::newRow("16 colours, code size 11") << noise(100, 100, 16) << 11 << false;
+        QTest::newRow("256 colours, code size 10, deferred clear") << noise(64, 64, 256) << 10 << true;
     }
     void lzwGifsLoadExactly()
     {

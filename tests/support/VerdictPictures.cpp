@@ -372,6 +372,8 @@ QList<hostile::NamedBytes> ValidInk()
         {"info-56-bytes.bmp", BmpWithInfoSize(ink, 56)},
         {"info-52-bytes.bmp", BmpWithInfoSize(ink, 52)},
         {"bitfields-56-bytes.bmp", BitfieldBmp56(ink)},
+        // No colour table at all: index 0 reads black and 1 white.
+        {"no-colour-table.gif", GifOf(16, 32, 16, 32, 2, InkIndices(ink, 0, 1), false)},
     };
     for (int bits : {1, 2, 4, 8, 10, 12, 14, 16, 24, 32, 64})
         list.append({QStringLiteral("grey-%1-bit.tif").arg(bits), InkTiff(bits, 1, 1, 1)});
@@ -410,7 +412,6 @@ QList<Refusal> Refused()
     // A 2-entry table, and ink whose black pixels use index 2 or 3.
     const QByteArray pastTable = GifOf(16, 32, 16, 32, 2, InkIndices(ink, 2, 1));
     const QByteArray lastPastTable = GifOf(16, 32, 16, 32, 2, InkIndices(ink, 0, 1).left(511) + char(3));
-    const QByteArray noTable = GifOf(16, 32, 16, 32, 2, InkIndices(ink, 0, 1), false);
     QByteArray pgm = Pnm("P5", "\n16 32\n200\n", RawRaster(ink, 200, 1));
     pgm[pgm.size() - 20] = char(201);
     QByteArray ppm16 = Pnm("P6", "\n16 32\n1000\n", RawRaster(ink, 1000, 3));
@@ -426,7 +427,6 @@ QList<Refusal> Refused()
     return {
         {"index-past-table.gif", pastTable, damaged},
         {"last-pixel-past-table.gif", lastPastTable, damaged},
-        {"no-colour-table.gif", noTable, damaged},
         {"code-size-9.gif", gifCode9, damaged},
         {"plain-sample-past-maxval.pgm", QByteArray("P2 2 1 10\n32 0\n"), damaged},
         {"raw-sample-past-maxval.pgm", pgm, damaged},
