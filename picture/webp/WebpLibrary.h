@@ -14,10 +14,7 @@
     X(WebPGetInfo)                                                                                                     \
     X(WebPGetFeaturesInternal)                                                                                         \
     X(WebPInitDecoderConfigInternal)                                                                                   \
-    X(WebPIDecode)                                                                                                     \
-    X(WebPIDecGetRGB)                                                                                                  \
-    X(WebPIUpdate)                                                                                                     \
-    X(WebPIDelete)
+    X(WebPDecode)
 
 struct WebpLibrary {
     VELTRIN_WEBP_FUNCTIONS(VELTRIN_LIBRARY_FIELD)
