@@ -54,7 +54,7 @@ QString Failure(VP8StatusCode status)
 // Decodes a bitstream of width x height pixels (a still file, or an
 // animation frame's payload) in mode, bpp bytes a pixel, and hands each row
 // to put, top to bottom. The rows are decoded in bands of at most bandBytes
-// (and at least two rows), each band its own decode of the rows from the
+// (half that for a lossless bitstream; at least two rows), each band its own decode of the rows from the
 // top down to its last (the rows above it are decoded but not converted to
 // pixels), so that the memory for the pixels stays that of a band. Empty,
 // or why the decode failed.
@@ -75,6 +75,14 @@ qint64 BandBufferBytes(qint64 rowBytes, int height, qint64 bandBytes)
 QString DecodeBands(const uint8_t* bytes, std::size_t size, int width, int height, WEBP_CSP_MODE mode, int bpp,
                     qint64 bandBytes, const std::function<void(int, const uint8_t*)>& put)
 {
+    // libwebp keeps 4 bytes a pixel of its own for a lossless picture (of
+    // more than a palette's colours): its bands hold half as much, so that
+    // at the pixel limit a band adds at most a tenth to that.
+    WebPBitstreamFeatures features{};
+    if (Webp().WebPGetFeaturesInternal(bytes, size, &features, WEBP_DECODER_ABI_VERSION) != VP8_STATUS_OK)
+        return DecodeFailure::Damaged();
+    if (features.format == 2)
+        bandBytes /= 2;
     const qint64 rowBytes = qint64(width) * bpp;
     const int bandRows = BandRows(rowBytes, height, bandBytes);
     std::vector<uint8_t> band;

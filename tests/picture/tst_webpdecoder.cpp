@@ -167,8 +167,9 @@ private slots:
         QFETCH(QByteArray, data);
         const QImage whole = WholeDecode(data);
         QVERIFY(!whole.isNull());
-        // Bands of 2, 4, 6, 10 and 16 rows (a band of 3 rows is 2), and the
-        // usual band, which holds each of these pictures whole.
+        // Bands of 2, 4, 6, 10 and 16 rows (a band of 3 rows is 2; a
+        // lossless picture's bands are half as many rows, and at least 2),
+        // and the usual band, which holds each of these pictures whole.
         const qint64 row = qint64(whole.width()) * (whole.hasAlphaChannel() ? 4 : 3);
         for (const qint64 rows : {2, 3, 4, 6, 10, 16}) {
             const QImage banded = BandedDecode(data, rows * row);
