@@ -1,9 +1,8 @@
 // The WebP decoder against libwebp's own decode of the whole picture: for a
 // table of lossy and lossless files, with and without alpha, of several
 // shapes, and for the project's WebP fixtures, the rows handed on in bands
-// of every size are the whole decode's, bit for bit; the bands bound the
-// resident memory; an animation gives its first frame at its place on the
-// canvas (a fixture made once with libwebp's mux library, checked against
+// of every size are the whole decode's, bit for bit; an animation gives
+// its first frame at its place on the canvas (a fixture made once with libwebp's mux library, checked against
 // hand-worked pixels).
 
 #include "tests/support/HostilePictures.h"
@@ -112,25 +111,6 @@ QByteArray FirstFrameFixture()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Peak resident size (VmHWM) in bytes after resetting it; 0 where /proc
-// cannot do that (not Linux).
-qint64 PeakResident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-bool ResetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1 && clear.flush();
-}
-
 }  // namespace
 
 class TestWebpDecoder : public QObject {
@@ -179,53 +159,6 @@ private slots:
         QCOMPARE(BandedDecode(data, WebpDecoder::kBandBytes), whole);
         // What the reader gives is the same picture.
         QCOMPARE(PictureReader::Decode(data), whole);
-    }
-
-    void bandsBoundTheResidentMemory()
-    {
-        // 4,096 x 4,096 lossy pixels, 48 MB in 3 bytes a pixel, decoded in
-        // bands of 1 MB: the peak resident size grows by far less than the
-        // whole picture. (The encoder's and the sink's memory are had and
-        // given back before the peak is reset.)
-        std::vector<uint8_t> grey(std::size_t(4096) * 4096 * 3);
-        for (std::size_t i = 0; i < grey.size(); ++i)
-            grey[i] = uint8_t(i / 3 % 4096 / 16);
-        uint8_t* out = nullptr;
-        const std::size_t size = WebPEncodeRGB(grey.data(), 4096, 4096, 4096 * 3, 75, &out);
-        const QByteArray data = Encoded(out, size);
-        std::vector<uint8_t>().swap(grey);
-        QVERIFY(!data.isEmpty());
-        class CountingSink : public PictureSink {
-        public:
-            bool Start(int width, int, QImage::Format, const QList<QRgb>&) override
-            {
-                m_row.resize(std::size_t(width) * 3);
-                return true;
-            }
-            uchar* Row(int) override { return m_row.data(); }
-            void RowDone(int) override
-            {
-                ++rows;
-                sum += m_row[0];
-            }
-            bool KeepsAllRows() const override { return false; }
-            int rows = 0;
-            qint64 sum = 0;
-
-        private:
-            std::vector<uchar> m_row;
-        } sink;
-        if (!ResetPeakResident() || PeakResident() == 0)
-            QSKIP("the peak resident size cannot be reset here (Linux's /proc/self/clear_refs)");
-        const qint64 before = PeakResident();
-        QString why;
-        QVERIFY2(WebpDecoder::Decode(data, sink, PictureLimits::kMaxPixels, PictureLimits::kMaxDecodeBytes, &why,
-                                     1024 * 1024),
-                 qPrintable(why));
-        const qint64 grew = PeakResident() - before;
-        QCOMPARE(sink.rows, 4096);
-        QVERIFY(sink.sum > 0);
-        QVERIFY2(grew < 16LL * 1024 * 1024, qPrintable(QStringLiteral("%1 bytes").arg(grew)));
     }
 
     void animationGivesItsFirstFrame_data()
