@@ -104,6 +104,9 @@ class TestDecodeMemory : public QObject {
 private slots:
     void init()
     {
+#ifdef _WIN32
+        QSKIP("the peak resident size is read from Linux's /proc");
+#endif
         if (AddressSpaceCap::Sanitized())
             QSKIP("the address sanitizer's own memory is counted in the peak");
         if (!ResetPeakResident() || PeakResident() == 0)
