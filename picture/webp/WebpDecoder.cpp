@@ -40,9 +40,10 @@ constexpr WEBP_CSP_MODE kArgbMode = MODE_ARGB;
 
 // The rows decoded above and below a band and dropped: libwebp's fancy
 // upsampling of the chroma treats a crop's first and last rows as the
-// picture's edge, so the rows next to a band's edges are decoded with the
-// rows that the whole picture would give them around them. Even, so that
-// every crop starts on an even row, as libwebp requires.
+// picture's edge, so a band is cropped with these rows more on either side
+// and its own rows are upsampled from the same neighbours as in the whole
+// picture. Even, so that every crop starts on an even row, as libwebp's
+// cropping requires.
 constexpr int kOverlapRows = 2;
 
 // Why a band's decode failed, in the words every decoder gives.
@@ -51,13 +52,6 @@ QString Failure(VP8StatusCode status)
     return status == VP8_STATUS_OUT_OF_MEMORY ? DecodeFailure::OutOfMemory() : DecodeFailure::Damaged();
 }
 
-// Decodes a bitstream of width x height pixels (a still file, or an
-// animation frame's payload) in mode, bpp bytes a pixel, and hands each row
-// to put, top to bottom. The rows are decoded in bands of at most bandBytes
-// (half that for a lossless bitstream; at least two rows), each band its own decode of the rows from the
-// top down to its last (the rows above it are decoded but not converted to
-// pixels), so that the memory for the pixels stays that of a band. Empty,
-// or why the decode failed.
 // The rows of a band: as many as bandBytes holds, at least two, even
 // unless the band is the whole picture.
 int BandRows(qint64 rowBytes, int height, qint64 bandBytes)
@@ -72,6 +66,13 @@ qint64 BandBufferBytes(qint64 rowBytes, int height, qint64 bandBytes)
     return std::min<qint64>(height, BandRows(rowBytes, height, bandBytes) + 2 * kOverlapRows) * rowBytes;
 }
 
+// Decodes a bitstream of width x height pixels (a still file, or an
+// animation frame's payload) in mode, bpp bytes a pixel, and hands each row
+// to put, top to bottom. The rows are decoded in bands of at most bandBytes
+// (half that for a lossless bitstream; at least two rows), each band its
+// own decode of the rows from the top down to its last (the rows above it
+// are decoded but not converted to pixels), so that the memory for the
+// pixels stays that of a band. Empty, or why the decode failed.
 QString DecodeBands(const uint8_t* bytes, std::size_t size, int width, int height, WEBP_CSP_MODE mode, int bpp,
                     qint64 bandBytes, const std::function<void(int, const uint8_t*)>& put)
 {
