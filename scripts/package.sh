@@ -141,9 +141,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 grep -q 'libqt6gui6' <<<"$depends" || problem "the package's dependencies do not name Qt (libqt6gui6)"
 grep -q 'libc6' <<<"$depends" || problem "the package's dependencies do not name libc6"
-# libtiff, giflib and libwebp are opened when first needed, so no binary
+# libtiff, giflib, libwebp and libwebpdemux are opened when first needed, so no binary
 # names them: the package must.
-for lib in libtiff libgif libwebp; do
+for lib in libtiff libgif libwebp libwebpdemux; do
   grep -q "$lib" <<<"$depends" || problem "the package's dependencies do not name $lib, which the programs open on demand"
 done
 

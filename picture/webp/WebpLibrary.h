@@ -1,5 +1,6 @@
 #pragma once
-// libwebp's functions as the WebP decoder calls them (the header's inline
+// libwebp's functions as the WebP decoder calls them (libwebpdemux's, for
+// an animation, are WebpDemuxLibrary's; the header's inline
 // WebPGetFeatures and WebPInitDecoderConfig are their ...Internal
 // functions with WEBP_DECODER_ABI_VERSION). Where the picture libraries
 // are opened on demand (VELTRIN_CODECS_ON_DEMAND), libwebp is loaded when
@@ -14,10 +15,7 @@
     X(WebPGetInfo)                                                                                                     \
     X(WebPGetFeaturesInternal)                                                                                         \
     X(WebPInitDecoderConfigInternal)                                                                                   \
-    X(WebPIDecode)                                                                                                     \
-    X(WebPIDecGetRGB)                                                                                                  \
-    X(WebPIUpdate)                                                                                                     \
-    X(WebPIDelete)
+    X(WebPDecode)
 
 struct WebpLibrary {
     VELTRIN_WEBP_FUNCTIONS(VELTRIN_LIBRARY_FIELD)

@@ -898,15 +898,20 @@ void TestVeltrinData::pictureLibrariesOpenedOnDemand_data()
     QTest::addColumn<QStringList>("unmapped");  // libraries it must not
     const QImage ink = verdicts::Ink();
     const QString tiff = QStringLiteral("libtiff.so"), gif = QStringLiteral("libgif.so"),
-                  webp = QStringLiteral("libwebp.so");
+                  webp = QStringLiteral("libwebp.so"), demux = QStringLiteral("libwebpdemux.so");
     QTest::newRow("png") << "ink.png" << picturebytes::Encode(ink, "png") << QStringList()
-                         << QStringList{tiff, gif, webp};
+                         << QStringList{tiff, gif, webp, demux};
     // libtiff itself links libwebp, for WebP-compressed TIFFs.
-    QTest::newRow("tiff") << "ink.tif" << verdicts::InkTiff(8, 1, 1, 1) << QStringList{tiff} << QStringList{gif};
+    QTest::newRow("tiff") << "ink.tif" << verdicts::InkTiff(8, 1, 1, 1) << QStringList{tiff} << QStringList{gif, demux};
     QTest::newRow("gif") << "ink.gif" << picturebytes::Gif(ink, {qRgb(0, 0, 0), qRgb(255, 255, 255)})
-                         << QStringList{gif} << QStringList{tiff, webp};
+                         << QStringList{gif} << QStringList{tiff, webp, demux};
     QTest::newRow("webp") << "ink.webp" << picturebytes::Encode(ink, "webp") << QStringList{webp}
-                          << QStringList{tiff, gif};
+                          << QStringList{tiff, gif, demux};
+    // An animation's first frame is found with libwebpdemux.
+    QFile animation(QStringLiteral(VELTRIN_SOURCE_DIR "/tests/data/first_frame.webp"));
+    QVERIFY(animation.open(QIODevice::ReadOnly));
+    QTest::newRow("animated webp") << "first_frame.webp" << animation.readAll() << QStringList{webp, demux}
+                                   << QStringList{tiff, gif};
 }
 
 void TestVeltrinData::pictureLibrariesOpenedOnDemand()

@@ -47,15 +47,15 @@ private slots:
             const int side = int(std::sqrt(double(pixels)));
             const int longest = bigpictures::MaxSide(type) ? bigpictures::MaxSide(type) : int(pixels);
             const int shortest = int(pixels / longest);
-            // libwebp decodes into one buffer for the whole picture, 3 bytes
-            // a pixel, and a lossless picture keeps its own 4 bytes a
-            // pixel besides; every other type is decoded a row or a strip
-            // at a time.
-            const int room = type == QLatin1String("webp") ? 2000 : 200;
+            // Every type is decoded a row, a strip or a band of rows (WebP,
+            // at most 64 MiB) at a time. (libwebp keeps 4 bytes a pixel of
+            // its own for a lossless picture of many colours; these white
+            // ones take a palette of one.)
+            const int room = 200;
             // An N x 1 row is held whole by the decoder (up to 256 MB for a
             // byte a pixel, 255 MB for the raw PPM's 85 million colour
             // pixels); the resampler reads it a glyph column at a time.
-            const int wideRoom = type == QLatin1String("webp") ? 2000 : longest > 100'000 ? 400 : 200;
+            const int wideRoom = longest > 100'000 ? 400 : 200;
             QTest::addRow("%s square", qPrintable(type)) << type << side << side << room << QString();
             if (type == QLatin1String("webp"))
                 continue;  // its longest side makes the shapes near square
