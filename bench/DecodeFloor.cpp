@@ -1,8 +1,8 @@
 // The decode floor of the comparison (bench/compare.py): each picture named
 // on the command line is read and decoded by libpng or libjpeg-turbo, every
 // row, on a thread of its own, into the pixel layout veltrin-data's
-// decoders ask for (8 bits a channel, palette indices a byte each, grey as
-// grey), and the rows are thrown away. No program that reads every pixel
+// decoders ask for (8 bits a channel, grey as grey, rows of fewer than 8
+// bits a pixel as the file packs them), and the rows are thrown away. No program that reads every pixel
 // of these pictures through these libraries can be faster; veltrin-data's
 // time over this one shows what its own work (resampling, the text, its
 // start-up) costs on top.
@@ -61,10 +61,14 @@ bool DecodePng(const std::vector<unsigned char>& bytes)
     png_get_IHDR(png, info, &width, &height, &depth, &type, nullptr, nullptr, nullptr);
     if (depth == 16)
         png_set_scale_16(png);
-    if (depth < 8)
-        png_set_packing(png);
-    if (type == PNG_COLOR_TYPE_GRAY && depth < 8)
-        png_set_expand_gray_1_2_4_to_8(png);
+        // Rows of 1, 2 and 4 bits a pixel stay packed, as the file has them,
+        // and libpng's check for palette indices past the palette (a pass over
+        // every pixel that only feeds a warning) is off: spreading them to a
+        // byte a pixel is work veltrin-data does itself, and it counts in its
+        // time, not the floor's.
+#ifdef PNG_CHECK_FOR_INVALID_INDEX_SUPPORTED
+    png_set_check_for_invalid_index(png, 0);
+#endif
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     row.resize(png_get_rowbytes(png, info));

@@ -23,11 +23,13 @@ the table shows the median wall time, the peak resident memory (the
 kernel's maximum resident set size of the process, as GNU time reports it)
 and the ratio of veltrin-data's median over each other program's.
 
-    bench/compare.py [--build DIR] [--files DIR] [--runs N] [--quick] [--only WORDS]
+    bench/compare.py [--build DIR] [--files DIR] [--runs N] [--quick] [--only WORDS] [--floors]
 
 The pictures are generated once into --files (default
 /tmp/veltrin-bench-files) and reused. --quick leaves out the 64-megapixel
-pairs; --only runs the cases whose name contains one of the words.
+pairs; --only runs the cases whose name contains one of the words;
+--floors runs veltrin-data against the floors only (no Pillow, no
+ImageMagick), for a quicker look at its own cost.
 """
 import argparse
 import os
@@ -265,6 +267,7 @@ def main():
     ap.add_argument("--runs", type=int, default=0, help="runs per peer (default: 11 small, 5 large, 3 for 64 MP)")
     ap.add_argument("--quick", action="store_true")
     ap.add_argument("--only", nargs="*", default=[])
+    ap.add_argument("--floors", action="store_true", help="leave out Pillow and ImageMagick")
     args = ap.parse_args()
 
     bindir = os.path.join(args.build, "bin")
@@ -321,6 +324,8 @@ def main():
             programs = {"v": ([data, "sheet"] + pics, env, None),
                         "p": (pillow + ["sheet"] + pics, env, None),
                         "m": ([convert] + pics + ["-crop", "16x32", "+repage"] + box, env, magick_text)}
+        if args.floors:
+            programs = {"v": programs["v"]}
         words = check_texts(programs, kind == "B/W")
         peers = [(name, (argv, e)) for name, (argv, e, _) in programs.items()]
         peers += [("d", ([floor] + pics, env)), ("q", ([empty], env))]
@@ -328,7 +333,8 @@ def main():
         print("| %s | %s | %s, %s | %s | %s | %s | %s | %s | %s | %s | %s | %s |"
               % (label, kind, words.get("p", "-"), words.get("m", "-"), cell(r["v"], True),
                  cell(r["d"], False), ratio(r["v"], r["d"]), cell(r["q"], False), ratio(r["v"], r["q"]),
-                 cell(r["p"], True), ratio(r["v"], r["p"]), cell(r["m"], True), ratio(r["v"], r["m"])),
+                 cell(r["p"], True) if "p" in r else "-", ratio(r["v"], r["p"]) if "p" in r else "-",
+                 cell(r["m"], True) if "m" in r else "-", ratio(r["v"], r["m"]) if "m" in r else "-"),
               flush=True)
 
     if not args.only or any(w in "GUI start" for w in args.only):

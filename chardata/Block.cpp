@@ -17,21 +17,24 @@ GlyphRows Deinterleave(const Block& block, int offset)
     return rows;
 }
 
+// Bit x of the 16 moved to bit 2x, by halves: the upper 8 bits by 8, then
+// each half's upper half by 4, 2 and 1.
+std::uint32_t SpreadToEven(std::uint32_t v)
+{
+    v = (v | v << 8) & 0x00FF00FFu;
+    v = (v | v << 4) & 0x0F0F0F0Fu;
+    v = (v | v << 2) & 0x33333333u;
+    v = (v | v << 1) & 0x55555555u;
+    return v;
+}
+
 }  // namespace
 
 Block InterleaveRows(const GlyphRows& left, const GlyphRows& right)
 {
     Block block{};
-    for (int y = 0; y < 32; ++y) {
-        std::uint32_t v = 0;
-        for (int x = 0; x < 16; ++x) {
-            if (right[std::size_t(y)] & (1u << x))
-                v |= 1u << (2 * x + 1);
-            if (left[std::size_t(y)] & (1u << x))
-                v |= 1u << (2 * x);
-        }
-        block[std::size_t(y)] = v;
-    }
+    for (std::size_t y = 0; y < 32; ++y)
+        block[y] = SpreadToEven(left[y]) | SpreadToEven(right[y]) << 1;
     return block;
 }
 

@@ -3,6 +3,8 @@
 #include "glyph/BitRule.h"
 #include "glyph/CImage.h"
 
+#include <cstring>
+
 GlyphRows GlyphRowsOf(const CImage& image)
 {
     GlyphRows rows{};
@@ -33,11 +35,28 @@ GlyphRows GlyphRowsOf(const CImage& image)
     return rows;
 }
 
+namespace {
+
+// The 8 binary digits of each byte value, the high bit first.
+struct ByteDigits {
+    char digits[256][8];
+    constexpr ByteDigits() : digits{}
+    {
+        for (int b = 0; b < 256; ++b)
+            for (int i = 0; i < 8; ++i)
+                digits[b][i] = (b >> (7 - i)) & 1 ? '1' : '0';
+    }
+};
+constexpr ByteDigits kByteDigits;
+
+}  // namespace
+
 void AppendCharacterData(QByteArray& text, const Block& longs, const QString& lineEnd)
 {
     // Written in place at the end of text, grown once by the block's
     // length: 32 lines of 8 spaces, "LONG %", 32 digits in groups of 8 and
-    // the line end.
+    // the line end, each group of 8 digits copied from the table of a
+    // byte's digits.
     static constexpr char kLead[] = "        LONG %";
     constexpr int kLeadLength = 14;
     const QByteArray end = lineEnd.toLatin1();
@@ -46,16 +65,17 @@ void AppendCharacterData(QByteArray& text, const Block& longs, const QString& li
     text.resize(at + 32 * lineLength);
     char* out = text.data() + at;
     for (int y = 0; y < 32; ++y) {
-        for (int i = 0; i < kLeadLength; ++i)
-            *out++ = kLead[i];
-        for (int bit = 31; bit >= 0; --bit) {
-            *out++ = (longs[y] >> bit) & 1u ? '1' : '0';
+        std::memcpy(out, kLead, kLeadLength);
+        out += kLeadLength;
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            std::memcpy(out, kByteDigits.digits[(longs[y] >> shift) & 0xFFu], 8);
+            out += 8;
             // A separator after each group of 8 digits but the last.
-            if (bit % 8 == 0 && bit != 0)
+            if (shift != 0)
                 *out++ = '_';
         }
-        for (const char c : end)
-            *out++ = c;
+        std::memcpy(out, end.constData(), std::size_t(end.size()));
+        out += end.size();
     }
 }
 

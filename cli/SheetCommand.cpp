@@ -71,9 +71,12 @@ Streamed DecodeAsBandsCome(const QByteArray& data, QSize cell, FontSheet& sheet,
         blocks.resize(std::size_t(sheet.BlockCount()));
         // While the decoder makes the bands, a few threads keep up with it;
         // more only wait and wake (measured: 4 threads make a 4,096-cell
-        // sheet as fast as 15, or faster).
-        constexpr int kThreadsWhileDecoding = 4;
-        complete = MakeBlocks(sheet, blocks, kThreadsWhileDecoding, [&](int band) { return sink.WaitForBand(band); });
+        // sheet of resampled cells as fast as 15, or faster). Cells of the
+        // glyph's size are read in place, so fast that this thread alone
+        // keeps up, and other threads' wake-ups only slow the decoder
+        // (measured: a 4,096-cell sheet 7 % faster than with 4).
+        const int threadsWhileDecoding = cell == QSize(16, 32) ? 1 : 4;
+        complete = MakeBlocks(sheet, blocks, threadsWhileDecoding, [&](int band) { return sink.WaitForBand(band); });
     }
     decoder.join();
     if (!decoded)

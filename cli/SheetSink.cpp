@@ -1,5 +1,11 @@
 #include "cli/SheetSink.h"
 
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 bool SheetSink::Start(int width, int height, QImage::Format format, const QList<QRgb>& colours)
 {
     m_image = NewImage(width, height, format, colours);
@@ -9,6 +15,17 @@ bool SheetSink::Start(int width, int height, QImage::Format format, const QList<
     // writes go through this pointer, never through a detaching call.
     m_bits = m_image.bits();
     m_bytesPerLine = m_image.bytesPerLine();
+#if defined(MADV_HUGEPAGE)
+    // The picture's memory in 2 MB pages where the kernel gives them: a
+    // sheet of megabytes then costs the decoder a few page faults, not one
+    // every 4 kB. Only whole 2 MB pieces inside the picture are asked for.
+    constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+    const auto first = reinterpret_cast<std::uintptr_t>(m_bits);
+    const std::uintptr_t begin = (first + kHuge - 1) & ~(kHuge - 1);
+    const std::uintptr_t end = (first + std::uintptr_t(m_image.sizeInBytes())) & ~(kHuge - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
     m_wholeCells = width % m_cell.width() == 0 && height % m_cell.height() == 0;
     {
         const std::lock_guard<std::mutex> lock(m_lock);

@@ -2,6 +2,7 @@
 
 #include "chardata/BuildCharacterData.h"
 #include "chardata/DataTextParser.h"
+#include "glyph/AreaResampler.h"
 #include "glyph/CImage.h"
 #include "glyph/GlyphLoad.h"
 
@@ -65,9 +66,18 @@ GlyphRows FontSheet::Glyph(int index) const
         return GlyphRows{};
     const int cx = index % m_columns;
     const int cy = index / m_columns;
+    const int x0 = cx * m_cell.width(), y0 = cy * m_cell.height();
+    if (m_cell == QSize(16, 32)) {
+        // A cell of the glyph's own size is its glyph pixel for pixel: its
+        // bits are read straight from the sheet's rows, without a copy. One
+        // reader a thread, so that a palette is flattened once a sheet.
+        thread_local AreaResampler exact(16, 32, 16, 32);
+        GlyphRows rows{};
+        if (exact.ExactCellMasks(m_picture, x0, y0, rows.data()))
+            return rows;
+    }
     // The cell is read in place where its rows start on a byte (a view on
     // the sheet's rows, no copy of the pixels); packed bits are copied.
-    const int x0 = cx * m_cell.width(), y0 = cy * m_cell.height();
     QImage cell;
     if (m_picture.depth() >= 8) {
         cell = QImage(m_picture.constScanLine(y0) + qsizetype(x0) * (m_picture.depth() / 8), m_cell.width(),

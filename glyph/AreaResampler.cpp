@@ -188,6 +188,40 @@ void AddRowsOfBytes(std::uint16_t* sums, const std::uint8_t* const* rows, int co
         AddBytes(sums, rows[k], n);
 }
 
+#if defined(__SSE2__)
+// Entry m, for the 12 bits of "byte is 255" of four pixels of three bytes:
+// bit x set when all three of pixel x's are.
+struct WhiteOfFour {
+    std::uint8_t bits[4096];
+    constexpr WhiteOfFour() : bits{}
+    {
+        for (int m = 0; m < 4096; ++m)
+            for (int x = 0; x < 4; ++x)
+                if (((m >> (3 * x)) & 7) == 7)
+                    bits[m] |= std::uint8_t(1u << x);
+    }
+};
+constexpr WhiteOfFour kWhiteOfFour;
+
+// Bit x set where pixel x of 16 (a byte or three bytes each) is exact
+// white: the bytes compared with 255 16 at a time.
+unsigned WhiteOf16(const std::uint8_t* px, int channels)
+{
+    const __m128i white = _mm_set1_epi8(char(0xFF));
+    auto whiteBytes = [&](int at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + at));
+        return std::uint64_t(unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, white))));
+    };
+    if (channels == 1)
+        return unsigned(whiteBytes(0));
+    const std::uint64_t bytes = whiteBytes(0) | whiteBytes(16) << 16 | whiteBytes(32) << 32;
+    unsigned bits = 0;
+    for (int k = 0; k < 4; ++k)
+        bits |= unsigned(kWhiteOfFour.bits[(bytes >> (12 * k)) & 0xFFFu]) << (4 * k);
+    return bits;
+}
+#endif
+
 // out[x] = grey[in[x]] for w indices; grey has 256 entries, those past a
 // table of at most 16 colours 0 when small is true.
 void LookUpGrey(const std::uint8_t* in, std::uint8_t* out, int w, const std::uint8_t* grey, bool small)
@@ -652,6 +686,38 @@ void AreaResampler::AddSourceRow(const QImage& row, int y, int sy)
     }
     if (m_nextRow == m_sh)
         FlushPending();
+}
+
+bool AreaResampler::ExactCellMasks(const QImage& picture, int x0, int y0, std::uint16_t* masks)
+{
+    const QImage::Format format = picture.format();
+    if (!m_valid || !m_identity || m_sw > 16 || !ReadsLines(format) || x0 < 0 || y0 < 0 || x0 > picture.width() - m_sw
+        || y0 > picture.height() - m_sh)
+        return false;
+    if (Indexed(format))
+        UsePalette(picture);
+    for (int y = 0; y < m_sh; ++y) {
+        // The pixels as the identity copy takes them (over white, through
+        // the palette), a bit for each that is not exact white.
+        const RowBytes row = ReadLine(picture.constScanLine(y0 + y), format, x0, x0 + m_sw);
+        const std::uint8_t* p = row.px;
+        unsigned mask = 0;
+#if defined(__SSE2__)
+        if (m_sw == 16) {
+            masks[y] = std::uint16_t(~WhiteOf16(p, row.channels));
+            continue;
+        }
+#endif
+        if (row.channels == 1) {
+            for (int x = 0; x < m_sw; ++x)
+                mask |= unsigned(p[x] != 255u) << x;
+        } else {
+            for (int x = 0; x < m_sw; ++x, p += 3)
+                mask |= unsigned((p[0] & p[1] & p[2]) != 255u) << x;
+        }
+        masks[y] = std::uint16_t(mask);
+    }
+    return true;
 }
 
 QImage AreaResampler::Result() const

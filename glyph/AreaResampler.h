@@ -44,6 +44,16 @@ public:
     // when not every source row was added.
     QImage Result() const;
 
+    // For a resampler whose source is the result's size, at most 16 pixels
+    // wide (a sheet's cell of the glyph's size): reads the sw x sh pixels of
+    // picture whose top-left one is (x0, y0) and sets bit x of masks[y]
+    // exactly where Result's pixel (x, y) would not be exact white, the
+    // rows read where they are, with no result picture made. Adds no rows.
+    // False, with nothing written, when the cell is not inside the picture
+    // or the picture's format is not one whose rows are read directly (then
+    // AddRow and Result give the pixels).
+    bool ExactCellMasks(const QImage& picture, int x0, int y0, std::uint16_t* masks);
+
 private:
     // A source pixel that covers part of a destination column, with the
     // length of the overlap on the common axis.

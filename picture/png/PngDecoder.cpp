@@ -2,14 +2,17 @@
 
 #include "picture/core/ImageSink.h"
 #include "picture/core/PictureSink.h"
+#include "picture/png/PackedRows.h"
 #include "picture/png/PngStructure.h"
 
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -59,6 +62,8 @@ struct Progress {
     int width = 0, height = 0, passes = 1;
     std::size_t rowBytes = 0;
     QImage::Format format = QImage::Format_RGB888;
+    // Set when the rows are read packed and spread to a byte a pixel here.
+    std::optional<PackedRows> packed;
     bool started = false;
     bool done = false;  // every row of every pass is in
 };
@@ -75,10 +80,32 @@ void OnInfo(png_structp png, png_infop info)
     const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     QImage::Format format = QImage::Format_RGB888;
     QList<QRgb>& colours = p->colours;
+    // Rows of fewer than 8 bits a pixel that come once each (not
+    // interlaced) are read packed and spread to a byte a pixel here, a
+    // palette index or level kept as it is, a grey level spread over the
+    // byte as libpng would.
+    const bool unpackHere = bitDepth < 8 && interlace == PNG_INTERLACE_NONE;
+    std::array<uchar, 16> asStored{}, greyLevels{};
+    for (int v = 0; v < 16; ++v) {
+        asStored[std::size_t(v)] = uchar(v);
+        if (bitDepth < 8)
+            greyLevels[std::size_t(v)] = uchar(std::min(v, (1 << bitDepth) - 1) * 255 / ((1 << bitDepth) - 1));
+    }
     if (bitDepth == 16)
         png_set_scale_16(png);
     if (colourType == PNG_COLOR_TYPE_PALETTE) {
-        png_set_packing(png);
+        // An index past the palette is kept as it is (the resampler reads
+        // it as black). libpng's check for one only notes the highest index
+        // for a warning at the end of a whole-file read, which the
+        // progressive reader never gives: it would cost a pass over every
+        // pixel and change nothing.
+#ifdef PNG_CHECK_FOR_INVALID_INDEX_SUPPORTED
+        png_set_check_for_invalid_index(png, 0);
+#endif
+        if (unpackHere)
+            p->packed.emplace(bitDepth, asStored);
+        else
+            png_set_packing(png);
         png_colorp palette = nullptr;
         int count = 0;
         png_get_PLTE(png, info, &palette, &count);
@@ -92,7 +119,10 @@ void OnInfo(png_structp png, png_infop info)
     } else if (colourType == PNG_COLOR_TYPE_GRAY && bitDepth <= 8 && bitDepth > 1 && hasTrns) {
         // Grey with a transparent grey level, as Qt reads it: an index per
         // level, the transparent one transparent black.
-        png_set_packing(png);
+        if (unpackHere)
+            p->packed.emplace(bitDepth, asStored);
+        else
+            png_set_packing(png);
         png_color_16p trans = nullptr;
         png_get_tRNS(png, info, nullptr, nullptr, &trans);
         const int levels = 1 << bitDepth;
@@ -108,7 +138,9 @@ void OnInfo(png_structp png, png_infop info)
     } else {
         const bool grey = (colourType & PNG_COLOR_MASK_COLOR) == 0;
         const bool alpha = (colourType & PNG_COLOR_MASK_ALPHA) != 0 || hasTrns;
-        if (grey && bitDepth < 8)
+        if (grey && bitDepth < 8 && unpackHere && !hasTrns)
+            p->packed.emplace(bitDepth, greyLevels);
+        else if (grey && bitDepth < 8)
             png_set_expand_gray_1_2_4_to_8(png);
         if (hasTrns)
             png_set_tRNS_to_alpha(png);
@@ -131,7 +163,8 @@ void OnInfo(png_structp png, png_infop info)
     png_read_update_info(png, info);
     const std::size_t bytesPerPixel = format == QImage::Format_ARGB32 ? 4 : format == QImage::Format_RGB888 ? 3 : 1;
     const std::size_t rowBytes = format == QImage::Format_Mono ? (std::size_t(width) + 7) / 8 : bytesPerPixel * width;
-    if (png_get_rowbytes(png, info) != rowBytes)
+    const std::size_t readBytes = p->packed ? (std::size_t(width) * std::size_t(bitDepth) + 7) / 8 : rowBytes;
+    if (png_get_rowbytes(png, info) != readBytes)
         png_error(png, "layout");
     p->width = int(width);
     p->height = int(height);
@@ -153,7 +186,10 @@ void OnRow(png_structp png, png_bytep row, png_uint_32 y, int pass)
     if (p->passes > 1) {
         png_progressive_combine_row(png, p->target->Row(int(y)), row);
     } else {
-        std::memcpy(p->sink->Row(int(y)), row, p->rowBytes);
+        if (p->packed)
+            p->packed->Unpack(row, p->sink->Row(int(y)), p->width);
+        else
+            std::memcpy(p->sink->Row(int(y)), row, p->rowBytes);
         p->sink->RowDone(int(y));
     }
     // Once the last row is in, libpng inflates no more of the piece it

@@ -224,6 +224,9 @@ private slots:
     void everyLayoutAndSize();
     void identityIsPixelForPixel_data();
     void identityIsPixelForPixel();
+    void exactCellsReadInPlace_data();
+    void exactCellsReadInPlace();
+    void exactCellsOnlyWhereReadDirectly();
     void tallPicturesOutgrowNarrowSums_data();
     void tallPicturesOutgrowNarrowSums();
     void greyAndColourRowsMixed();
@@ -299,6 +302,78 @@ void TestResamplerPaths::identityIsPixelForPixel()
             for (int x = 0; x < 16; ++x)
                 QCOMPARE(got.pixel(x, y) | 0xFF000000u, sheet.colours.At(16 + x, 32 + y) | 0xFF000000u);
     }
+}
+
+void TestResamplerPaths::exactCellsReadInPlace_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char* layout : kLayouts)
+        if (QByteArray(layout) != "Grayscale16" && QByteArray(layout) != "RGBA64")
+            QTest::newRow(layout) << QString::fromLatin1(layout);
+}
+
+void TestResamplerPaths::exactCellsReadInPlace()
+{
+    // A 16 x 32 cell of a sheet read straight from the sheet's rows: bit x
+    // of row y set exactly where the cell's pixel over white is not exact
+    // white, at any place in the sheet (bit offsets inside a byte for 1-bit
+    // rows), and the same bits as the identity copy of the cell.
+    QFETCH(QString, layout);
+    Made sheet = Make(layout, 53, 70, 5370);
+    QImage& image = sheet.image;
+    if (image.depth() >= 24 || image.format() == QImage::Format_Grayscale8) {
+        // Exact white here and there, and white with one level off it.
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = (y * 3) % 5; x < image.width(); x += 5) {
+                const QRgb p = (x + y) % 3 ? qRgb(255, 255, 255) : qRgb(255, 254, 255);
+                image.setPixel(x, y, image.format() == QImage::Format_Grayscale8 ? qRgb(255, 255, 255) : p);
+                sheet.colours.px[std::size_t(y) * 53 + x] =
+                    image.format() == QImage::Format_Grayscale8 ? qRgb(255, 255, 255) : p;
+            }
+        }
+    }
+    AreaResampler exact(16, 32, 16, 32);
+    int set = 0, clear = 0;
+    for (const QPoint at : {QPoint(0, 0), QPoint(16, 32), QPoint(37, 38), QPoint(3, 1)}) {
+        std::uint16_t masks[32] = {};
+        QVERIFY(exact.ExactCellMasks(image, at.x(), at.y(), masks));
+        const QImage copy = CopyImage(image.copy(at.x(), at.y(), 16, 32), 16, 32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const bool ink = (sheet.colours.At(at.x() + x, at.y() + y) & 0xFFFFFFu) != 0xFFFFFFu;
+                const bool bit = (masks[y] >> x) & 1u;
+                QVERIFY2(bit == ink,
+                         qPrintable(
+                             QStringLiteral("cell at (%1, %2), pixel (%3, %4)").arg(at.x()).arg(at.y()).arg(x).arg(y)));
+                QCOMPARE(bit, (copy.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu);
+                ++(bit ? set : clear);
+            }
+        }
+    }
+    QVERIFY(set > 0);
+    QVERIFY(clear > 0 || layout.startsWith(QLatin1String("Indexed8")) || layout == QLatin1String("Mono")
+            || layout == QLatin1String("MonoLSB"));
+}
+
+void TestResamplerPaths::exactCellsOnlyWhereReadDirectly()
+{
+    // Nothing is read, and nothing written, for a cell outside the picture,
+    // a layout whose rows are converted first, or a resampler that is not
+    // pixel for pixel.
+    const Made rgb = Make(QStringLiteral("RGB888"), 40, 40, 1);
+    const Made deep = Make(QStringLiteral("Grayscale16"), 40, 40, 2);
+    std::uint16_t masks[32];
+    std::fill(std::begin(masks), std::end(masks), std::uint16_t(0xABCD));
+    AreaResampler exact(16, 32, 16, 32);
+    QVERIFY(!exact.ExactCellMasks(rgb.image, 25, 0, masks));
+    QVERIFY(!exact.ExactCellMasks(rgb.image, 0, 9, masks));
+    QVERIFY(!exact.ExactCellMasks(rgb.image, -1, 0, masks));
+    QVERIFY(!exact.ExactCellMasks(deep.image, 0, 0, masks));
+    AreaResampler scaled(32, 64, 16, 32);
+    QVERIFY(!scaled.ExactCellMasks(rgb.image, 0, 0, masks));
+    for (const std::uint16_t m : masks)
+        QCOMPARE(m, std::uint16_t(0xABCD));
+    QVERIFY(exact.ExactCellMasks(rgb.image, 24, 8, masks));
 }
 
 void TestResamplerPaths::tallPicturesOutgrowNarrowSums_data()

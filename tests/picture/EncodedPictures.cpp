@@ -54,13 +54,17 @@ QByteArray Png(int width, int height, const PngLayout& layout, unsigned seed)
     std::vector<png_color> palette;
     std::vector<png_byte> alpha;
     if (layout.colourType == PNG_COLOR_TYPE_PALETTE) {
-        for (int i = 0; i <= maxSample; ++i) {
+        const int entries = layout.paletteSize > 0 ? layout.paletteSize : maxSample + 1;
+        for (int i = 0; i < entries; ++i) {
             palette.push_back({png_byte(rng.bounded(256)), png_byte(rng.bounded(256)), png_byte(rng.bounded(256))});
             if (i == 0)
                 palette.back() = {255, 255, 255};
             alpha.push_back(png_byte(i % 3 == 0 ? 255 : rng.bounded(256)));
         }
         png_set_PLTE(png, info, palette.data(), int(palette.size()));
+        // libpng's writer refuses indices past the palette unless told.
+        if (layout.paletteSize > 0)
+            png_set_check_for_invalid_index(png, 0);
         if (layout.trns)
             png_set_tRNS(png, info, alpha.data(), int(alpha.size()) / 2, nullptr);
     } else if (layout.trns) {

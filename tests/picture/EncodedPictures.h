@@ -14,6 +14,9 @@ struct PngLayout {
     int bitDepth;
     bool interlaced;
     bool trns;  // a tRNS chunk (a transparent colour, or palette alpha)
+    // A palette's entries; 0 for one entry a sample value. Fewer make a
+    // damaged file whose pixels use indices past its palette.
+    int paletteSize = 0;
 };
 QByteArray Png(int width, int height, const PngLayout& layout, unsigned seed);
 

@@ -98,6 +98,43 @@ QByteArray PngHeader(quint32 width, quint32 height)
     return b;
 }
 
+// The pixels of a PNG of fewer than 16 bits a sample as libpng's own
+// whole-file reader gives them: a byte a sample, palette indices as they
+// are, rows from the top (interlacing undone); empty when it fails.
+std::vector<std::vector<uchar>> LibpngSamples(const QByteArray& data)
+{
+    struct Input {
+        const QByteArray* data;
+        qsizetype at;
+    } input{&data, 8};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<std::vector<uchar>> rows;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return {};
+    }
+    png_set_read_fn(png, &input, [](png_structp p, png_bytep out, png_size_t n) {
+        auto* in = static_cast<Input*>(png_get_io_ptr(p));
+        if (in->at + qsizetype(n) > in->data->size())
+            png_error(p, "cut off");
+        std::memcpy(out, in->data->constData() + in->at, n);
+        in->at += qsizetype(n);
+    });
+    png_set_sig_bytes(png, 8);
+    png_read_info(png, info);
+    png_set_packing(png);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    rows.assign(png_get_image_height(png, info), std::vector<uchar>(png_get_rowbytes(png, info)));
+    std::vector<png_bytep> pointers;
+    for (std::vector<uchar>& r : rows)
+        pointers.push_back(r.data());
+    png_read_image(png, pointers.data());
+    png_destroy_read_struct(&png, &info, nullptr);
+    return rows;
+}
+
 }  // namespace
 
 class TestPictureDecoders : public QObject {
@@ -128,11 +165,16 @@ private slots:
             PngLayout layout;
         } rows[] = {
             {"grey 1", {PNG_COLOR_TYPE_GRAY, 1, false, false}},
+            {"grey 1 tRNS", {PNG_COLOR_TYPE_GRAY, 1, false, true}},
+            {"grey 1 interlaced", {PNG_COLOR_TYPE_GRAY, 1, true, false}},
             {"grey 2", {PNG_COLOR_TYPE_GRAY, 2, false, false}},
+            {"grey 2 interlaced", {PNG_COLOR_TYPE_GRAY, 2, true, false}},
+            {"grey 4", {PNG_COLOR_TYPE_GRAY, 4, false, false}},
             {"grey 4 interlaced", {PNG_COLOR_TYPE_GRAY, 4, true, false}},
             {"grey 8", {PNG_COLOR_TYPE_GRAY, 8, false, false}},
             {"grey 8 tRNS", {PNG_COLOR_TYPE_GRAY, 8, false, true}},
             {"grey 2 tRNS", {PNG_COLOR_TYPE_GRAY, 2, false, true}},
+            {"grey 4 tRNS", {PNG_COLOR_TYPE_GRAY, 4, false, true}},
             {"grey 4 tRNS interlaced", {PNG_COLOR_TYPE_GRAY, 4, true, true}},
             {"grey 16", {PNG_COLOR_TYPE_GRAY, 16, false, false}},
             {"grey 16 tRNS interlaced", {PNG_COLOR_TYPE_GRAY, 16, true, true}},
@@ -149,7 +191,13 @@ private slots:
             {"rgba 8 interlaced", {PNG_COLOR_TYPE_RGB_ALPHA, 8, true, false}},
             {"rgba 16", {PNG_COLOR_TYPE_RGB_ALPHA, 16, false, false}},
             {"palette 1", {PNG_COLOR_TYPE_PALETTE, 1, false, false}},
+            {"palette 1 tRNS", {PNG_COLOR_TYPE_PALETTE, 1, false, true}},
+            {"palette 1 interlaced", {PNG_COLOR_TYPE_PALETTE, 1, true, false}},
+            {"palette 2", {PNG_COLOR_TYPE_PALETTE, 2, false, false}},
             {"palette 2 tRNS", {PNG_COLOR_TYPE_PALETTE, 2, false, true}},
+            {"palette 2 interlaced", {PNG_COLOR_TYPE_PALETTE, 2, true, false}},
+            {"palette 4", {PNG_COLOR_TYPE_PALETTE, 4, false, false}},
+            {"palette 4 tRNS", {PNG_COLOR_TYPE_PALETTE, 4, false, true}},
             {"palette 4 interlaced", {PNG_COLOR_TYPE_PALETTE, 4, true, false}},
             {"palette 8", {PNG_COLOR_TYPE_PALETTE, 8, false, false}},
             {"palette 8 tRNS interlaced", {PNG_COLOR_TYPE_PALETTE, 8, true, true}},
@@ -162,11 +210,63 @@ private slots:
     {
         QFETCH(PngLayout, layout);
         // Odd sizes, so that packed rows end inside a byte and the
-        // interlace passes are uneven; one size that is not resampled.
-        for (const QSize size : {QSize(37, 71), QSize(16, 32), QSize(3, 1)}) {
+        // interlace passes are uneven; one size that is not resampled; rows
+        // long enough to be unpacked many bytes at a time, and one that ends
+        // on a byte.
+        for (const QSize size : {QSize(37, 71), QSize(16, 32), QSize(3, 1), QSize(203, 9), QSize(128, 3)}) {
             const QByteArray png = encoded::Png(size.width(), size.height(), layout, 11);
             QVERIFY(!png.isEmpty());
             CheckAgainstQt(png);
+        }
+    }
+
+    void paletteIndicesPastThePalette_data()
+    {
+        QTest::addColumn<PngLayout>("layout");
+        QTest::newRow("1 bit, 1 colour") << PngLayout{PNG_COLOR_TYPE_PALETTE, 1, false, false, 1};
+        QTest::newRow("2 bits, 3 colours") << PngLayout{PNG_COLOR_TYPE_PALETTE, 2, false, false, 3};
+        QTest::newRow("4 bits, 5 colours") << PngLayout{PNG_COLOR_TYPE_PALETTE, 4, false, false, 5};
+        QTest::newRow("4 bits, 5 colours, interlaced") << PngLayout{PNG_COLOR_TYPE_PALETTE, 4, true, false, 5};
+        QTest::newRow("8 bits, 100 colours") << PngLayout{PNG_COLOR_TYPE_PALETTE, 8, false, false, 100};
+    }
+
+    void paletteIndicesPastThePalette()
+    {
+        // A damaged palette picture whose pixels use indices past its
+        // palette is decoded, not refused: each index as the file has it
+        // (as libpng's own reader gives it), the colour table the palette.
+        // In the glyph an index past the palette reads as black, one in it
+        // as its colour.
+        QFETCH(PngLayout, layout);
+        for (const QSize size : {QSize(16, 32), QSize(45, 7)}) {
+            const QByteArray png = encoded::Png(size.width(), size.height(), layout, 7);
+            const std::vector<std::vector<uchar>> indices = LibpngSamples(png);
+            QCOMPARE(int(indices.size()), size.height());
+            const QImage image = PictureReader::Decode(png);
+            QVERIFY(!image.isNull());
+            QCOMPARE(image.format(), QImage::Format_Indexed8);
+            QCOMPARE(image.colorCount(), layout.paletteSize);
+            int past = 0;
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    const uchar index = indices[std::size_t(y)][std::size_t(x)];
+                    QCOMPARE(image.constScanLine(y)[x], index);
+                    past += index >= layout.paletteSize;
+                }
+            }
+            QVERIFY(past > 0);
+            if (size != QSize(16, 32))
+                continue;
+            GlyphSink sink(16, 32);
+            QVERIFY(PictureReader::Decode(png, sink));
+            const QImage glyph = sink.Glyph();
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 16; ++x) {
+                    const uchar index = indices[std::size_t(y)][std::size_t(x)];
+                    const QRgb expected = index < layout.paletteSize ? image.color(index) : qRgb(0, 0, 0);
+                    QCOMPARE(glyph.pixel(x, y), expected);
+                }
+            }
         }
     }
 
