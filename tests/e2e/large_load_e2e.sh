@@ -39,11 +39,14 @@ expect_left_glyph_text bit "$E2E_TMP/expected.txt"
 
 expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the large picture"
 
-peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$VELTRIN_PID/status" 2>/dev/null)
-[ -n "$peak_kb" ] || fail "cannot read the window's peak resident size"
-file_kb=$(($(stat -c %s "$picture") / 1024))
-[ "$peak_kb" -lt $((file_kb + 150 * 1024)) ] ||
-    fail "the window's peak is $((peak_kb / 1024)) MB for a file of $((file_kb / 1024)) MB, as if it held the whole picture"
+# (Not under the sanitizers, whose quarantine keeps freed memory resident.)
+if [ -z "${VELTRIN_E2E_SANITIZED:-}" ]; then
+    peak_kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$VELTRIN_PID/status" 2>/dev/null)
+    [ -n "$peak_kb" ] || fail "cannot read the window's peak resident size"
+    file_kb=$(($(stat -c %s "$picture") / 1024))
+    [ "$peak_kb" -lt $((file_kb + 150 * 1024)) ] ||
+        fail "the window's peak is $((peak_kb / 1024)) MB for a file of $((file_kb / 1024)) MB, as if it held the whole picture"
+fi
 
 quit_with_escape "$MAIN_WINDOW"
 echo "PASS: an 82-megapixel colour picture loads through the real file dialog, in the memory of its rows"
