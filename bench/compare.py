@@ -23,13 +23,18 @@ the table shows the median wall time, the peak resident memory (the
 kernel's maximum resident set size of the process, as GNU time reports it)
 and the ratio of veltrin-data's median over each other program's.
 
-    bench/compare.py [--build DIR] [--files DIR] [--runs N] [--quick] [--only WORDS] [--floors]
+    bench/compare.py [--build DIR] [--files DIR] [--runs N] [--quick] [--only WORDS] [--floors] [--callgrind]
 
 The pictures are generated once into --files (default
 /tmp/veltrin-bench-files) and reused. --quick leaves out the 64-megapixel
 pairs; --only runs the cases whose name contains one of the words;
 --floors runs veltrin-data against the floors only (no Pillow, no
 ImageMagick), for a quicker look at its own cost.
+--callgrind also counts the instructions of each start to first paint
+(valgrind --tool=callgrind, one run each: a steady measure on a busy
+machine), beside those of the bare dialog, the dialog with one label and a
+dialog of plain Qt widgets for the main window's controls (bare-dialog-
+firstpaint --controls).
 """
 import argparse
 import os
@@ -160,6 +165,25 @@ def run_once(argv, env=None):
     return elapsed, peak, proc.returncode, proc.stderr.decode(errors="replace")
 
 
+def instructions(argv, env):
+    """The instructions the process argv runs (its own, not those of a
+    process it forks), counted by callgrind; 0 without valgrind."""
+    valgrind = shutil.which("valgrind")
+    if not valgrind:
+        return 0
+    with tempfile.TemporaryDirectory(prefix="veltrin-bench-callgrind-") as folder:
+        out = os.path.join(folder, "callgrind.out.%p")
+        proc = subprocess.run([valgrind, "--tool=callgrind", "--callgrind-out-file=" + out] + argv,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+        pid = None
+        for line in proc.stderr.decode(errors="replace").splitlines():
+            if "Command:" in line and pid is None:
+                pid = line.split("==")[1]
+            if line.startswith("==%s==" % pid) and "Collected :" in line:
+                return int(line.split(":")[-1].strip())
+    return 0
+
+
 def output_of(argv, env):
     proc = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.PIPE, env=env)
     if proc.returncode != 0:
@@ -268,6 +292,7 @@ def main():
     ap.add_argument("--quick", action="store_true")
     ap.add_argument("--only", nargs="*", default=[])
     ap.add_argument("--floors", action="store_true", help="leave out Pillow and ImageMagick")
+    ap.add_argument("--callgrind", action="store_true", help="also count the start-up's instructions")
     args = ap.parse_args()
 
     bindir = os.path.join(args.build, "bin")
@@ -354,8 +379,12 @@ def main():
             genv.update(QT_QPA_PLATFORM="offscreen")
             platform = "offscreen"
         try:
-            r = measure([("v", ([gui], genv)), ("b", ([bare], genv)), ("l", ([bare, "--label"], genv))],
-                        args.runs or 21)
+            r = measure([("v", ([gui], genv)), ("b", ([bare], genv)), ("l", ([bare, "--label"], genv)),
+                         ("c", ([bare, "--controls"], genv))], args.runs or 21)
+            counts = None
+            if args.callgrind:
+                counts = {name: instructions(argv, genv) for name, argv in
+                          (("v", [gui]), ("b", [bare]), ("l", [bare, "--label"]), ("c", [bare, "--controls"]))}
             big = None
             if not args.quick:
                 picture = files["64mp-png"][0]
@@ -364,9 +393,19 @@ def main():
             if server:
                 server.terminate()
                 server.wait()
-        print("| GUI start to first paint (%s) | %s | bare Qt dialog %s | %s | with one label %s | %s |"
+        print("| GUI start to first paint (%s) | %s | bare Qt dialog %s | %s | with one label %s | %s "
+              "| with the window's controls %s | %s |"
               % (platform, cell(r["v"], True), cell(r["b"], True), ratio(r["v"], r["b"]),
-                 cell(r["l"], True), ratio(r["v"], r["l"])))
+                 cell(r["l"], True), ratio(r["v"], r["l"]), cell(r["c"], True), ratio(r["v"], r["c"])))
+        if counts:
+            def mi(name):
+                return "%.1f M instructions" % (counts[name] / 1e6) if counts[name] else "-"
+
+            def by(name):
+                return "%.2f" % (counts["v"] / counts[name]) if counts["v"] and counts[name] else "-"
+            print("| GUI start to first paint (%s), callgrind | %s | bare Qt dialog %s | %s | with one label %s | %s "
+                  "| with the window's controls %s | %s |"
+                  % (platform, mi("v"), mi("b"), by("b"), mi("l"), by("l"), mi("c"), by("c")))
         if big:
             print("| GUI start with one 64-megapixel PNG to first paint (%s) | %s | the picture's decode floor %s | %s |"
                   % (platform, cell(big["v"], True), cell(big["d"], False), ratio(big["v"], big["d"])))

@@ -28,11 +28,11 @@ bool PictureInput::Decode(const QString& path, QIODevice* in, CImage& image, QSt
 {
     image.Destroy();
     if (!IsStandardInput(path))
-        return image.Load(path, &reason) == S_OK;
+        return image.LoadWhole(path, &reason) == S_OK;
     QByteArray data;
     if (!ReadStandardInput(in, data, reason))
         return false;
-    return image.LoadFromData(data, &reason) == S_OK;
+    return image.LoadWholeFromData(data, &reason) == S_OK;
 }
 
 bool PictureInput::ReadBytes(const QString& path, QIODevice* in, QByteArray& data)

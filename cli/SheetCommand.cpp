@@ -105,7 +105,7 @@ bool DecodeWholeSheet(CommandLine& command, const QString& path, const QByteArra
     {
         const QuietStandardError quiet;
         decoded = data && PictureInput::IsStandardInput(path)
-                      ? picture.LoadFromData(*data, &reason) == S_OK
+                      ? picture.LoadWholeFromData(*data, &reason) == S_OK
                       : PictureInput::Decode(path, command.In(), picture, reason);
     }
     if (!decoded || !sheet.Set(picture, cell, reason))

@@ -1,6 +1,8 @@
 #include "glyph/CImage.h"
 
 #include "glyph/CodecSession.h"
+#include "glyph/ImageLoadSink.h"
+#include "glyph/LoadGlyph.h"
 #include "glyph/PictureSave.h"
 #include "picture/core/ImageSink.h"
 #include "picture/LoadPicture.h"
@@ -30,11 +32,13 @@ CImage::~CImage()
 void CImage::Destroy()
 {
     m_bitmap = QImage();
+    m_pictureSize = QSize();
 }
 
 void CImage::Attach(QImage bitmap)
 {
     m_bitmap = std::move(bitmap);
+    m_pictureSize = QSize();
 }
 
 COLORREF CImage::GetPixel(int x, int y) const
@@ -74,9 +78,39 @@ QString CodecsDidNotStart()
     return QStringLiteral("the picture codecs could not be started");
 }
 
+GlyphLoad DecodeGlyph(const QString& path, GlyphSink& sink)
+{
+    return DecodeGlyphFile(path, sink);
+}
+
+GlyphLoad DecodeGlyph(const QByteArray& data, GlyphSink& sink)
+{
+    return DecodeGlyphData(data, sink);
+}
+
 }  // namespace
 
 template <typename Source> HRESULT CImage::LoadFrom(const Source& source, QString* reason)
+{
+    Destroy();
+    QString why;
+    if (!CodecSession::Instance().EnsureStarted()) {
+        why = CodecsDidNotStart();
+    } else {
+        ImageLoadSink sink;
+        GlyphLoad load = DecodeGlyph(source, sink);
+        why = load.reason;
+        if (why.isEmpty()) {
+            m_bitmap = std::move(load.glyph);
+            m_pictureSize = load.pictureSize;
+        }
+    }
+    if (reason)
+        *reason = why;
+    return why.isEmpty() ? S_OK : E_FAIL;
+}
+
+template <typename Source> HRESULT CImage::LoadWholeFrom(const Source& source, QString* reason)
 {
     Destroy();
     QString why;
@@ -101,6 +135,16 @@ HRESULT CImage::Load(const QString& path, QString* reason)
 HRESULT CImage::LoadFromData(const QByteArray& data, QString* reason)
 {
     return LoadFrom(data, reason);
+}
+
+HRESULT CImage::LoadWhole(const QString& path, QString* reason)
+{
+    return LoadWholeFrom(path, reason);
+}
+
+HRESULT CImage::LoadWholeFromData(const QByteArray& data, QString* reason)
+{
+    return LoadWholeFrom(data, reason);
 }
 
 HRESULT CImage::Save(const QString& path, QString* reason) const

@@ -1,13 +1,21 @@
 #pragma once
 // The glyph image: either empty or holding one owned bitmap. Between
-// commands a held bitmap is an opaque 16 x 32 QImage::Format_RGB32; only
-// during a load does it hold the decoded picture at the picture's own size
-// and in the reader's own format. Pixels are read and written one at a time.
+// commands a held bitmap is an opaque 16 x 32 QImage::Format_RGB32. A load
+// (Load, LoadFromData) resamples the picture to 16 x 32 as it is decoded
+// and holds that copy, which is all the window's copy to 16 x 32 reads of
+// it (the copy of a 16 x 32 bitmap is pixel for pixel), so that a picture
+// of any size costs the window what it costs veltrin-data; until the next
+// Attach or Destroy, GetWidth and GetHeight then give the picture's own
+// size, which tells the window whether the picture was resized. LoadWhole
+// holds the decoded picture itself, at its own size and in the reader's own
+// format (a font sheet, whose cells are read from it). Pixels are read and
+// written one at a time.
 
 #include "glyph/ColorRef.h"
 
 #include <QByteArray>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -29,8 +37,9 @@ public:
     // The held bitmap, still owned by the image; a null image when empty.
     operator const QImage&() const { return m_bitmap; }
 
-    int GetWidth() const { return m_bitmap.width(); }
-    int GetHeight() const { return m_bitmap.height(); }
+    // The bitmap's size; after a load, the loaded picture's own size.
+    int GetWidth() const { return m_pictureSize.isEmpty() ? m_bitmap.width() : m_pictureSize.width(); }
+    int GetHeight() const { return m_pictureSize.isEmpty() ? m_bitmap.height() : m_pictureSize.height(); }
 
     // The colour of pixel (x, y) as 0x00BBGGRR; CLR_INVALID on an empty
     // image or outside the bitmap.
@@ -45,14 +54,21 @@ public:
     void Draw(QPainter& dc, int x, int y) const;
 
     // Decodes a picture file into the image through the one load path
-    // (LoadPicture; see PictureReader for the accepted types): S_OK on
-    // success, E_FAIL otherwise, leaving the image empty. Starts the codec
-    // session first. On failure, reason (when given) receives why in a few
-    // words ("no such file", "damaged or cut off", "the picture codecs
-    // could not be started", ...); it is emptied on success.
+    // (LoadPicture; see PictureReader for the accepted types), resampled to
+    // 16 x 32 as it is decoded as veltrin-data does it (DecodeGlyphFile):
+    // the image holds the 16 x 32 copy, GetWidth and GetHeight give the
+    // picture's size. S_OK on success, E_FAIL otherwise, leaving the image
+    // empty. Starts the codec session first. On failure, reason (when
+    // given) receives why in a few words ("no such file", "damaged or cut
+    // off", "the picture codecs could not be started", "picture too large
+    // to copy", ...); it is emptied on success.
     HRESULT Load(const QString& path, QString* reason = nullptr);
     // The same from the bytes of a picture file already read.
     HRESULT LoadFromData(const QByteArray& data, QString* reason = nullptr);
+    // The same, but the image holds the decoded picture whole, at its own
+    // size and in the reader's own format.
+    HRESULT LoadWhole(const QString& path, QString* reason = nullptr);
+    HRESULT LoadWholeFromData(const QByteArray& data, QString* reason = nullptr);
     // Writes the bitmap to path in the format of the first installed encoder
     // claiming the path's extension; nothing is written when none does. The
     // write is atomic: an existing file stays whole unless the new one was
@@ -68,6 +84,10 @@ public:
 
 private:
     template <typename Source> HRESULT LoadFrom(const Source& source, QString* reason);
+    template <typename Source> HRESULT LoadWholeFrom(const Source& source, QString* reason);
 
     QImage m_bitmap;
+    // The loaded picture's size while the image holds its 16 x 32 copy;
+    // empty otherwise.
+    QSize m_pictureSize;
 };

@@ -6,10 +6,9 @@
 
 namespace {
 
-template <typename Source> GlyphLoad LoadAsGlyph(const Source& source)
+template <typename Source> GlyphLoad LoadAsGlyph(const Source& source, GlyphSink& sink)
 {
     GlyphLoad result;
-    GlyphSink sink(16, 32);
     result.reason = LoadPicture(source, sink);
     if (result.reason.isEmpty()) {
         result.glyph = sink.Glyph();
@@ -29,10 +28,22 @@ template <typename Source> GlyphLoad LoadAsGlyph(const Source& source)
 
 GlyphLoad DecodeGlyphFile(const QString& path)
 {
-    return LoadAsGlyph(path);
+    GlyphSink sink(16, 32);
+    return LoadAsGlyph(path, sink);
 }
 
 GlyphLoad DecodeGlyphData(const QByteArray& data)
 {
-    return LoadAsGlyph(data);
+    GlyphSink sink(16, 32);
+    return LoadAsGlyph(data, sink);
+}
+
+GlyphLoad DecodeGlyphFile(const QString& path, GlyphSink& sink)
+{
+    return LoadAsGlyph(path, sink);
+}
+
+GlyphLoad DecodeGlyphData(const QByteArray& data, GlyphSink& sink)
+{
+    return LoadAsGlyph(data, sink);
 }

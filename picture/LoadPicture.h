@@ -1,9 +1,9 @@
 #pragma once
 // The one load path from a picture file to pixels, shared by the main
-// window's Load (CImage::Load, into an ImageSink that keeps the picture at
-// its own size for the window's copy steps) and by veltrin-data (into a
-// GlyphSink, which resamples the rows as they are decoded and holds no
-// picture). It has two entries, a path and the bytes of a picture file
+// window's Load (CImage::Load) and veltrin-data (both into a GlyphSink,
+// which resamples the rows as they are decoded and holds no picture) and by
+// the loads that keep a picture whole (CImage::LoadWhole, into an
+// ImageSink: a font sheet). It has two entries, a path and the bytes of a picture file
 // already read (standard input); both end in the same decode. Each step
 // that fails says why: the file reader (PictureReader::ReadFile), the byte
 // limit, the decoder.

@@ -3,29 +3,31 @@
 #include "res/ResourcePicture.h"
 #include "res/resource.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
+#include <QImage>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
 namespace {
 
-// Whether Qt has a plugin that can draw an SVG file: an icon engine or an
-// image reader whose library is named for it. Only the plugin folders are
-// listed; nothing is loaded. Without such a plugin, adding an SVG file to an
-// icon would make Qt try every installed image reader on it, at start-up,
-// for nothing.
-bool HasSvgPlugin()
+// The icon's pictures, decoded once: the PNGs are decoded here, not by
+// Qt's readers (see ResourcePicture). They are drawn for these three sizes
+// (res/icon/make-icons.py); the scalable drawing of the same artwork is
+// installed for the desktop only, since reading it into an icon would
+// parse it at every start for a 48-pixel picture the icon already has.
+const QList<QImage>& IconPictures()
 {
-    for (const QString& root : QCoreApplication::libraryPaths()) {
-        for (const char* folder : {"iconengines", "imageformats"}) {
-            const QDir dir(root + u'/' + QLatin1String(folder));
-            if (!dir.entryList({QStringLiteral("*svg*")}, QDir::Files).isEmpty())
-                return true;
+    static const QList<QImage> pictures = [] {
+        QList<QImage> out;
+        for (const char* name :
+             {":/res/icon/veltrin-16.png", ":/res/icon/veltrin-32.png", ":/res/icon/veltrin-48.png"}) {
+            const QImage image = ResourcePicture::FromPng(ResourcePicture::Bytes(QString::fromLatin1(name)));
+            if (!image.isNull())
+                out.append(image);
         }
-    }
-    return false;
+        return out;
+    }();
+    return pictures;
 }
 
 }  // namespace
@@ -35,15 +37,7 @@ QIcon LoadIconResource(int resourceId)
     QIcon icon;
     if (resourceId != IDR_MAINFRAME)
         return icon;
-    // The PNGs are decoded here, not by Qt's readers (see ResourcePicture).
-    for (const char* name : {":/res/icon/veltrin-16.png", ":/res/icon/veltrin-32.png", ":/res/icon/veltrin-48.png"}) {
-        const QImage image = ResourcePicture::FromPng(ResourcePicture::Bytes(QString::fromLatin1(name)));
-        if (!image.isNull())
-            icon.addPixmap(QPixmap::fromImage(image));
-    }
-    const QString svg = QStringLiteral(":/res/icon/veltrin.svg");
-    static const bool svgDrawable = HasSvgPlugin();
-    if (QFileInfo::exists(svg) && svgDrawable)
-        icon.addFile(svg);
+    for (const QImage& image : IconPictures())
+        icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The application icon (IDR_MAINFRAME), compiled into the program at 16, 32
-// and 48 pixels and as a scalable picture.
+// and 48 pixels; its scalable drawing is installed for the desktop.
 
 #include <QIcon>
 

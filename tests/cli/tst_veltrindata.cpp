@@ -318,7 +318,7 @@ void TestVeltrinData::sheetSideBySide()
     const QString path = Path("big-sheet.png");
     QVERIFY(picture.save(path));
     CImage decoded;
-    QCOMPARE(decoded.Load(path), S_OK);
+    QCOMPARE(decoded.LoadWhole(path), S_OK);
     FontSheet sheet;
     QString reason;
     QVERIFY(sheet.Set(decoded, QSize(16, 32), reason));

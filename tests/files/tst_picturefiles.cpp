@@ -4,6 +4,7 @@
 
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
+#include "glyph/CopyImage.h"
 #include "tests/support/PictureBytes.h"
 #include "picture/jpeg/JpegStructure.h"
 #include "picture/PictureReader.h"
@@ -111,10 +112,17 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("picture.dat"));
         QVERIFY(WriteFile(path, bytes));
 
+        // Decoded whole, at its own size; the window's load (resampled as
+        // it is decoded) gives the picture's size and its copy to 16 x 32.
         CImage image;
-        QCOMPARE(image.Load(path), S_OK);
+        QCOMPARE(image.LoadWhole(path), S_OK);
         QCOMPARE(image.GetWidth(), picture.width());
         QCOMPARE(image.GetHeight(), picture.height());
+        CImage loaded;
+        QCOMPARE(loaded.Load(path), S_OK);
+        QCOMPARE(loaded.GetWidth(), picture.width());
+        QCOMPARE(loaded.GetHeight(), picture.height());
+        QCOMPARE(CopyImage(loaded, 16, 32), CopyImage(image, 16, 32));
         if (exact) {
             QVERIFY(SameAs(image, picture));
         } else {

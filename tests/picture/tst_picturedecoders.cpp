@@ -321,7 +321,7 @@ private slots:
         // over 128 MB in 32 bits a pixel. Both load paths take it.
         const QByteArray png = encoded::Png(6000, 6000, {PNG_COLOR_TYPE_RGB, 8, false, false}, 3);
         CImage image;
-        QCOMPARE(image.LoadFromData(png), S_OK);
+        QCOMPARE(image.LoadWholeFromData(png), S_OK);
         QCOMPARE(image.GetWidth(), 6000);
         QCOMPARE(image.GetHeight(), 6000);
         // Held as decoded, three bytes a pixel.
@@ -330,6 +330,14 @@ private slots:
         QVERIFY(glyph.ok());
         QCOMPARE(glyph.pictureSize, QSize(6000, 6000));
         QCOMPARE(glyph.glyph, CopyImage(image, 16, 32));
+        // The window's load holds the picture's copy to 16 x 32 only, and
+        // gives the picture's size.
+        CImage window;
+        QCOMPARE(window.LoadFromData(png), S_OK);
+        QCOMPARE(window.GetWidth(), 6000);
+        QCOMPARE(window.GetHeight(), 6000);
+        QCOMPARE(static_cast<const QImage&>(window).size(), QSize(16, 32));
+        QCOMPARE(CopyImage(window, 16, 32), glyph.glyph);
     }
 
     void chunkLongerThanTheFileIsRefusedUnread()
@@ -365,8 +373,9 @@ private slots:
     void pictureAtThePixelLimitLoadsUnderTheCap()
     {
         // 16,000 x 16,000 pixels, the limit, with the address space capped
-        // as in the robustness tests: veltrin-data's load takes rows only,
-        // the window's holds the grey picture in a byte a pixel.
+        // as in the robustness tests: veltrin-data's load and the window's
+        // take rows only, a whole decode holds the grey picture in a byte
+        // a pixel.
         QString why;
         if (!AddressSpaceCap::Apply(AddressSpaceCap::kDefaultBytes, &why))
             qInfo("not capped: %s", qPrintable(why));
@@ -387,9 +396,16 @@ private slots:
             }
         }
         CImage image;
-        QCOMPARE(image.LoadFromData(png), S_OK);
+        QCOMPARE(image.LoadWholeFromData(png), S_OK);
         QCOMPARE(static_cast<const QImage&>(image).format(), QImage::Format_Grayscale8);
         QCOMPARE(CopyImage(image, 16, 32), glyph.glyph);
+        image.Destroy();
+        // The window's load, like veltrin-data's, holds no picture.
+        CImage window;
+        QCOMPARE(window.LoadFromData(png), S_OK);
+        QCOMPARE(window.GetWidth(), 16000);
+        QCOMPARE(static_cast<const QImage&>(window).size(), QSize(16, 32));
+        QCOMPARE(CopyImage(window, 16, 32), glyph.glyph);
     }
 
     void headerOverTheLimitIsRefusedWithItsSize_data()

@@ -253,7 +253,7 @@ private slots:
         QFETCH(bool, deferredClear);
         const QByteArray gif = hostile::LzwGif(picture, minCodeSize, deferredClear);
         CImage image;
-        QCOMPARE(image.LoadFromData(gif), S_OK);
+        QCOMPARE(image.LoadWholeFromData(gif), S_OK);
         const QImage loaded = static_cast<const QImage&>(image).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(loaded, picture.convertToFormat(QImage::Format_RGB32));
         const QByteArray half = gif.left(gif.size() / 2);
