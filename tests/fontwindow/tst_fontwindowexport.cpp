@@ -247,7 +247,7 @@ private slots:
         window.Command(QStringLiteral("copyAll"))->trigger();
         QCOMPARE(QApplication::clipboard()->text().toUtf8(), ReadAll(longPath));
 
-        for (const QString form : {QStringLiteral("asm"), QStringLiteral("bytes")}) {
+        for (const QString& form : {QStringLiteral("asm"), QStringLiteral("bytes")}) {
             m_ask->QueueFileAnswer(dir.filePath(form));
             RunDialog(window, [&](ExportDataDialog* dialog) {
                 dialog->FormBox()->setCurrentIndex(dialog->FormBox()->findData(form));
