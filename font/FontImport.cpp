@@ -14,6 +14,7 @@
 
 #include <zlib.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -445,28 +446,33 @@ QString FontImport::Description() const
     switch (m_kind) {
     case Kind::None: break;
     case Kind::Console:
-        return QStringLiteral("console font (PSF %1) of %2x%3 cells%4")
+        return QCoreApplication::translate("FontImport", "console font (PSF %1) of %2x%3 cells%4")
             .arg(m_psf->Version())
             .arg(m_psf->CellSize().width())
             .arg(m_psf->CellSize().height())
-            .arg(m_unicode ? QStringLiteral(" with a Unicode table") : QString());
+            .arg(m_unicode ? QCoreApplication::translate("FontImport", " with a Unicode table") : QString());
     case Kind::Outline:
     case Kind::Bitmap: {
         const FT_Face face = m_freeType->face;
         // A font whose family name is missing or empty is "unnamed".
         QString name = QString::fromUtf8(face->family_name ? face->family_name : "").trimmed();
         if (name.isEmpty())
-            name = QStringLiteral("unnamed");
+            name = QCoreApplication::translate("FontImport", "unnamed");
         if (face->style_name && *face->style_name)
             name += u' ' + QString::fromUtf8(face->style_name);
         if (face->num_faces > 1)
-            name += QStringLiteral(" (face %1 of %2)").arg(face->face_index & 0xFFFF).arg(face->num_faces);
+            name += QCoreApplication::translate("FontImport", " (face %1 of %2)")
+                        .arg(face->face_index & 0xFFFF)
+                        .arg(face->num_faces);
         if (m_kind == Kind::Outline)
-            return name + QStringLiteral(", outline font");
+            return name + QCoreApplication::translate("FontImport", ", outline font");
         const QSize cell = m_freeType->bitmapCell;
         if (cell.isValid())
-            return name + QStringLiteral(", bitmap font of %1x%2 cells").arg(cell.width()).arg(cell.height());
-        return name + QStringLiteral(", bitmap font");
+            return name
+                   + QCoreApplication::translate("FontImport", ", bitmap font of %1x%2 cells")
+                         .arg(cell.width())
+                         .arg(cell.height());
+        return name + QCoreApplication::translate("FontImport", ", bitmap font");
     }
     }
     return QString();
