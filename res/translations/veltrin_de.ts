@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>Copyright (C) 2026 Veltrin authors</source>
-        <translation>Copyright (C) 2026 die Veltrin-Autoren</translation>
+        <translation>Copyright (C) 2026 Veltrin-Autoren</translation>
     </message>
     <message>
         <source>OK</source>
@@ -188,7 +188,7 @@
     </message>
     <message>
         <source>Note:  White pixels are 0, all other colors are 1</source>
-        <translation>Hinweis: Weiße Pixel sind 0, alle anderen Farben 1</translation>
+        <translation>Hinweis: Weiß ist 0, jede andere Farbe 1</translation>
     </message>
     <message>
         <source>Edit Left Image</source>

@@ -17,6 +17,7 @@
 #include "glyph/CImage.h"
 #include "res/Translations.h"
 #include "res/resource.h"
+#include "tests/support/DialogFonts.h"
 #include "tests/support/ScriptedAskUser.h"
 
 #include <QAbstractButton>
@@ -29,6 +30,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -189,8 +192,7 @@ private slots:
         QStringList labels;
         for (const QLabel* label : about.findChildren<QLabel*>())
             labels << label->text();
-        QVERIFY2(labels.contains(QStringLiteral("Copyright (C) 2026 die Veltrin-Autoren")),
-                 qPrintable(labels.join(u'|')));
+        QVERIFY2(labels.contains(QStringLiteral("Copyright (C) 2026 Veltrin-Autoren")), qPrintable(labels.join(u'|')));
 
         CImage image;
         image.Attach(QImage(16, 32, QImage::Format_RGB32));
@@ -252,6 +254,51 @@ private slots:
         QCOMPARE(goTo.windowTitle(), QStringLiteral("Gehe zu"));
         QVERIFY(DialogTexts(goTo).contains(QStringLiteral("&Zeichen:")));
         QVERIFY(SharedMnemonic(DialogTexts(goTo)).isEmpty());
+    }
+
+    // The German texts fit the templates as they are drawn: in each common
+    // font the dialogs are placed with the same units in German as in
+    // English, so no German text makes a window grow.
+    void germanFitsTheTemplates_data()
+    {
+        QTest::addColumn<int>("templateId");
+        QTest::addColumn<QString>("family");
+        for (const QString& family : dialogfonts::Families()) {
+            QTest::addRow("main window, %s", qPrintable(family)) << int(IDD_MAIN_DIALOG) << family;
+            QTest::addRow("About box, %s", qPrintable(family)) << int(IDD_ABOUTBOX) << family;
+            QTest::addRow("character editor, %s", qPrintable(family)) << int(IDD_CHARACTER_EDITOR) << family;
+        }
+    }
+
+    void germanFitsTheTemplates()
+    {
+        QFETCH(int, templateId);
+        QFETCH(QString, family);
+        if (!dialogfonts::UseFamily(family))
+            QSKIP(qPrintable(family + QStringLiteral(" is not installed")));
+        const auto restore = qScopeGuard([] { dialogfonts::UseFamily(QString()); });
+        CImage image;
+        image.Attach(QImage(16, 32, QImage::Format_RGB32));
+        const auto placed = [&] {
+            std::unique_ptr<CDialog> dlg;
+            if (templateId == IDD_MAIN_DIALOG) {
+                dlg = std::make_unique<CVeltrinDlg>();
+            } else if (templateId == IDD_ABOUTBOX) {
+                dlg = std::make_unique<CAboutDlg>();
+            } else {
+                auto editor = std::make_unique<CQuenbyEdit>();
+                editor->m_pImage = &image;
+                dlg = std::move(editor);
+            }
+            if (!dlg->Create())
+                return QSize();
+            return QSize(dlg->PlacedUnits().BaseX(), dlg->PlacedUnits().BaseY());
+        };
+        ScriptedAskUser ask;
+        const QSize english = placed();
+        QVERIFY(english.isValid());
+        QCOMPARE(InstallTranslations(QLocale(QStringLiteral("de_DE"))), QStringLiteral("de"));
+        QCOMPARE(placed(), english);
     }
 
     // Qt's own texts (the dialogs' standard buttons) follow, where Qt's
