@@ -133,6 +133,75 @@
     </message>
 </context>
 <context>
+    <name>CharRange</name>
+    <message>
+        <source>&apos;%1&apos; is not a character code or a range such as 32-126</source>
+        <translation>&apos;%1&apos; ist kein Zeichencode und kein Bereich wie 32-126</translation>
+    </message>
+    <message>
+        <source>no characters given; write a list such as 32-126</source>
+        <translation>keine Zeichen angegeben; schreiben Sie eine Liste wie 32-126</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is a reversed range; write %2-%3</source>
+        <translation>&apos;%1&apos; ist ein umgekehrter Bereich; schreiben Sie %2-%3</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; after &apos;=&gt;&apos; is not a slot from 0 to 255</source>
+        <translation>&apos;%1&apos; nach &apos;=&gt;&apos; ist kein Platz von 0 bis 255</translation>
+    </message>
+    <message>
+        <source>%1 is past the last Unicode code point, 0x10FFFF</source>
+        <translation>%1 liegt hinter dem letzten Unicode-Codepunkt, 0x10FFFF</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; puts %2 characters from slot %3 on, past slot 255</source>
+        <translation>&apos;%1&apos; legt %2 Zeichen ab Platz %3 ab, über Platz 255 hinaus</translation>
+    </message>
+    <message>
+        <source>%1 is past 255; the characters are 0 to 255 (put others into slots with &apos;=&gt;&apos;, as in 0x2500-0x251F=&gt;0)</source>
+        <translation>%1 liegt hinter 255; die Zeichen sind 0 bis 255 (andere mit &apos;=&gt;&apos; in Plätze legen, wie in 0x2500-0x251F=&gt;0)</translation>
+    </message>
+</context>
+<context>
+    <name>CharacterCode</name>
+    <message>
+        <source>no character given</source>
+        <translation>kein Zeichen angegeben</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is no character code: write 65, 0x41, U+0041 or the character</source>
+        <translation>&apos;%1&apos; ist kein Zeichencode: schreiben Sie 65, 0x41, U+0041 oder das Zeichen</translation>
+    </message>
+</context>
+<context>
+    <name>CharacterNames</name>
+    <message>
+        <source>a control character</source>
+        <translation>ein Steuerzeichen</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>no-break space</source>
+        <translation>geschütztes Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Character %1 (0x%2): %3, U+%4; block %5, %6</source>
+        <translation>Zeichen %1 (0x%2): %3, U+%4; Block %5, %6</translation>
+    </message>
+    <message>
+        <source>left (even)</source>
+        <translation>links (gerade)</translation>
+    </message>
+    <message>
+        <source>right (odd)</source>
+        <translation>rechts (ungerade)</translation>
+    </message>
+</context>
+<context>
     <name>DialogTemplate</name>
     <message>
         <source>About Veltrin</source>
@@ -314,6 +383,21 @@
     </message>
 </context>
 <context>
+    <name>FontFile</name>
+    <message>
+        <source>a font file: use Import Font</source>
+        <translation>eine Schriftdatei: verwenden Sie Schrift importieren</translation>
+    </message>
+    <message>
+        <source>more than %1 MB of text</source>
+        <translation>mehr als %1 MB Text</translation>
+    </message>
+    <message>
+        <source>nothing to draw</source>
+        <translation>nichts zu zeichnen</translation>
+    </message>
+</context>
+<context>
     <name>FontGridView</name>
     <message>
         <source>Characters</source>
@@ -369,6 +453,152 @@
     <message>
         <source>, bitmap font</source>
         <translation>, Bitmap-Schrift</translation>
+    </message>
+    <message>
+        <source>cannot be unpacked</source>
+        <translation>kann nicht entpackt werden</translation>
+    </message>
+    <message>
+        <source>damaged or cut-off gzip data</source>
+        <translation>beschädigte oder abgeschnittene gzip-Daten</translation>
+    </message>
+    <message>
+        <source>empty, not a font</source>
+        <translation>leer, keine Schrift</translation>
+    </message>
+    <message>
+        <source>damaged font: its bitmaps cannot be selected</source>
+        <translation>beschädigte Schrift: ihre Bitmaps lassen sich nicht wählen</translation>
+    </message>
+    <message>
+        <source>the font library cannot be set up</source>
+        <translation>die Schriftbibliothek lässt sich nicht einrichten</translation>
+    </message>
+    <message>
+        <source>has no face %1; its faces are 0 to %2</source>
+        <translation>hat keinen Schnitt %1; ihre Schnitte sind 0 bis %2</translation>
+    </message>
+    <message>
+        <source>damaged font</source>
+        <translation>beschädigte Schrift</translation>
+    </message>
+    <message>
+        <source>not a font of a supported type</source>
+        <translation>keine Schrift eines unterstützten Typs</translation>
+    </message>
+    <message>
+        <source>damaged font: neither outlines nor bitmaps</source>
+        <translation>beschädigte Schrift: weder Umrisse noch Bitmaps</translation>
+    </message>
+    <message>
+        <source>no font</source>
+        <translation>keine Schrift</translation>
+    </message>
+    <message>
+        <source>damaged font: %1 of the %2 glyphs it has for the characters cannot be read</source>
+        <translation>beschädigte Schrift: %1 ihrer %2 Glyphen für die Zeichen lassen sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>the characters have no ink; ascender and descender fill 32 rows</source>
+        <translation>die Zeichen haben keine Tinte; Ober- und Unterlänge füllen 32 Zeilen</translation>
+    </message>
+    <message>
+        <source>no size fits the characters&apos; ink in 16x32; ascender and descender fill 32 rows</source>
+        <translation>bei keiner Größe passt die Tinte der Zeichen in 16x32; Ober- und Unterlänge füllen 32 Zeilen</translation>
+    </message>
+    <message>
+        <source>the largest tried at which the characters&apos; ink fits 16x32</source>
+        <translation>die größte versuchte, bei der die Tinte der Zeichen in 16x32 passt</translation>
+    </message>
+    <message>
+        <source>at %1 px the advance is %2 columns</source>
+        <translation>bei %1 px ist der Vorschub %2 Spalten</translation>
+    </message>
+    <message>
+        <source>at %1 px character %2 is wider than 16 columns</source>
+        <translation>bei %1 px ist Zeichen %2 breiter als 16 Spalten</translation>
+    </message>
+    <message>
+        <source>at %1 px the characters&apos; ink is taller than 32 rows</source>
+        <translation>bei %1 px ist die Tinte der Zeichen höher als 32 Zeilen</translation>
+    </message>
+    <message>
+        <source>the largest at which the characters&apos; ink fits 16x32; </source>
+        <translation>die größte, bei der die Tinte der Zeichen in 16x32 passt; </translation>
+    </message>
+    <message>
+        <source>damaged font: its ascender and descender (%1 and %2 units of %3 per em) would need %4 pixels per em to fill 32 rows</source>
+        <translation>beschädigte Schrift: ihre Ober- und Unterlänge (%1 und %2 Einheiten von %3 pro Geviert) bräuchten %4 Pixel pro Geviert, um 32 Zeilen zu füllen</translation>
+    </message>
+    <message>
+        <source>as given</source>
+        <translation>wie angegeben</translation>
+    </message>
+    <message>
+        <source>ascender and descender fill 32 rows</source>
+        <translation>Ober- und Unterlänge füllen 32 Zeilen</translation>
+    </message>
+    <message>
+        <source>cannot be rendered at %1 pixels</source>
+        <translation>lässt sich nicht mit %1 Pixeln zeichnen</translation>
+    </message>
+</context>
+<context>
+    <name>FontImportSummary</name>
+    <message>
+        <source> at %1 px</source>
+        <translation> mit %1 px</translation>
+    </message>
+    <message>
+        <source> (%1 px across)</source>
+        <translation> (%1 px breit)</translation>
+    </message>
+    <message>
+        <source>, baseline row %1</source>
+        <translation>, Grundlinie in Zeile %1</translation>
+    </message>
+    <message>
+        <source> (size: %1)</source>
+        <translation> (Größe: %1)</translation>
+    </message>
+    <message>
+        <source>, converted from %1 to Unicode</source>
+        <translation>, von %1 nach Unicode umgewandelt</translation>
+    </message>
+    <message>
+        <source>, read by its own character codes (it has no Unicode map)</source>
+        <translation>, nach ihren eigenen Zeichencodes gelesen (sie hat keine Unicode-Zuordnung)</translation>
+    </message>
+    <message>
+        <source>, %1 that could not be read (%2)</source>
+        <translation>, %1 nicht lesbar (%2)</translation>
+    </message>
+    <message>
+        <source>: %1 characters in %2 %3: %4 from the font, %5 blank (%6 not in the font%7, %8 outside --chars), %9 clipped to 16x32%10</source>
+        <translation>: %1 Zeichen in %2 %3: %4 aus der Schrift, %5 leer (%6 nicht in der Schrift%7, %8 außerhalb der gewählten Zeichen), %9 auf 16x32 beschnitten%10</translation>
+    </message>
+    <message>
+        <source>block</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>blocks</source>
+        <translation>Blöcken</translation>
+    </message>
+</context>
+<context>
+    <name>FontSheet</name>
+    <message>
+        <source>no picture</source>
+        <translation>kein Bild</translation>
+    </message>
+    <message>
+        <source>%1x%2 pixels is not a whole number of %3x%4 cells</source>
+        <translation>%1x%2 Pixel sind keine ganze Zahl von Zellen zu %3x%4</translation>
+    </message>
+    <message>
+        <source>%1 cells make %2 blocks, more than a data text holds (%3 blocks, %4 MB)</source>
+        <translation>%1 Zellen ergeben %2 Blöcke, mehr als ein Datentext fasst (%3 Blöcke, %4 MB)</translation>
     </message>
 </context>
 <context>
@@ -1159,6 +1389,21 @@
     <message>
         <source>&amp;About Veltrin...</source>
         <translation>&amp;Über Veltrin...</translation>
+    </message>
+</context>
+<context>
+    <name>TextPreview</name>
+    <message>
+        <source>&apos;%1&apos; (U+%2) is not one of the characters 0 to 255</source>
+        <translation>&apos;%1&apos; (U+%2) ist keines der Zeichen 0 bis 255</translation>
+    </message>
+    <message>
+        <source>character %1 is before the first one the data holds (%2)</source>
+        <translation>Zeichen %1 liegt vor dem ersten, das die Daten enthalten (%2)</translation>
+    </message>
+    <message>
+        <source>character %1 is past the last one the data holds (%2)</source>
+        <translation>Zeichen %1 liegt hinter dem letzten, das die Daten enthalten (%2)</translation>
     </message>
 </context>
 </TS>

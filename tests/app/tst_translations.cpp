@@ -7,6 +7,7 @@
 #include "app/CAboutDlg.h"
 #include "app/CVeltrinDlg.h"
 #include "editor/CQuenbyEdit.h"
+#include "font/CharacterNames.h"
 #include "font/Font.h"
 #include "fontwindow/ExportDataDialog.h"
 #include "fontwindow/FontWindow.h"
@@ -233,6 +234,11 @@ private slots:
         QVERIFY(glyph.contains(QStringLiteral("&Waagrecht spiegeln")));
         QVERIFY(glyph.contains(QStringLiteral("Nach &oben schieben")));
         QCOMPARE(GlyphGuides::Name(GlyphGuides::CapHeight), QStringLiteral("Versalhöhe"));
+        // The status line's description of a character.
+        QCOMPARE(CharacterNames::Describe(65),
+                 QStringLiteral("Zeichen 65 (0x41): 'A', U+0041; Block 32, rechts (ungerade)"));
+        QCOMPARE(CharacterNames::Describe(32),
+                 QStringLiteral("Zeichen 32 (0x20): Leerzeichen, U+0020; Block 16, links (gerade)"));
 
         ImportFontDialog import(QStringLiteral("AB"));
         QCOMPARE(import.windowTitle(), QStringLiteral("Schrift importieren"));
