@@ -37,8 +37,6 @@
 
 namespace {
 
-// Pictures, All Pictures and All Files, from the registry of picture types.
-const QString kLoadFilter = PictureCodecs::LoadDialogFilter();
 // The Save dialog's filter, in the language of the windows.
 QString SaveFilter()
 {
@@ -426,7 +424,9 @@ void CVeltrinDlg::LoadImage(Side side)
     FileDialogParams params;
     params.open = true;
     params.initialName = m_lastPath;
-    params.filter = kLoadFilter;
+    // Pictures, All Pictures and All Files, from the registry of picture
+    // types, in the language of the windows.
+    params.filter = PictureCodecs::LoadDialogFilter();
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
         return;

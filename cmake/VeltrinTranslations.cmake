@@ -16,7 +16,7 @@ else()
 endif()
 
 # The folders whose sources hold the windows' texts.
-set(VELTRIN_TRANSLATED_FOLDERS res ui editor font fontwindow app)
+set(VELTRIN_TRANSLATED_FOLDERS res picture ui editor font fontwindow app)
 
 # veltrin_add_lupdate_target(<ts files...>): the `lupdate` target brings
 # every .ts file up to date with the sources. Locations are left out, so

@@ -1359,6 +1359,21 @@
     </message>
 </context>
 <context>
+    <name>PictureCodecs</name>
+    <message>
+        <source>Pictures (%1)|%1|</source>
+        <translation>Bilder (%1)|%1|</translation>
+    </message>
+    <message>
+        <source>All Pictures (%1)|%1|</source>
+        <translation>Alle Bilder (%1)|%1|</translation>
+    </message>
+    <message>
+        <source>All Files (*.*)|*.*||</source>
+        <translation>Alle Dateien (*.*)|*.*||</translation>
+    </message>
+</context>
+<context>
     <name>PixelGrid</name>
     <message>
         <source>Glyph pixels</source>

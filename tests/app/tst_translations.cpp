@@ -156,6 +156,10 @@ private slots:
         QCOMPARE(ButtonText(dlg, IDOK), QStringLiteral("Quit"));
         QVERIFY(ActionTexts(dlg.SystemMenu()).contains(QStringLiteral("&About Veltrin...")));
         QVERIFY(ActionTexts(dlg.SystemMenu()).contains(QStringLiteral("&Font Window...")));
+        qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_LOAD_LEFT))->click();
+        QCOMPARE(ask.dialogs.size(), 1);
+        QVERIFY2(ask.dialogs[0].filter.startsWith(QStringLiteral("Pictures (*.")), qPrintable(ask.dialogs[0].filter));
+        QVERIFY(ask.dialogs[0].filter.endsWith(QStringLiteral("|All Files (*.*)|*.*||")));
         FontWindow window;
         QCOMPARE(MenuBarTexts(window),
                  (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View"),
@@ -186,6 +190,16 @@ private slots:
         // A message box: Copy with an empty data box.
         qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_COPY))->click();
         QCOMPARE(ask.MessageTexts(), QStringList{QStringLiteral("Das Datenfeld ist leer: Es wurde nichts kopiert.")});
+
+        // The Load and Save dialogs' filters: the German descriptions, the
+        // same patterns.
+        qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_LOAD_LEFT))->click();
+        qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_SAVE_LEFT))->click();
+        QCOMPARE(ask.dialogs.size(), 2);
+        QVERIFY2(ask.dialogs[0].filter.startsWith(QStringLiteral("Bilder (*.")), qPrintable(ask.dialogs[0].filter));
+        QVERIFY(ask.dialogs[0].filter.contains(QStringLiteral("|Alle Bilder (*.")));
+        QVERIFY(ask.dialogs[0].filter.endsWith(QStringLiteral("|Alle Dateien (*.*)|*.*||")));
+        QCOMPARE(ask.dialogs[1].filter, QStringLiteral("Windows-Bitmap (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*||"));
 
         CAboutDlg about;
         QVERIFY(about.Create());
