@@ -500,15 +500,15 @@
     </message>
     <message>
         <source>the characters have no ink; ascender and descender fill 32 rows</source>
-        <translation>die Zeichen haben keine Tinte; Ober- und Unterlänge füllen 32 Zeilen</translation>
+        <translation>die Zeichen haben kein Schriftbild; Ober- und Unterlänge füllen 32 Zeilen</translation>
     </message>
     <message>
         <source>no size fits the characters&apos; ink in 16x32; ascender and descender fill 32 rows</source>
-        <translation>bei keiner Größe passt die Tinte der Zeichen in 16x32; Ober- und Unterlänge füllen 32 Zeilen</translation>
+        <translation>bei keiner Größe passt das Schriftbild der Zeichen in 16x32; Ober- und Unterlänge füllen 32 Zeilen</translation>
     </message>
     <message>
         <source>the largest tried at which the characters&apos; ink fits 16x32</source>
-        <translation>die größte versuchte, bei der die Tinte der Zeichen in 16x32 passt</translation>
+        <translation>die größte versuchte, bei der das Schriftbild der Zeichen in 16x32 passt</translation>
     </message>
     <message>
         <source>at %1 px the advance is %2 columns</source>
@@ -520,11 +520,11 @@
     </message>
     <message>
         <source>at %1 px the characters&apos; ink is taller than 32 rows</source>
-        <translation>bei %1 px ist die Tinte der Zeichen höher als 32 Zeilen</translation>
+        <translation>bei %1 px ist das Schriftbild der Zeichen höher als 32 Zeilen</translation>
     </message>
     <message>
         <source>the largest at which the characters&apos; ink fits 16x32; </source>
-        <translation>die größte, bei der die Tinte der Zeichen in 16x32 passt; </translation>
+        <translation>die größte, bei der das Schriftbild der Zeichen in 16x32 passt; </translation>
     </message>
     <message>
         <source>damaged font: its ascender and descender (%1 and %2 units of %3 per em) would need %4 pixels per em to fill 32 rows</source>
@@ -621,7 +621,7 @@
     </message>
     <message>
         <source>; the same as %1</source>
-        <translation>; gleich %1</translation>
+        <translation>; gleich wie in %1</translation>
     </message>
     <message>
         <source>; 1 character differs from %1</source>
@@ -1029,7 +1029,7 @@
     </message>
     <message>
         <source>Changed %1, %2 characters. Restore opens them in a font window; Discard deletes the copy; Later keeps it for the next start.</source>
-        <translation>Geändert %1, %2 Zeichen. Wiederherstellen öffnet sie in einem Schriftfenster; Verwerfen löscht die Kopie; Später behält sie für den nächsten Start.</translation>
+        <translation>Geändert: %1, %2 Zeichen. Wiederherstellen öffnet sie in einem Schriftfenster; Verwerfen löscht die Kopie; Später behält sie für den nächsten Start.</translation>
     </message>
     <message>
         <source>%1[*] - Veltrin Font</source>
@@ -1255,7 +1255,7 @@
     </message>
     <message>
         <source>Cell (the ink fits 16x32)</source>
-        <translation>Zelle (die Tinte passt in 16x32)</translation>
+        <translation>Zelle (das Schriftbild passt in 16x32)</translation>
     </message>
     <message>
         <source>Height (ascender and descender fill 32 rows)</source>
