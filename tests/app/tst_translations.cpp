@@ -154,8 +154,12 @@ private slots:
         QCOMPARE(ButtonText(dlg, IDC_LOAD_LEFT), QStringLiteral("Load Left Image"));
         QCOMPARE(ButtonText(dlg, IDC_COPY), QStringLiteral("Copy Data to Clipboard"));
         QCOMPARE(ButtonText(dlg, IDOK), QStringLiteral("Quit"));
+#ifndef Q_OS_WIN
+        // The window's own menu (on Windows the system menu is the system's).
+        QVERIFY(dlg.SystemMenu());
         QVERIFY(ActionTexts(dlg.SystemMenu()).contains(QStringLiteral("&About Veltrin...")));
         QVERIFY(ActionTexts(dlg.SystemMenu()).contains(QStringLiteral("&Font Window...")));
+#endif
         qobject_cast<QPushButton*>(dlg.GetDlgItem(IDC_LOAD_LEFT))->click();
         QCOMPARE(ask.dialogs.size(), 1);
         QVERIFY2(ask.dialogs[0].filter.startsWith(QStringLiteral("Pictures (*.")), qPrintable(ask.dialogs[0].filter));
@@ -181,10 +185,13 @@ private slots:
         QCOMPARE(ButtonText(dlg, IDC_GENERATE), QStringLiteral("Zeichendaten erzeugen"));
         QCOMPARE(ButtonText(dlg, IDOK), QStringLiteral("Beenden"));
         QCOMPARE(ButtonText(dlg, IDC_ABOUT), QStringLiteral("Info"));
+#ifndef Q_OS_WIN
+        QVERIFY(dlg.SystemMenu());
         QCOMPARE(ActionTexts(dlg.SystemMenu()),
                  (QStringList{QStringLiteral("&Verschieben"), QStringLiteral("&Schließen\tAlt+F4"),
                               QStringLiteral("&Über Veltrin..."), QStringLiteral("Schrift&fenster...")}));
         QVERIFY(SharedMnemonic(ActionTexts(dlg.SystemMenu())).isEmpty());
+#endif
         QCOMPARE(dlg.GetDlgItem(IDC_PREVIEW_LEFT)->accessibleName(), QStringLiteral("Linke Glyphe"));
         QCOMPARE(dlg.GetDlgItem(IDC_DATA)->accessibleName(), QStringLiteral("Zeichendaten"));
         // A message box: Copy with an empty data box.
