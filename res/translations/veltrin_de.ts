@@ -1393,6 +1393,49 @@
     </message>
 </context>
 <context>
+    <name>PsfFont</name>
+    <message>
+        <source>damaged console font: the header is cut off</source>
+        <translation>beschädigte Konsolenschrift: der Kopf ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>damaged console font: glyphs of %1x%2 pixels</source>
+        <translation>beschädigte Konsolenschrift: Glyphen von %1x%2 Pixeln</translation>
+    </message>
+    <message>
+        <source>damaged console font: %1 glyphs</source>
+        <translation>beschädigte Konsolenschrift: %1 Glyphen</translation>
+    </message>
+    <message>
+        <source>damaged console font: %1 bytes a glyph for %2x%3 pixels</source>
+        <translation>beschädigte Konsolenschrift: %1 Bytes je Glyphe für %2x%3 Pixel</translation>
+    </message>
+    <message>
+        <source>damaged console font: a header of %1 bytes</source>
+        <translation>beschädigte Konsolenschrift: ein Kopf von %1 Bytes</translation>
+    </message>
+    <message>
+        <source>damaged console font: the glyphs are cut off</source>
+        <translation>beschädigte Konsolenschrift: die Glyphen sind abgeschnitten</translation>
+    </message>
+    <message>
+        <source>damaged console font: glyphs of 0 rows</source>
+        <translation>beschädigte Konsolenschrift: Glyphen mit 0 Zeilen</translation>
+    </message>
+    <message>
+        <source>not a console font</source>
+        <translation>keine Konsolenschrift</translation>
+    </message>
+    <message>
+        <source>damaged console font: the Unicode table is cut off</source>
+        <translation>beschädigte Konsolenschrift: die Unicode-Tabelle ist abgeschnitten</translation>
+    </message>
+    <message>
+        <source>damaged console font: bad UTF-8 in the Unicode table at byte %1</source>
+        <translation>beschädigte Konsolenschrift: ungültiges UTF-8 in der Unicode-Tabelle bei Byte %1</translation>
+    </message>
+</context>
+<context>
     <name>QAbstractFileIconProvider</name>
     <message>
         <source>%1 File</source>
