@@ -3,6 +3,7 @@
 #include "app/CVeltrinDlg.h"
 #include "glyph/CImage.h"
 
+#include "res/Translations.h"
 #include "res/VersionText.h"
 #include "res/resource.h"
 
@@ -61,6 +62,10 @@ CVeltrinApp::CVeltrinApp(int& argc, char** argv)
         return;
     }
     m_app = std::make_unique<QApplication>(argc, argv);
+    // The windows speak the user's language (LANGUAGE, LC_ALL, LC_MESSAGES,
+    // LANG, as Qt reads them) where a translation ships; the terminal's
+    // messages above stay English.
+    InstallTranslations(QLocale::system());
     m_fixedSizes = std::make_unique<FixedSizeWindows>();
 }
 

@@ -37,9 +37,11 @@
 
 namespace {
 
-// Pictures, All Pictures and All Files, from the registry of picture types.
-const QString kLoadFilter = PictureCodecs::LoadDialogFilter();
-const QString kSaveFilter = QStringLiteral("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
+// The Save dialog's filter, in the language of the windows.
+QString SaveFilter()
+{
+    return CVeltrinDlg::tr("Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
+}
 
 // The local files a drop carries, in order, or none: a folder, a URL that
 // is no local file and anything that is no URL refuse the whole drop.
@@ -127,22 +129,22 @@ bool CVeltrinDlg::OnInitDialog()
         if (!about.isEmpty())
             systemMenu->Append(IDM_ABOUTBOX, about);
         // The way into the font window, after the About item.
-        systemMenu->Append(fontWindowCommand, QStringLiteral("&Font Window..."));
+        systemMenu->Append(fontWindowCommand, tr("&Font Window..."));
     }
 #else
     // The window's own system menu, since the window manager keeps the
     // title bar's to itself; the About item is appended to it. Each item
     // reaches OnSysCommand with its command value.
     m_systemMenu = new QMenu(this);
-    m_moveItem = m_systemMenu->addAction(QStringLiteral("&Move"), this, [this] { OnSysCommand(SC_MOVE, 0); });
-    m_systemMenu->addAction(QStringLiteral("&Close\tAlt+F4"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
+    m_moveItem = m_systemMenu->addAction(tr("&Move"), this, [this] { OnSysCommand(SC_MOVE, 0); });
+    m_systemMenu->addAction(tr("&Close\tAlt+F4"), this, [this] { OnSysCommand(SC_CLOSE, 0); });
     const QString about = LoadResourceString(IDS_ABOUTBOX);
     if (!about.isEmpty()) {
         m_systemMenu->addSeparator();
         m_systemMenu->addAction(about, this, [this] { OnSysCommand(IDM_ABOUTBOX, 0); });
     }
     // The way into the font window, after the About item.
-    m_systemMenu->addAction(QStringLiteral("&Font Window..."), this, [this] {
+    m_systemMenu->addAction(tr("&Font Window..."), this, [this] {
         if (m_fontWindows)
             m_fontWindows->OpenFontWindow(this);
     });
@@ -174,11 +176,11 @@ bool CVeltrinDlg::OnInitDialog()
     // What a screen reader calls the controls that show no text of their
     // own; the previews' descriptions say what each glyph holds.
     if (m_previewLeft)
-        m_previewLeft->setAccessibleName(QStringLiteral("Left glyph"));
+        m_previewLeft->setAccessibleName(tr("Left glyph"));
     if (m_previewRight)
-        m_previewRight->setAccessibleName(QStringLiteral("Right glyph"));
+        m_previewRight->setAccessibleName(tr("Right glyph"));
     if (m_dataEdit)
-        m_dataEdit->setAccessibleName(QStringLiteral("Character data"));
+        m_dataEdit->setAccessibleName(tr("Character data"));
     // The data box takes dropped text but no dropped files or addresses:
     // its drops arrive at its viewport.
     if (m_dataEdit)
@@ -228,7 +230,7 @@ void CVeltrinDlg::Exclaim(const QString& text, const QString& informative)
 void CVeltrinDlg::OnGenerateCharacterData()
 {
     if (m_imageLeft.IsNull() || m_imageRight.IsNull()) {
-        Exclaim(QStringLiteral("No image to generate from!"));
+        Exclaim(tr("No image to generate from!"));
         return;
     }
     m_dataText = BuildCharacterData(m_imageLeft, m_imageRight);
@@ -241,15 +243,14 @@ void CVeltrinDlg::OnCopyDataToClipboard()
     // what it holds, and the message says so rather than claim a copy.
     QString text = m_dataEdit ? m_dataEdit->toPlainText() : QString();
     if (text.isEmpty()) {
-        Exclaim(QStringLiteral("The data box is empty: nothing was copied."));
+        Exclaim(tr("The data box is empty: nothing was copied."));
         return;
     }
     m_dataEdit->selectAll();
     m_dataEdit->ensureCursorVisible();
     text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
     QApplication::clipboard()->setText(text);
-    AskUser::Current().MessageBox(this, QStringLiteral("Copy to Clipboard Complete."), ApplicationName(),
-                                  AskUser::Icon::None);
+    AskUser::Current().MessageBox(this, tr("Copy to Clipboard Complete."), ApplicationName(), AskUser::Icon::None);
 }
 
 void CVeltrinDlg::OnAbout()
@@ -412,11 +413,10 @@ void CVeltrinDlg::ReportLeftOut(const QStringList& leftOut)
     QStringList names;
     for (const QString& name : leftOut)
         names << QDir::toNativeSeparators(name);
-    Exclaim(
-        leftOut.size() == 1
-            ? QStringLiteral("Only the first two pictures were loaded: 1 file was left out.")
-            : QStringLiteral("Only the first two pictures were loaded: %1 files were left out.").arg(leftOut.size()),
-        QStringLiteral("The window holds two glyphs, left and right. Left out:\n%1").arg(names.join(u'\n')));
+    Exclaim(leftOut.size() == 1
+                ? tr("Only the first two pictures were loaded: 1 file was left out.")
+                : tr("Only the first two pictures were loaded: %1 files were left out.").arg(leftOut.size()),
+            tr("The window holds two glyphs, left and right. Left out:\n%1").arg(names.join(u'\n')));
 }
 
 void CVeltrinDlg::LoadImage(Side side)
@@ -424,7 +424,9 @@ void CVeltrinDlg::LoadImage(Side side)
     FileDialogParams params;
     params.open = true;
     params.initialName = m_lastPath;
-    params.filter = kLoadFilter;
+    // Pictures, All Pictures and All Files, from the registry of picture
+    // types, in the language of the windows.
+    params.filter = PictureCodecs::LoadDialogFilter();
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
         return;
@@ -436,7 +438,7 @@ void CVeltrinDlg::LoadFailed(Side side, const QString& path, const QString& reas
     // The glyph the preview shows stays the glyph the side holds, so that
     // Generate, Edit and Save go on working with what the user sees.
     RebuildImageFromPreview(side);
-    Exclaim(QStringLiteral("File not found or invalid format"), FileAndReason(path, reason));
+    Exclaim(tr("File not found or invalid format"), FileAndReason(path, reason));
 }
 
 void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
@@ -459,19 +461,18 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
     const int height = image.GetHeight();
     // A copy that cannot be made is a failed load.
     if (!UpdatePreviewFromImage(side)) {
-        LoadFailed(side, path, QStringLiteral("picture too large to copy"));
+        LoadFailed(side, path, tr("picture too large to copy"));
         return;
     }
     m_lastPath = path;
     GlyphPreview(side).update();
     if (width != 16 || height != 32)
-        AskUser::Current().MessageBox(this, QStringLiteral("Image resized to 16x32 pixels"), ApplicationName(),
+        AskUser::Current().MessageBox(this, tr("Image resized to 16x32 pixels"), ApplicationName(),
                                       AskUser::Icon::None);
     // Only a failed allocation leaves the side empty here; its commands
     // then say there is no image.
     if (!RebuildImageFromPreview(side))
-        Exclaim(QStringLiteral("File not found or invalid format"),
-                FileAndReason(path, QStringLiteral("picture too large to copy")));
+        Exclaim(tr("File not found or invalid format"), FileAndReason(path, tr("picture too large to copy")));
 }
 
 void CVeltrinDlg::SetGlyphPair(const QImage& left, const QImage& right)
@@ -492,7 +493,7 @@ void CVeltrinDlg::SaveImage(Side side)
 {
     CImage& image = GlyphImage(side);
     if (image.IsNull()) {
-        Exclaim(QStringLiteral("No image to save!"));
+        Exclaim(tr("No image to save!"));
         return;
     }
     FileDialogParams params;
@@ -501,7 +502,7 @@ void CVeltrinDlg::SaveImage(Side side)
     params.initialName = m_lastPath;
     params.overwritePrompt = true;
     params.canSave = [](const QString& name) { return PictureSave::EncoderFor(name) != nullptr; };
-    params.filter = kSaveFilter;
+    params.filter = SaveFilter();
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
         return;
@@ -516,27 +517,28 @@ void CVeltrinDlg::SaveImage(Side side)
         return image.Save(*path, &failure);
     }();
     if (saved != S_OK) {
-        Exclaim(QStringLiteral("Could not save the image."), FileAndReason(*path, failure));
+        Exclaim(tr("Could not save the image."), FileAndReason(*path, failure));
         return;
     }
     // A JPEG file stays written, as asked, but says when it does not keep
     // the glyph's bits.
     const SaveReadBack back = SaveReadBack::Check(image, *path);
     if (back.lossy && !back.read)
-        Exclaim(QStringLiteral("The image was saved, but the JPEG file could not be read back."),
+        Exclaim(tr("The image was saved, but the JPEG file could not be read back."),
                 FileAndReason(*path, back.reason));
     else if (back.lossy && back.changed > 0)
-        Exclaim(QStringLiteral("The image was saved, but the JPEG file does not keep the glyph exactly."),
-                QStringLiteral("the JPEG file reads back with %1 %2 changed; PNG or BMP keep the glyph exactly")
-                    .arg(back.changed)
-                    .arg(back.changed == 1 ? QStringLiteral("pixel") : QStringLiteral("pixels")));
+        Exclaim(tr("The image was saved, but the JPEG file does not keep the glyph exactly."),
+                back.changed == 1
+                    ? tr("the JPEG file reads back with 1 pixel changed; PNG or BMP keep the glyph exactly")
+                    : tr("the JPEG file reads back with %1 pixels changed; PNG or BMP keep the glyph exactly")
+                          .arg(back.changed));
 }
 
 void CVeltrinDlg::EditImage(Side side)
 {
     CImage& image = GlyphImage(side);
     if (image.IsNull()) {
-        Exclaim(QStringLiteral("No image to edit!"));
+        Exclaim(tr("No image to edit!"));
         return;
     }
     CQuenbyEdit editor(this);

@@ -134,12 +134,12 @@ void CQuenbyEdit::OnMouseMove(unsigned nFlags, QPoint point)
 
 void CQuenbyEdit::OnClearAll()
 {
-    FillAsStep(kClearLevel, QStringLiteral("Clear All"));
+    FillAsStep(kClearLevel, tr("Clear All"));
 }
 
 void CQuenbyEdit::OnSetAll()
 {
-    FillAsStep(kSetLevel, QStringLiteral("Set All"));
+    FillAsStep(kSetLevel, tr("Set All"));
 }
 
 void CQuenbyEdit::FillAsStep(unsigned char level, const QString& text)
@@ -159,7 +159,7 @@ void CQuenbyEdit::DrawPixel(QPoint pixel, bool set)
     EndStroke();
     GlyphEditStep::Pixels before = GlyphEditStep::PixelsOf(*m_pImage);
     SetPixelAndRepaint(pixel, set ? kSetLevel : kClearLevel);
-    PushStep(std::move(before), set ? QStringLiteral("Set Pixel") : QStringLiteral("Clear Pixel"));
+    PushStep(std::move(before), set ? tr("Set Pixel") : tr("Clear Pixel"));
 }
 
 void CQuenbyEdit::OnUndo()
@@ -200,7 +200,7 @@ void CQuenbyEdit::EndStroke()
         return;
     GlyphEditStep::Pixels before = std::move(*m_strokeBefore);
     m_strokeBefore.reset();
-    PushStep(std::move(before), QStringLiteral("Stroke"));
+    PushStep(std::move(before), tr("Stroke"));
 }
 
 void CQuenbyEdit::PushStep(GlyphEditStep::Pixels before, const QString& text)

@@ -22,7 +22,7 @@ PixelGrid::PixelGrid(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::TabFocus);
-    setAccessibleName(QStringLiteral("Glyph pixels"));
+    setAccessibleName(PixelGrid::tr("Glyph pixels"));
 }
 
 int PixelGrid::GridRows() const
@@ -38,10 +38,10 @@ int PixelGrid::GridColumns() const
 QString PixelGrid::CellText(int row, int column) const
 {
     const bool set = isSet && isSet(QPoint(column, row));
-    return QStringLiteral("row %1, column %2, %3")
+    return PixelGrid::tr("row %1, column %2, %3")
         .arg(row + 1)
         .arg(column + 1)
-        .arg(set ? QStringLiteral("set") : QStringLiteral("clear"));
+        .arg(set ? PixelGrid::tr("set") : PixelGrid::tr("clear"));
 }
 
 QRect PixelGrid::CellRect(int row, int column) const

@@ -1,5 +1,7 @@
 #include "font/CharRange.h"
 
+#include <QCoreApplication>
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -21,7 +23,8 @@ bool ParseCode(const QString& text, qint64& code)
 
 QString NotACode(const QString& item)
 {
-    return QStringLiteral("'%1' is not a character code or a range such as 32-126").arg(item.trimmed());
+    return QCoreApplication::translate("CharRange", "'%1' is not a character code or a range such as 32-126")
+        .arg(item.trimmed());
 }
 
 }  // namespace
@@ -43,7 +46,7 @@ std::optional<CharRange> CharRange::Parse(const QString& text, QString& reason)
 {
     CharRange range;
     if (text.trimmed().isEmpty()) {
-        reason = QStringLiteral("no characters given; write a list such as 32-126");
+        reason = QCoreApplication::translate("CharRange", "no characters given; write a list such as 32-126");
         return std::nullopt;
     }
     for (const QString& part : text.split(u',')) {
@@ -62,33 +65,36 @@ std::optional<CharRange> CharRange::Parse(const QString& text, QString& reason)
         if (dash < 0)
             last = first;
         if (last < first) {
-            reason = QStringLiteral("'%1' is a reversed range; write %2-%3")
+            reason = QCoreApplication::translate("CharRange", "'%1' is a reversed range; write %2-%3")
                          .arg(item.trimmed(), item.mid(dash + 1).trimmed(), item.left(dash).trimmed());
             return std::nullopt;
         }
         if (arrow >= 0) {
             if (!ParseCode(part.mid(arrow + 2), slot)) {
-                reason =
-                    QStringLiteral("'%1' after '=>' is not a slot from 0 to 255").arg(part.mid(arrow + 2).trimmed());
+                reason = QCoreApplication::translate("CharRange", "'%1' after '=>' is not a slot from 0 to 255")
+                             .arg(part.mid(arrow + 2).trimmed());
                 return std::nullopt;
             }
             if (last > qint64(kMaxCodePoint)) {
-                reason = QStringLiteral("%1 is past the last Unicode code point, 0x10FFFF").arg(last);
+                reason = QCoreApplication::translate("CharRange", "%1 is past the last Unicode code point, 0x10FFFF")
+                             .arg(last);
                 return std::nullopt;
             }
             if (slot + (last - first) >= kCharacters) {
-                reason = QStringLiteral("'%1' puts %2 characters from slot %3 on, past slot 255")
-                             .arg(part.trimmed())
-                             .arg(last - first + 1)
-                             .arg(slot);
+                reason =
+                    QCoreApplication::translate("CharRange", "'%1' puts %2 characters from slot %3 on, past slot 255")
+                        .arg(part.trimmed())
+                        .arg(last - first + 1)
+                        .arg(slot);
                 return std::nullopt;
             }
         } else {
             slot = first;
             for (const qint64 code : {first, last}) {
                 if (code >= kCharacters) {
-                    reason = QStringLiteral("%1 is past 255; the characters are 0 to 255 (put others into "
-                                            "slots with '=>', as in 0x2500-0x251F=>0)")
+                    reason = QCoreApplication::translate("CharRange",
+                                                         "%1 is past 255; the characters are 0 to 255 (put others into "
+                                                         "slots with '=>', as in 0x2500-0x251F=>0)")
                                  .arg(code);
                     return std::nullopt;
                 }

@@ -1,5 +1,7 @@
 #include "font/CharacterCode.h"
 
+#include <QCoreApplication>
+
 #include <QList>
 
 namespace {
@@ -38,7 +40,7 @@ std::optional<int> CharacterCode::Parse(const QString& text, QString& reason)
     if (inner.size() == 3 && inner[0] == inner[2] && (inner[0] == '\'' || inner[0] == '"'))
         return int(inner[1]);
     if (trimmed.isEmpty()) {
-        reason = QStringLiteral("no character given");
+        reason = QCoreApplication::translate("CharacterCode", "no character given");
         return std::nullopt;
     }
     std::optional<int> code;
@@ -50,7 +52,9 @@ std::optional<int> CharacterCode::Parse(const QString& text, QString& reason)
     else
         code = std::nullopt;
     if (!code) {
-        reason = QStringLiteral("'%1' is no character code: write 65, 0x41, U+0041 or the character").arg(trimmed);
+        reason = QCoreApplication::translate("CharacterCode",
+                                             "'%1' is no character code: write 65, 0x41, U+0041 or the character")
+                     .arg(trimmed);
         return std::nullopt;
     }
     return code;

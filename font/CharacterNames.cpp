@@ -1,5 +1,7 @@
 #include "font/CharacterNames.h"
 
+#include <QCoreApplication>
+
 #ifdef VELTRIN_HAVE_ICU
 #include <unicode/uchar.h>
 #endif
@@ -13,18 +15,19 @@ QString CharacterNames::Describe(int c)
 {
     QString character;
     if (c < 32 || (c >= 127 && c < 160))
-        character = QStringLiteral("a control character");
+        character = QCoreApplication::translate("CharacterNames", "a control character");
     else if (c == 32)
-        character = QStringLiteral("space");
+        character = QCoreApplication::translate("CharacterNames", "space");
     else if (c == 160)
-        character = QStringLiteral("no-break space");
+        character = QCoreApplication::translate("CharacterNames", "no-break space");
     else
         character = QStringLiteral("'%1'").arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1));
-    return QStringLiteral("Character %1 (0x%2): %3, U+%4; block %5, %6")
+    return QCoreApplication::translate("CharacterNames", "Character %1 (0x%2): %3, U+%4; block %5, %6")
         .arg(c)
         .arg(HexCode(c), character, QString::number(c, 16).toUpper().rightJustified(4, u'0'))
         .arg(c / 2)
-        .arg(c % 2 == 0 ? QStringLiteral("left (even)") : QStringLiteral("right (odd)"));
+        .arg(c % 2 == 0 ? QCoreApplication::translate("CharacterNames", "left (even)")
+                        : QCoreApplication::translate("CharacterNames", "right (odd)"));
 }
 
 bool CharacterNames::HasUnicodeNames()

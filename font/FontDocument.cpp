@@ -122,7 +122,7 @@ bool FontDocument::SwapPairs(int first, int last)
         swapped.emplace_back(2 * k, RightRowsOf(block));
         swapped.emplace_back(2 * k + 1, LeftRowsOf(block));
     }
-    return !swapped.empty() && SetGlyphs(QStringLiteral("Swap Pair"), swapped);
+    return !swapped.empty() && SetGlyphs(tr("Swap Pair"), swapped);
 }
 
 void FontDocument::BeginStroke(int c, QPoint at, bool set)
@@ -181,8 +181,8 @@ void FontDocument::EndStroke()
     // The stroke is applied already, its mark goes now (as a step's does).
     const std::vector<std::uint8_t> marksBefore = m_marks;
     m_marks[std::size_t(c)] = Unmarked;
-    m_undo.push(new FontChangeCommand(ApplyStep(), m_strokeSet ? QStringLiteral("Draw") : QStringLiteral("Erase"),
-                                      count, count, {{k, blockBefore, blockAfter}}, marksBefore, m_marks, true));
+    m_undo.push(new FontChangeCommand(ApplyStep(), m_strokeSet ? tr("Draw") : tr("Erase"), count, count,
+                                      {{k, blockBefore, blockAfter}}, marksBefore, m_marks, true));
     if (marksBefore != m_marks)
         emit CharactersChanged({c});
 }

@@ -1,5 +1,7 @@
 #include "font/FontFile.h"
 
+#include <QCoreApplication>
+
 #include "chardata/DataReader.h"
 #include "font/BlockPictures.h"
 #include "font/FontSheet.h"
@@ -82,11 +84,11 @@ bool FontFile::Open(const QString& path, Font& font, QString& reason)
         font = Font(std::move(blocks));
         return true;
     }
-    case Kind::FontFile: reason = QStringLiteral("a font file: use Import Font"); return false;
+    case Kind::FontFile: reason = QCoreApplication::translate("FontFile", "a font file: use Import Font"); return false;
     case Kind::DataText: break;
     }
     if (bytes.size() > kMaxTextBytes) {
-        reason = QStringLiteral("more than %1 MB of text").arg(kMaxTextBytes / (1024 * 1024));
+        reason = QCoreApplication::translate("FontFile", "more than %1 MB of text").arg(kMaxTextBytes / (1024 * 1024));
         return false;
     }
     // Any form veltrin writes, the bytes form too, told apart by content.
@@ -125,7 +127,7 @@ bool FontFile::ExportSheet(const QString& path, const Font& font, QString& reaso
         --columns;
     const QImage sheet = BlockPictures::Sheet(font.Glyphs(), columns);
     if (sheet.isNull()) {
-        reason = QStringLiteral("nothing to draw");
+        reason = QCoreApplication::translate("FontFile", "nothing to draw");
         return false;
     }
     return PictureSave::Save(sheet, path, reason);

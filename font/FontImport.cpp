@@ -14,6 +14,7 @@
 
 #include <zlib.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -39,7 +40,7 @@ bool Gunzip(const QByteArray& packed, QByteArray& unpacked, QString& reason)
 {
     z_stream stream{};
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) {
-        reason = QStringLiteral("cannot be unpacked");
+        reason = QCoreApplication::translate("FontImport", "cannot be unpacked");
         return false;
     }
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
@@ -73,7 +74,7 @@ bool Gunzip(const QByteArray& packed, QByteArray& unpacked, QString& reason)
     inflateEnd(&stream);
     if (status != Z_STREAM_END) {
         if (reason.isEmpty())
-            reason = QStringLiteral("damaged or cut-off gzip data");
+            reason = QCoreApplication::translate("FontImport", "damaged or cut-off gzip data");
         return false;
     }
     if (produced > FontImport::kMaxFontBytes) {
@@ -82,7 +83,7 @@ bool Gunzip(const QByteArray& packed, QByteArray& unpacked, QString& reason)
     }
     unpacked.resize(produced);
     if (unpacked.isEmpty()) {
-        reason = QStringLiteral("empty, not a font");
+        reason = QCoreApplication::translate("FontImport", "empty, not a font");
         return false;
     }
     return true;
@@ -224,7 +225,7 @@ bool FontImport::Open(const QString& path, int faceIndex, QString& reason)
         return false;
     }
     if (bytes.isEmpty()) {
-        reason = QStringLiteral("empty, not a font");
+        reason = QCoreApplication::translate("FontImport", "empty, not a font");
         return false;
     }
     return OpenData(std::move(bytes), faceIndex, reason);
@@ -234,7 +235,7 @@ bool FontImport::OpenData(QByteArray bytes, int faceIndex, QString& reason)
 {
     Close();
     if (bytes.isEmpty()) {
-        reason = QStringLiteral("empty, not a font");
+        reason = QCoreApplication::translate("FontImport", "empty, not a font");
         return false;
     }
     if (IsGzip(bytes)) {
@@ -271,7 +272,7 @@ bool FontImport::SelectStrike(FreeType& freeType, QString& reason)
             best = i;
     }
     if (FT_Select_Size(face, best) != 0) {
-        reason = QStringLiteral("damaged font: its bitmaps cannot be selected");
+        reason = QCoreApplication::translate("FontImport", "damaged font: its bitmaps cannot be selected");
         return false;
     }
     int ascent = int(face->size->metrics.ascender >> 6);
@@ -299,7 +300,7 @@ bool FontImport::OpenFreeType(int faceIndex, QString& reason)
 {
     auto ft = std::make_unique<FreeType>();
     if (FT_New_Library(&ft->memory, &ft->library) != 0) {
-        reason = QStringLiteral("the font library cannot be set up");
+        reason = QCoreApplication::translate("FontImport", "the font library cannot be set up");
         return false;
     }
     FT_Add_Default_Modules(ft->library);
@@ -316,16 +317,18 @@ bool FontImport::OpenFreeType(int faceIndex, QString& reason)
             if (FT_New_Memory_Face(ft->library, reinterpret_cast<const FT_Byte*>(m_bytes.constData()),
                                    FT_Long(m_bytes.size()), 0, &first)
                 == 0) {
-                reason =
-                    QStringLiteral("has no face %1; its faces are 0 to %2").arg(faceIndex).arg(first->num_faces - 1);
+                reason = QCoreApplication::translate("FontImport", "has no face %1; its faces are 0 to %2")
+                             .arg(faceIndex)
+                             .arg(first->num_faces - 1);
                 FT_Done_Face(first);
                 return false;
             }
         }
         // FreeType's drivers each try the file and the last one's error is
         // reported, so its code does not tell junk from a damaged font.
-        reason = HasFontSignature(m_bytes) ? QStringLiteral("damaged font")
-                                           : QStringLiteral("not a font of a supported type");
+        reason = HasFontSignature(m_bytes)
+                     ? QCoreApplication::translate("FontImport", "damaged font")
+                     : QCoreApplication::translate("FontImport", "not a font of a supported type");
         return false;
     }
     FT_Face face = ft->face;
@@ -336,7 +339,7 @@ bool FontImport::OpenFreeType(int faceIndex, QString& reason)
         if (!SelectStrike(*ft, reason))
             return false;
     } else {
-        reason = QStringLiteral("damaged font: neither outlines nor bitmaps");
+        reason = QCoreApplication::translate("FontImport", "damaged font: neither outlines nor bitmaps");
         return false;
     }
     m_freeType = std::move(ft);
@@ -445,28 +448,33 @@ QString FontImport::Description() const
     switch (m_kind) {
     case Kind::None: break;
     case Kind::Console:
-        return QStringLiteral("console font (PSF %1) of %2x%3 cells%4")
+        return QCoreApplication::translate("FontImport", "console font (PSF %1) of %2x%3 cells%4")
             .arg(m_psf->Version())
             .arg(m_psf->CellSize().width())
             .arg(m_psf->CellSize().height())
-            .arg(m_unicode ? QStringLiteral(" with a Unicode table") : QString());
+            .arg(m_unicode ? QCoreApplication::translate("FontImport", " with a Unicode table") : QString());
     case Kind::Outline:
     case Kind::Bitmap: {
         const FT_Face face = m_freeType->face;
         // A font whose family name is missing or empty is "unnamed".
         QString name = QString::fromUtf8(face->family_name ? face->family_name : "").trimmed();
         if (name.isEmpty())
-            name = QStringLiteral("unnamed");
+            name = QCoreApplication::translate("FontImport", "unnamed");
         if (face->style_name && *face->style_name)
             name += u' ' + QString::fromUtf8(face->style_name);
         if (face->num_faces > 1)
-            name += QStringLiteral(" (face %1 of %2)").arg(face->face_index & 0xFFFF).arg(face->num_faces);
+            name += QCoreApplication::translate("FontImport", " (face %1 of %2)")
+                        .arg(face->face_index & 0xFFFF)
+                        .arg(face->num_faces);
         if (m_kind == Kind::Outline)
-            return name + QStringLiteral(", outline font");
+            return name + QCoreApplication::translate("FontImport", ", outline font");
         const QSize cell = m_freeType->bitmapCell;
         if (cell.isValid())
-            return name + QStringLiteral(", bitmap font of %1x%2 cells").arg(cell.width()).arg(cell.height());
-        return name + QStringLiteral(", bitmap font");
+            return name
+                   + QCoreApplication::translate("FontImport", ", bitmap font of %1x%2 cells")
+                         .arg(cell.width())
+                         .arg(cell.height());
+        return name + QCoreApplication::translate("FontImport", ", bitmap font");
     }
     }
     return QString();
@@ -508,7 +516,7 @@ bool FontImport::Render(const Settings& settings, Result& result, QString& reaso
 {
     result = Result();
     switch (m_kind) {
-    case Kind::None: reason = QStringLiteral("no font"); return false;
+    case Kind::None: reason = QCoreApplication::translate("FontImport", "no font"); return false;
     case Kind::Console: RenderConsole(settings, result); break;
     case Kind::Bitmap: RenderFreeTypeBitmap(settings, result); break;
     case Kind::Outline:
@@ -518,9 +526,11 @@ bool FontImport::Render(const Settings& settings, Result& result, QString& reaso
     }
     const int mapped = result.fromFont + result.unreadable;
     if (result.unreadable > 0 && result.unreadable * 100 > mapped * kMostUnreadable) {
-        reason = QStringLiteral("damaged font: %1 of the %2 glyphs it has for the characters cannot be read")
-                     .arg(result.unreadable)
-                     .arg(mapped);
+        reason =
+            QCoreApplication::translate("FontImport",
+                                        "damaged font: %1 of the %2 glyphs it has for the characters cannot be read")
+                .arg(result.unreadable)
+                .arg(mapped);
         result = Result();
         return false;
     }
@@ -822,7 +832,9 @@ FontImport::CellFit FontImport::FitToCell(const Settings& settings, const Style&
     const SizeTrial first = TrySize(settings, style, start);
     // Nothing to fit (spaces only): the height rule's size.
     if (first.ink.isEmpty())
-        return {-1, QRect(), QStringLiteral("the characters have no ink; ascender and descender fill 32 rows")};
+        return {-1, QRect(),
+                QCoreApplication::translate("FontImport",
+                                            "the characters have no ink; ascender and descender fill 32 rows")};
     double scale = double(GlyphPlacement::kHeight) / first.ink.height();
     if (!settings.width.has_value() && first.widest > 0)
         scale = std::min(scale, double(GlyphPlacement::kWidth) / first.widest);
@@ -852,16 +864,24 @@ FontImport::CellFit FontImport::FitToCell(const Settings& settings, const Style&
     }
     if (found < 0)
         return {-1, QRect(),
-                QStringLiteral("no size fits the characters' ink in 16x32; ascender and descender fill 32 rows")};
+                QCoreApplication::translate(
+                    "FontImport", "no size fits the characters' ink in 16x32; ascender and descender fill 32 rows")};
     if (found == high)
-        return {found, at.ink, QStringLiteral("the largest tried at which the characters' ink fits 16x32")};
+        return {found, at.ink,
+                QCoreApplication::translate("FontImport", "the largest tried at which the characters' ink fits 16x32")};
     // What stands in the way one pixel larger.
     const QString why =
-        above.advance > 0 ? QStringLiteral("at %1 px the advance is %2 columns").arg(found + 1).arg(above.advance)
+        above.advance > 0 ? QCoreApplication::translate("FontImport", "at %1 px the advance is %2 columns")
+                                .arg(found + 1)
+                                .arg(above.advance)
         : above.tooWide >= 0
-            ? QStringLiteral("at %1 px character %2 is wider than 16 columns").arg(found + 1).arg(above.tooWide)
-            : QStringLiteral("at %1 px the characters' ink is taller than 32 rows").arg(found + 1);
-    return {found, at.ink, QStringLiteral("the largest at which the characters' ink fits 16x32; ") + why};
+            ? QCoreApplication::translate("FontImport", "at %1 px character %2 is wider than 16 columns")
+                  .arg(found + 1)
+                  .arg(above.tooWide)
+            : QCoreApplication::translate("FontImport", "at %1 px the characters' ink is taller than 32 rows")
+                  .arg(found + 1);
+    return {found, at.ink,
+            QCoreApplication::translate("FontImport", "the largest at which the characters' ink fits 16x32; ") + why};
 }
 
 void FontImport::PlaceOutlines(const Settings& settings, const Style& style, int baselineTop, Result& result)
@@ -883,8 +903,9 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
     const FT_Face face = m_freeType->face;
     const OutlineMetrics metrics(face);
     if (!settings.size && (metrics.heightRule > kMaxSize || metrics.heightRule < 1)) {
-        reason = QStringLiteral("damaged font: its ascender and descender (%1 and %2 units of %3 per em) "
-                                "would need %4 pixels per em to fill 32 rows")
+        reason = QCoreApplication::translate("FontImport",
+                                             "damaged font: its ascender and descender (%1 and %2 units of %3 per em) "
+                                             "would need %4 pixels per em to fill 32 rows")
                      .arg(face->ascender)
                      .arg(-face->descender)
                      .arg(metrics.unitsPerEm)
@@ -896,9 +917,9 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
     int size = settings.size ? *settings.size : int(metrics.heightRule);
     int baselineTop = -1;
     if (settings.size) {
-        result.sizeReason = QStringLiteral("as given");
+        result.sizeReason = QCoreApplication::translate("FontImport", "as given");
     } else if (settings.fit == Fit::Height) {
-        result.sizeReason = QStringLiteral("ascender and descender fill 32 rows");
+        result.sizeReason = QCoreApplication::translate("FontImport", "ascender and descender fill 32 rows");
     } else {
         const CellFit fit = FitToCell(settings, style, size, std::min(kMaxSize, 2 * int(metrics.heightRule)));
         result.sizeReason = fit.reason;
@@ -911,7 +932,7 @@ bool FontImport::RenderOutline(const Settings& settings, Result& result, QString
         }
     }
     if (!SetOutlineSize(settings, size)) {
-        reason = QStringLiteral("cannot be rendered at %1 pixels").arg(size);
+        reason = QCoreApplication::translate("FontImport", "cannot be rendered at %1 pixels").arg(size);
         return false;
     }
     if (baselineTop < 0)

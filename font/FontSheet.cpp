@@ -1,5 +1,7 @@
 #include "font/FontSheet.h"
 
+#include <QCoreApplication>
+
 #include "chardata/BuildCharacterData.h"
 #include "chardata/DataTextParser.h"
 #include "glyph/AreaResampler.h"
@@ -26,11 +28,11 @@ bool FontSheet::Set(const QImage& picture, QSize cell, QString& reason)
     m_picture = QImage();
     m_columns = m_rows = 0;
     if (picture.isNull() || cell.width() < 1 || cell.height() < 1) {
-        reason = QStringLiteral("no picture");
+        reason = QCoreApplication::translate("FontSheet", "no picture");
         return false;
     }
     if (picture.width() % cell.width() != 0 || picture.height() % cell.height() != 0) {
-        reason = QStringLiteral("%1x%2 pixels is not a whole number of %3x%4 cells")
+        reason = QCoreApplication::translate("FontSheet", "%1x%2 pixels is not a whole number of %3x%4 cells")
                      .arg(picture.width())
                      .arg(picture.height())
                      .arg(cell.width())
@@ -40,7 +42,8 @@ bool FontSheet::Set(const QImage& picture, QSize cell, QString& reason)
     const qint64 cells = qint64(picture.width() / cell.width()) * (picture.height() / cell.height());
     const qint64 blocks = (cells + 1) / 2;
     if (blocks > MaxBlocks()) {
-        reason = QStringLiteral("%1 cells make %2 blocks, more than a data text holds (%3 blocks, %4 MB)")
+        reason = QCoreApplication::translate("FontSheet",
+                                             "%1 cells make %2 blocks, more than a data text holds (%3 blocks, %4 MB)")
                      .arg(cells)
                      .arg(blocks)
                      .arg(MaxBlocks())

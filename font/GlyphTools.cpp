@@ -1,5 +1,6 @@
 #include "font/GlyphTools.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 GlyphRows GlyphTools::Apply(Tool tool, const GlyphRows& rows)
@@ -63,16 +64,16 @@ GlyphRows GlyphTools::Apply(Tool tool, const GlyphRows& rows)
 QString GlyphTools::Name(Tool tool)
 {
     switch (tool) {
-    case Tool::Invert: return QStringLiteral("Invert");
-    case Tool::FlipHorizontal: return QStringLiteral("Flip Horizontally");
-    case Tool::FlipVertical: return QStringLiteral("Flip Vertically");
-    case Tool::ShiftUp: return QStringLiteral("Shift Up");
-    case Tool::ShiftDown: return QStringLiteral("Shift Down");
-    case Tool::ShiftLeft: return QStringLiteral("Shift Left");
-    case Tool::ShiftRight: return QStringLiteral("Shift Right");
-    case Tool::Embolden: return QStringLiteral("Embolden");
-    case Tool::Thin: return QStringLiteral("Thin");
-    case Tool::Rotate180: return QStringLiteral("Rotate 180 Degrees");
+    case Tool::Invert: return QCoreApplication::translate("GlyphTools", "Invert");
+    case Tool::FlipHorizontal: return QCoreApplication::translate("GlyphTools", "Flip Horizontally");
+    case Tool::FlipVertical: return QCoreApplication::translate("GlyphTools", "Flip Vertically");
+    case Tool::ShiftUp: return QCoreApplication::translate("GlyphTools", "Shift Up");
+    case Tool::ShiftDown: return QCoreApplication::translate("GlyphTools", "Shift Down");
+    case Tool::ShiftLeft: return QCoreApplication::translate("GlyphTools", "Shift Left");
+    case Tool::ShiftRight: return QCoreApplication::translate("GlyphTools", "Shift Right");
+    case Tool::Embolden: return QCoreApplication::translate("GlyphTools", "Embolden");
+    case Tool::Thin: return QCoreApplication::translate("GlyphTools", "Thin");
+    case Tool::Rotate180: return QCoreApplication::translate("GlyphTools", "Rotate 180 Degrees");
     }
     return QString();
 }

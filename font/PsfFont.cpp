@@ -1,5 +1,7 @@
 #include "font/PsfFont.h"
 
+#include <QCoreApplication>
+
 #include <cstdint>
 
 namespace {
@@ -107,7 +109,7 @@ bool PsfFont::Parse(const QByteArray& bytes, QString& reason)
     int tableOffset = 0;
     if (StartsWith(bytes, kPsf2Magic, 4)) {
         if (bytes.size() < kPsf2HeaderSize) {
-            reason = QStringLiteral("damaged console font: the header is cut off");
+            reason = QCoreApplication::translate("PsfFont", "damaged console font: the header is cut off");
             return false;
         }
         const std::uint32_t headerSize = Le32(bytes, 8);
@@ -117,28 +119,31 @@ bool PsfFont::Parse(const QByteArray& bytes, QString& reason)
         const std::uint32_t height = Le32(bytes, 24);
         const std::uint32_t width = Le32(bytes, 28);
         if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide) {
-            reason = QStringLiteral("damaged console font: glyphs of %1x%2 pixels").arg(width).arg(height);
+            reason = QCoreApplication::translate("PsfFont", "damaged console font: glyphs of %1x%2 pixels")
+                         .arg(width)
+                         .arg(height);
             return false;
         }
         if (count < 1 || count > kMaxGlyphs) {
-            reason = QStringLiteral("damaged console font: %1 glyphs").arg(count);
+            reason = QCoreApplication::translate("PsfFont", "damaged console font: %1 glyphs").arg(count);
             return false;
         }
         const std::uint32_t rowBytes = (width + 7) / 8;
         if (glyphBytes != rowBytes * height) {
-            reason = QStringLiteral("damaged console font: %1 bytes a glyph for %2x%3 pixels")
+            reason = QCoreApplication::translate("PsfFont", "damaged console font: %1 bytes a glyph for %2x%3 pixels")
                          .arg(glyphBytes)
                          .arg(width)
                          .arg(height);
             return false;
         }
         if (headerSize < std::uint32_t(kPsf2HeaderSize) || headerSize > std::uint32_t(bytes.size())) {
-            reason = QStringLiteral("damaged console font: a header of %1 bytes").arg(headerSize);
+            reason =
+                QCoreApplication::translate("PsfFont", "damaged console font: a header of %1 bytes").arg(headerSize);
             return false;
         }
         const std::uint64_t end = std::uint64_t(headerSize) + std::uint64_t(count) * glyphBytes;
         if (end > std::uint64_t(bytes.size())) {
-            reason = QStringLiteral("damaged console font: the glyphs are cut off");
+            reason = QCoreApplication::translate("PsfFont", "damaged console font: the glyphs are cut off");
             return false;
         }
         m_version = 2;
@@ -152,13 +157,13 @@ bool PsfFont::Parse(const QByteArray& bytes, QString& reason)
         tableOffset = int(end);
     } else if (StartsWith(bytes, kPsf1Magic, 2)) {
         if (bytes.size() < kPsf1HeaderSize) {
-            reason = QStringLiteral("damaged console font: the header is cut off");
+            reason = QCoreApplication::translate("PsfFont", "damaged console font: the header is cut off");
             return false;
         }
         const int mode = std::uint8_t(bytes[2]);
         const int height = std::uint8_t(bytes[3]);
         if (height < 1) {
-            reason = QStringLiteral("damaged console font: glyphs of 0 rows");
+            reason = QCoreApplication::translate("PsfFont", "damaged console font: glyphs of 0 rows");
             return false;
         }
         m_version = 1;
@@ -171,11 +176,11 @@ bool PsfFont::Parse(const QByteArray& bytes, QString& reason)
         m_hasTable = (mode & (kPsf1ModeHasTable | kPsf1ModeHasSequences)) != 0;
         tableOffset = kPsf1HeaderSize + m_count * height;
         if (tableOffset > bytes.size()) {
-            reason = QStringLiteral("damaged console font: the glyphs are cut off");
+            reason = QCoreApplication::translate("PsfFont", "damaged console font: the glyphs are cut off");
             return false;
         }
     } else {
-        reason = QStringLiteral("not a console font");
+        reason = QCoreApplication::translate("PsfFont", "not a console font");
         return false;
     }
     return !m_hasTable || ReadTable(tableOffset, reason);
@@ -192,7 +197,8 @@ bool PsfFont::ReadTable(int at, QString& reason)
         for (;;) {
             if (m_version == 2) {
                 if (at >= end) {
-                    reason = QStringLiteral("damaged console font: the Unicode table is cut off");
+                    reason =
+                        QCoreApplication::translate("PsfFont", "damaged console font: the Unicode table is cut off");
                     return false;
                 }
                 const std::uint8_t byte = std::uint8_t(m_bytes[at]);
@@ -209,19 +215,23 @@ bool PsfFont::ReadTable(int at, QString& reason)
                 const int from = at;
                 const Utf8 decoded = DecodeUtf8(m_bytes, at, end, character);
                 if (decoded == Utf8::Cut) {
-                    reason = QStringLiteral("damaged console font: the Unicode table is cut off");
+                    reason =
+                        QCoreApplication::translate("PsfFont", "damaged console font: the Unicode table is cut off");
                     return false;
                 }
                 if (decoded == Utf8::Bad) {
                     reason =
-                        QStringLiteral("damaged console font: bad UTF-8 in the Unicode table at byte %1").arg(from);
+                        QCoreApplication::translate("PsfFont",
+                                                    "damaged console font: bad UTF-8 in the Unicode table at byte %1")
+                            .arg(from);
                     return false;
                 }
                 if (!inSequence)
                     m_glyphOf.emplace(character, glyph);
             } else {
                 if (end - at < 2) {
-                    reason = QStringLiteral("damaged console font: the Unicode table is cut off");
+                    reason =
+                        QCoreApplication::translate("PsfFont", "damaged console font: the Unicode table is cut off");
                     return false;
                 }
                 const std::uint16_t value =

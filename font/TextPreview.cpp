@@ -1,5 +1,7 @@
 #include "font/TextPreview.h"
 
+#include <QCoreApplication>
+
 #include <QStringList>
 
 #include <algorithm>
@@ -17,15 +19,16 @@ QString TextPreview::CheckText(const QString& text, int glyphCount, int firstGly
         if (c == U'\n')
             continue;
         if (c > 255)
-            return QStringLiteral("'%1' (U+%2) is not one of the characters 0 to 255")
+            return QCoreApplication::translate("TextPreview", "'%1' (U+%2) is not one of the characters 0 to 255")
                 .arg(QString::fromUcs4(&c, 1))
                 .arg(uint(c), 4, 16, QChar(u'0'));
         if (int(c) < firstGlyph)
-            return QStringLiteral("character %1 is before the first one the data holds (%2)")
+            return QCoreApplication::translate("TextPreview",
+                                               "character %1 is before the first one the data holds (%2)")
                 .arg(uint(c))
                 .arg(firstGlyph);
         if (qint64(c) >= qint64(firstGlyph) + glyphCount)
-            return QStringLiteral("character %1 is past the last one the data holds (%2)")
+            return QCoreApplication::translate("TextPreview", "character %1 is past the last one the data holds (%2)")
                 .arg(uint(c))
                 .arg(qint64(firstGlyph) + glyphCount - 1);
     }

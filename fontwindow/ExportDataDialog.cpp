@@ -61,7 +61,7 @@ ExportDataDialog::ExportDataDialog(const Font& font, const Choice& start, const 
 {
     if (m_choice.name.isEmpty() || !DataName::IsValid(m_choice.name))
         m_choice.name = defaultName.isEmpty() ? DataName::Fallback() : defaultName;
-    setWindowTitle(QStringLiteral("Export Data"));
+    setWindowTitle(tr("Export Data"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
 
@@ -69,21 +69,20 @@ ExportDataDialog::ExportDataDialog(const Font& font, const Choice& start, const 
     m_form->setObjectName(QStringLiteral("exportForm"));
     for (const QString& name : DataForms::Names())
         m_form->addItem(QStringLiteral("%1 - %2").arg(name, DataForms::Summary(name)), name);
-    m_templateButton = new QPushButton(QStringLiteral("&Template..."));
+    m_templateButton = new QPushButton(tr("&Template..."));
     m_templateButton->setObjectName(QStringLiteral("exportTemplate"));
-    m_templateButton->setAccessibleDescription(QStringLiteral("Choose a template file to write the data with"));
+    m_templateButton->setAccessibleDescription(tr("Choose a template file to write the data with"));
     auto* formRow = new QHBoxLayout;
     formRow->addWidget(m_form, 1);
     formRow->addWidget(m_templateButton);
-    auto* formLabel = new QLabel(QStringLiteral("&Form:"));
+    auto* formLabel = new QLabel(tr("&Form:"));
     formLabel->setBuddy(m_form);
     form->addRow(formLabel, formRow);
 
     m_name = new QLineEdit(m_choice.name);
     m_name->setObjectName(QStringLiteral("exportName"));
-    m_name->setAccessibleDescription(
-        QStringLiteral("The identifier the C, assembler and template forms give the data"));
-    auto* nameLabel = new QLabel(QStringLiteral("&Name:"));
+    m_name->setAccessibleDescription(tr("The identifier the C, assembler and template forms give the data"));
+    auto* nameLabel = new QLabel(tr("&Name:"));
     nameLabel->setBuddy(m_name);
     form->addRow(nameLabel, m_name);
 
@@ -92,12 +91,12 @@ ExportDataDialog::ExportDataDialog(const Font& font, const Choice& start, const 
     m_lineEnd->addItem(QStringLiteral("CR LF"));
     m_lineEnd->addItem(QStringLiteral("LF"));
     m_lineEnd->setCurrentIndex(m_choice.lf ? 1 : 0);
-    auto* lineEndLabel = new QLabel(QStringLiteral("&Line ends:"));
+    auto* lineEndLabel = new QLabel(tr("&Line ends:"));
     lineEndLabel->setBuddy(m_lineEnd);
     form->addRow(lineEndLabel, m_lineEnd);
     layout->addLayout(form);
 
-    auto* previewLabel = new QLabel(QStringLiteral("&Preview:"));
+    auto* previewLabel = new QLabel(tr("&Preview:"));
     m_preview = new QPlainTextEdit;
     m_preview->setObjectName(QStringLiteral("exportPreview"));
     m_preview->setReadOnly(true);
@@ -117,7 +116,7 @@ ExportDataDialog::ExportDataDialog(const Font& font, const Choice& start, const 
     layout->addWidget(m_hint);
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    m_buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&Save..."));
+    m_buttons->button(QDialogButtonBox::Ok)->setText(tr("&Save..."));
     layout->addWidget(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -137,7 +136,7 @@ ExportDataDialog::~ExportDataDialog() = default;
 
 void ExportDataDialog::AddTemplateItem()
 {
-    const QString text = QStringLiteral("Template: %1").arg(QFileInfo(m_choice.templatePath).fileName());
+    const QString text = tr("Template: %1").arg(QFileInfo(m_choice.templatePath).fileName());
     int index = m_form->findData(kTemplateItem);
     if (index < 0) {
         m_form->addItem(text, kTemplateItem);
@@ -151,9 +150,9 @@ void ExportDataDialog::OnChooseTemplate()
 {
     FileDialogParams params;
     params.open = true;
-    params.title = QStringLiteral("Choose Template");
+    params.title = tr("Choose Template");
     params.initialName = m_choice.templatePath;
-    params.filter = QStringLiteral("Templates (*.txt)|*.txt|All Files (*.*)|*.*||");
+    params.filter = tr("Templates (*.txt)|*.txt|All Files (*.*)|*.*||");
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (path)
         ChooseTemplate(*path);
@@ -167,7 +166,7 @@ bool ExportDataDialog::ChooseTemplate(const QString& path)
     QString text, reason;
     const QString shown = QDir::toNativeSeparators(path);
     if (!reader.Read(path, bytes) || !DataTextDecoder::Decode(bytes, text, reason)) {
-        AskUser::Current().MessageBox(this, QStringLiteral("The template cannot be read."), CDialog::ApplicationName(),
+        AskUser::Current().MessageBox(this, tr("The template cannot be read."), CDialog::ApplicationName(),
                                       AskUser::Icon::Exclamation,
                                       QStringLiteral("%1: %2").arg(shown, reason.isEmpty() ? reader.Reason() : reason));
         return false;
@@ -176,7 +175,7 @@ bool ExportDataDialog::ChooseTemplate(const QString& path)
     if (!parsed->Parse(text)) {
         const TemplateForm::Position at = parsed->ErrorPosition();
         AskUser::Current().MessageBox(
-            this, QStringLiteral("The file is no template."), CDialog::ApplicationName(), AskUser::Icon::Exclamation,
+            this, tr("The file is no template."), CDialog::ApplicationName(), AskUser::Icon::Exclamation,
             QStringLiteral("%1:%2:%3: %4").arg(shown).arg(at.line).arg(at.column).arg(parsed->ErrorMessage()));
         return false;
     }
@@ -201,14 +200,13 @@ void ExportDataDialog::Update()
         m_choice.name = name;
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(nameValid);
     if (!nameValid)
-        m_hint->setText(QStringLiteral("The name must be an identifier: letters, digits and '_', not a digit "
-                                       "first, and no keyword."));
+        m_hint->setText(tr("The name must be an identifier: letters, digits and '_', not a digit "
+                           "first, and no keyword."));
     else if (!form.IsText())
-        m_hint->setText(QStringLiteral("A binary file: %1 bytes, each long little-endian.")
+        m_hint->setText(tr("A binary file: %1 bytes, each long little-endian.")
                             .arg(qint64(m_font.BlockCount()) * qint64(sizeof(Block))));
     else
-        m_hint->setText(
-            QStringLiteral("%1 blocks, %2 characters.").arg(m_font.BlockCount()).arg(m_font.CharacterCount()));
+        m_hint->setText(tr("%1 blocks, %2 characters.").arg(m_font.BlockCount()).arg(m_font.CharacterCount()));
     m_preview->setPlainText(PreviewText(m_font, m_choice));
 }
 

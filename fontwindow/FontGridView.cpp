@@ -36,7 +36,7 @@ FontGridView::FontGridView(FontDocument& document, QWidget* parent) : QWidget(pa
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     accessible_grid::Install();
-    setAccessibleName(QStringLiteral("Characters"));
+    setAccessibleName(FontGridView::tr("Characters"));
     connect(&m_document, &FontDocument::CharactersChanged, this, &FontGridView::OnCharactersChanged);
     connect(&m_document, &FontDocument::LayoutChanged, this, &FontGridView::OnLayoutChanged);
     resize(sizeHint());
@@ -199,11 +199,12 @@ QString FontGridView::CellText(int row, int column) const
     if (character.isPrint() && !character.isSpace())
         parts << QString(character);
     else if (c == 0x20)
-        parts << QStringLiteral("space");
-    parts << QStringLiteral("block %1").arg(c / 2) << (c % 2 == 0 ? QStringLiteral("left") : QStringLiteral("right"));
+        parts << FontGridView::tr("space");
+    parts << FontGridView::tr("block %1").arg(c / 2)
+          << (c % 2 == 0 ? FontGridView::tr("left") : FontGridView::tr("right"));
     const GlyphRows rows = m_document.Glyph(c);
     if (std::all_of(rows.begin(), rows.end(), [](auto row) { return row == 0; }))
-        parts << QStringLiteral("blank");
+        parts << FontGridView::tr("blank");
     return parts.join(QStringLiteral(", "));
 }
 

@@ -93,7 +93,7 @@ QLayout* FontWindow::BuildGridAndCanvas()
 void FontWindow::BuildSampleRows(QVBoxLayout& layout)
 {
     auto* sampleRow = new QHBoxLayout;
-    auto* sampleLabel = new QLabel(QStringLiteral("Sample &text:"));
+    auto* sampleLabel = new QLabel(tr("Sample &text:"));
     m_sample = new QLineEdit(kDefaultSample);
     m_sample->setObjectName(QStringLiteral("sample"));
     sampleLabel->setBuddy(m_sample);

@@ -21,9 +21,9 @@ void FontWindow::OnCompareWith()
 {
     FileDialogParams params;
     params.open = true;
-    params.title = QStringLiteral("Compare With");
+    params.title = tr("Compare With");
     params.initialName = m_comparePath.isEmpty() ? m_lastPath : m_comparePath;
-    params.filter = QStringLiteral("Data Text (*.txt)|*.txt|All Files (*.*)|*.*||");
+    params.filter = tr("Data Text (*.txt)|*.txt|All Files (*.*)|*.*||");
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (path)
         CompareWith(*path);
@@ -38,7 +38,7 @@ bool FontWindow::CompareWith(const QString& path)
         return FontFile::Open(path, font, reason);
     }();
     if (!opened) {
-        Exclaim(QStringLiteral("File not found or invalid format"),
+        Exclaim(tr("File not found or invalid format"),
                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
         return false;
     }
@@ -84,12 +84,12 @@ QString FontWindow::DifferenceStatus() const
         return {};
     const QString name = QFileInfo(m_comparePath).fileName();
     const int count = int(m_differences.size());
-    QString text = count == 0   ? QStringLiteral("; the same as %1").arg(name)
-                   : count == 1 ? QStringLiteral("; 1 character differs from %1").arg(name)
-                                : QStringLiteral("; %1 characters differ from %2").arg(count).arg(name);
+    QString text = count == 0   ? tr("; the same as %1").arg(name)
+                   : count == 1 ? tr("; 1 character differs from %1").arg(name)
+                                : tr("; %1 characters differ from %2").arg(count).arg(name);
     const int ours = m_document->CharacterCount(), theirs = m_compareFont.CharacterCount();
     if (ours != theirs)
-        text += QStringLiteral(" (it has %1 characters, this font %2)").arg(theirs).arg(ours);
+        text += tr(" (it has %1 characters, this font %2)").arg(theirs).arg(ours);
     return text;
 }
 

@@ -61,13 +61,13 @@ int FontWindow::AskSaveOverChangedFile()
 {
     const QString path = m_document->FilePath();
     const bool gone = !QFileInfo::exists(path);
-    const QString text = gone ? QStringLiteral("%1 was removed since this window opened or saved it.")
-                              : QStringLiteral("%1 was changed by another window or program since this window "
-                                               "opened or saved it.");
+    const QString text = gone ? tr("%1 was removed since this window opened or saved it.")
+                              : tr("%1 was changed by another window or program since this window "
+                                   "opened or saved it.");
     const int answer = AskUser::Current().Choose(
         this, text.arg(QFileInfo(path).fileName()), CDialog::ApplicationName(),
-        {QStringLiteral("&Overwrite"), QStringLiteral("Save &As..."), QStringLiteral("Cancel")},
-        QStringLiteral("%1: Overwrite replaces what is there with this window's font; Save As keeps both.")
+        {tr("&Overwrite"), tr("Save &As..."), tr("Cancel")},
+        tr("%1: Overwrite replaces what is there with this window's font; Save As keeps both.")
             .arg(QDir::toNativeSeparators(path)));
     m_watch->MarkTold();
     return answer == 0 || answer == 1 ? answer : 2;
@@ -89,9 +89,9 @@ void FontWindow::CheckFileOnDisk()
     m_askingAboutDisk = true;
     m_watch->MarkTold();
     const int answer = AskUser::Current().Choose(
-        this, QStringLiteral("%1 was changed by another window or program. Reload it?").arg(QFileInfo(path).fileName()),
-        CDialog::ApplicationName(), {QStringLiteral("&Reload"), QStringLiteral("&Keep This Version")},
-        QStringLiteral("%1: this window has no unsaved changes; Reload shows the file as it is now.")
+        this, tr("%1 was changed by another window or program. Reload it?").arg(QFileInfo(path).fileName()),
+        CDialog::ApplicationName(), {tr("&Reload"), tr("&Keep This Version")},
+        tr("%1: this window has no unsaved changes; Reload shows the file as it is now.")
             .arg(QDir::toNativeSeparators(path)));
     // A change made while the question was open is not read unasked.
     if (answer == 0 && !m_document->IsModified()) {

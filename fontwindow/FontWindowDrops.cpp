@@ -91,12 +91,12 @@ bool FontWindow::DropPicture(const QString& path, int cell)
     }
     const std::optional<GlyphRows> rows = picture.isNull() ? std::nullopt : GlyphClipboard::GlyphOfPicture(picture);
     if (!rows) {
-        Exclaim(QStringLiteral("File not found or invalid format"),
+        Exclaim(tr("File not found or invalid format"),
                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
-                                             reason.isEmpty() ? QStringLiteral("picture too large to copy") : reason));
+                                             reason.isEmpty() ? tr("picture too large to copy") : reason));
         return false;
     }
     m_grid->SetCurrent(cell);
-    m_document->SetGlyphs(QStringLiteral("Drop Picture"), {{cell, *rows}});
+    m_document->SetGlyphs(tr("Drop Picture"), {{cell, *rows}});
     return true;
 }

@@ -46,7 +46,7 @@ void FontWindow::OnCut()
     std::vector<std::pair<int, GlyphRows>> cleared;
     for (int c : Selection())
         cleared.emplace_back(c, GlyphRows{});
-    m_document->SetGlyphs(QStringLiteral("Cut"), cleared);
+    m_document->SetGlyphs(tr("Cut"), cleared);
 }
 
 void FontWindow::OnPaste()
@@ -59,10 +59,10 @@ void FontWindow::OnPaste()
         std::vector<std::pair<int, GlyphRows>> pasted;
         for (std::size_t i = 0; i < glyphs->size() && current + int(i) < m_document->CharacterCount(); ++i)
             pasted.emplace_back(current + int(i), (*glyphs)[i]);
-        m_document->SetGlyphs(QStringLiteral("Paste"), pasted);
+        m_document->SetGlyphs(tr("Paste"), pasted);
         // What did not fit is said, not dropped in silence.
         if (pasted.size() < glyphs->size())
-            Exclaim(QStringLiteral("%1 of %2 characters were pasted: the font ends at character %3.")
+            Exclaim(tr("%1 of %2 characters were pasted: the font ends at character %3.")
                         .arg(pasted.size())
                         .arg(glyphs->size())
                         .arg(m_document->CharacterCount() - 1));
@@ -71,14 +71,13 @@ void FontWindow::OnPaste()
     if (data && data->hasImage()) {
         const std::optional<GlyphRows> rows = GlyphClipboard::GlyphOfPicture(qvariant_cast<QImage>(data->imageData()));
         if (!rows) {
-            Exclaim(QStringLiteral("The clipboard's picture cannot be pasted."),
-                    QStringLiteral("picture too large to copy"));
+            Exclaim(tr("The clipboard's picture cannot be pasted."), tr("picture too large to copy"));
             return;
         }
-        m_document->SetGlyphs(QStringLiteral("Paste"), {{current, *rows}});
+        m_document->SetGlyphs(tr("Paste"), {{current, *rows}});
         return;
     }
-    Exclaim(QStringLiteral("The clipboard holds no glyphs or picture: nothing was pasted."));
+    Exclaim(tr("The clipboard holds no glyphs or picture: nothing was pasted."));
 }
 
 void FontWindow::OnPasteDataText()
@@ -87,14 +86,13 @@ void FontWindow::OnPasteDataText()
     std::vector<Block> blocks;
     QString reason;
     if (text.isEmpty() || !FontFile::ParseDataText(text, blocks, reason)) {
-        Exclaim(QStringLiteral("The clipboard holds no data text: nothing was pasted."),
-                text.isEmpty() ? QStringLiteral("the clipboard is empty")
-                               : QStringLiteral("clipboard: %1").arg(reason));
+        Exclaim(tr("The clipboard holds no data text: nothing was pasted."),
+                text.isEmpty() ? tr("the clipboard is empty") : tr("clipboard: %1").arg(reason));
         return;
     }
     const int first = m_grid->Current() / 2;
     const int before = m_document->GetFont().BlockCount();
-    if (!m_document->SetBlocks(QStringLiteral("Paste Data Text"), first, blocks))
+    if (!m_document->SetBlocks(tr("Paste Data Text"), first, blocks))
         return;
     // Blocks past the font's end are added, never dropped; the font that
     // grew says so, for it is no longer the size it was.
@@ -102,8 +100,8 @@ void FontWindow::OnPasteDataText()
     if (after > before)
         AskUser::Current().MessageBox(
             this,
-            QStringLiteral("%1 blocks were pasted from block %2 on; %3 of them went past the font's end, which "
-                           "now has %4 blocks (%5 characters) instead of %6.")
+            tr("%1 blocks were pasted from block %2 on; %3 of them went past the font's end, which "
+               "now has %4 blocks (%5 characters) instead of %6.")
                 .arg(blocks.size())
                 .arg(first)
                 .arg(after - before)
@@ -118,7 +116,7 @@ void FontWindow::OnClear()
     std::vector<std::pair<int, GlyphRows>> cleared;
     for (int c : Selection())
         cleared.emplace_back(c, GlyphRows{});
-    m_document->SetGlyphs(QStringLiteral("Clear"), cleared);
+    m_document->SetGlyphs(tr("Clear"), cleared);
 }
 
 void FontWindow::OnSelectAll()
@@ -140,14 +138,13 @@ bool FontWindow::GoTo(const QString& text)
     QString reason;
     const std::optional<int> code = CharacterCode::Parse(text, reason);
     if (!code) {
-        Exclaim(QStringLiteral("No such character."), reason);
+        Exclaim(tr("No such character."), reason);
         return false;
     }
     if (*code >= m_document->CharacterCount()) {
-        Exclaim(QStringLiteral("No such character."),
-                QStringLiteral("character %1 is past the font's end (character %2)")
-                    .arg(*code)
-                    .arg(m_document->CharacterCount() - 1));
+        Exclaim(
+            tr("No such character."),
+            tr("character %1 is past the font's end (character %2)").arg(*code).arg(m_document->CharacterCount() - 1));
         return false;
     }
     m_grid->SetCurrent(*code);

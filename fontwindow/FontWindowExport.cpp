@@ -46,7 +46,7 @@ bool FontWindow::ExportData(const ExportDataDialog::Choice& choice)
     const QString suffix = SuffixOf(choice);
     FileDialogParams params;
     params.open = false;
-    params.title = QStringLiteral("Save Data As");
+    params.title = tr("Save Data As");
     params.defaultExt = suffix;
     const QString last = m_document->FilePath().isEmpty() ? m_lastPath : m_document->FilePath();
     if (!last.isEmpty()) {
@@ -54,7 +54,7 @@ bool FontWindow::ExportData(const ExportDataDialog::Choice& choice)
         params.initialName = QDir(info.path()).filePath(info.completeBaseName() + QLatin1Char('.') + suffix);
     }
     params.overwritePrompt = true;
-    params.filter = QStringLiteral("Data (*.%1)|*.%1|All Files (*.*)|*.*||").arg(suffix);
+    params.filter = tr("Data (*.%1)|*.%1|All Files (*.*)|*.*||").arg(suffix);
     const std::optional<QString> target = AskUser::Current().FileDialog(this, params);
     if (!target)
         return false;
@@ -74,7 +74,7 @@ bool FontWindow::ExportData(const ExportDataDialog::Choice& choice)
         return true;
     }();
     if (!written) {
-        Exclaim(QStringLiteral("Could not export the data."),
+        Exclaim(tr("Could not export the data."),
                 QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(*target), reason));
         return false;
     }

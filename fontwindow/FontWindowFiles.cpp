@@ -27,10 +27,16 @@ namespace {
 QString OpenFilter()
 {
     const QString patterns = QStringLiteral("*.txt;") + PictureCodecs::ReadPatterns();
-    return QStringLiteral("Data Text and Font Sheets (%1)|%1|All Files (*.*)|*.*||").arg(patterns);
+    return FontWindow::tr("Data Text and Font Sheets (%1)|%1|All Files (*.*)|*.*||").arg(patterns);
 }
-const QString kSaveFilter = QStringLiteral("Data Text (*.txt)|*.txt|All Files (*.*)|*.*||");
-const QString kSheetFilter = QStringLiteral("PNG (*.png)|*.png|Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
+QString SaveFilter()
+{
+    return FontWindow::tr("Data Text (*.txt)|*.txt|All Files (*.*)|*.*||");
+}
+QString SheetFilter()
+{
+    return FontWindow::tr("PNG (*.png)|*.png|Windows Bitmap (*.bmp)|*.bmp|All Files (*.*)|*.*||");
+}
 
 // The name a file dialog proposes: the folder and base name of the last
 // file, with the extension of what is about to be written, so that a data
@@ -55,10 +61,9 @@ bool FontWindow::MaySetDocumentAside()
     if (!m_document->IsModified())
         return true;
     const QString path = m_document->FilePath();
-    const QString name = path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
-    switch (AskUser::Current().AskSaveChanges(this, QStringLiteral("Save the changes to %1?").arg(name),
-                                              CDialog::ApplicationName(),
-                                              QStringLiteral("Your changes are lost if you don't save them."))) {
+    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    switch (AskUser::Current().AskSaveChanges(this, tr("Save the changes to %1?").arg(name), CDialog::ApplicationName(),
+                                              tr("Your changes are lost if you don't save them."))) {
     case AskUser::SaveAnswer::Save: return OnSave();
     case AskUser::SaveAnswer::Discard: return true;
     case AskUser::SaveAnswer::Cancel: return false;
@@ -116,7 +121,7 @@ bool FontWindow::OpenFile(const QString& path)
         return FontFile::Open(path, font, reason);
     }();
     if (!opened) {
-        Exclaim(QStringLiteral("File not found or invalid format"), FileAndReason(path, reason));
+        Exclaim(tr("File not found or invalid format"), FileAndReason(path, reason));
         return false;
     }
     m_lastPath = path;
@@ -144,7 +149,7 @@ bool FontWindow::ImportFile(const QString& path)
     ImportFontDialog dialog(m_sample->text(), this);
     QString reason;
     if (!dialog.SetFile(path, 0, reason)) {
-        Exclaim(QStringLiteral("File not found or invalid format"), FileAndReason(path, reason));
+        Exclaim(tr("File not found or invalid format"), FileAndReason(path, reason));
         return false;
     }
     if (dialog.exec() != QDialog::Accepted || !dialog.HasResult())
@@ -187,7 +192,7 @@ bool FontWindow::ApplyImport(const FontImport::Result& result, const CharRange& 
     for (int c : result.clippedChars)
         if (c >= 0 && c < count)
             marks[std::size_t(c)] = FontDocument::Clipped;
-    const bool changed = m_document->SetGlyphs(QStringLiteral("Import Font"), glyphs, marks);
+    const bool changed = m_document->SetGlyphs(tr("Import Font"), glyphs, marks);
     TakeImportBaseline(result);
     UpdateStatus();
     return changed;
@@ -216,7 +221,7 @@ bool FontWindow::OnSaveAs()
     params.initialName =
         m_document->FilePath().isEmpty() ? WithSuffix(m_lastPath, QStringLiteral("txt")) : m_document->FilePath();
     params.overwritePrompt = true;
-    params.filter = kSaveFilter;
+    params.filter = SaveFilter();
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
         return false;
@@ -232,7 +237,7 @@ bool FontWindow::SaveTo(const QString& path)
         return FontFile::Save(path, m_document->GetFont(), reason);
     }();
     if (!saved) {
-        Exclaim(QStringLiteral("Could not save the data text."), FileAndReason(path, reason));
+        Exclaim(tr("Could not save the data text."), FileAndReason(path, reason));
         return false;
     }
     m_document->MarkSaved(QFileInfo(path).absoluteFilePath());
@@ -246,13 +251,13 @@ void FontWindow::OnExportSheet()
 {
     FileDialogParams params;
     params.open = false;
-    params.title = QStringLiteral("Export Sheet");
+    params.title = tr("Export Sheet");
     params.defaultExt = QStringLiteral("png");
     const QString last = m_document->FilePath().isEmpty() ? m_lastPath : m_document->FilePath();
     params.initialName =
         FontFile::SniffFile(last) == FontFile::Kind::Picture ? last : WithSuffix(last, QStringLiteral("png"));
     params.overwritePrompt = true;
-    params.filter = kSheetFilter;
+    params.filter = SheetFilter();
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
         return;
@@ -263,7 +268,7 @@ void FontWindow::OnExportSheet()
         return FontFile::ExportSheet(*path, m_document->GetFont(), reason);
     }();
     if (!saved)
-        Exclaim(QStringLiteral("Could not save the image."), FileAndReason(*path, reason));
+        Exclaim(tr("Could not save the image."), FileAndReason(*path, reason));
 }
 
 bool FontWindow::OpensInFontWindow(const QString& path)

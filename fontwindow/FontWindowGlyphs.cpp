@@ -35,5 +35,5 @@ void FontWindow::OnEditCharacter()
     editor.SetGuideLines(EditorGuideLines());
     if (editor.DoModal() != IDOK)
         return;
-    m_document->SetGlyphs(QStringLiteral("Edit Character"), {{c, GlyphRowsOf(image)}});
+    m_document->SetGlyphs(tr("Edit Character"), {{c, GlyphRowsOf(image)}});
 }

@@ -23,10 +23,10 @@ void FontWindow::OnTakePair()
     if (!pair)
         return;
     if (pair->LeftGlyph().IsNull() || pair->RightGlyph().IsNull()) {
-        Exclaim(QStringLiteral("The main window has no pair to take."));
+        Exclaim(tr("The main window has no pair to take."));
         return;
     }
     const int k = m_grid->Current() / 2;
-    m_document->SetGlyphs(QStringLiteral("Take Pair"),
+    m_document->SetGlyphs(tr("Take Pair"),
                           {{2 * k, GlyphRowsOf(pair->LeftGlyph())}, {2 * k + 1, GlyphRowsOf(pair->RightGlyph())}});
 }

@@ -45,7 +45,7 @@ void FontWindow::WriteRecoveryCopy()
     // says so in its status bar, and the next change tries again.
     if (!m_recovery->Write(contents, reason))
         statusBar()->showMessage(
-            QStringLiteral("No recovery copy: %1: %2").arg(QDir::toNativeSeparators(m_recovery->FilePath()), reason));
+            tr("No recovery copy: %1: %2").arg(QDir::toNativeSeparators(m_recovery->FilePath()), reason));
 }
 
 void FontWindow::RemoveRecoveryCopy()
@@ -87,20 +87,18 @@ QList<FontWindow*> FontWindow::OfferRecoveredFonts(QWidget* owner, PairExchangeS
         RecoveryCopy::Contents contents;
         QString reason;
         if (!copy->Read(contents, reason)) {
-            AskUser::Current().MessageBox(owner, QStringLiteral("A recovery copy could not be read; it is kept."),
+            AskUser::Current().MessageBox(owner, tr("A recovery copy could not be read; it is kept."),
                                           CDialog::ApplicationName(), AskUser::Icon::Exclamation,
                                           QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(copy->FilePath()),
                                                                        reason));
             continue;
         }
-        const QString name =
-            contents.path.isEmpty() ? QStringLiteral("an untitled font") : QDir::toNativeSeparators(contents.path);
+        const QString name = contents.path.isEmpty() ? tr("an untitled font") : QDir::toNativeSeparators(contents.path);
         const int answer = AskUser::Current().Choose(
-            owner, QStringLiteral("A font window ended without saving its changes to %1. Restore them?").arg(name),
-            CDialog::ApplicationName(),
-            {QStringLiteral("&Restore"), QStringLiteral("&Discard"), QStringLiteral("&Later")},
-            QStringLiteral("Changed %1, %2 characters. Restore opens them in a font window; Discard deletes the "
-                           "copy; Later keeps it for the next start.")
+            owner, tr("A font window ended without saving its changes to %1. Restore them?").arg(name),
+            CDialog::ApplicationName(), {tr("&Restore"), tr("&Discard"), tr("&Later")},
+            tr("Changed %1, %2 characters. Restore opens them in a font window; Discard deletes the "
+               "copy; Later keeps it for the next start.")
                 .arg(QLocale::system().toString(contents.written.toLocalTime(), QLocale::ShortFormat))
                 .arg(contents.font.CharacterCount()));
         if (answer == 0) {

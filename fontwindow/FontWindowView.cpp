@@ -24,8 +24,8 @@
 void FontWindow::UpdateTitle()
 {
     const QString path = m_document->FilePath();
-    const QString name = path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(path).fileName();
-    setWindowTitle(QStringLiteral("%1[*] - Veltrin Font").arg(name));
+    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    setWindowTitle(tr("%1[*] - Veltrin Font").arg(name));
     setWindowModified(m_document->IsModified());
 }
 
@@ -45,12 +45,12 @@ void FontWindow::UpdateStatus()
     m_name->setText(CharacterNames::UnicodeName(c));
     QString text = Describe(c);
     if (m_grid->SelectionFirst() != m_grid->SelectionLast())
-        text += QStringLiteral("; selected %1 to %2").arg(m_grid->SelectionFirst()).arg(m_grid->SelectionLast());
+        text += tr("; selected %1 to %2").arg(m_grid->SelectionFirst()).arg(m_grid->SelectionLast());
     const FontDocument::Mark mark = m_document->MarkOf(c);
     if (mark == FontDocument::LeftBlank)
-        text += QStringLiteral("; left blank by the import");
+        text += tr("; left blank by the import");
     else if (mark == FontDocument::Clipped)
-        text += QStringLiteral("; clipped by the import");
+        text += tr("; clipped by the import");
     text += DifferenceStatus();
     m_status->setText(text);
 }
@@ -68,7 +68,7 @@ void FontWindow::UpdatePreview()
     const QImage picture = TextPreview::Render(glyphs, text, m_grid->Zoom());
     if (picture.isNull()) {
         m_preview->setPixmap(QPixmap());
-        m_preview->setText(text.isEmpty() ? QString() : QStringLiteral("too long to draw"));
+        m_preview->setText(text.isEmpty() ? QString() : tr("too long to draw"));
         FitPreviewStrip();
         return;
     }

@@ -21,7 +21,7 @@ GlyphCanvas::GlyphCanvas(FontDocument& document, QWidget* parent) : QWidget(pare
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::TabFocus);
     accessible_grid::Install();
-    setAccessibleName(QStringLiteral("Glyph"));
+    setAccessibleName(GlyphCanvas::tr("Glyph"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(&m_document, &FontDocument::CharactersChanged, this, &GlyphCanvas::OnCharactersChanged);
     connect(&m_document, &FontDocument::LayoutChanged, this, [this] {
@@ -121,10 +121,10 @@ QString GlyphCanvas::CellText(int row, int column) const
     bool set = false;
     if (m_character < m_document.CharacterCount())
         set = (m_document.Glyph(m_character)[std::size_t(row)] >> column) & 1u;
-    return QStringLiteral("row %1, column %2, %3")
+    return GlyphCanvas::tr("row %1, column %2, %3")
         .arg(row + 1)
         .arg(column + 1)
-        .arg(set ? QStringLiteral("set") : QStringLiteral("clear"));
+        .arg(set ? GlyphCanvas::tr("set") : GlyphCanvas::tr("clear"));
 }
 
 QRect GlyphCanvas::CellRect(int row, int column) const

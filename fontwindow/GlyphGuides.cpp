@@ -1,5 +1,7 @@
 #include "fontwindow/GlyphGuides.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -37,10 +39,10 @@ int GlyphGuides::RowForEdge(Guide guide, int edge)
 QString GlyphGuides::Name(Guide guide)
 {
     switch (guide) {
-    case Baseline: return QStringLiteral("Baseline");
-    case XHeight: return QStringLiteral("x-height");
-    case CapHeight: return QStringLiteral("Cap-height");
-    case Descender: return QStringLiteral("Descender");
+    case Baseline: return QCoreApplication::translate("GlyphGuides", "Baseline");
+    case XHeight: return QCoreApplication::translate("GlyphGuides", "x-height");
+    case CapHeight: return QCoreApplication::translate("GlyphGuides", "Cap-height");
+    case Descender: return QCoreApplication::translate("GlyphGuides", "Descender");
     }
     return QString();
 }
@@ -48,10 +50,10 @@ QString GlyphGuides::Name(Guide guide)
 QString GlyphGuides::Letter(Guide guide)
 {
     switch (guide) {
-    case Baseline: return QStringLiteral("B");
-    case XHeight: return QStringLiteral("x");
-    case CapHeight: return QStringLiteral("H");
-    case Descender: return QStringLiteral("D");
+    case Baseline: return QCoreApplication::translate("GlyphGuides", "B", "the baseline's letter");
+    case XHeight: return QCoreApplication::translate("GlyphGuides", "x", "the x-height's letter");
+    case CapHeight: return QCoreApplication::translate("GlyphGuides", "H", "the cap-height's letter");
+    case Descender: return QCoreApplication::translate("GlyphGuides", "D", "the descender's letter");
     }
     return QString();
 }

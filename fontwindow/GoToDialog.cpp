@@ -12,13 +12,13 @@
 
 GoToDialog::GoToDialog(int count, QWidget* parent) : QDialog(parent), m_count(count)
 {
-    setWindowTitle(QStringLiteral("Go To"));
+    setWindowTitle(tr("Go To"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     m_edit = new QLineEdit;
     m_edit->setObjectName(QStringLiteral("goToCharacter"));
-    m_edit->setPlaceholderText(QStringLiteral("65, 0x41, U+0041 or A"));
-    auto* label = new QLabel(QStringLiteral("&Character:"));
+    m_edit->setPlaceholderText(tr("65, 0x41, U+0041 or A"));
+    auto* label = new QLabel(tr("&Character:"));
     label->setBuddy(m_edit);
     form->addRow(label, m_edit);
     layout->addLayout(form);
@@ -27,7 +27,7 @@ GoToDialog::GoToDialog(int count, QWidget* parent) : QDialog(parent), m_count(co
     m_hint->setWordWrap(true);
     // The hint's line is there from the start, so the dialog keeps its size.
     m_hint->setMinimumHeight(2 * m_hint->fontMetrics().lineSpacing());
-    m_edit->setAccessibleDescription(QStringLiteral("A code in decimal, 0x hex or U+ hex, or the character itself"));
+    m_edit->setAccessibleDescription(tr("A code in decimal, 0x hex or U+ hex, or the character itself"));
     layout->addWidget(m_hint);
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     layout->addWidget(m_buttons);
@@ -45,12 +45,11 @@ void GoToDialog::OnTextChanged()
     QString reason;
     const std::optional<int> code = CharacterCode::Parse(m_edit->text(), reason);
     if (m_edit->text().isEmpty())
-        m_hint->setText(QStringLiteral("Type a code or a character."));
+        m_hint->setText(tr("Type a code or a character."));
     else if (!code)
         m_hint->setText(reason);
     else if (*code >= m_count)
-        m_hint->setText(
-            QStringLiteral("Character %1 is past the font's end (character %2).").arg(*code).arg(m_count - 1));
+        m_hint->setText(tr("Character %1 is past the font's end (character %2).").arg(*code).arg(m_count - 1));
     else {
         m_character = code;
         const QString name = CharacterNames::UnicodeName(*code);

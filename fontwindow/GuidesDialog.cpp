@@ -8,17 +8,16 @@
 
 GuidesDialog::GuidesDialog(const GlyphGuides& guides, QWidget* parent) : QDialog(parent), m_guides(guides)
 {
-    setWindowTitle(QStringLiteral("Guide Rows"));
+    setWindowTitle(tr("Guide Rows"));
     setObjectName(QStringLiteral("guidesDialog"));
     auto* layout = new QVBoxLayout(this);
-    auto* note = new QLabel(QStringLiteral("Rows count from 0 at the top to 31 at the bottom."));
+    auto* note = new QLabel(tr("Rows count from 0 at the top to 31 at the bottom."));
     note->setWordWrap(true);
     layout->addWidget(note);
     auto* form = new QFormLayout;
-    const QString labels[] = {QStringLiteral("&Baseline (the row glyphs stand on):"),
-                              QStringLiteral("&x-height (the top row of a small x):"),
-                              QStringLiteral("&Cap-height (the top row of a capital):"),
-                              QStringLiteral("&Descender (the lowest row of descenders):")};
+    const QString labels[] = {tr("&Baseline (the row glyphs stand on):"), tr("&x-height (the top row of a small x):"),
+                              tr("&Cap-height (the top row of a capital):"),
+                              tr("&Descender (the lowest row of descenders):")};
     for (int i = 0; i < GlyphGuides::kCount; ++i) {
         const auto guide = GlyphGuides::Guide(i);
         auto* box = new QSpinBox;

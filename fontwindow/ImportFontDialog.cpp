@@ -24,10 +24,12 @@
 
 namespace {
 
-const QString kFontFilter = QStringLiteral("Fonts "
-                                           "(*.ttf;*.otf;*.ttc;*.otc;*.pfb;*.pfa;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|"
-                                           "*.ttf;*.otf;*.ttc;*.otc;*.pfb;*.pfa;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
-                                           "All Files (*.*)|*.*||");
+QString FontFilter()
+{
+    return ImportFontDialog::tr("Fonts (*.ttf;*.otf;*.ttc;*.otc;*.pfb;*.pfa;*.bdf;*.pcf;*.psf;*.psfu;*.gz)|"
+                                "*.ttf;*.otf;*.ttc;*.otc;*.pfb;*.pfa;*.bdf;*.pcf;*.psf;*.psfu;*.gz|"
+                                "All Files (*.*)|*.*||");
+}
 
 // The preview is drawn at twice the glyphs' size, as the grid's default.
 constexpr int kPreviewScale = 2;
@@ -37,7 +39,7 @@ constexpr int kPreviewScale = 2;
 ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
     : QDialog(parent), m_sample(sample), m_import(std::make_unique<FontImport>())
 {
-    setWindowTitle(QStringLiteral("Import Font"));
+    setWindowTitle(tr("Import Font"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(BuildSourceGroup());
     layout->addWidget(BuildSettingsGroup());
@@ -52,22 +54,22 @@ ImportFontDialog::ImportFontDialog(const QString& sample, QWidget* parent)
 // searchable list, and what kind of font it is.
 QGroupBox* ImportFontDialog::BuildSourceGroup()
 {
-    auto* source = new QGroupBox(QStringLiteral("Font"));
+    auto* source = new QGroupBox(tr("Font"));
     auto* sourceLayout = new QVBoxLayout(source);
     auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(new QLabel(QStringLiteral("&File:")));
+    fileRow->addWidget(new QLabel(tr("&File:")));
     m_fileEdit = new QLineEdit;
     m_fileEdit->setObjectName(QStringLiteral("file"));
     qobject_cast<QLabel*>(fileRow->itemAt(0)->widget())->setBuddy(m_fileEdit);
     fileRow->addWidget(m_fileEdit, 1);
-    m_browse = new QPushButton(QStringLiteral("&Browse..."));
+    m_browse = new QPushButton(tr("&Browse..."));
     m_browse->setAutoDefault(false);
     fileRow->addWidget(m_browse);
     sourceLayout->addLayout(fileRow);
     auto* filterRow = new QHBoxLayout;
-    auto* filterLabel = new QLabel(QStringLiteral("Installed fa&mily:"));
+    auto* filterLabel = new QLabel(tr("Installed fa&mily:"));
     m_filter = new QLineEdit;
-    m_filter->setPlaceholderText(QStringLiteral("Search"));
+    m_filter->setPlaceholderText(tr("Search"));
     m_filter->setClearButtonEnabled(true);
     filterLabel->setBuddy(m_filter);
     filterRow->addWidget(filterLabel);
@@ -86,16 +88,16 @@ QGroupBox* ImportFontDialog::BuildSourceGroup()
 // then those of outline fonts and the placement.
 QGroupBox* ImportFontDialog::BuildSettingsGroup()
 {
-    auto* settings = new QGroupBox(QStringLiteral("Settings"));
+    auto* settings = new QGroupBox(tr("Settings"));
     m_form = new QFormLayout(settings);
     QFormLayout* form = m_form;
     m_chars = new QLineEdit(QStringLiteral("0-255"));
-    m_chars->setToolTip(QStringLiteral("Codes and ranges such as 32-126,160-255; "
-                                       "0x2500-0x251F=>0 puts other characters into the slots from 0 on"));
-    form->addRow(QStringLiteral("&Characters:"), m_chars);
+    m_chars->setToolTip(tr("Codes and ranges such as 32-126,160-255; "
+                           "0x2500-0x251F=>0 puts other characters into the slots from 0 on"));
+    form->addRow(tr("&Characters:"), m_chars);
     m_faceBox = new QSpinBox;
     m_faceBox->setRange(0, 0);
-    form->addRow(QStringLiteral("Fac&e:"), m_faceBox);
+    form->addRow(tr("Fac&e:"), m_faceBox);
     form->setRowVisible(m_faceBox, false);
     AddOutlineRows(*form);
     AddPlacementRows(*form);
@@ -107,36 +109,36 @@ QGroupBox* ImportFontDialog::BuildSettingsGroup()
 void ImportFontDialog::AddOutlineRows(QFormLayout& form)
 {
     m_fit = new QComboBox;
-    m_fit->addItem(QStringLiteral("Cell (the ink fits 16x32)"));
-    m_fit->addItem(QStringLiteral("Height (ascender and descender fill 32 rows)"));
-    form.addRow(QStringLiteral("Fi&t:"), m_fit);
+    m_fit->addItem(tr("Cell (the ink fits 16x32)"));
+    m_fit->addItem(tr("Height (ascender and descender fill 32 rows)"));
+    form.addRow(tr("Fi&t:"), m_fit);
     m_size = new AutomaticSpinBox;
     m_size->setRange(0, FontImport::kMaxSize);
-    m_size->setSpecialValueText(QStringLiteral("Automatic"));
-    form.addRow(QStringLiteral("&Size (pixels per em):"), m_size);
+    m_size->setSpecialValueText(tr("Automatic"));
+    form.addRow(tr("&Size (pixels per em):"), m_size);
     m_width = new AutomaticSpinBox;
     m_width->setRange(0, FontImport::kMaxSize);
-    m_width->setSpecialValueText(QStringLiteral("As the size"));
-    form.addRow(QStringLiteral("&Width (pixels per em):"), m_width);
+    m_width->setSpecialValueText(tr("As the size"));
+    form.addRow(tr("&Width (pixels per em):"), m_width);
     m_baseline = new AutomaticSpinBox;
     m_baseline->setRange(-1, GlyphPlacement::kHeight - 1);
     m_baseline->setValue(-1);  // Automatic
-    m_baseline->setSpecialValueText(QStringLiteral("Automatic"));
-    form.addRow(QStringLiteral("Base&line row:"), m_baseline);
+    m_baseline->setSpecialValueText(tr("Automatic"));
+    form.addRow(tr("Base&line row:"), m_baseline);
     m_threshold = new QSpinBox;
     m_threshold->setRange(-1, 255);
     m_threshold->setValue(-1);  // monochrome rendering
-    m_threshold->setSpecialValueText(QStringLiteral("None (monochrome)"));
-    form.addRow(QStringLiteral("Th&reshold:"), m_threshold);
+    m_threshold->setSpecialValueText(tr("None (monochrome)"));
+    form.addRow(tr("Th&reshold:"), m_threshold);
     m_hinting = new QComboBox;
-    m_hinting->addItem(QStringLiteral("Full"));
-    m_hinting->addItem(QStringLiteral("Light"));
-    m_hinting->addItem(QStringLiteral("None"));
-    form.addRow(QStringLiteral("&Hinting:"), m_hinting);
+    m_hinting->addItem(tr("Full"));
+    m_hinting->addItem(tr("Light"));
+    m_hinting->addItem(tr("None"));
+    form.addRow(tr("&Hinting:"), m_hinting);
     m_bold = new QSpinBox;
     m_bold->setRange(0, FontImport::kMaxBold);
     m_bold->setSuffix(QStringLiteral(" px"));
-    form.addRow(QStringLiteral("Bol&d:"), m_bold);
+    form.addRow(tr("Bol&d:"), m_bold);
 }
 
 // Where the glyphs go: the alignment of bitmap fonts and the offset of
@@ -144,9 +146,9 @@ void ImportFontDialog::AddOutlineRows(QFormLayout& form)
 void ImportFontDialog::AddPlacementRows(QFormLayout& form)
 {
     m_align = new QComboBox;
-    m_align->addItem(QStringLiteral("Centre"));
-    m_align->addItem(QStringLiteral("Top left"));
-    form.addRow(QStringLiteral("&Alignment:"), m_align);
+    m_align->addItem(tr("Centre"));
+    m_align->addItem(tr("Top left"));
+    form.addRow(tr("&Alignment:"), m_align);
     auto* offsetRow = new QHBoxLayout;
     m_offsetX = new QSpinBox;
     m_offsetX->setRange(-(GlyphPlacement::kWidth - 1), GlyphPlacement::kWidth - 1);
@@ -158,9 +160,9 @@ void ImportFontDialog::AddPlacementRows(QFormLayout& form)
     offsetRow->addWidget(m_offsetY);
     offsetRow->addStretch(1);
     // Each box says what it holds: the row's label names them together.
-    m_offsetX->setAccessibleName(QStringLiteral("Offset right"));
-    m_offsetY->setAccessibleName(QStringLiteral("Offset down"));
-    form.addRow(QStringLiteral("&Offset (right, down):"), offsetRow);
+    m_offsetX->setAccessibleName(tr("Offset right"));
+    m_offsetY->setAccessibleName(tr("Offset down"));
+    form.addRow(tr("&Offset (right, down):"), offsetRow);
     qobject_cast<QLabel*>(form.labelForField(offsetRow))->setBuddy(m_offsetX);
 }
 
@@ -259,7 +261,7 @@ void ImportFontDialog::UpdateKindControls()
     m_fit->setEnabled(outline && m_size->value() == 0);  // a size given is used as it is
     m_align->setEnabled(bitmap);
     m_form->setRowVisible(m_faceBox, m_import->FaceCount() > 1);
-    m_kind->setText(kind == FontImport::Kind::None ? QStringLiteral("No font chosen.") : m_import->Description());
+    m_kind->setText(kind == FontImport::Kind::None ? tr("No font chosen.") : m_import->Description());
 }
 
 std::optional<FontImport::Settings> ImportFontDialog::CurrentSettings(QString& reason) const
@@ -269,7 +271,7 @@ std::optional<FontImport::Settings> ImportFontDialog::CurrentSettings(QString& r
     if (!chars)
         return std::nullopt;
     if (chars->IsEmpty()) {
-        reason = QStringLiteral("the range is empty");
+        reason = tr("the range is empty");
         return std::nullopt;
     }
     settings.chars = *chars;
@@ -304,13 +306,13 @@ void ImportFontDialog::Render()
     ok->setEnabled(false);
     m_preview->clear();
     if (m_import->FontKind() == FontImport::Kind::None) {
-        m_summary->setText(QStringLiteral("Choose a font file or an installed family."));
+        m_summary->setText(tr("Choose a font file or an installed family."));
         return;
     }
     QString reason;
     const std::optional<FontImport::Settings> settings = CurrentSettings(reason);
     if (!settings) {
-        m_summary->setText(QStringLiteral("Characters: %1").arg(reason));
+        m_summary->setText(tr("Characters: %1").arg(reason));
         return;
     }
     FontImport::Result result;
@@ -347,14 +349,14 @@ void ImportFontDialog::OnBrowse()
     FileDialogParams params;
     params.open = true;
     params.initialName = m_path;
-    params.filter = kFontFilter;
+    params.filter = FontFilter();
     const std::optional<QString> path = AskUser::Current().FileDialog(this, params);
     if (!path)
         return;
     QString reason;
     if (!SetFile(*path, 0, reason))
-        AskUser::Current().MessageBox(this, QStringLiteral("File not found or invalid format"),
-                                      QStringLiteral("Veltrin"), AskUser::Icon::Exclamation,
+        AskUser::Current().MessageBox(this, tr("File not found or invalid format"), QStringLiteral("Veltrin"),
+                                      AskUser::Icon::Exclamation,
                                       QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(*path), reason));
 }
 

@@ -9,6 +9,7 @@
 #include "picture/tiff/TiffCodec.h"
 #include "picture/webp/WebpCodec.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -106,6 +107,7 @@ QString PictureCodecs::LoadDialogFilter()
             first << QStringLiteral("*.") + codec->Extensions().first();
     }
     const QString pictures = first.join(u';');
-    return QStringLiteral("Pictures (%1)|%1|").arg(pictures)
-           + QStringLiteral("All Pictures (%1)|%1|").arg(ReadPatterns()) + QStringLiteral("All Files (*.*)|*.*||");
+    return QCoreApplication::translate("PictureCodecs", "Pictures (%1)|%1|").arg(pictures)
+           + QCoreApplication::translate("PictureCodecs", "All Pictures (%1)|%1|").arg(ReadPatterns())
+           + QCoreApplication::translate("PictureCodecs", "All Files (*.*)|*.*||");
 }

@@ -52,3 +52,7 @@ struct DialogTemplate {
 // The template with the given IDD_ number; an unknown number gives an
 // empty template with id 0.
 const DialogTemplate& DialogTemplateById(int id);
+
+// A caption or control text of a template in the language of the installed
+// translation; the template's own text (English) where there is none.
+QString TranslatedTemplateText(const QString& text);

@@ -2,10 +2,12 @@
 
 #include "res/resource.h"
 
+#include <QCoreApplication>
+
 QString LoadResourceString(int id)
 {
     switch (id) {
-    case IDS_ABOUTBOX: return QStringLiteral("&About Veltrin...");
+    case IDS_ABOUTBOX: return QCoreApplication::translate("StringTable", "&About Veltrin...");
     default: return QString();
     }
 }

@@ -17,6 +17,9 @@ packages=(
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgif-dev libwebp-dev
   libfreetype-dev libfontconfig-dev zlib1g-dev
   libicu-dev  # the Unicode names of characters in the font window
+  # lupdate and lrelease (the Qt6LinguistTools CMake package), which make
+  # the embedded translations; Qt's own translations, loaded beside them
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   fonts-dejavu-core
 )
 if [ "$mode" = test ]; then

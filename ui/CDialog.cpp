@@ -51,7 +51,7 @@ CDialog::CDialog(int templateId, QWidget* parent)
       m_units(m_font),
       m_placedWith(m_units)
 {
-    setWindowTitle(m_template.caption);
+    setWindowTitle(TranslatedTemplateText(m_template.caption));
     setFont(m_font);
     // Caption, system menu and close box; no minimise or maximise box. A
     // template with a taskbar button of its own makes a normal top-level
@@ -241,7 +241,7 @@ QWidget* CDialog::CreateControl(const ControlTemplate& c)
 {
     switch (c.kind) {
     case ControlKind::PushButton: {
-        auto* b = new QPushButton(c.text);
+        auto* b = new QPushButton(TranslatedTemplateText(c.text));
         b->setDefault(c.style & StyleDefaultButton);
         return b;
     }
@@ -264,7 +264,7 @@ QWidget* CDialog::CreateControl(const ControlTemplate& c)
         return e;
     }
     case ControlKind::Label: {
-        auto* l = new QLabel(c.text);
+        auto* l = new QLabel(TranslatedTemplateText(c.text));
         l->setTextFormat(Qt::PlainText);
         l->setWordWrap(c.style & StyleWordWrap);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);

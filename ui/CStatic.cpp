@@ -19,14 +19,14 @@ CStatic::CStatic(QWidget* parent) : QWidget(parent)
 QString CStatic::Description(const QImage& bitmap)
 {
     if (bitmap.isNull())
-        return QStringLiteral("no picture");
+        return CStatic::tr("no picture");
     // White pixels are clear, every other colour is set.
     int set = 0;
     for (int y = 0; y < bitmap.height(); ++y)
         for (int x = 0; x < bitmap.width(); ++x)
             if ((bitmap.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu)
                 ++set;
-    return QStringLiteral("%1 x %2 pixels, %3 set").arg(bitmap.width()).arg(bitmap.height()).arg(set);
+    return CStatic::tr("%1 x %2 pixels, %3 set").arg(bitmap.width()).arg(bitmap.height()).arg(set);
 }
 
 QImage CStatic::SetBitmap(QImage bitmap)

@@ -5,7 +5,8 @@
 # shows its texts whole) run on the X11 platform under Xvfb
 # at Qt's scale factors 1, 1.5 and 2, with Noto Sans as the desktop's sans
 # font (KDE Plasma's default); the checks themselves take each common font
-# in turn. Then the real program opens its editor in that setting at 2x.
+# in turn, in English and again in German. Then the real program opens its
+# editor in that setting at 2x.
 # Usage: fonts_layout_e2e.sh [--bin path/to/Veltrin] --layout-test PATH --editor-test PATH
 #                            --filedialog-test PATH
 source "$(dirname "$0")/lib.sh"
@@ -48,6 +49,15 @@ for factor in 1 1.5 2; do
         grep -q "Totals: [1-9][0-9]* passed, 0 failed" "$E2E_TMP/check.log" ||
             fail "at ${factor}x: $(basename "${command[0]}") ran no check"
     done
+    # The same checks with the windows' texts in German, which are longer.
+    for run in "$layout_test noTextClipped importFontDialogFits" "$editor_test controlsClearOfPaintedArea"; do
+        read -ra command <<<"$run"
+        ( cd "$E2E_TMP" && HOME="$E2E_TMP/home" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$factor VELTRIN_TEST_LANGUAGE=de \
+            "${command[@]}" >"$E2E_TMP/check.log" 2>&1 ) ||
+            fail "at ${factor}x on X11 in German: $(basename "${command[0]}") failed: $(grep -E 'FAIL|needs' "$E2E_TMP/check.log")"
+        grep -q "Totals: [1-9][0-9]* passed, 0 failed" "$E2E_TMP/check.log" ||
+            fail "at ${factor}x in German: $(basename "${command[0]}") ran no check"
+    done
 done
 
 # The real program in that setting: the editor opens, its OK ends it.
@@ -58,4 +68,4 @@ screenshot "$EDITOR_WINDOW" "$E2E_TMP/editor-noto-2x.png"
 press Escape
 wait_window_gone "$EDITOR_WINDOW"
 quit_with_escape "$main"
-echo "PASS: every dialog's text fits with Noto Sans and each common font at 1x, 1.5x and 2x on X11"
+echo "PASS: every dialog's text fits, in English and in German, with Noto Sans and each common font at 1x, 1.5x and 2x on X11"
