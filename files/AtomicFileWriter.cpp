@@ -87,6 +87,28 @@ QString OpenElsewhereReason(const QString& path, bool anyOpen = false)
 }
 #endif
 
+// Why a new file beside path could not be made, given the system's words.
+// The new file is named after the old one with a dot and six characters
+// added; where the system has no unnamed files (Windows, and file systems
+// without them), a name that leaves no room for those seven fails with
+// words such as "File not found." that say nothing of the cause.
+QString SaveFailureReason(const QString& path, const QString& systemWords)
+{
+    constexpr int kLongestName = 255;  // characters (bytes here) in one name
+    constexpr int kAdded = 7;
+#ifdef Q_OS_WIN
+    const qsizetype length = QFileInfo(path).fileName().size();
+#else
+    const qsizetype length = QFile::encodeName(QFileInfo(path).fileName()).size();
+#endif
+    if (length + kAdded <= kLongestName)
+        return systemWords;
+    return QStringLiteral("the file name is too long: %1 characters, and a save takes at most %2 "
+                          "(it writes the new file beside the old one first)")
+        .arg(length)
+        .arg(kLongestName - kAdded);
+}
+
 }  // namespace
 
 AtomicFileWriter::AtomicFileWriter(const QString& path) : m_path(path)
@@ -187,7 +209,7 @@ bool AtomicFileWriter::open(OpenMode mode)
 #endif
     }
     if (!opened) {
-        setErrorString(m_file->errorString());
+        setErrorString(m_direct ? m_file->errorString() : SaveFailureReason(m_path, m_file->errorString()));
         m_file.reset();
         return false;
     }

@@ -113,6 +113,38 @@ private slots:
         QCOMPARE(Content(path), QByteArray("x"));
     }
 
+    // A save writes a new file beside the old one, named after it with
+    // seven characters more. Where the system gives no unnamed file for it
+    // (Windows, some file systems), a name too long for those fails, and
+    // says so; a name that leaves room is written everywhere.
+    void longFileNames_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("mayBeRefused");
+        QTest::newRow("room for the new file's name") << 248 << false;
+        QTest::newRow("one character over") << 249 << true;
+        QTest::newRow("the longest name") << 255 << true;
+    }
+    void longFileNames()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, mayBeRefused);
+        const QString path = m_dir.filePath(QString(length - 4, u'n') + QStringLiteral(".txt"));
+        AtomicFileWriter file(path);
+        if (!file.Open()) {
+            QVERIFY2(mayBeRefused, qPrintable(file.errorString()));
+            QCOMPARE(file.errorString(),
+                     QStringLiteral("the file name is too long: %1 characters, and a save takes at most 248 (it "
+                                    "writes the new file beside the old one first)")
+                         .arg(length));
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        file.write("x");
+        QVERIFY(file.Commit());
+        QCOMPARE(Content(path), QByteArray("x"));
+    }
+
 private:
     QTemporaryDir m_dir;
 };
