@@ -7,6 +7,7 @@
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -238,6 +239,23 @@ bool FileName::IsDir(const QString& name)
 #else
     return QFileInfo(name).isDir();
 #endif
+}
+
+bool FileName::OpenForReading(QFile& file, const QString& name)
+{
+#ifdef Q_OS_UNIX
+    if (!QtReaches(name)) {
+        const int fd = ::open(ToNative(name).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            return false;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(fd);
+        return false;
+    }
+#endif
+    file.setFileName(name);
+    return file.open(QIODevice::ReadOnly);
 }
 
 QString FileName::Absolute(const QString& name)

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
 class QUrl;
 
 class FileName {
@@ -53,6 +54,9 @@ public:
     static bool Exists(const QString& name);
     static bool IsFile(const QString& name);
     static bool IsDir(const QString& name);
+    // Opens file for reading the file at name, by its bytes. False when it
+    // cannot be opened.
+    static bool OpenForReading(QFile& file, const QString& name);
     // The name made absolute against the current folder and cleaned, as
     // QFileInfo::absoluteFilePath does for a name Qt reaches.
     static QString Absolute(const QString& name);

@@ -1,6 +1,7 @@
 #include "font/FontFile.h"
 
 #include "chardata/DataReader.h"
+#include "files/FileName.h"
 #include "font/BlockPictures.h"
 #include "font/FontSheet.h"
 #include "files/AtomicFileWriter.h"
@@ -42,8 +43,8 @@ FontFile::Kind FontFile::Sniff(const QByteArray& head)
 
 FontFile::Kind FontFile::SniffFile(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!FileName::IsFile(path) || !FileName::OpenForReading(file, path))
         return Kind::DataText;
     return Sniff(file.read(64));
 }
