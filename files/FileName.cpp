@@ -26,6 +26,7 @@ bool IsEscapedByte(char16_t c)
     return c >= 0xDC80 && c <= 0xDCFF;
 }
 
+#ifndef Q_OS_WIN
 // The length of the valid UTF-8 sequence at bytes[i], or 0 when the byte
 // there does not start one (overlong forms, surrogates and code points past
 // U+10FFFF are not valid).
@@ -62,6 +63,7 @@ int ValidSequence(const QByteArray& bytes, qsizetype i, char32_t& code)
         return 0;
     return length;
 }
+#endif
 
 #ifdef Q_OS_UNIX
 bool Stat(const QString& name, struct stat& st)
