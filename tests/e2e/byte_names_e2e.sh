@@ -7,7 +7,8 @@
 # and such a byte fails to load with a message that shows the name escaped.
 # Under the C locale, the font window opens a data text named so, shows
 # the name escaped in its title, and its Save writes that very file, with
-# no file of another name beside it.
+# no file of another name beside it; its Open takes such a file typed into
+# Qt's file dialog as the dialog lists it.
 # Usage: byte_names_e2e.sh [--bin path/to/Veltrin]
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -64,6 +65,15 @@ grep -q 'LONG %01010101_01010101_01010101_01010101' "$E2E_TMP/$font" ||
     fail "the saved file does not hold the inverted glyph: $(head -n 2 "$E2E_TMP/$font")"
 listing=$(cd "$E2E_TMP/fonts" && ls -A)
 [ "$listing" = "$(printf 'font\351.txt')" ] || fail "the fonts folder holds other names: $(printf '%s' "$listing" | od -c)"
+# Qt's file dialog lists a byte that is not UTF-8 as U+FFFD: the name
+# typed as the dialog shows it opens the one file of the folder shown so
+# (xdotool types it under a UTF-8 locale; Veltrin runs under C).
+other=$(printf 'fonts/other\351.txt')
+cp "$E2E_TMP/$font" "$E2E_TMP/$other"
+press ctrl+o
+LC_ALL=C.UTF-8 LANG=C.UTF-8 choose_file "Open" "$E2E_TMP/fonts/other$(printf '\357\277\275').txt"
+wait_window 'other\xe9.txt - Veltrin Font' 10
+focus_window "$font_window"
 press ctrl+w
 wait_window_gone "$font_window"
 wait_exit "$VELTRIN_PID" 10 || fail "Veltrin did not end when its font window closed"
