@@ -1,6 +1,7 @@
 #include "app/CVeltrinApp.h"
 
 #include "app/CVeltrinDlg.h"
+#include "files/FileName.h"
 #include "glyph/CImage.h"
 
 #include "res/Translations.h"
@@ -18,12 +19,11 @@
 
 namespace {
 
+// The arguments' bytes decoded so that a file name that is not UTF-8
+// keeps its bytes (files/FileName).
 QStringList ArgumentsOf(int argc, char** argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
+    return FileName::Arguments(argc, argv);
 }
 
 void Print(FILE* stream, const QString& text)
@@ -258,7 +258,7 @@ void CVeltrinApp::LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& p
 {
     const Side sides[] = {Side::Left, Side::Right};
     for (int i = 0; i < pictures.size() && i < 2; ++i)
-        dlg.LoadPictureInto(sides[i], QFileInfo(pictures[i]).absoluteFilePath());
+        dlg.LoadPictureInto(sides[i], FileName::Absolute(pictures[i]));
     dlg.ReportLeftOut(leftOut);
 }
 
@@ -274,12 +274,12 @@ bool CVeltrinApp::InitInstance()
         m_exitCode = 0;
         return false;
     case CommandLine::Action::NoDisplay:
-        Print(stderr, QStringLiteral("Veltrin: %1\n").arg(m_commandLine.error));
+        Print(stderr, QStringLiteral("Veltrin: %1\n").arg(FileName::Shown(m_commandLine.error)));
         m_exitCode = kNoDisplayStatus;
         return false;
     case CommandLine::Action::Error:
-        Print(stderr,
-              QStringLiteral("Veltrin: %1\nTry 'Veltrin --help' for more information.\n").arg(m_commandLine.error));
+        Print(stderr, QStringLiteral("Veltrin: %1\nTry 'Veltrin --help' for more information.\n")
+                          .arg(FileName::Shown(m_commandLine.error)));
         m_exitCode = kUsageStatus;
         return false;
     case CommandLine::Action::Run: break;

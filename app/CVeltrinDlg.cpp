@@ -1,5 +1,6 @@
 #include "app/CVeltrinDlg.h"
 
+#include "files/FileName.h"
 #include "ui/AskUser.h"
 #include "chardata/BuildCharacterData.h"
 #include "app/CAboutDlg.h"
@@ -53,8 +54,8 @@ QStringList DroppedFiles(const QMimeData* mime)
     for (const QUrl& url : mime->urls()) {
         if (!url.isLocalFile())
             return {};
-        const QString path = url.toLocalFile();
-        if (path.isEmpty() || QFileInfo(path).isDir())
+        const QString path = FileName::FromUrl(url);
+        if (path.isEmpty() || FileName::IsDir(path))
             return {};
         paths << path;
     }
@@ -64,7 +65,7 @@ QStringList DroppedFiles(const QMimeData* mime)
 // The informative text of a failure message: the file and why.
 QString FileAndReason(const QString& path, const QString& reason)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(path)), reason);
 }
 
 }  // namespace
@@ -412,7 +413,7 @@ void CVeltrinDlg::ReportLeftOut(const QStringList& leftOut)
         return;
     QStringList names;
     for (const QString& name : leftOut)
-        names << QDir::toNativeSeparators(name);
+        names << FileName::Shown(QDir::toNativeSeparators(name));
     Exclaim(leftOut.size() == 1
                 ? tr("Only the first two pictures were loaded: 1 file was left out.")
                 : tr("Only the first two pictures were loaded: %1 files were left out.").arg(leftOut.size()),

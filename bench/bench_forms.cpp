@@ -7,6 +7,7 @@
 #include "chardata/TemplateForm.h"
 #include "font/Font.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -65,5 +66,23 @@ void BM_WriteTemplate(benchmark::State& state)
     WriteForm(state, form);
 }
 BENCHMARK(BM_WriteTemplate)->Unit(benchmark::kMicrosecond);
+
+// Every template the package ships, by its place in the sorted list of
+// res/templates.
+void BM_WriteShippedTemplate(benchmark::State& state)
+{
+    const QStringList names = QDir(QStringLiteral(VELTRIN_SOURCE_DIR "/res/templates"))
+                                  .entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    const QString name = names.value(int(state.range(0)));
+    QFile file(QStringLiteral(VELTRIN_SOURCE_DIR "/res/templates/") + name);
+    TemplateForm form;
+    if (name.isEmpty() || !file.open(QIODevice::ReadOnly) || !form.Parse(QString::fromUtf8(file.readAll()))) {
+        state.SkipWithError("no such template in res/templates");
+        return;
+    }
+    state.SetLabel("template " + name.toStdString());
+    WriteForm(state, form);
+}
+BENCHMARK(BM_WriteShippedTemplate)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace {
 
@@ -28,6 +29,10 @@ bool TemplateForm::Parse(const QString& text)
     }
     m_errorPosition = {};
     m_errorMessage.clear();
+    {
+        const std::lock_guard<std::mutex> hold(m_lock);
+        m_compiled.valid = false;
+    }
     QStringList lines = QString(text).remove(u'\r').split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();  // the line end of the last line starts no line
@@ -154,143 +159,330 @@ bool TemplateForm::ParseLine(const QString& line, int number, Part part)
 
 namespace {
 
-// number in base (2, 10 or 16), at least width digits with zeros before,
-// at put, which moves on: a template writes one or more for each of a
-// font's thousands of longs.
-// Each writer works on a copy of the position and stores it back once: a
-// char written through the reference itself could be the reference, so
-// the compiler would store and load it around every character.
-void PutNumber(char*& at, std::uint32_t number, int base, bool upper, int width)
-{
-    char* put = at;
-    static constexpr char kLower[] = "0123456789abcdef", kUpper[] = "0123456789ABCDEF";
-    if (base != 10) {
-        // Binary and hex: every digit made by a fixed shift (a loop the
-        // compiler unrolls), then as many as the number or the width takes.
-        const int bits = base == 2 ? 1 : 4;
-        const int all = 32 / bits;
-        const char* digits = upper ? kUpper : kLower;
-        const int significant = number == 0 ? 1 : (32 - std::countl_zero(number) + bits - 1) / bits;
-        const int length = std::max(significant, width);
-        for (int i = all; i < length; ++i)
-            *put++ = '0';
-        // Every digit straight into place when all are written (as with a
-        // width of 32 or 8), else into a buffer for the last few.
-        char buffer[32];
-        char* to = length >= all ? put : buffer;
-        if (base == 2) {
-            for (int i = 0; i < 32; ++i)
-                to[i] = char('0' + ((number >> (31 - i)) & 1u));
-        } else {
+// The digit writers: a template writes one or more numbers for each of a
+// font's thousands of longs, so each writes whole groups of digits from
+// tables made once (eight binary digits, two hex digits or two decimal
+// digits at a time) instead of one digit at a time. Each may store up to
+// kSlack bytes past what it writes; the output always has that room.
+constexpr qsizetype kSlack = 32;
+
+struct DigitTables {
+    std::uint64_t binary[256];  // the eight binary digits of a byte, first digit in the lowest byte
+    char lowerHex[256][2];
+    char upperHex[256][2];
+    char decimal[100][2];
+
+    DigitTables()
+    {
+        for (int b = 0; b < 256; ++b) {
+            char digits[8];
             for (int i = 0; i < 8; ++i)
-                to[i] = digits[(number >> (28 - 4 * i)) & 0xFu];
+                digits[i] = char('0' + ((b >> (7 - i)) & 1));
+            std::memcpy(&binary[b], digits, 8);
+            static constexpr char kLower[] = "0123456789abcdef", kUpper[] = "0123456789ABCDEF";
+            lowerHex[b][0] = kLower[b >> 4];
+            lowerHex[b][1] = kLower[b & 15];
+            upperHex[b][0] = kUpper[b >> 4];
+            upperHex[b][1] = kUpper[b & 15];
         }
-        if (length >= all) {
-            put += all;
-        } else {
-            for (int i = all - length; i < all; ++i)
-                *put++ = buffer[i];
+        for (int d = 0; d < 100; ++d) {
+            decimal[d][0] = char('0' + d / 10);
+            decimal[d][1] = char('0' + d % 10);
         }
-        at = put;
-        return;
     }
-    char buffer[10];
-    int n = 0;
-    do {
-        buffer[n++] = char('0' + number % 10u);
-        number /= 10u;
-    } while (number != 0);
-    for (int i = n; i < width; ++i)
-        *put++ = '0';
-    while (n > 0)
-        *put++ = buffer[--n];
-    at = put;
+};
+
+const DigitTables& Digits()
+{
+    static const DigitTables tables;
+    return tables;
 }
 
-void PutBytes(char*& at, const QByteArray& bytes)
+// The 32 binary digits of number at to.
+inline void Binary32(char* to, std::uint32_t number, const DigitTables& t)
 {
-    // Most pieces are a few bytes: a loop beats a call of memcpy.
-    char* put = at;
-    const char* from = bytes.constData();
-    for (qsizetype i = 0, n = bytes.size(); i < n; ++i)
-        *put++ = from[i];
-    at = put;
+    std::memcpy(to, &t.binary[number >> 24], 8);
+    std::memcpy(to + 8, &t.binary[(number >> 16) & 0xFFu], 8);
+    std::memcpy(to + 16, &t.binary[(number >> 8) & 0xFFu], 8);
+    std::memcpy(to + 24, &t.binary[number & 0xFFu], 8);
+}
+
+// The 8 hex digits of number at to.
+inline void Hex8(char* to, std::uint32_t number, const char (*pairs)[2])
+{
+    std::memcpy(to, pairs[number >> 24], 2);
+    std::memcpy(to + 2, pairs[(number >> 16) & 0xFFu], 2);
+    std::memcpy(to + 4, pairs[(number >> 8) & 0xFFu], 2);
+    std::memcpy(to + 6, pairs[number & 0xFFu], 2);
+}
+
+// number with at least width digits (zeros before), at put; each returns
+// the position after it.
+inline char* PutBinary(char* put, std::uint32_t number, int width, const DigitTables& t)
+{
+    const int significant = number == 0 ? 1 : 32 - std::countl_zero(number);
+    const int length = std::max(significant, width);
+    if (length >= 32) {
+        Binary32(put, number, t);
+        return put + 32;
+    }
+    char buffer[64];  // the digits, and room for the fixed-size copy to read
+    Binary32(buffer, number, t);
+    std::memcpy(put, buffer + 32 - length, 32);  // the digits wanted, and slack
+    return put + length;
+}
+
+inline char* PutHex(char* put, std::uint32_t number, int width, const char (*pairs)[2])
+{
+    const int significant = number == 0 ? 1 : (35 - std::countl_zero(number)) / 4;
+    const int length = std::max(significant, width);
+    if (length >= 8) {
+        for (int i = 8; i < length; ++i)
+            *put++ = '0';
+        Hex8(put, number, pairs);
+        return put + 8;
+    }
+    char buffer[16];
+    Hex8(buffer, number, pairs);
+    std::memcpy(put, buffer + 8 - length, 8);
+    return put + length;
+}
+
+inline char* PutDecimal(char* put, std::uint32_t number, int width, const DigitTables& t)
+{
+    if (number < 100u && width <= 2) {
+        // A row, a block's number: the most common numbers but the values.
+        if (number < 10u && width <= 1) {
+            *put = char('0' + number);
+            return put + 1;
+        }
+        std::memcpy(put, t.decimal[number], 2);
+        return put + 2;
+    }
+    // The count of digits from the count of bits: log10(2) is close to
+    // 1233 / 4096, which may be one too high.
+    static constexpr std::uint32_t kPowers[] = {1u,      10u,      100u,      1000u,      10000u,
+                                                100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+    const int estimate = ((32 - std::countl_zero(number | 1u)) * 1233) >> 12;
+    const int digits = estimate - (number < kPowers[estimate] ? 1 : 0) + 1;
+    for (int i = digits; i < width; ++i)
+        *put++ = '0';
+    // All ten digits in pairs, from independent quotients rather than one
+    // chain of divisions, then the last digits of them.
+    const std::uint32_t high = number / 100000000u, low = number % 100000000u;
+    const std::uint32_t upper = low / 10000u, lower = low % 10000u;
+    char buffer[32];
+    std::memcpy(buffer, t.decimal[high], 2);
+    std::memcpy(buffer + 2, t.decimal[upper / 100u], 2);
+    std::memcpy(buffer + 4, t.decimal[upper % 100u], 2);
+    std::memcpy(buffer + 6, t.decimal[lower / 100u], 2);
+    std::memcpy(buffer + 8, t.decimal[lower % 100u], 2);
+    std::memcpy(put, buffer + 10 - digits, 16);  // the digits wanted, and slack
+    return put + digits;
+}
+
+// bytes at put, with up to kSlack bytes stored past them: a literal of a
+// template is mostly a few bytes, for which two fixed stores beat a call.
+// from has kSlack readable bytes past length.
+inline char* PutLiteral(char* put, const char* from, qsizetype length)
+{
+    if (length <= 16) {
+        std::memcpy(put, from, 16);
+    } else {
+        std::memcpy(put, from, std::size_t(length));
+    }
+    return put + length;
 }
 
 // The most bytes a character's UTF-8 name takes (the longest Latin-1 name
 // has 43 letters).
 constexpr qsizetype kMaxName = 64;
 
-}  // namespace
-
-// What the parts write besides the blocks' values, in bytes, made once for
-// a block (or for the header or the footer).
-struct TemplateForm::Context {
-    QByteArray end, name;
-    QByteArray leftChar, rightChar, leftName, rightName;
-};
-
-qsizetype TemplateForm::Bound(Part part, const Context& context) const
-{
-    qsizetype bound = 0;
-    for (const Piece& piece : m_parts[part]) {
-        switch (piece.field) {
-        case Field::Text: bound += piece.text.size(); break;
-        case Field::LineEnd: bound += context.end.size(); break;
-        case Field::Font: bound += context.name.size(); break;
-        case Field::LeftChar:
-        case Field::RightChar:
-        case Field::LeftName:
-        case Field::RightName: bound += kMaxName; break;
-        default: bound += 32 + piece.width; break;
+// The characters and names of characters 0 to 255 in UTF-8, made once;
+// past 255 there are none.
+struct CharacterTexts {
+    QByteArray glyph[256], name[256];
+    CharacterTexts()
+    {
+        for (int c = 0; c < 256; ++c) {
+            glyph[c] = Latin1Names::Glyph(c).toUtf8().left(kMaxName);
+            name[c] = Latin1Names::Name(c).toUtf8().left(kMaxName);
         }
     }
-    return bound;
+};
+
+const CharacterTexts& Characters()
+{
+    static const CharacterTexts texts;
+    return texts;
 }
 
-void TemplateForm::Put(char*& at, Part part, const Options& options, const Context& context, const Place& place,
-                       const Block* block) const
+QByteArray CharacterText(int c, bool name)
 {
-    char* put = at;
-    for (const Piece& piece : m_parts[part]) {
+    if (c >= 0 && c < 256)
+        return name ? Characters().name[c] : Characters().glyph[c];
+    return (name ? Latin1Names::Name(c) : Latin1Names::Glyph(c)).toUtf8().left(kMaxName);
+}
+
+}  // namespace
+
+TemplateForm::TemplateForm() = default;
+TemplateForm::~TemplateForm() = default;
+
+void TemplateForm::Compile(const Options& options) const
+{
+    Compiled& c = m_compiled;
+    c.lineEnd = options.lineEnd;
+    c.name = options.name;
+    c.blockCount = options.blockCount;
+    c.valid = true;
+    c.pool.clear();
+    c.blockNumbers.clear();
+    c.usesCharacters = false;
+    const QByteArray end = options.lineEnd.toLatin1();
+    const QByteArray name = options.name.toUtf8();
+    for (int p = 0; p < kParts; ++p) {
+        std::vector<Op>& ops = c.ops[p];
+        ops.clear();
+        qsizetype bound = 0;
+        // Text, line ends, the name and the counts (the same everywhere in
+        // one writing) run together into one literal.
+        QByteArray literal;
+        const auto flush = [&] {
+            if (literal.isEmpty())
+                return;
+            ops.push_back(Op{Op::Kind::Literal, Field::Text, Base::Dec, 0, std::uint32_t(c.pool.size()),
+                             std::uint32_t(literal.size())});
+            c.pool += literal;
+            bound += literal.size();
+            literal.clear();
+        };
+        for (const Piece& piece : m_parts[p]) {
+            switch (piece.field) {
+            case Field::Text: literal += piece.text; continue;
+            case Field::LineEnd: literal += end; continue;
+            case Field::Font: literal += name; continue;
+            case Field::Blocks:
+            case Field::Longs: {
+                const std::uint32_t number =
+                    std::uint32_t(piece.field == Field::Blocks ? options.blockCount : 32 * options.blockCount);
+                char digits[64];
+                literal.append(digits, PutNumber(digits, number, piece.base, piece.width) - digits);
+                continue;
+            }
+            case Field::LeftChar:
+            case Field::RightChar:
+            case Field::LeftName:
+            case Field::RightName:
+                flush();
+                ops.push_back(Op{Op::Kind::Characters, piece.field, Base::Dec, 0, 0, 0});
+                c.usesCharacters = true;
+                bound += kMaxName;
+                continue;
+            case Field::Block:
+            case Field::Left:
+            case Field::Right:
+                // The same for every long of a block: written once a block
+                // into its slot, then copied.
+                flush();
+                ops.push_back(Op{Op::Kind::BlockNumber, piece.field, piece.base, std::uint8_t(piece.width),
+                                 std::uint32_t(c.blockNumbers.size()), 0});
+                c.blockNumbers.push_back(ops.back());
+                bound += 32;
+                continue;
+            default:
+                flush();
+                ops.push_back(Op{Op::Kind::Number, piece.field, piece.base, std::uint8_t(piece.width), 0, 0});
+                bound += 32;
+                continue;
+            }
+        }
+        flush();
+        c.bound[p] = bound;
+    }
+    c.pool.append(QByteArray(kSlack, '\0'));  // PutLiteral reads past a literal's end
+}
+
+char* TemplateForm::PutNumber(char* put, std::uint32_t number, Base base, int width)
+{
+    const DigitTables& t = Digits();
+    switch (base) {
+    case Base::Dec: return PutDecimal(put, number, width, t);
+    case Base::Bin: return PutBinary(put, number, width, t);
+    case Base::Hex: return PutHex(put, number, width, t.lowerHex);
+    case Base::UpperHex: return PutHex(put, number, width, t.upperHex);
+    }
+    return put;
+}
+
+char* TemplateForm::Put(char* put, Part part, const Place& place, const Block* block, const QByteArray* characters,
+                        const BlockText* blockTexts) const
+{
+    const Compiled& c = m_compiled;
+    const char* const pool = c.pool.constData();
+    const DigitTables& t = Digits();
+    for (const Op& op : c.ops[part]) {
+        if (op.kind == Op::Kind::Literal) {
+            put = PutLiteral(put, pool + op.offset, op.length);
+            continue;
+        }
+        if (op.kind == Op::Kind::BlockNumber) {
+            const BlockText& text = blockTexts[op.offset];
+            put = PutLiteral(put, text.bytes, text.length);
+            continue;
+        }
+        if (op.kind == Op::Kind::Characters) {
+            const QByteArray& text = characters[int(op.field) - int(Field::LeftChar)];
+            std::memcpy(put, text.constData(), std::size_t(text.size()));
+            put += text.size();
+            continue;
+        }
         std::uint32_t number = 0;
-        switch (piece.field) {
-        case Field::Text: PutBytes(put, piece.text); continue;
-        case Field::LineEnd: PutBytes(put, context.end); continue;
-        case Field::Font: PutBytes(put, context.name); continue;
-        case Field::LeftChar: PutBytes(put, context.leftChar); continue;
-        case Field::RightChar: PutBytes(put, context.rightChar); continue;
-        case Field::LeftName: PutBytes(put, context.leftName); continue;
-        case Field::RightName: PutBytes(put, context.rightName); continue;
-        case Field::Blocks: number = std::uint32_t(options.blockCount); break;
-        case Field::Longs: number = std::uint32_t(32 * options.blockCount); break;
-        case Field::Block: number = std::uint32_t(place.block); break;
-        case Field::Left: number = std::uint32_t(2 * place.block); break;
-        case Field::Right: number = std::uint32_t(2 * place.block + 1); break;
+        switch (op.field) {
         case Field::Row: number = std::uint32_t(place.row); break;
         case Field::Long: number = std::uint32_t(32 * place.block + place.row); break;
         case Field::Value: number = block ? (*block)[std::size_t(place.row)] : 0; break;
+        default: break;
         }
-        PutNumber(put, number,
-                  piece.base == Base::Bin   ? 2
-                  : piece.base == Base::Dec ? 10
-                                            : 16,
-                  piece.base == Base::UpperHex, piece.width);
+        switch (op.base) {
+        case Base::Bin: put = PutBinary(put, number, op.width, t); break;
+        case Base::Hex: put = PutHex(put, number, op.width, t.lowerHex); break;
+        case Base::UpperHex: put = PutHex(put, number, op.width, t.upperHex); break;
+        case Base::Dec: put = PutDecimal(put, number, op.width, t); break;
+        }
     }
-    at = put;
+    return put;
+}
+
+const TemplateForm::Compiled& TemplateForm::CompiledFor(const Options& options) const
+{
+    const Compiled& c = m_compiled;
+    if (!c.valid || c.blockCount != options.blockCount || c.lineEnd != options.lineEnd || c.name != options.name)
+        Compile(options);
+    return c;
 }
 
 void TemplateForm::AppendPart(QByteArray& out, Part part, const Options& options) const
 {
-    Context context;
-    context.end = options.lineEnd.toLatin1();
-    context.name = options.name.toUtf8();
+    const std::lock_guard<std::mutex> hold(m_lock);
+    const Compiled& c = CompiledFor(options);
     const qsizetype at = out.size();
-    out.resize(at + Bound(part, context));
+    qsizetype room = c.bound[part] + kSlack;
+    if (part == kHeader) {
+        // The whole writing's room at once, so that the blocks that follow
+        // are written without the buffer moving.
+        room += qsizetype(std::max(options.blockCount, 0)) * BlockBound(c);
+        out.reserve(at + room + c.bound[kFooter] + kSlack);
+    }
+    out.resize(at + c.bound[part] + kSlack);
     char* const start = out.data() + at;
-    char* put = start;
-    Put(put, part, options, context, {}, nullptr);
+    char* const put = Put(start, part, {}, nullptr, nullptr, nullptr);
     out.resize(at + (put - start));
+}
+
+qsizetype TemplateForm::BlockBound(const Compiled& c)
+{
+    return c.bound[kSeparator] + c.bound[kBlock] + 32 * (c.bound[kLong] + c.bound[kSeparator]);
 }
 
 void TemplateForm::AppendStart(QByteArray& out, const Options& options) const
@@ -300,27 +492,39 @@ void TemplateForm::AppendStart(QByteArray& out, const Options& options) const
 
 void TemplateForm::AppendBlock(QByteArray& out, const Options& options, int k, const Block& block) const
 {
-    Context context;
-    context.end = options.lineEnd.toLatin1();
-    context.name = options.name.toUtf8();
-    context.leftChar = Latin1Names::Glyph(2 * k).toUtf8().left(kMaxName);
-    context.rightChar = Latin1Names::Glyph(2 * k + 1).toUtf8().left(kMaxName);
-    context.leftName = Latin1Names::Name(2 * k).toUtf8().left(kMaxName);
-    context.rightName = Latin1Names::Name(2 * k + 1).toUtf8().left(kMaxName);
+    const std::lock_guard<std::mutex> hold(m_lock);
+    const Compiled& c = CompiledFor(options);
+    QByteArray characters[4];
+    if (c.usesCharacters) {
+        characters[0] = CharacterText(2 * k, false);
+        characters[1] = CharacterText(2 * k + 1, false);
+        characters[2] = CharacterText(2 * k, true);
+        characters[3] = CharacterText(2 * k + 1, true);
+    }
+    // The block's own numbers, written once.
+    m_blockTexts.resize(c.blockNumbers.size());
+    for (std::size_t i = 0; i < c.blockNumbers.size(); ++i) {
+        const Op& op = c.blockNumbers[i];
+        const std::uint32_t number = op.field == Field::Block  ? std::uint32_t(k)
+                                     : op.field == Field::Left ? std::uint32_t(2 * k)
+                                                               : std::uint32_t(2 * k + 1);
+        BlockText& text = m_blockTexts[i];
+        text.length = PutNumber(text.bytes, number, op.base, op.width) - text.bytes;
+    }
+    const BlockText* const blockTexts = m_blockTexts.data();
     // The whole block written in place, into room for the most it can take.
-    const qsizetype separator = Bound(kSeparator, context);
     const qsizetype at = out.size();
-    out.resize(at + separator + Bound(kBlock, context) + 32 * (Bound(kLong, context) + separator));
+    out.resize(at + BlockBound(c) + kSlack);
     char* const start = out.data() + at;
     char* put = start;
     // The separator between two longs comes before the next block's part.
     if (k > 0)
-        Put(put, kSeparator, options, context, {}, nullptr);
-    Put(put, kBlock, options, context, Place{k, 0}, &block);
+        put = Put(put, kSeparator, {}, nullptr, characters, blockTexts);
+    put = Put(put, kBlock, Place{k, 0}, &block, characters, blockTexts);
     for (int y = 0; y < 32; ++y) {
         if (y > 0)
-            Put(put, kSeparator, options, context, {}, nullptr);
-        Put(put, kLong, options, context, Place{k, y}, &block);
+            put = Put(put, kSeparator, {}, nullptr, characters, blockTexts);
+        put = Put(put, kLong, Place{k, y}, &block, characters, blockTexts);
     }
     out.resize(at + (put - start));
 }

@@ -27,11 +27,18 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <mutex>
 #include <vector>
 
 class TemplateForm : public DataForm {
 public:
     using Position = DataTextParser::Position;
+
+    TemplateForm();
+    ~TemplateForm() override;
+    TemplateForm(const TemplateForm&) = delete;
+    TemplateForm& operator=(const TemplateForm&) = delete;
 
     // Reads the template's text. False, with the error's place and what is
     // wrong, when it is no template.
@@ -79,12 +86,49 @@ private:
     bool Fail(int line, int column, const QString& message);
     // The pieces of one line of a part; false on a bad placeholder.
     bool ParseLine(const QString& line, int number, Part part);
-    struct Context;
-    // The most bytes the part can write.
-    qsizetype Bound(Part part, const Context& context) const;
-    // The part at put, which moves on; put has room for Bound's bytes.
-    void Put(char*& put, Part part, const Options& options, const Context& context, const Place& place,
-             const Block* block) const;
+
+    // A part made ready for one writing: text, line ends, the data's name
+    // and the counts run together into literals (their bytes in the pool),
+    // between the numbers and characters that change from block to block
+    // and from long to long.
+    struct Op {
+        enum class Kind : std::uint8_t { Literal, Number, BlockNumber, Characters };
+        Kind kind = Kind::Literal;
+        Field field = Field::Text;
+        Base base = Base::Dec;
+        std::uint8_t width = 0;
+        // A literal's bytes in the pool; a block number's slot.
+        std::uint32_t offset = 0, length = 0;
+    };
+    // A number of the block (its number, its characters' numbers), written
+    // once for each block; kSlack bytes of room past it for the copy.
+    struct BlockText {
+        char bytes[64];
+        qsizetype length = 0;
+    };
+    struct Compiled {
+        bool valid = false;
+        QString lineEnd, name;
+        int blockCount = 0;
+        std::vector<Op> ops[kParts];
+        qsizetype bound[kParts] = {};  // the most bytes each part writes
+        QByteArray pool;
+        std::vector<Op> blockNumbers;  // the slots' numbers
+        bool usesCharacters = false;
+    };
+    // The parts made ready for the options, made again when they change.
+    // Called with m_lock held.
+    const Compiled& CompiledFor(const Options& options) const;
+    void Compile(const Options& options) const;
+    static qsizetype BlockBound(const Compiled& compiled);
+    // number in base with at least width digits at put; the position
+    // after it.
+    static char* PutNumber(char* put, std::uint32_t number, Base base, int width);
+    // The part at put, for the block and long of place; the position after
+    // it. characters holds the block's two characters and their names.
+    // blockTexts holds the block's numbers by slot.
+    char* Put(char* put, Part part, const Place& place, const Block* block, const QByteArray* characters,
+              const BlockText* blockTexts) const;
     // The header or the footer at the end of out.
     void AppendPart(QByteArray& out, Part part, const Options& options) const;
 
@@ -92,4 +136,9 @@ private:
     bool m_have[kParts] = {};
     Position m_errorPosition;
     QString m_errorMessage;
+    // The writing's ready parts; a form may be written from more than one
+    // thread, one writing at a time.
+    mutable std::mutex m_lock;
+    mutable Compiled m_compiled;
+    mutable std::vector<BlockText> m_blockTexts;
 };

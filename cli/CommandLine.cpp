@@ -8,6 +8,7 @@
 #include "cli/PictureInput.h"
 #include "cli/PictureOutput.h"
 #include "cli/TextOutput.h"
+#include "files/FileName.h"
 #include "glyph/PictureSave.h"
 
 #include <QFileInfo>
@@ -64,13 +65,15 @@ void CommandLine::Print(QIODevice* device, const QString& text)
 
 int CommandLine::Usage(const QString& message)
 {
-    Print(m_err, QStringLiteral("%1: %2 (see %1 --help)\n").arg(ProgramName(), message));
+    // The message may echo a name or a value as given: shown escaped, so
+    // that it stays one line and cannot drive the terminal.
+    Print(m_err, QStringLiteral("%1: %2 (see %1 --help)\n").arg(ProgramName(), FileName::Shown(message)));
     return kBadUsage;
 }
 
 int CommandLine::BadInput(const QString& name, const QString& message)
 {
-    Print(m_err, QStringLiteral("%1: %2: %3\n").arg(ProgramName(), name, message));
+    Print(m_err, QStringLiteral("%1: %2: %3\n").arg(ProgramName(), FileName::Shown(name), FileName::Shown(message)));
     return kBadInput;
 }
 
@@ -130,7 +133,7 @@ bool CommandLine::ReadDataForm(int& status)
     if (IsSet(kFormat)) {
         const QString format = Value(kFormat);
         m_form = DataForms::Find(format);
-        if (!m_form && QFileInfo(format).isFile()) {
+        if (!m_form && FileName::IsFile(format)) {
             QString text, reason;
             if (!DataTextInput::Read(format, nullptr, text, reason)) {
                 status = BadInput(format, reason);

@@ -3,6 +3,7 @@
 #include "chardata/FontMap.h"
 #include "cli/CommandLine.h"
 #include "cli/TextOutput.h"
+#include "files/FileName.h"
 
 #include <QImage>
 
@@ -102,9 +103,10 @@ int DiffCommand::Run(CommandLine& command, const QStringList& args)
     if (changed.isEmpty())
         return kSame;
     if (before.size() != after.size())
-        text += QStringLiteral("%1 has %2, %3 has %4\n")
-                    .arg(args[0], Blocks(before.size()), args[1], Blocks(after.size()))
-                    .toUtf8();
+        text +=
+            QStringLiteral("%1 has %2, %3 has %4\n")
+                .arg(FileName::Shown(args[0]), Blocks(before.size()), FileName::Shown(args[1]), Blocks(after.size()))
+                .toUtf8();
     text += QStringLiteral("%1 of %2 characters differ\n").arg(changed.size()).arg(characters).toUtf8();
     TextOutput output;
     const QString path = command.Value(CommandLine::kOutput);

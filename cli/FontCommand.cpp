@@ -1,6 +1,7 @@
 #include "cli/FontCommand.h"
 
 #include "cli/CommandLine.h"
+#include "files/FileName.h"
 #include "font/BlockPictures.h"
 #include "font/CharRange.h"
 #include "font/Font.h"
@@ -29,7 +30,7 @@ bool NamesFontFile(const QString& font)
         QStringLiteral("psf"),   QStringLiteral("psfu"), QStringLiteral("gz"),  QStringLiteral("woff"),
         QStringLiteral("woff2"), QStringLiteral("fon"),  QStringLiteral("fnt"),
     };
-    return QFileInfo::exists(font) || font.contains(u'/')
+    return FileName::Exists(font) || font.contains(u'/')
            || suffixes.contains(QFileInfo(font).suffix(), Qt::CaseInsensitive);
 }
 
@@ -341,8 +342,10 @@ int FontCommand::Run(CommandLine& command, const QStringList& args)
         return status;
 
     if (family)
-        command.PrintError(QStringLiteral("%1: %2: %3\n").arg(CommandLine::ProgramName(), font, path));
-    command.PrintError(QStringLiteral("%1: %2: %3\n")
-                           .arg(CommandLine::ProgramName(), path, FontImportSummary::Text(import, rendered)));
+        command.PrintError(QStringLiteral("%1: %2: %3\n")
+                               .arg(CommandLine::ProgramName(), FileName::Shown(font), FileName::Shown(path)));
+    command.PrintError(
+        QStringLiteral("%1: %2: %3\n")
+            .arg(CommandLine::ProgramName(), FileName::Shown(path), FontImportSummary::Text(import, rendered)));
     return CommandLine::kSuccess;
 }

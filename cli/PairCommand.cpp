@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "cli/PictureInput.h"
 #include "cli/QuietStandardError.h"
+#include "files/FileName.h"
 #include "glyph/CImage.h"
 #include "glyph/CodecSession.h"
 #include "glyph/LoadGlyph.h"
@@ -70,7 +71,8 @@ int PairCommand::Run(CommandLine& command, const QStringList& pictures)
         QByteArray workerBytes;
         bool small = false;
         const QFileInfo workerFile(pictures[onWorker]);
-        if (workerFile.isFile() && workerFile.size() <= kSmallFileBytes) {
+        // (A name Qt cannot encode is read on the worker as any large file.)
+        if (FileName::QtReaches(pictures[onWorker]) && workerFile.isFile() && workerFile.size() <= kSmallFileBytes) {
             QString unused;
             if (PictureReader::ReadFile(pictures[onWorker], workerBytes, unused)) {
                 const QSize size = PictureReader::HeaderSize(workerBytes);

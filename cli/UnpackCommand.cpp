@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/PictureInput.h"
 #include "cli/PictureOutput.h"
+#include "files/FileName.h"
 #include "font/BlockPictures.h"
 
 #include <QFileInfo>
@@ -47,7 +48,7 @@ int UnpackCommand::Run(CommandLine& command, const QStringList& args)
         if (!command.CheckPictureOutput(out, status))
             return status;
     }
-    if (!toSheet && QFileInfo(outputs[0]).absoluteFilePath() == QFileInfo(outputs[1]).absoluteFilePath())
+    if (!toSheet && FileName::Absolute(outputs[0]) == FileName::Absolute(outputs[1]))
         return command.Usage(QStringLiteral("--left and --right name the same file"));
 
     const QString name = PictureInput::DisplayName(args[0]);

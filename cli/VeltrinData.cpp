@@ -7,6 +7,7 @@
 #include "cli/SheetCommand.h"
 #include "cli/ShowCommand.h"
 #include "cli/UnpackCommand.h"
+#include "files/FileName.h"
 #include "res/VersionText.h"
 
 #include <QFileInfo>
@@ -164,7 +165,7 @@ bool LooksLikeMode(const QStringList& args)
     if (args.isEmpty() || args.size() == 2)
         return false;
     const QString& word = args.first();
-    if (word == QLatin1String("-") || QFileInfo::exists(word))
+    if (word == QLatin1String("-") || FileName::Exists(word))
         return false;
     for (const QChar c : word) {
         if (!(c.isLetterOrNumber() || c == u'-' || c == u'_') || c.unicode() > 0x7f)

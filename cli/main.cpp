@@ -2,6 +2,8 @@
 // command and returns its exit status.
 #include "cli/VeltrinData.h"
 
+#include "files/FileName.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -41,11 +43,9 @@ int main(int argc, char* argv[])
 #else
     // No application object: nothing here runs an event loop or needs the
     // C library's locale, and setting them up costs as much as the rest of
-    // a small pair's work. The arguments are read as Qt reads them, UTF-8.
-    QStringList arguments;
-    arguments.reserve(argc);
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+    // a small pair's work. The arguments are file names and words as
+    // bytes, decoded so that a name that is not UTF-8 keeps its bytes.
+    const QStringList arguments = FileName::Arguments(argc, argv);
 #endif
     QCoreApplication::setApplicationName(VeltrinData::ProgramName());
     QCoreApplication::setApplicationVersion(VeltrinData::Version());

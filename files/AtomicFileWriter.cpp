@@ -1,5 +1,7 @@
 #include "files/AtomicFileWriter.h"
 
+#include "files/FileName.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -9,6 +11,8 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +35,8 @@ constexpr qint64 kBufferBytes = 64 * 1024;
 int DescriptorNamedBy(const QString& path)
 {
 #ifdef Q_OS_UNIX
+    if (!FileName::QtReaches(path))
+        return -1;  // the descriptors' names are plain ASCII
     static const QRegularExpression kDescriptorLink(
         QStringLiteral("^/(?:dev/fd|proc/(?:self|%1)/fd)/([0-9]{1,9})$").arg(::getpid()));
     QFileInfo info(path);
@@ -54,7 +60,7 @@ bool IsSpecialFile(const QString& path)
 {
 #ifdef Q_OS_UNIX
     struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+    return ::stat(FileName::ToNative(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 #else
 #ifdef Q_OS_WIN
     if (windowsdevice::NamesDevice(path))
@@ -165,7 +171,7 @@ bool AtomicFileWriter::open(OpenMode mode)
         if (!m_waitForReader) {
             // Opening a FIFO without a reader fails at once (ENXIO) instead
             // of waiting; the descriptor then blocks as usual for the writes.
-            const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            const int fd = ::open(FileName::ToNative(m_path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
             if (fd < 0) {
                 const int error = errno;
                 setErrorString(error == ENXIO ? QStringLiteral("nothing reads from it")
@@ -173,6 +179,17 @@ bool AtomicFileWriter::open(OpenMode mode)
                 return false;
             }
             ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            opened = file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+            if (!opened)
+                ::close(fd);
+        } else if (!FileName::QtReaches(m_path)) {
+            // A name Qt cannot encode: opened by its bytes, waiting for a
+            // reader as the shell does.
+            const int fd = ::open(FileName::ToNative(m_path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+            if (fd < 0) {
+                setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+                return false;
+            }
             opened = file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
             if (!opened)
                 ::close(fd);
@@ -195,15 +212,24 @@ bool AtomicFileWriter::open(OpenMode mode)
             return false;
         }
 #endif
-        auto file = std::make_unique<QSaveFile>(m_path);
-        opened = file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-        m_file = std::move(file);
+#ifdef Q_OS_UNIX
+        if (!FileName::QtReaches(m_path)) {
+            if (!OpenTemporary())
+                return false;
+            opened = true;
+        } else
+#endif
+        {
+            auto file = std::make_unique<QSaveFile>(m_path);
+            opened = file->open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+            m_file = std::move(file);
+        }
 #ifdef Q_OS_UNIX
         // The file that takes the old one's place gets its mode in Commit:
         // Qt makes the new file writable by its owner, so a read-only file
         // replaced by root would otherwise come back writable.
         struct stat st {};
-        m_keepMode = ::stat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISREG(st.st_mode)
+        m_keepMode = ::stat(FileName::ToNative(m_path).constData(), &st) == 0 && S_ISREG(st.st_mode)
                          ? int(st.st_mode & 07777)
                          : -1;
 #endif
@@ -317,6 +343,13 @@ bool AtomicFileWriter::Commit()
     }
 #endif
 #ifdef Q_OS_UNIX
+    if (!m_direct && !m_temporary.isEmpty() && m_keepMode < 0) {
+        // A new file made by mkostemp is the owner's alone; QSaveFile's
+        // new files are made as open(2) makes them, through the umask.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        m_keepMode = int(0666 & ~mask);
+    }
     if (!m_direct && m_keepMode >= 0 && ::fchmod(m_file->handle(), mode_t(m_keepMode)) != 0) {
         Fail(QString::fromLocal8Bit(strerror(errno)));
         Cancel();
@@ -324,14 +357,27 @@ bool AtomicFileWriter::Commit()
     }
 #endif
     bool ok = true;
+    QString renameError;
     if (auto* save = dynamic_cast<QSaveFile*>(m_file.get())) {
         ok = save->commit();
+#ifdef Q_OS_UNIX
+    } else if (!m_temporary.isEmpty()) {
+        m_file->close();
+        ok = m_file->error() == QFileDevice::NoError;
+        if (ok && ::rename(m_temporary.constData(), m_target.constData()) != 0) {
+            ok = false;
+            renameError = QString::fromLocal8Bit(std::strerror(errno));
+        }
+        if (!ok)
+            ::unlink(m_temporary.constData());
+        m_temporary.clear();
+#endif
     } else {
         m_file->close();
         ok = m_file->error() == QFileDevice::NoError;
     }
     if (!ok) {
-        QString reason = m_file->errorString();
+        QString reason = renameError.isEmpty() ? m_file->errorString() : renameError;
 #ifdef Q_OS_WIN
         // Another program may have opened the file since open().
         const QString elsewhere = OpenElsewhereReason(m_path, true);
@@ -350,6 +396,11 @@ void AtomicFileWriter::Cancel()
     if (auto* save = dynamic_cast<QSaveFile*>(m_file.get()))
         save->cancelWriting();  // the temporary file goes, the old file stays
     m_file.reset();
+#ifdef Q_OS_UNIX
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
+#endif
     m_buffer.clear();
     Close();
 }
@@ -362,6 +413,24 @@ void AtomicFileWriter::Close()
 
 QString AtomicFileWriter::OpenFailureReason() const
 {
+#ifdef Q_OS_UNIX
+    if (!FileName::QtReaches(m_path)) {
+        // The same questions asked by the name's bytes.
+        const QString absolute = FileName::Absolute(m_path);
+        const QString folder = absolute.left(std::max<qsizetype>(1, absolute.lastIndexOf(u'/')));
+        if (FileName::IsDir(m_path))
+            return QStringLiteral("is a folder");
+        if (!FileName::IsDir(folder))
+            return QStringLiteral("no such folder");
+        if (FileName::Exists(m_path) && ::access(FileName::ToNative(m_path).constData(), W_OK) != 0)
+            return QStringLiteral("the file is read-only");
+        if (::access(FileName::ToNative(folder).constData(), W_OK) != 0)
+            return QStringLiteral("the folder is read-only");
+        if (!errorString().isEmpty())
+            return errorString();
+        return QStringLiteral("the file could not be opened for writing");
+    }
+#endif
     const QFileInfo file(m_path);
     if (file.isDir())
         return QStringLiteral("is a folder");
@@ -376,3 +445,38 @@ QString AtomicFileWriter::OpenFailureReason() const
         return errorString();
     return QStringLiteral("the file could not be opened for writing");
 }
+
+#ifdef Q_OS_UNIX
+bool AtomicFileWriter::OpenTemporary()
+{
+    // The file replaced is the one a symbolic link points to, as QSaveFile
+    // replaces it; a name that is no link (or a dangling one) is the target.
+    m_target = FileName::ToNative(m_path);
+    struct stat st {};
+    if (::lstat(m_target.constData(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        char resolved[PATH_MAX];
+        if (::realpath(m_target.constData(), resolved))
+            m_target = QByteArray(resolved);
+    }
+    if (::stat(m_target.constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        setErrorString(QString::fromLocal8Bit(std::strerror(EISDIR)));
+        return false;
+    }
+    QByteArray temporary = m_target + QByteArrayLiteral(".XXXXXX");
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        setErrorString(QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+        setErrorString(file->errorString());
+        ::close(fd);
+        ::unlink(temporary.constData());
+        return false;
+    }
+    m_temporary = temporary;
+    m_file = std::move(file);
+    return true;
+}
+#endif

@@ -4,6 +4,7 @@
 // veltrin-data's text and pictures.
 //
 // A regular file (or a name not yet taken) is written through QSaveFile
+// (or, for a name Qt cannot encode, by the name's bytes: files/FileName)
 // into a temporary file beside it, which takes the old file's place only in
 // Commit, once every byte was flushed and synced without an error, with the
 // old file's permission bits (a read-only file stays read-only). Qt 6.4's
@@ -84,6 +85,10 @@ private:
     bool WriteOut(const char* data, qint64 size);
     bool WriteOutBuffer();
     void Close();
+    // For a name Qt cannot encode (see FileName): makes the temporary file
+    // beside the target by the name's bytes. False, with errorString(),
+    // when it cannot.
+    bool OpenTemporary();
 
     QString m_path;
     std::unique_ptr<QFileDevice> m_file;  // opened unbuffered: the buffer is ours
@@ -94,4 +99,8 @@ private:
     // The permission bits of the regular file being replaced, which the
     // new file takes; -1 when there was none.
     int m_keepMode = -1;
+    // The temporary file and the file it replaces, by their bytes, while a
+    // name Qt cannot encode is written; empty otherwise.
+    QByteArray m_temporary;
+    QByteArray m_target;
 };

@@ -1,5 +1,7 @@
 #include "files/BoundedFileReader.h"
 
+#include "files/FileName.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -104,7 +106,7 @@ bool BoundedFileReader::Read(const QString& path, QByteArray& data)
 #ifdef Q_OS_UNIX
     // Opened without blocking, so that a FIFO with no writer cannot hang
     // the program, and checked to be a regular file before anything is read.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(FileName::ToNative(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)

@@ -1,5 +1,7 @@
 #include "font/FileChangeWatch.h"
 
+#include "files/FileName.h"
+
 #include <QFileInfo>
 
 FileChangeWatch::FileChangeWatch(QObject* parent) : QObject(parent)
@@ -37,7 +39,9 @@ void FileChangeWatch::Rewatch()
         return;
     // The file itself (gone for a moment while a save renames another into
     // place) and its folder, which sees the file come back.
-    if (QFileInfo::exists(m_path))
+    // (Qt's watcher cannot take a name that is not UTF-8; the file is then
+    // still checked before each save.)
+    if (FileName::QtReaches(m_path) && QFileInfo::exists(m_path))
         m_watcher.addPath(m_path);
     const QString folder = QFileInfo(m_path).absolutePath();
     if (QFileInfo(folder).isDir())

@@ -1,8 +1,14 @@
 #include "font/FileStamp.h"
 
+#include "files/FileName.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -10,8 +16,8 @@ namespace {
 // read.
 QByteArray HashOf(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!FileName::OpenForReading(file, path))
         return QByteArray();
     QCryptographicHash hash(QCryptographicHash::Sha256);
     if (!hash.addData(&file))
@@ -23,10 +29,22 @@ QByteArray HashOf(const QString& path)
 
 FileStamp FileStamp::Of(const QString& path)
 {
+    FileStamp stamp;
+#ifdef Q_OS_UNIX
+    if (!FileName::QtReaches(path)) {
+        // A name Qt cannot encode: asked by its bytes.
+        struct stat st {};
+        if (::stat(FileName::ToNative(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+            return FileStamp();
+        stamp.m_size = st.st_size;
+        stamp.m_modified = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+        stamp.m_hash = HashOf(path);
+        return stamp.m_hash.isEmpty() ? FileStamp() : stamp;
+    }
+#endif
     const QFileInfo info(path);
     if (!info.isFile())
         return FileStamp();
-    FileStamp stamp;
     stamp.m_size = info.size();
     stamp.m_modified = info.lastModified().toMSecsSinceEpoch();
     stamp.m_hash = HashOf(path);
@@ -48,6 +66,17 @@ FileStamp FileStamp::FromParts(qint64 size, qint64 modifiedMsecs, const QByteArr
 
 bool FileStamp::ChangedOnDisk(const QString& path) const
 {
+#ifdef Q_OS_UNIX
+    if (!FileName::QtReaches(path)) {
+        struct stat st {};
+        const bool exists = ::stat(FileName::ToNative(path).constData(), &st) == 0;
+        if (!IsValid())
+            return exists;
+        if (!exists || !S_ISREG(st.st_mode) || st.st_size != m_size)
+            return true;
+        return HashOf(path) != m_hash;
+    }
+#endif
     const QFileInfo info(path);
     if (!IsValid())
         return info.exists();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "chardata/DataReader.h"
+#include "files/FileName.h"
 #include "font/BlockPictures.h"
 #include "font/FontSheet.h"
 #include "files/AtomicFileWriter.h"
@@ -42,10 +43,17 @@ FontFile::Kind FontFile::Sniff(const QByteArray& head)
     return Kind::DataText;
 }
 
+bool FontFile::NamedAsData(const QString& path)
+{
+    return QFileInfo(path).suffix().compare(QLatin1String("bin"), Qt::CaseInsensitive) == 0;
+}
+
 FontFile::Kind FontFile::SniffFile(const QString& path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    if (NamedAsData(path))
+        return Kind::DataText;
+    QFile file;
+    if (!FileName::IsFile(path) || !FileName::OpenForReading(file, path))
         return Kind::DataText;
     return Sniff(file.read(64));
 }
@@ -70,7 +78,7 @@ bool FontFile::Open(const QString& path, Font& font, QString& reason)
         reason = reader.Reason();
         return false;
     }
-    switch (Sniff(bytes.left(64))) {
+    switch (NamedAsData(path) ? Kind::DataText : Sniff(bytes.left(64))) {
     case Kind::Picture: {
         const QImage picture = PictureReader::Decode(bytes, &reason);
         if (picture.isNull())

@@ -1,6 +1,6 @@
 #pragma once
-// The files of a font window: what a file is (by its content, never its
-// name), opening a data text or a font sheet into a font, saving the data
+// The files of a font window: what a file is (by its content; by its
+// name only where the name says bytes data, below), opening a data text or a font sheet into a font, saving the data
 // text and exporting the sheet. Saves go through AtomicFileWriter: a file
 // that cannot be written whole stays as it was.
 
@@ -21,8 +21,12 @@ public:
     // anything gzip-compressed), otherwise text.
     static Kind Sniff(const QByteArray& head);
     // The same for a file; a file that cannot be read counts as text, whose
-    // open then says why.
+    // open then says why. A file named as the bytes form's data (".bin",
+    // as Export Data names it) is data whatever its first bytes: its longs
+    // are any bytes, and may begin as a picture's or a font's signature.
     static Kind SniffFile(const QString& path);
+    // Whether the name's extension says bytes data (".bin", in any case).
+    static bool NamedAsData(const QString& path);
 
     // Opens a data text in any form veltrin writes (DataReader: long,
     // long-hex, c, asm or bytes; as many blocks as it holds) or a font

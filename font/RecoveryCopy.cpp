@@ -3,12 +3,12 @@
 #include "font/FontFile.h"
 #include "files/AtomicFileWriter.h"
 #include "files/BoundedFileReader.h"
+#include "files/FileName.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
 #include <QUuid>
 
 #include <algorithm>
@@ -18,11 +18,28 @@ namespace {
 const QByteArray kFirstLine = "Veltrin recovery copy 1";
 const QString kSuffix = QStringLiteral(".recovery");
 
+// The path as its header line holds it: its UTF-8 bytes, a byte of a name
+// that is not UTF-8 (files/FileName) kept as itself, percent-encoded.
+QByteArray PathBytes(const QString& path)
+{
+    return (FileName::QtReaches(path) ? path.toUtf8() : FileName::ToNative(path)).toPercentEncoding("/");
+}
+
+QString PathOf(const QByteArray& value)
+{
+    const QByteArray bytes = QByteArray::fromPercentEncoding(value);
+#ifdef Q_OS_WIN
+    return QString::fromUtf8(bytes);
+#else
+    return FileName::FromNative(bytes);
+#endif
+}
+
 // "name value" lines until an empty one, then the font's data text.
 QByteArray Header(const RecoveryCopy::Contents& contents)
 {
     QByteArray out = kFirstLine + '\n';
-    out += "path " + QUrl::toPercentEncoding(contents.path, "/") + '\n';
+    out += "path " + PathBytes(contents.path) + '\n';
     out += "written " + contents.written.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n';
     if (contents.stamp.IsValid()) {
         out += "size " + QByteArray::number(contents.stamp.Size()) + '\n';
@@ -109,7 +126,7 @@ bool RecoveryCopy::Read(Contents& contents, QString& reason) const
         const QByteArray name = line.left(space);
         const QByteArray value = space < 0 ? QByteArray() : line.mid(space + 1);
         if (name == "path")
-            contents.path = QUrl::fromPercentEncoding(value);
+            contents.path = PathOf(value);
         else if (name == "written")
             contents.written = QDateTime::fromString(QString::fromLatin1(value), Qt::ISODateWithMs);
         else if (name == "size")

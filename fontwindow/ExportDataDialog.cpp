@@ -6,6 +6,7 @@
 #include "chardata/DataTextParser.h"
 #include "chardata/TemplateForm.h"
 #include "files/BoundedFileReader.h"
+#include "files/FileName.h"
 #include "ui/AskUser.h"
 #include "ui/CDialog.h"
 
@@ -136,7 +137,7 @@ ExportDataDialog::~ExportDataDialog() = default;
 
 void ExportDataDialog::AddTemplateItem()
 {
-    const QString text = tr("Template: %1").arg(QFileInfo(m_choice.templatePath).fileName());
+    const QString text = tr("Template: %1").arg(FileName::Shown(QFileInfo(m_choice.templatePath).fileName()));
     int index = m_form->findData(kTemplateItem);
     if (index < 0) {
         m_form->addItem(text, kTemplateItem);
@@ -164,7 +165,7 @@ bool ExportDataDialog::ChooseTemplate(const QString& path)
                              {QStringLiteral(", not a template"), QStringLiteral(" of text"), true});
     QByteArray bytes;
     QString text, reason;
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = FileName::Shown(QDir::toNativeSeparators(path));
     if (!reader.Read(path, bytes) || !DataTextDecoder::Decode(bytes, text, reason)) {
         AskUser::Current().MessageBox(this, tr("The template cannot be read."), CDialog::ApplicationName(),
                                       AskUser::Icon::Exclamation,

@@ -2,6 +2,7 @@
 // of open windows.
 #include "fontwindow/FontWindow.h"
 
+#include "files/FileName.h"
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/GlyphCanvas.h"
 #include "font/FileChangeWatch.h"
@@ -181,7 +182,7 @@ FontWindow* FontWindow::OpenNew(QWidget* owner, PairExchangeSource pairSource)
 
 FontWindow* FontWindow::OpenPath(const QString& path, QWidget* owner, PairExchangeSource pairSource)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = FileName::Absolute(path);
     // A file a window holds already is not opened twice: that window comes
     // forward.
     if (FontWindow* holder = HolderOf(absolute)) {

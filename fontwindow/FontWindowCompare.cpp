@@ -4,6 +4,7 @@
 // veltrin-data diff counts it.
 #include "fontwindow/FontWindow.h"
 
+#include "files/FileName.h"
 #include "fontwindow/FontGridView.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
@@ -39,10 +40,10 @@ bool FontWindow::CompareWith(const QString& path)
     }();
     if (!opened) {
         Exclaim(tr("File not found or invalid format"),
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
+                QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(path)), reason));
         return false;
     }
-    m_comparePath = QFileInfo(path).absoluteFilePath();
+    m_comparePath = FileName::Absolute(path);
     m_compareFont = std::move(font);
     UpdateDifferences();
     return true;
@@ -82,7 +83,7 @@ QString FontWindow::DifferenceStatus() const
 {
     if (!IsComparing())
         return {};
-    const QString name = QFileInfo(m_comparePath).fileName();
+    const QString name = FileName::Shown(QFileInfo(m_comparePath).fileName());
     const int count = int(m_differences.size());
     QString text = count == 0   ? tr("; the same as %1").arg(name)
                    : count == 1 ? tr("; 1 character differs from %1").arg(name)

@@ -4,6 +4,7 @@
 // without unsaved changes offers to read them in.
 #include "fontwindow/FontWindow.h"
 
+#include "files/FileName.h"
 #include "fontwindow/FontGridView.h"
 #include "font/FileChangeWatch.h"
 #include "font/FontDocument.h"
@@ -22,6 +23,8 @@ namespace {
 // with links resolved, where the file exists.
 QString SameFileKey(const QString& path)
 {
+    if (!FileName::QtReaches(path))
+        return FileName::Absolute(path);  // Qt's own classes cannot resolve it
     const QFileInfo info(path);
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
@@ -60,15 +63,15 @@ void FontWindow::TrackFile(const QString& path)
 int FontWindow::AskSaveOverChangedFile()
 {
     const QString path = m_document->FilePath();
-    const bool gone = !QFileInfo::exists(path);
+    const bool gone = !FileName::Exists(path);
     const QString text = gone ? tr("%1 was removed since this window opened or saved it.")
                               : tr("%1 was changed by another window or program since this window "
                                    "opened or saved it.");
     const int answer = AskUser::Current().Choose(
-        this, text.arg(QFileInfo(path).fileName()), CDialog::ApplicationName(),
+        this, text.arg(FileName::Shown(QFileInfo(path).fileName())), CDialog::ApplicationName(),
         {tr("&Overwrite"), tr("Save &As..."), tr("Cancel")},
         tr("%1: Overwrite replaces what is there with this window's font; Save As keeps both.")
-            .arg(QDir::toNativeSeparators(path)));
+            .arg(FileName::Shown(QDir::toNativeSeparators(path))));
     m_watch->MarkTold();
     return answer == 0 || answer == 1 ? answer : 2;
 }
@@ -84,15 +87,16 @@ void FontWindow::CheckFileOnDisk()
     if (QApplication::activeModalWidget())
         return;
     const QString path = m_document->FilePath();
-    if (!QFileInfo(path).isFile())
+    if (!FileName::IsFile(path))
         return;
     m_askingAboutDisk = true;
     m_watch->MarkTold();
     const int answer = AskUser::Current().Choose(
-        this, tr("%1 was changed by another window or program. Reload it?").arg(QFileInfo(path).fileName()),
+        this,
+        tr("%1 was changed by another window or program. Reload it?").arg(FileName::Shown(QFileInfo(path).fileName())),
         CDialog::ApplicationName(), {tr("&Reload"), tr("&Keep This Version")},
         tr("%1: this window has no unsaved changes; Reload shows the file as it is now.")
-            .arg(QDir::toNativeSeparators(path)));
+            .arg(FileName::Shown(QDir::toNativeSeparators(path))));
     // A change made while the question was open is not read unasked.
     if (answer == 0 && !m_document->IsModified()) {
         const int current = m_grid->Current();

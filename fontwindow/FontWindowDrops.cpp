@@ -4,6 +4,7 @@
 // into that character by the rules of Load.
 #include "fontwindow/FontWindow.h"
 
+#include "files/FileName.h"
 #include "fontwindow/FontGridView.h"
 #include "font/FontDocument.h"
 #include "font/FontFile.h"
@@ -26,8 +27,8 @@ QString DraggedFile(const QMimeData* mime)
 {
     if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
         return QString();
-    const QString path = mime->urls().first().toLocalFile();
-    return QFileInfo(path).isFile() ? path : QString();
+    const QString path = FileName::FromUrl(mime->urls().first());
+    return FileName::IsFile(path) ? path : QString();
 }
 
 }  // namespace
@@ -60,7 +61,7 @@ void FontWindow::dropEvent(QDropEvent* event)
 
 bool FontWindow::DropFile(const QString& path, int cell)
 {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = FileName::Absolute(path);
     const FontFile::Kind kind = FontFile::SniffFile(absolute);
     if (kind == FontFile::Kind::Picture && cell >= 0 && cell < m_document->CharacterCount())
         return DropPicture(absolute, cell);
@@ -92,7 +93,7 @@ bool FontWindow::DropPicture(const QString& path, int cell)
     const std::optional<GlyphRows> rows = picture.isNull() ? std::nullopt : GlyphClipboard::GlyphOfPicture(picture);
     if (!rows) {
         Exclaim(tr("File not found or invalid format"),
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(path)),
                                              reason.isEmpty() ? tr("picture too large to copy") : reason));
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "chardata/DataName.h"
 #include "files/AtomicFileWriter.h"
+#include "files/FileName.h"
 #include "font/FontDocument.h"
 #include "ui/AskUser.h"
 #include "ui/CWaitCursor.h"
@@ -75,7 +76,7 @@ bool FontWindow::ExportData(const ExportDataDialog::Choice& choice)
     }();
     if (!written) {
         Exclaim(tr("Could not export the data."),
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(*target), reason));
+                QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(*target)), reason));
         return false;
     }
     return true;

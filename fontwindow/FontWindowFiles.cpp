@@ -2,6 +2,7 @@
 // with unsaved changes.
 #include "fontwindow/FontWindow.h"
 
+#include "files/FileName.h"
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/ImportFontDialog.h"
 #include "font/FileChangeWatch.h"
@@ -14,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTimer>
@@ -51,7 +53,7 @@ QString WithSuffix(const QString& path, const QString& suffix)
 
 QString FileAndReason(const QString& path, const QString& reason)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(path)), reason);
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ bool FontWindow::MaySetDocumentAside()
     if (!m_document->IsModified())
         return true;
     const QString path = m_document->FilePath();
-    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    const QString name = path.isEmpty() ? tr("Untitled") : FileName::Shown(QFileInfo(path).fileName());
     switch (AskUser::Current().AskSaveChanges(this, tr("Save the changes to %1?").arg(name), CDialog::ApplicationName(),
                                               tr("Your changes are lost if you don't save them."))) {
     case AskUser::SaveAnswer::Save: return OnSave();
@@ -129,7 +131,7 @@ bool FontWindow::OpenFile(const QString& path)
     // that Save asks where the data text goes instead of writing text over
     // the picture.
     const bool isText = FontFile::SniffFile(path) == FontFile::Kind::DataText;
-    m_document->Reset(font, isText ? QFileInfo(path).absoluteFilePath() : QString());
+    m_document->Reset(font, isText ? FileName::Absolute(path) : QString());
     TrackFile(m_document->FilePath());
     m_grid->SetCurrent(0);
     UpdateTitle();
@@ -240,7 +242,7 @@ bool FontWindow::SaveTo(const QString& path)
         Exclaim(tr("Could not save the data text."), FileAndReason(path, reason));
         return false;
     }
-    m_document->MarkSaved(QFileInfo(path).absoluteFilePath());
+    m_document->MarkSaved(FileName::Absolute(path));
     TrackFile(m_document->FilePath());
     RemoveRecoveryCopy();
     UpdateTitle();
@@ -273,15 +275,18 @@ void FontWindow::OnExportSheet()
 
 bool FontWindow::OpensInFontWindow(const QString& path)
 {
-    const QFileInfo info(path);
-    if (!info.isFile())
+    if (!FileName::IsFile(path))
         return false;
     switch (FontFile::SniffFile(path)) {
     case FontFile::Kind::FontFile: return true;
     case FontFile::Kind::Picture: return false;
     case FontFile::Kind::DataText: break;
     }
+    QFile file;
+    if (!FileName::OpenForReading(file, path) || file.size() > FontFile::kMaxTextBytes)
+        return false;
+    file.close();
     Font font;
     QString reason;
-    return info.size() <= FontFile::kMaxTextBytes && FontFile::Open(path, font, reason);
+    return FontFile::Open(path, font, reason);
 }

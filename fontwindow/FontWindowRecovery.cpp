@@ -4,6 +4,7 @@
 // a crash offers each copy left behind.
 #include "fontwindow/FontWindow.h"
 
+#include "files/FileName.h"
 #include "fontwindow/FontGridView.h"
 #include "font/FileChangeWatch.h"
 #include "font/FontDocument.h"
@@ -44,8 +45,8 @@ void FontWindow::WriteRecoveryCopy()
     // A copy that cannot be written leaves the work as it is: the window
     // says so in its status bar, and the next change tries again.
     if (!m_recovery->Write(contents, reason))
-        statusBar()->showMessage(
-            tr("No recovery copy: %1: %2").arg(QDir::toNativeSeparators(m_recovery->FilePath()), reason));
+        statusBar()->showMessage(tr("No recovery copy: %1: %2")
+                                     .arg(FileName::Shown(QDir::toNativeSeparators(m_recovery->FilePath())), reason));
 }
 
 void FontWindow::RemoveRecoveryCopy()
@@ -87,13 +88,14 @@ QList<FontWindow*> FontWindow::OfferRecoveredFonts(QWidget* owner, PairExchangeS
         RecoveryCopy::Contents contents;
         QString reason;
         if (!copy->Read(contents, reason)) {
-            AskUser::Current().MessageBox(owner, tr("A recovery copy could not be read; it is kept."),
-                                          CDialog::ApplicationName(), AskUser::Icon::Exclamation,
-                                          QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(copy->FilePath()),
-                                                                       reason));
+            AskUser::Current().MessageBox(
+                owner, tr("A recovery copy could not be read; it is kept."), CDialog::ApplicationName(),
+                AskUser::Icon::Exclamation,
+                QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(copy->FilePath())), reason));
             continue;
         }
-        const QString name = contents.path.isEmpty() ? tr("an untitled font") : QDir::toNativeSeparators(contents.path);
+        const QString name =
+            contents.path.isEmpty() ? tr("an untitled font") : FileName::Shown(QDir::toNativeSeparators(contents.path));
         const int answer = AskUser::Current().Choose(
             owner, tr("A font window ended without saving its changes to %1. Restore them?").arg(name),
             CDialog::ApplicationName(), {tr("&Restore"), tr("&Discard"), tr("&Later")},

@@ -4,6 +4,7 @@
 // chosen).
 #include "fontwindow/FontWindow.h"
 
+#include "files/FileName.h"
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/GlyphCanvas.h"
 #include "font/CharacterNames.h"
@@ -24,7 +25,7 @@
 void FontWindow::UpdateTitle()
 {
     const QString path = m_document->FilePath();
-    const QString name = path.isEmpty() ? tr("Untitled") : QFileInfo(path).fileName();
+    const QString name = path.isEmpty() ? tr("Untitled") : FileName::Shown(QFileInfo(path).fileName());
     setWindowTitle(tr("%1[*] - Veltrin Font").arg(name));
     setWindowModified(m_document->IsModified());
 }

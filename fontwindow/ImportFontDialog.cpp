@@ -1,5 +1,6 @@
 #include "fontwindow/ImportFontDialog.h"
 
+#include "files/FileName.h"
 #include "font/FontImportSummary.h"
 #include "font/TextPreview.h"
 #include "ui/AskUser.h"
@@ -357,7 +358,8 @@ void ImportFontDialog::OnBrowse()
     if (!SetFile(*path, 0, reason))
         AskUser::Current().MessageBox(this, tr("File not found or invalid format"), QStringLiteral("Veltrin"),
                                       AskUser::Icon::Exclamation,
-                                      QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(*path), reason));
+                                      QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(*path)),
+                                                                   reason));
 }
 
 void ImportFontDialog::OnFaceChosen(int face)
@@ -368,7 +370,7 @@ void ImportFontDialog::OnFaceChosen(int face)
     if (!SetFile(m_path, face, reason)) {
         const QSignalBlocker block(m_faceBox);
         m_faceBox->setValue(m_face);
-        m_summary->setText(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_path), reason));
+        m_summary->setText(QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(m_path)), reason));
     }
 }
 
@@ -379,7 +381,7 @@ void ImportFontDialog::OnFileEdited()
         return;
     QString reason;
     if (!SetFile(path, 0, reason))
-        m_summary->setText(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), reason));
+        m_summary->setText(QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(path)), reason));
 }
 
 void ImportFontDialog::OnFilter(const QString& text)
@@ -403,7 +405,8 @@ void ImportFontDialog::OnFamilyChosen()
     const FontFamilies::Family& family = m_familyList[std::size_t(row)];
     QString reason;
     if (!SetFile(family.path, family.index, reason))
-        m_summary->setText(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(family.path), reason));
+        m_summary->setText(
+            QStringLiteral("%1: %2").arg(FileName::Shown(QDir::toNativeSeparators(family.path)), reason));
 }
 
 void ImportFontDialog::accept()

@@ -1,5 +1,6 @@
 #include "ui/QtAskUser.h"
 
+#include "files/FileName.h"
 #include "picture/PictureCodecs.h"
 #include "picture/core/PictureCodec.h"
 #include "ui/CheckedFileDialog.h"
@@ -277,5 +278,7 @@ std::optional<QString> QtAskUser::FileDialog(QWidget* owner, const FileDialogPar
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty() || files.first().isEmpty())
         return std::nullopt;
-    return files.first();
+    // Qt's dialog lists a byte of a name that is not UTF-8 as U+FFFD: the
+    // chosen entry's own name is found by its folder's listing.
+    return FileName::Resolved(files.first());
 }

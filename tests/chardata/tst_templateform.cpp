@@ -30,7 +30,36 @@ private slots:
     void writes();
     void errors_data();
     void errors();
+    void writesAgainWithOtherOptions();
 };
+
+// One form written again with another line end, name or block count, and
+// after a new Parse, writes what a fresh form writes for those.
+void TestTemplateForm::writesAgainWithOtherOptions()
+{
+    const QString text = QStringLiteral("[header]\n{{font}} {{blocks}}\n[long]\n{{longs:hex}}:{{value}}\n");
+    const auto options = [](const QString& lineEnd, const QString& name) {
+        DataForm::Options o;
+        o.lineEnd = lineEnd;
+        o.name = name;
+        return o;
+    };
+    TemplateForm reused;
+    QVERIFY(reused.Parse(text));
+    const Blocks one{Sample(0)}, two{Sample(0), Sample(1)};
+    QByteArray expected = "a 1\n20:42480\n20:5\n" + QByteArray("20:0\n").repeated(30);
+    QCOMPARE(reused.Write(one, options(QStringLiteral("\n"), QStringLiteral("a"))), expected);
+    expected = "b 1\r\n20:42480\r\n20:5\r\n" + QByteArray("20:0\r\n").repeated(30);
+    QCOMPARE(reused.Write(one, options(QStringLiteral("\r\n"), QStringLiteral("b"))), expected);
+    const QByteArray block = "40:5\n" + QByteArray("40:0\n").repeated(30);
+    expected = "b 2\n40:42480\n" + block + "40:42481\n" + block;
+    QCOMPARE(reused.Write(two, options(QStringLiteral("\n"), QStringLiteral("b"))), expected);
+    QVERIFY(reused.Parse(QStringLiteral("[long]\n{{row}}\\\n")));
+    QByteArray rows;
+    for (int y = 0; y < 32; ++y)
+        rows += QByteArray::number(y);
+    QCOMPARE(reused.Write(one, options(QStringLiteral("\n"), QStringLiteral("b"))), rows);
+}
 
 void TestTemplateForm::writes_data()
 {
@@ -85,6 +114,30 @@ void TestTemplateForm::writes_data()
             return out + '\n';
         }()
         << false;
+    // Values at the digit writers' edges: a width below, at and past the
+    // number's own digits, the highest bit set, ten decimal digits.
+    {
+        Block edges{};
+        edges[0] = 0xFFFFFFFFu;
+        edges[1] = 0x80000000u;
+        edges[2] = 1000000000u;
+        edges[4] = 18;
+        QTest::newRow("widths at the edges of the digits")
+            << QStringLiteral(
+                   "[long]\n{{value:bin:31}} {{value:hex:9}} {{value:HEX:3}} {{value:dec:11}} {{value:dec:1}} "
+                   "{{value:bin:2}}\n")
+            << Blocks{edges} << QStringLiteral("\n")
+            << QByteArray("11111111111111111111111111111111 0ffffffff FFFFFFFF 04294967295 4294967295 "
+                          "11111111111111111111111111111111\n"
+                          "10000000000000000000000000000000 080000000 80000000 02147483648 2147483648 "
+                          "10000000000000000000000000000000\n"
+                          "0111011100110101100101000000000 03b9aca00 3B9ACA00 01000000000 1000000000 "
+                          "111011100110101100101000000000\n"
+                          "0000000000000000000000000000000 000000000 000 00000000000 0 00\n"
+                          "0000000000000000000000000010010 000000012 012 00000000018 18 10010\n")
+                   + QByteArray("0000000000000000000000000000000 000000000 000 00000000000 0 00\n").repeated(27)
+            << false;
+    }
     QTest::newRow("a literal {{") << QStringLiteral("[long]\n{{{{ {{row}} }}\\\n[footer]\n\n") << one
                                   << QStringLiteral("\n") <<
         [] {

@@ -3,6 +3,7 @@
 // the watch that reports each change once, the marks an import left that
 // go with a change by hand, and the recovery copies (written whole, read
 // back, found after their process is gone, left alone while it runs).
+#include "files/FileName.h"
 #include "font/FileChangeWatch.h"
 #include "font/FileStamp.h"
 #include "font/FontDocument.h"
@@ -212,6 +213,13 @@ void TestFileSafety::recoveryCopyReadsBackWhatWasWritten()
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.readAll().endsWith(font.Text().toLatin1()));
     }
+#ifdef Q_OS_UNIX
+    // A name that is not UTF-8 keeps its bytes.
+    const QString latin1 = FileName::FromNative(QFile::encodeName(dir.path()) + "/caf\xe9.txt");
+    QVERIFY(copy.Write({font, latin1, written.written, FileStamp()}, reason));
+    QVERIFY2(copy.Read(read, reason), qPrintable(reason));
+    QCOMPARE(FileName::ToNative(read.path), QFile::encodeName(dir.path()) + "/caf\xe9.txt");
+#endif
     // An untitled font of no blocks.
     QVERIFY(copy.Write({Font(), QString(), QDateTime::currentDateTimeUtc(), FileStamp()}, reason));
     QVERIFY(copy.Read(read, reason));

@@ -19,6 +19,7 @@
 #include <functional>
 
 Q_DECLARE_METATYPE(GlyphRows)
+Q_DECLARE_METATYPE(FontFile::Kind)
 
 namespace {
 
@@ -72,6 +73,8 @@ private slots:
     void openFailures();
     void sheetOpensToTheSameText();
     void openAndPasteEveryForm_data();
+    void openBytesNamedAsDataWhateverTheyStartWith_data();
+    void openBytesNamedAsDataWhateverTheyStartWith();
     void openAndPasteEveryForm();
 };
 
@@ -473,6 +476,53 @@ void TestFontDocument::openAndPasteEveryForm()
         QVERIFY2(FontFile::ParseDataText(GoldenText(golden), blocks, reason), qPrintable(reason));
         QCOMPARE(Font(std::move(blocks)), expected);
     }
+}
+
+void TestFontDocument::openBytesNamedAsDataWhateverTheyStartWith_data()
+{
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<FontFile::Kind>("byContent");
+    QTest::newRow("a PNG's signature") << QByteArray("\x89PNG\r\n\x1a\n", 8) << FontFile::Kind::Picture;
+    QTest::newRow("a GIF's signature") << QByteArray("GIF89a") << FontFile::Kind::Picture;
+    QTest::newRow("gzip's signature") << QByteArray("\x1f\x8b\x08\x00", 4) << FontFile::Kind::FontFile;
+    QTest::newRow("a TrueType font's") << QByteArray("\x00\x01\x00\x00", 4) << FontFile::Kind::FontFile;
+}
+
+// Raw longs are any bytes: a bytes file whose first bytes happen to be a
+// picture's or a font's signature opens as data when its name says data
+// (.bin, as Export Data names it), its first long those bytes read little
+// end first. Named otherwise, its content decides, as for every file.
+void TestFontDocument::openBytesNamedAsDataWhateverTheyStartWith()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(FontFile::Kind, byContent);
+    QByteArray bytes(2 * 128, '\0');
+    bytes.replace(0, start.size(), start);
+    bytes[128] = '\x05';  // block 1, long 0: 5
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString& name : {QStringLiteral("glyphs.bin"), QStringLiteral("GLYPHS.BIN")}) {
+        QFile file(dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QCOMPARE(FontFile::SniffFile(file.fileName()), FontFile::Kind::DataText);
+        Font font;
+        QString reason;
+        QVERIFY2(FontFile::Open(file.fileName(), font, reason), qPrintable(reason));
+        QCOMPARE(font.BlockCount(), 2);
+        const auto b = [&](int i) { return std::uint32_t(static_cast<unsigned char>(bytes[i])); };
+        QCOMPARE(font.Blocks()[0][0], b(0) | b(1) << 8 | b(2) << 16 | b(3) << 24);
+        QCOMPARE(font.Blocks()[1][0], 5u);
+    }
+    QFile other(dir.filePath(QStringLiteral("glyphs.dat")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write(bytes);
+    other.close();
+    QCOMPARE(FontFile::SniffFile(other.fileName()), byContent);
+    Font font;
+    QString reason;
+    QVERIFY(!FontFile::Open(other.fileName(), font, reason));
 }
 
 QTEST_GUILESS_MAIN(TestFontDocument)

@@ -4,6 +4,7 @@
 // window that holds it), a font file opens Import Font, several files or
 // text are refused; Save As has a key everywhere, every menu item has a
 // mnemonic, and Export Sheet's file dialog says what it is for.
+#include "files/FileName.h"
 #include "fontwindow/FontGridView.h"
 #include "fontwindow/FontWindow.h"
 #include "fontwindow/ImportFontDialog.h"
@@ -27,6 +28,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -159,6 +164,31 @@ private slots:
         QVERIFY(other.Document().FilePath().isEmpty());
         QCOMPARE(FontWindow::HolderOf(text), &window);
     }
+
+#ifdef Q_OS_UNIX
+    // A dropped file whose name is not UTF-8 (its URL carries the byte as
+    // %E9): the file itself opens, and the title shows the byte escaped.
+    void dataTextNamedByBytesOpens()
+    {
+        QTemporaryDir dir;
+        const QString text = FileName::FromNative(QFile::encodeName(dir.path()) + "/caf\xe9.txt");
+        Font font(2);
+        font.SetGlyph(3, Row(9));
+        QString reason;
+        QVERIFY2(FontFile::Save(text, font, reason), qPrintable(reason));
+        FontWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* mime = new QMimeData;
+        mime->setUrls({QUrl::fromEncoded("file://" + QFile::encodeName(dir.path()) + "/caf%E9.txt")});
+        std::unique_ptr<QMimeData> owned(mime);
+        QVERIFY(DropOn(window, owned.get(), -1));
+        QTRY_COMPARE(window.Document().GetFont(), font);
+        QCOMPARE(FileName::ToNative(window.Document().FilePath()), QFile::encodeName(dir.path()) + "/caf\xe9.txt");
+        QCOMPARE(window.windowTitle(), QStringLiteral("caf\\xe9.txt[*] - Veltrin Font"));
+        ::unlink(FileName::ToNative(text).constData());  // QTemporaryDir cannot remove it by Qt's name
+    }
+#endif
 
     void fontFileOpensImportFont()
     {
