@@ -6,11 +6,11 @@
 
 namespace {
 
-template <typename Source> GlyphLoad LoadAsGlyph(const Source& source)
+template <typename... Source> GlyphLoad LoadAsGlyph(Source&&... source)
 {
     GlyphLoad result;
     GlyphSink sink(16, 32);
-    result.reason = LoadPicture(source, sink);
+    result.reason = LoadPicture(source..., sink);
     if (result.reason.isEmpty()) {
         result.glyph = sink.Glyph();
         result.pictureSize = sink.PictureSize();
@@ -35,4 +35,9 @@ GlyphLoad DecodeGlyphFile(const QString& path)
 GlyphLoad DecodeGlyphData(const QByteArray& data)
 {
     return LoadAsGlyph(data);
+}
+
+GlyphLoad DecodeGlyphStream(QIODevice& device, const QString& unreadable)
+{
+    return LoadAsGlyph(device, unreadable);
 }

@@ -14,5 +14,10 @@
 #include <QByteArray>
 #include <QString>
 
+class QIODevice;
+
 GlyphLoad DecodeGlyphFile(const QString& path);
 GlyphLoad DecodeGlyphData(const QByteArray& data);
+// The picture file on device (standard input), read as it is decoded where
+// its type allows; a read error of the device is given as unreadable.
+GlyphLoad DecodeGlyphStream(QIODevice& device, const QString& unreadable);

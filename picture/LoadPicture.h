@@ -3,10 +3,12 @@
 // window's Load (CImage::Load, into an ImageSink that keeps the picture at
 // its own size for the window's copy steps) and by veltrin-data (into a
 // GlyphSink, which resamples the rows as they are decoded and holds no
-// picture). It has two entries, a path and the bytes of a picture file
-// already read (standard input); both end in the same decode. Each step
-// that fails says why: the file reader (PictureReader::ReadFile), the byte
-// limit, the decoder.
+// picture). It has three entries, a path, a device (standard input) and the
+// bytes of a picture file already read; all end in the same decode. A file
+// or device is read as its type needs it (PictureStreamLoad): a bitmap's or
+// raw portable map's rows as they are decoded, other types whole. Each step
+// that fails says why: the file checks (BoundedFileReader, as
+// PictureReader::ReadFile), the byte limit, the decoder.
 //
 // The load path starts nothing, so worker threads may load pictures side
 // by side.
@@ -15,6 +17,7 @@
 #include <QString>
 
 class PictureSink;
+class QIODevice;
 
 // Reads the picture file at path and decodes it into sink. Empty on
 // success, otherwise why it failed in a few words ("no such file", "not a
@@ -22,3 +25,7 @@ class PictureSink;
 QString LoadPicture(const QString& path, PictureSink& sink);
 // The same from the bytes of a picture file already read.
 QString LoadPicture(const QByteArray& data, PictureSink& sink);
+// The same from the picture file on device (standard input, a pipe), read
+// from where it stands to its end; a read error of the device is given as
+// unreadable.
+QString LoadPicture(QIODevice& device, const QString& unreadable, PictureSink& sink);

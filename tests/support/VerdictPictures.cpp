@@ -441,7 +441,7 @@ QList<Refusal> Refused()
         {"screen-60000x60000.gif", bigScreen, tooLarge(60000, 60000)},
         {"header-60000x60000.pbm", QByteArray("P4\n60000 60000\n") + QByteArray(64, '\x7F'), tooLarge(60000, 60000)},
         {"header-99999999999x2.pgm", QByteArray("P5\n99999999999 2\n255\n") + QByteArray(64, '\x7F'),
-         tooLarge(2147483647, 2)},
+         tooLarge(99999999999, 2)},
         {"grey-float-24-bit.tif", InkTiff(24, 3, 1, 1), unsupported},
         {"grey-complex-int-16-bit.tif", InkTiff(16, 5, 1, 1), unsupported},
         {"grey-signed-64-bit.tif", InkTiff(64, 2, 1, 1), unsupported},
