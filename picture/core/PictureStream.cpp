@@ -8,21 +8,22 @@
 
 namespace {
 
-// What a skip ahead on a stream reads at a time.
-constexpr qint64 kSkipChunk = 64 * 1024;
+// What the device is read in, at least: a row of a few bytes costs a copy,
+// not a read of the device.
+constexpr qint64 kBuffer = 64 * 1024;
 
 }  // namespace
 
 PictureStream::PictureStream(QByteArray whole) : m_head(std::move(whole)), m_size(m_head.size())
 {
     m_limit = m_size;
-    m_devicePos = m_size;
+    m_devicePos = m_bufferAt = m_size;
 }
 
 PictureStream::PictureStream(QByteArray head, QIODevice& device, qint64 size, qint64 limit)
     : m_head(std::move(head)), m_device(&device), m_size(size), m_limit(limit), m_canSeek(!device.isSequential())
 {
-    m_devicePos = m_head.size();
+    m_devicePos = m_bufferAt = m_head.size();
     // A device that seeks may have been read from before the file began
     // (standard input redirected from a file, past its start).
     if (m_canSeek)
@@ -66,6 +67,44 @@ qint64 PictureStream::ReadDevice(char* into, qint64 n)
     return got;
 }
 
+bool PictureStream::MoveDeviceTo(qint64 at)
+{
+    if (m_devicePos == at)
+        return true;
+    if (!m_canSeek || !m_device->seek(m_base + at))
+        return false;
+    m_devicePos = at;
+    m_buffer.clear();
+    m_bufferAt = at;
+    return true;
+}
+
+bool PictureStream::Fill(qint64 n)
+{
+    // The buffer always ends where the device stands.
+    if (m_pos >= m_bufferAt && m_pos <= BufferEnd()) {
+        const qint64 keep = BufferEnd() - m_pos;
+        std::memmove(m_buffer.data(), m_buffer.constData() + (m_pos - m_bufferAt), std::size_t(keep));
+        m_buffer.resize(qsizetype(keep));
+        m_bufferAt = m_pos;
+    } else {
+        // Rows read from the file's end back (a bitmap stored bottom-up)
+        // come before the buffer: it then ends with what is asked for.
+        const qint64 from = m_pos < m_bufferAt ? std::max<qint64>(m_head.size(), m_pos + n - kBuffer) : m_pos;
+        if (!MoveDeviceTo(from))
+            return false;
+        m_buffer.clear();
+        m_bufferAt = from;
+    }
+    if (BufferEnd() >= m_pos + n)
+        return true;
+    const qint64 keep = m_buffer.size();
+    m_buffer.resize(qsizetype(kBuffer));
+    const qint64 got = ReadDevice(m_buffer.data() + keep, kBuffer - keep);
+    m_buffer.resize(qsizetype(keep + got));
+    return BufferEnd() >= m_pos + n;
+}
+
 bool PictureStream::Seek(qint64 at)
 {
     if (at < 0 || (!m_canSeek && at < m_pos))
@@ -76,18 +115,21 @@ bool PictureStream::Seek(qint64 at)
     }
     if (!m_device || (m_size >= 0 && at > m_size) || at > m_limit)
         return false;
-    if (m_canSeek) {
-        // Read() moves the device.
+    // A file that seeks is moved to when it is read.
+    if (m_canSeek || at <= BufferEnd()) {
         m_pos = at;
         return true;
     }
-    // A stream skips ahead by reading.
-    m_pos = std::max(m_pos, qint64(m_head.size()));
-    std::vector<char> scratch(std::size_t(std::min(kSkipChunk, at - m_pos)));
+    // A stream skips ahead past its buffer by reading.
+    m_pos = BufferEnd();
+    m_buffer.clear();
+    m_bufferAt = m_pos;
+    std::vector<char> scratch(std::size_t(std::min(kBuffer, at - m_pos)));
     while (m_pos < at) {
         const qint64 want = std::min(qint64(scratch.size()), at - m_pos);
         const qint64 got = ReadDevice(scratch.data(), want);
         m_pos += got;
+        m_bufferAt = m_pos;
         if (got < want)
             return false;
     }
@@ -102,26 +144,46 @@ qint64 PictureStream::Read(char* into, qint64 n)
         std::memcpy(into, m_head.constData() + m_pos, std::size_t(part));
         m_pos += part;
         done = part;
-        if (done == n)
-            return done;
     }
-    if (!m_device)
-        return done;
-    if (m_canSeek && m_devicePos != m_pos) {
-        if (!m_device->seek(m_base + m_pos))
-            return done;
-        m_devicePos = m_pos;
+    while (done < n && m_device) {
+        if (m_pos >= m_bufferAt && m_pos < BufferEnd()) {
+            const qint64 part = std::min(n - done, BufferEnd() - m_pos);
+            std::memcpy(into + done, m_buffer.constData() + (m_pos - m_bufferAt), std::size_t(part));
+            m_pos += part;
+            done += part;
+            continue;
+        }
+        if (n - done >= kBuffer) {
+            // A long read goes straight to the caller's room.
+            if (!MoveDeviceTo(m_pos))
+                break;
+            m_buffer.clear();
+            const qint64 got = ReadDevice(into + done, n - done);
+            m_pos += got;
+            done += got;
+            m_bufferAt = m_devicePos;
+            break;
+        }
+        if (!Fill(std::min(n - done, kBuffer)) && !(m_pos >= m_bufferAt && m_pos < BufferEnd()))
+            break;
     }
-    const qint64 got = ReadDevice(into + done, n - done);
-    m_pos += got;
-    return done + got;
+    return done;
 }
 
 const uchar* PictureStream::ReadInPlace(qint64 n)
 {
-    if (n < 0 || m_pos > m_head.size() - n)
+    if (n < 0)
         return nullptr;
-    const auto* at = reinterpret_cast<const uchar*>(m_head.constData()) + m_pos;
+    if (m_pos <= m_head.size() - n) {
+        const auto* at = reinterpret_cast<const uchar*>(m_head.constData()) + m_pos;
+        m_pos += n;
+        return at;
+    }
+    if (!m_device || m_pos < m_head.size() || n > kBuffer)
+        return nullptr;
+    if (!(m_pos >= m_bufferAt && m_pos + n <= BufferEnd()) && !Fill(n))
+        return nullptr;
+    const auto* at = reinterpret_cast<const uchar*>(m_buffer.constData()) + (m_pos - m_bufferAt);
     m_pos += n;
     return at;
 }
@@ -136,12 +198,13 @@ bool PictureStream::SkipToEnd()
             m_pastLimit = true;
         return !m_pastLimit && !m_failed;
     }
-    std::vector<char> scratch(static_cast<std::size_t>(kSkipChunk));
+    m_buffer.clear();
+    std::vector<char> scratch(static_cast<std::size_t>(kBuffer));
     while (!m_pastLimit && !m_failed) {
-        const qint64 got = ReadDevice(scratch.data(), kSkipChunk);
-        m_pos += got;
-        if (got < kSkipChunk && !m_pastLimit)
+        const qint64 got = ReadDevice(scratch.data(), kBuffer);
+        if (got < kBuffer && !m_pastLimit)
             break;
     }
+    m_pos = m_bufferAt = m_devicePos;
     return !m_pastLimit && !m_failed;
 }

@@ -41,8 +41,9 @@ public:
     // Reads up to n bytes into into; fewer only at the end of the file, the
     // limit or a read error. The count read.
     qint64 Read(char* into, qint64 n);
-    // The next n bytes where the head holds them all (always, for a whole
-    // file), read in place: null, with nothing read, where it does not.
+    // The next n bytes read in place, where the head holds them all
+    // (always, for a whole file) or they fit the read-ahead buffer: null,
+    // with nothing read, where they do not, or the file ends first.
     const uchar* ReadInPlace(qint64 n);
     // Reads on to the end of the file without keeping anything, so that a
     // stream's whole length is known; false when it runs past the limit or
@@ -56,6 +57,11 @@ public:
 
 private:
     qint64 ReadDevice(char* into, qint64 n);
+    // Moves the device to byte at, emptying the buffer; false on a stream.
+    bool MoveDeviceTo(qint64 at);
+    // Makes the buffer hold the n bytes from Pos(), where the file has them.
+    bool Fill(qint64 n);
+    qint64 BufferEnd() const { return m_bufferAt + m_buffer.size(); }
 
     QByteArray m_head;
     QIODevice* m_device = nullptr;
@@ -67,6 +73,10 @@ private:
     qint64 m_base = 0;
     // Where the device stands in the file: the head's end at first.
     qint64 m_devicePos = 0;
+    // Bytes past the head read ahead from the device, which stands at
+    // their end; m_bufferAt is where they begin in the file.
+    QByteArray m_buffer;
+    qint64 m_bufferAt = 0;
     bool m_pastLimit = false;
     bool m_failed = false;
 };

@@ -163,16 +163,18 @@ bool DecodeRaw(const Header& h, PictureStream& stream, PictureSink& sink, QStrin
     const qint64 rawRow = bitmap ? (qint64(w) + 7) / 8 : samplesPerRow * sampleBytes;
     if (stream.Size() >= 0 && (stream.Size() - h.rasterAt) / rawRow < hgt)
         return fail(DecodeFailure::Damaged());
-    // Rows the head holds are read in place (a whole file's all are); the
-    // others into a row of room, or for a bitmap the sink's own row.
+    // Rows the head or the read-ahead holds are read in place; the others
+    // into the sink's own row where a file row is as long (a bitmap, a
+    // byte a sample: its samples are then scaled where they are), or into
+    // a row of room.
+    const bool inSinkRow = bitmap || sampleBytes == 1;
     std::vector<uchar> in;
     std::vector<uchar> scale;
     try {
-        if (!bitmap) {
-            if (stream.Size() != stream.Head().size())
-                in.resize(std::size_t(rawRow));
+        if (!inSinkRow && stream.Size() != stream.Head().size())
+            in.resize(std::size_t(rawRow));
+        if (!bitmap)
             scale = ScaleTable(h.maxval);
-        }
     } catch (const std::bad_alloc&) {
         return fail(DecodeFailure::OutOfMemory());
     }
@@ -182,13 +184,15 @@ bool DecodeRaw(const Header& h, PictureStream& stream, PictureSink& sink, QStrin
         return fail(DecodeFailure::Damaged());
     for (int y = 0; y < hgt; ++y) {
         uchar* row = sink.Row(y);
-        const uchar* raw = bitmap ? nullptr : stream.ReadInPlace(rawRow);
+        const uchar* raw = stream.ReadInPlace(rawRow);
         if (!raw) {
-            uchar* into = bitmap ? row : in.empty() ? nullptr : in.data();
+            uchar* into = inSinkRow ? row : in.empty() ? nullptr : in.data();
             if (!into || stream.Read(reinterpret_cast<char*>(into), rawRow) != rawRow)
                 return fail(DecodeFailure::Damaged());
             raw = into;
         }
+        if (bitmap && raw != row)
+            std::memcpy(row, raw, std::size_t(rawRow));
         if (!bitmap) {
             for (qint64 i = 0; i < samplesPerRow; ++i) {
                 const qint64 v = sampleBytes == 2 ? (qint64(raw[2 * i]) << 8 | raw[2 * i + 1]) : raw[i];
