@@ -227,6 +227,7 @@ QByteArray BigBmpHead(int width, int height, bool topDown)
     return head;
 }
 
+#ifndef _WIN32
 // Writes head and then bytes of fill to path, a row's worth at a time.
 bool WriteBig(const QString& path, const QByteArray& head, qint64 bytes, char fill)
 {
@@ -241,6 +242,7 @@ bool WriteBig(const QString& path, const QByteArray& head, qint64 bytes, char fi
     }
     return file.flush();
 }
+#endif
 
 }  // namespace
 
@@ -377,7 +379,11 @@ private slots:
             PipeDevice warm(pgm);
             QCOMPARE(DecodeGlyphStream(warm, kUnreadable).reason, QString());
         }
+#ifdef Q_OS_UNIX
         const bool capped = AddressSpaceCap::VirtualSize() != 0 && !AddressSpaceCap::Sanitized();
+#else
+        const bool capped = false;  // the address-space cap (RLIMIT_AS) is POSIX
+#endif
         {
             AddressSpaceCap::Room room(64ULL * 1024 * 1024);
             QVERIFY(!capped || room.ok());
