@@ -148,21 +148,20 @@ QList<hostile::NamedBytes> BitmapKinds()
     return out;
 }
 
-// Every fixture there is, with the first half and all but the last byte of
-// each valid one.
-QList<hostile::NamedBytes> AllFixtures()
+// Every valid fixture there is.
+QList<hostile::NamedBytes> ValidFixtures()
 {
-    QList<hostile::NamedBytes> valid =
-        BitmapKinds() + verdicts::ValidInk() + hostile::ValidPictures() + hostile::QuirkyValidPictures();
-    QList<hostile::NamedBytes> all = valid;
-    for (const hostile::NamedBytes& f : valid) {
-        all.append({f.name + QStringLiteral(" half"), f.bytes.left(f.bytes.size() / 2)});
-        all.append({f.name + QStringLiteral(" chopped"), f.bytes.chopped(1)});
-    }
+    return BitmapKinds() + verdicts::ValidInk() + hostile::ValidPictures() + hostile::QuirkyValidPictures();
+}
+
+// Every fixture that is refused for a reason of its own, damaged or
+// hostile.
+QList<hostile::NamedBytes> RefusedFixtures()
+{
+    QList<hostile::NamedBytes> all;
     for (const verdicts::Refusal& f : verdicts::Refused())
         all.append({f.name, f.bytes});
-    all += hostile::DamagedPictures() + hostile::HostileHeaders();
-    return all;
+    return all + hostile::DamagedPictures() + hostile::HostileHeaders();
 }
 
 // Whether a fixture is of a kind decoded from a stream: an uncompressed
@@ -251,48 +250,34 @@ class TestPictureStream : public QObject {
 private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
-    // From a file and from a pipe, with heads shorter than a header, about
-    // a header and longer than most fixtures: the whole file's reason, and
-    // on success its pixels in its format.
+    // From a file and from a pipe, the whole file's reason, and on success
+    // its pixels in its format: for the kinds decoded from a stream with
+    // heads shorter than a header, about a header and longer than most
+    // fixtures, for the others (read whole after the head) with one.
     void streamedLoadsAsWhole_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        for (const hostile::NamedBytes& f : AllFixtures())
+        for (const hostile::NamedBytes& f : ValidFixtures())
             QTest::newRow(qPrintable(f.name)) << f.bytes;
     }
-    void streamedLoadsAsWhole()
+    void streamedLoadsAsWhole() { CompareWithWhole(); }
+    // The first half, and all but the last byte, of each valid fixture.
+    void streamedCutsAsWhole_data()
     {
-        QFETCH(QByteArray, bytes);
-        QImage whole;
-        const QString wholeReason = LoadWhole(bytes, whole);
-        const QString path = m_dir.filePath(QStringLiteral("picture"));
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        QCOMPARE(out.write(bytes), qint64(bytes.size()));
-        out.close();
-        for (const qint64 head :
-             {qint64(20), qint64(64), qint64(300), qint64(1100), StreamHead(bytes), PictureStreamLoad::kHeadBytes}) {
-            for (const bool fromFile : {true, false}) {
-                ImageSink sink;
-                QString reason;
-                if (fromFile) {
-                    QFile file(path);
-                    QVERIFY(file.open(QIODevice::ReadOnly));
-                    reason = PictureStreamLoad::Load(file, file.size(), sink, kUnreadable, head);
-                } else {
-                    PipeDevice pipe(bytes);
-                    reason = PictureStreamLoad::Load(pipe, -1, sink, kUnreadable, head);
-                }
-                const QByteArray where =
-                    QStringLiteral("%1, head %2").arg(fromFile ? "file" : "pipe").arg(head).toUtf8();
-                QVERIFY2(reason == wholeReason, where + ": " + reason.toUtf8() + " for " + wholeReason.toUtf8());
-                if (wholeReason.isEmpty()) {
-                    QVERIFY2(sink.Image() == whole, where.constData());
-                    QCOMPARE(sink.Image().format(), whole.format());
-                }
-            }
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : ValidFixtures()) {
+            QTest::newRow(qPrintable(f.name + QStringLiteral(" half"))) << f.bytes.left(f.bytes.size() / 2);
+            QTest::newRow(qPrintable(f.name + QStringLiteral(" chopped"))) << f.bytes.chopped(1);
         }
     }
+    void streamedCutsAsWhole() { CompareWithWhole(); }
+    void streamedRefusalsAsWhole_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        for (const hostile::NamedBytes& f : RefusedFixtures())
+            QTest::newRow(qPrintable(f.name)) << f.bytes;
+    }
+    void streamedRefusalsAsWhole() { CompareWithWhole(); }
 
     // A bitmap's or raw map's picture starts when no more than its head
     // (its header and colour table) is read from a pipe, unless its rows are
@@ -528,6 +513,43 @@ private slots:
     }
 
 private:
+    void CompareWithWhole()
+    {
+        QFETCH(QByteArray, bytes);
+        QImage whole;
+        const QString wholeReason = LoadWhole(bytes, whole);
+        const QString path = m_dir.filePath(QStringLiteral("picture"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(bytes), qint64(bytes.size()));
+        out.close();
+        const bool ofStreamedKind = bytes.startsWith("BM") || bytes.startsWith("P");
+        const QList<qint64> heads =
+            ofStreamedKind ? QList<qint64>{20, 64, 300, 1100, StreamHead(bytes), PictureStreamLoad::kHeadBytes}
+                           : QList<qint64>{64};
+        for (const qint64 head : heads) {
+            for (const bool fromFile : {true, false}) {
+                ImageSink sink;
+                QString reason;
+                if (fromFile) {
+                    QFile file(path);
+                    QVERIFY(file.open(QIODevice::ReadOnly));
+                    reason = PictureStreamLoad::Load(file, file.size(), sink, kUnreadable, head);
+                } else {
+                    PipeDevice pipe(bytes);
+                    reason = PictureStreamLoad::Load(pipe, -1, sink, kUnreadable, head);
+                }
+                const QByteArray where =
+                    QStringLiteral("%1, head %2").arg(fromFile ? "file" : "pipe").arg(head).toUtf8();
+                QVERIFY2(reason == wholeReason, where + ": " + reason.toUtf8() + " for " + wholeReason.toUtf8());
+                if (wholeReason.isEmpty()) {
+                    QVERIFY2(sink.Image() == whole, where.constData());
+                    QCOMPARE(sink.Image().format(), whole.format());
+                }
+            }
+        }
+    }
+
     QTemporaryDir m_dir;
 };
 
