@@ -55,8 +55,10 @@ GlyphLoad PictureInput::Load(const QString& path, QIODevice* in)
     }
     if (!IsStandardInput(path))
         return DecodeGlyphFile(path);
-    QByteArray data;
-    if (!ReadStandardInput(in, data, failed.reason))
+    if (!in || !in->isReadable()) {
+        failed.reason = QStringLiteral("cannot read standard input");
         return failed;
-    return DecodeGlyphData(data);
+    }
+    // Read as it is decoded, where the picture's type allows.
+    return DecodeGlyphStream(*in, QStringLiteral("cannot read standard input"));
 }

@@ -97,12 +97,28 @@ bool BoundedFileReader::Read(QIODevice* device, QByteArray& data)
     return ReadAll(*device, 0, data);
 }
 
+bool BoundedFileReader::ReadRest(QIODevice* device, QByteArray& data)
+{
+    if (!device || !device->isReadable()) {
+        data.clear();
+        return Fail(Refusal::Unreadable);
+    }
+    return ReadAll(*device, device->isSequential() ? 0 : device->size(), data);
+}
+
 bool BoundedFileReader::Read(const QString& path, QByteArray& data)
 {
     data.clear();
+    QFile file;
+    if (!Open(path, file))
+        return false;
+    return ReadAll(file, file.size(), data);
+}
+
+bool BoundedFileReader::Open(const QString& path, QFile& file)
+{
     if (path.isEmpty())
         return Fail(Refusal::Missing);
-    QFile file;
 #ifdef Q_OS_UNIX
     // Opened without blocking, so that a FIFO with no writer cannot hang
     // the program, and checked to be a regular file before anything is read.
@@ -153,5 +169,5 @@ bool BoundedFileReader::Read(const QString& path, QByteArray& data)
     if (!file.open(QIODevice::ReadOnly))
         return Fail(Refusal::Unreadable, file.errorString());
 #endif
-    return ReadAll(file, file.size(), data);
+    return Fail(Refusal::None);
 }

@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
 class QIODevice;
 
 class BoundedFileReader {
@@ -46,6 +47,15 @@ public:
     // may hold at most the byte limit. False, with the reasons above
     // (Unreadable or TooLarge), when it cannot.
     bool Read(QIODevice* device, QByteArray& data);
+    // Reads the rest of device, from where it stands to its end, after the
+    // data already read from it: data then holds it all, at most the byte
+    // limit. False as for Read(device); data is then empty.
+    bool ReadRest(QIODevice* device, QByteArray& data);
+    // Opens the regular file at path for reading into file, with the checks
+    // of Read(path) (a regular file, no larger than the limit), for a
+    // caller that reads it as it goes. False, with Refused() and Reason(),
+    // when it cannot.
+    bool Open(const QString& path, QFile& file);
 
     qint64 MaxBytes() const { return m_maxBytes; }
     Refusal Refused() const { return m_refusal; }

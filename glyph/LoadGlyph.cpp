@@ -6,10 +6,12 @@
 
 namespace {
 
-template <typename Source> GlyphLoad LoadAsGlyph(const Source& source, GlyphSink& sink)
+// Loads through LoadPicture(source..., sink): a path, the bytes of a file,
+// or a device and the words for its read error.
+template <typename... Source> GlyphLoad LoadAsGlyph(GlyphSink& sink, Source&&... source)
 {
     GlyphLoad result;
-    result.reason = LoadPicture(source, sink);
+    result.reason = LoadPicture(source..., sink);
     if (result.reason.isEmpty()) {
         result.glyph = sink.Glyph();
         result.pictureSize = sink.PictureSize();
@@ -29,21 +31,27 @@ template <typename Source> GlyphLoad LoadAsGlyph(const Source& source, GlyphSink
 GlyphLoad DecodeGlyphFile(const QString& path)
 {
     GlyphSink sink(16, 32);
-    return LoadAsGlyph(path, sink);
+    return LoadAsGlyph(sink, path);
 }
 
 GlyphLoad DecodeGlyphData(const QByteArray& data)
 {
     GlyphSink sink(16, 32);
-    return LoadAsGlyph(data, sink);
+    return LoadAsGlyph(sink, data);
 }
 
 GlyphLoad DecodeGlyphFile(const QString& path, GlyphSink& sink)
 {
-    return LoadAsGlyph(path, sink);
+    return LoadAsGlyph(sink, path);
 }
 
 GlyphLoad DecodeGlyphData(const QByteArray& data, GlyphSink& sink)
 {
-    return LoadAsGlyph(data, sink);
+    return LoadAsGlyph(sink, data);
+}
+
+GlyphLoad DecodeGlyphStream(QIODevice& device, const QString& unreadable)
+{
+    GlyphSink sink(16, 32);
+    return LoadAsGlyph(sink, device, unreadable);
 }

@@ -16,6 +16,7 @@
 #include <QString>
 
 class GlyphSink;
+class QIODevice;
 
 GlyphLoad DecodeGlyphFile(const QString& path);
 GlyphLoad DecodeGlyphData(const QByteArray& data);
@@ -23,3 +24,6 @@ GlyphLoad DecodeGlyphData(const QByteArray& data);
 // refuses some pictures when they start).
 GlyphLoad DecodeGlyphFile(const QString& path, GlyphSink& sink);
 GlyphLoad DecodeGlyphData(const QByteArray& data, GlyphSink& sink);
+// The picture file on device (standard input), read as it is decoded where
+// its type allows; a read error of the device is given as unreadable.
+GlyphLoad DecodeGlyphStream(QIODevice& device, const QString& unreadable);

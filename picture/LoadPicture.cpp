@@ -1,6 +1,10 @@
 #include "picture/LoadPicture.h"
 
+#include "files/BoundedFileReader.h"
 #include "picture/PictureReader.h"
+#include "picture/PictureStreamLoad.h"
+
+#include <QFile>
 
 QString LoadPicture(const QByteArray& data, PictureSink& sink)
 {
@@ -13,9 +17,17 @@ QString LoadPicture(const QByteArray& data, PictureSink& sink)
 
 QString LoadPicture(const QString& path, PictureSink& sink)
 {
-    QByteArray data;
-    QString reason;
-    if (!PictureReader::ReadFile(path, data, reason))
-        return reason;
-    return LoadPicture(data, sink);
+    // The checks of PictureReader::ReadFile, then the file read as its type
+    // needs it.
+    BoundedFileReader reader(PictureReader::kMaxFileBytes, {QStringLiteral(", not a picture"), QString(), false});
+    QFile file;
+    if (!reader.Open(path, file))
+        return reader.Reason();
+    return PictureStreamLoad::Load(file, file.size(), sink, QStringLiteral("cannot be read"));
+}
+
+QString LoadPicture(QIODevice& device, const QString& unreadable, PictureSink& sink)
+{
+    const qint64 size = device.isSequential() ? -1 : device.size() - device.pos();
+    return PictureStreamLoad::Load(device, size, sink, unreadable);
 }

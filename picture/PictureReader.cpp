@@ -6,6 +6,9 @@
 #include "picture/core/PictureCodec.h"
 #include "picture/PictureCodecs.h"
 #include "picture/core/PictureSink.h"
+#include "picture/core/PictureStream.h"
+
+#include <type_traits>
 
 QByteArray PictureReader::SniffFormat(const QByteArray& data)
 {
@@ -80,10 +83,14 @@ private:
 // goes through Qt's readers, which decode whole pictures first. A decoder
 // that gives no reason failed on damage, or because the sink refused the
 // picture (out of memory).
-bool DecodeWith(const PictureCodec& codec, const QByteArray& data, PictureSink& sink, QString& why)
+template <typename Source> bool DecodeWith(const PictureCodec& codec, Source& source, PictureSink& sink, QString& why)
 {
     WatchedSink watched(sink);
-    const bool decoded = codec.Decode(data, watched, why);
+    bool decoded = false;
+    if constexpr (std::is_same_v<Source, PictureStream>)
+        decoded = codec.DecodeStream(source, watched, why);
+    else
+        decoded = codec.Decode(source, watched, why);
     if (!decoded && why.isEmpty())
         why = watched.Refused() ? DecodeFailure::OutOfMemory() : DecodeFailure::Damaged();
     return decoded;
@@ -102,6 +109,15 @@ bool PictureReader::Decode(const QByteArray& data, PictureSink& sink, QString* r
     QString why;
     const PictureCodec* codec = CheckedCodec(data, why);
     const bool decoded = codec && DecodeWith(*codec, data, sink, why);
+    if (reason)
+        *reason = decoded ? QString() : why;
+    return decoded;
+}
+
+bool PictureReader::DecodeStream(const PictureCodec& codec, PictureStream& stream, PictureSink& sink, QString* reason)
+{
+    QString why = SizeRefusal(stream.Head());
+    const bool decoded = why.isEmpty() && DecodeWith(codec, stream, sink, why);
     if (reason)
         *reason = decoded ? QString() : why;
     return decoded;

@@ -11,7 +11,9 @@
 #include <QSize>
 #include <QString>
 
+class PictureCodec;
 class PictureSink;
+class PictureStream;
 
 class PictureReader {
 public:
@@ -39,6 +41,11 @@ public:
     // decodes them. False when Decode would fail, or when the sink refuses
     // the picture.
     static bool Decode(const QByteArray& data, PictureSink& sink, QString* reason = nullptr);
+    // The same for a file that codec decodes as it is read
+    // (PictureCodec::Streams): the head's size refusal first, then the
+    // codec's DecodeStream, with the reasons of Decode.
+    static bool DecodeStream(const PictureCodec& codec, PictureStream& stream, PictureSink& sink,
+                             QString* reason = nullptr);
 
     // The picture size the data's header claims; empty when it cannot be
     // told.

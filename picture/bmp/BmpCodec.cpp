@@ -28,3 +28,13 @@ bool BmpCodec::Decode(const QByteArray& data, PictureSink& sink, QString& why) c
 {
     return BmpDecoder::Decode(data, sink, PictureLimits::kMaxPixels, &why);
 }
+
+bool BmpCodec::Streams(const PictureStream& stream) const
+{
+    return BmpDecoder::Streams(stream, PictureLimits::kMaxPixels);
+}
+
+bool BmpCodec::DecodeStream(PictureStream& stream, PictureSink& sink, QString& why) const
+{
+    return BmpDecoder::DecodeStream(stream, sink, PictureLimits::kMaxPixels, &why);
+}

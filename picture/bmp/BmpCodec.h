@@ -11,4 +11,6 @@ public:
     QSize HeaderSize(const QByteArray& data) const override;
     QString StructureFault(const QByteArray& data) const override;
     bool Decode(const QByteArray& data, PictureSink& sink, QString& why) const override;
+    bool Streams(const PictureStream& stream) const override;
+    bool DecodeStream(PictureStream& stream, PictureSink& sink, QString& why) const override;
 };

@@ -3,12 +3,15 @@
 #include "picture/core/ByteOrder.h"
 #include "picture/core/DecodeFailure.h"
 #include "picture/core/PictureSink.h"
+#include "picture/core/PictureStream.h"
+#include "picture/bmp/BmpStructure.h"
 #include "picture/bmp/BmpRunLength.h"
 
 #include <QList>
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -316,23 +319,51 @@ void ConvertRow(const uchar* in, uchar* out, int w, int bpp, qint64 rowBytes, co
 }
 
 // Uncompressed rows (colour table, plain or bit-field direct colour), from
-// the top.
-bool DecodeRows(const Header& h, const uchar* p, qint64 n, const QList<QRgb>& colours, PictureSink& sink,
-                QString* reason)
+// the top, read from the stream a row at a time: in file order when the rows
+// are stored top-down, from the file's end back when they are stored
+// bottom-up (which takes a stream that can seek). Where the file's size is
+// known, a file that lacks rows is refused before any row is read; on a
+// stream of unknown length, at the first row that ends early.
+bool DecodeRows(const Header& h, PictureStream& stream, const QList<QRgb>& colours, PictureSink& sink, QString* reason)
 {
     const int bpp = h.bpp;
     const qint64 stride = (h.width * bpp + 31) / 32 * 4;
     const qint64 rowBytes = (h.width * bpp + 7) / 8;
     const qint64 offBits = h.offBits;
-    if (offBits > n || (n - offBits - rowBytes) < 0 || (n - offBits - rowBytes) / stride < h.height - 1)
+    const qint64 n = stream.Size();
+    if (n >= 0 && (offBits > n || (n - offBits - rowBytes) < 0 || (n - offBits - rowBytes) / stride < h.height - 1))
+        return DecodeFailure::Refuse(reason, DecodeFailure::Damaged());
+    if (!h.topDown && !stream.CanSeek())
         return DecodeFailure::Refuse(reason, DecodeFailure::Damaged());
     const DirectChannels channels = DirectChannelsOf(h);
     const int w = int(h.width), hgt = int(h.height);
+    // Depths whose file rows are the sink's rows are read straight into them.
+    const bool asStored = bpp == 1 || bpp == 8;
+    // Rows the head holds are read in place (a whole file's all are); the
+    // others into a row of room.
+    std::vector<uchar> fileRow;
+    try {
+        if (!asStored && stream.Size() != stream.Head().size())
+            fileRow.resize(std::size_t(rowBytes));
+    } catch (const std::bad_alloc&) {
+        return DecodeFailure::Refuse(reason, DecodeFailure::OutOfMemory());
+    }
     if (!sink.Start(w, hgt, RowFormat(bpp, channels.hasAlpha), colours))
         return DecodeFailure::Refuse(reason, DecodeFailure::OutOfMemory());
     for (int y = 0; y < hgt; ++y) {
-        const qint64 fileRow = h.topDown ? y : hgt - 1 - y;
-        ConvertRow(p + offBits + fileRow * stride, sink.Row(y), w, bpp, rowBytes, channels);
+        const qint64 rowAt = offBits + (h.topDown ? y : hgt - 1 - y) * stride;
+        uchar* out = sink.Row(y);
+        if (!stream.Seek(rowAt))
+            return DecodeFailure::Refuse(reason, DecodeFailure::Damaged());
+        const uchar* in = stream.ReadInPlace(rowBytes);
+        if (!in) {
+            uchar* into = asStored ? out : fileRow.empty() ? nullptr : fileRow.data();
+            if (!into || stream.Read(reinterpret_cast<char*>(into), rowBytes) != rowBytes)
+                return DecodeFailure::Refuse(reason, DecodeFailure::Damaged());
+            in = into;
+        }
+        if (in != out)
+            ConvertRow(in, out, w, bpp, rowBytes, channels);
         sink.RowDone(y);
     }
     return true;
@@ -359,5 +390,39 @@ bool BmpDecoder::Decode(const QByteArray& data, PictureSink& sink, qint64 maxPix
     const QList<QRgb> colours = ColourTable(h, p, n);
     if (IsRunLength(h))
         return DecodeRunLength(h, p, n, colours, sink, reason);
-    return DecodeRows(h, p, n, colours, sink, reason);
+    PictureStream whole(data);
+    return DecodeRows(h, whole, colours, sink, reason);
+}
+
+bool BmpDecoder::Streams(const PictureStream& stream, qint64 maxPixels)
+{
+    // Uncompressed rows whose header and colour table are all in the head,
+    // in an order the stream can give: a stream that cannot seek gives
+    // top-down rows only.
+    const QByteArray& head = stream.Head();
+    const Header h = ReadHeader(head);
+    if (!h.ok || IsRunLength(h) || !HeaderRefusal(h, maxPixels).isEmpty() || (!h.topDown && !stream.CanSeek()))
+        return false;
+    if (head.size() < h.tableAt + h.tableCount * h.tableEntry)
+        return false;
+    // A stream of unknown length is told short by its reads.
+    const qint64 size = stream.Size() >= 0 ? stream.Size() : std::numeric_limits<qint64>::max();
+    return BmpStructure::HeadVerdict(head, size) != BmpStructure::Verdict::Unknown;
+}
+
+bool BmpDecoder::DecodeStream(PictureStream& stream, PictureSink& sink, qint64 maxPixels, QString* reason)
+{
+    const QByteArray& head = stream.Head();
+    // The checks of a whole file's load, in its order: the structure (where
+    // the size is known), then the header.
+    if (BmpStructure::HeadVerdict(head, stream.Size()) == BmpStructure::Verdict::Short)
+        return DecodeFailure::Refuse(reason, DecodeFailure::Damaged());
+    const Header h = ReadHeader(head);
+    const QString refusal = HeaderRefusal(h, maxPixels);
+    if (!refusal.isEmpty())
+        return DecodeFailure::Refuse(reason, refusal);
+    if (IsRunLength(h))
+        return DecodeFailure::Refuse(reason, DecodeFailure::Unsupported());
+    const QList<QRgb> colours = ColourTable(h, reinterpret_cast<const uchar*>(head.constData()), head.size());
+    return DecodeRows(h, stream, colours, sink, reason);
 }

@@ -19,6 +19,7 @@
 #include <QString>
 
 class PictureSink;
+class PictureStream;
 
 class BmpDecoder {
 public:
@@ -29,4 +30,16 @@ public:
 
     // The size the header claims; empty when it cannot be read.
     static QSize HeaderSize(const QByteArray& data);
+
+    // Whether the file is decoded from the stream as it is read: its rows
+    // are uncompressed, its header and colour table are in the head, and
+    // it stores its rows top-down or the stream can seek (rows stored
+    // bottom-up are read from the file's end back). Run-length data is
+    // decoded from the whole file.
+    static bool Streams(const PictureStream& stream, qint64 maxPixels);
+    // Decode from such a stream, with the checks and reasons of a whole
+    // file's load (BmpStructure's verdict where the size is known); a
+    // stream that ends before its last row is damaged or cut off, with the
+    // rows before it handed to the sink.
+    static bool DecodeStream(PictureStream& stream, PictureSink& sink, qint64 maxPixels, QString* reason);
 };

@@ -14,6 +14,16 @@ public:
     // sizes or depths make no sense pass: the reader refuses those itself.
     static bool IsWhole(const QByteArray& data);
 
+    enum class Verdict {
+        Whole,  // the file holds every row, or the header is for the reader
+        Short,  // the file lacks rows the header announces
+        Unknown,  // only the whole data tells (run-length data), or the
+        // head is too short, or the file's size is not known
+    };
+    // IsWhole's verdict told from the head of a file of fileSize bytes (-1
+    // when the size is not known, as on a stream), where the head is enough.
+    static Verdict HeadVerdict(const QByteArray& head, qint64 fileSize);
+
 private:
     // Walks run-length pixel data from offset `at` (BmpRunLength, the walk
     // the decoder takes too); `fourBit` for RLE4.

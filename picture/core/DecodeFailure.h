@@ -11,9 +11,14 @@ public:
     // The picture (for a GIF its screen) has more pixels than allowed.
     static QString TooLarge(qint64 width, qint64 height, qint64 maxPixels)
     {
+        return TooLarge(QString::number(width), QString::number(height), maxPixels);
+    }
+    // The same with the sizes as a header writes them, for sizes past any
+    // integer.
+    static QString TooLarge(const QString& width, const QString& height, qint64 maxPixels)
+    {
         return QStringLiteral("too large: %1 x %2 pixels, the limit is %3 megapixels")
-            .arg(width)
-            .arg(height)
+            .arg(width, height)
             .arg(maxPixels / 1'000'000);
     }
     // A well-formed file of a kind of picture (a sample format, a

@@ -1,5 +1,7 @@
 #include "picture/core/PictureCodec.h"
 
+#include "picture/core/DecodeFailure.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
@@ -31,6 +33,17 @@ QStringList PictureCodec::MimeTypes() const
 QString PictureCodec::StructureFault(const QByteArray&) const
 {
     return QString();
+}
+
+bool PictureCodec::Streams(const PictureStream&) const
+{
+    return false;
+}
+
+bool PictureCodec::DecodeStream(PictureStream&, PictureSink&, QString& why) const
+{
+    why = DecodeFailure::Unsupported();
+    return false;
 }
 
 bool PictureCodec::CanEncode() const

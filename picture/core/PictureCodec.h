@@ -12,6 +12,7 @@
 #include <QStringList>
 
 class PictureSink;
+class PictureStream;
 class QImage;
 class QIODevice;
 
@@ -67,6 +68,17 @@ public:
     // tell (left empty for "damaged or cut off", or for the sink's own
     // refusal).
     virtual bool Decode(const QByteArray& data, PictureSink& sink, QString& why) const = 0;
+    // Whether the file of stream, whose head (PictureStream::Head) the
+    // reader has read, is decoded with DecodeStream as it is read, instead
+    // of from the bytes of the whole file: by default it is not. Asked of a
+    // file longer than its head only; a codec that says yes has its header
+    // (all that HeaderSize and the structure check need) in the head.
+    virtual bool Streams(const PictureStream& stream) const;
+    // Decodes such a file as Decode does the whole file's bytes, with the
+    // same checks and reasons, reading the rest of the file from the stream
+    // as its rows need it. A file that ends early is "damaged or cut off",
+    // also when rows have gone to the sink by then.
+    virtual bool DecodeStream(PictureStream& stream, PictureSink& sink, QString& why) const;
 
     // Whether its encoder is installed (for a written type): by default
     // whether Qt has a writer for Format().

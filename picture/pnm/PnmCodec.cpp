@@ -46,3 +46,13 @@ bool PnmCodec::Decode(const QByteArray& data, PictureSink& sink, QString& why) c
 {
     return PnmDecoder::Decode(data, sink, PictureLimits::kMaxPixels, &why);
 }
+
+bool PnmCodec::Streams(const PictureStream& stream) const
+{
+    return PnmDecoder::Streams(stream);
+}
+
+bool PnmCodec::DecodeStream(PictureStream& stream, PictureSink& sink, QString& why) const
+{
+    return PnmDecoder::DecodeStream(stream, sink, PictureLimits::kMaxPixels, &why);
+}

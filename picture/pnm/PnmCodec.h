@@ -13,6 +13,8 @@ public:
     bool Matches(const QByteArray& data) const override;
     QSize HeaderSize(const QByteArray& data) const override;
     bool Decode(const QByteArray& data, PictureSink& sink, QString& why) const override;
+    bool Streams(const PictureStream& stream) const override;
+    bool DecodeStream(PictureStream& stream, PictureSink& sink, QString& why) const override;
 
 private:
     // The magic digits of the plain (text) and raw kinds: '1' and '4'.

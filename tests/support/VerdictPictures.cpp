@@ -163,6 +163,22 @@ QByteArray PlainRaster(const QImage& ink, int maxval, int channels, bool comment
     return out;
 }
 
+// A raw PBM's rows of ink: 1 is black, 8 pixels a byte, each row padded to
+// a whole byte.
+QByteArray RawBits(const QImage& ink)
+{
+    QByteArray out;
+    for (int y = 0; y < ink.height(); ++y) {
+        for (int x0 = 0; x0 < ink.width(); x0 += 8) {
+            uchar byte = 0;
+            for (int x = x0; x < x0 + 8 && x < ink.width(); ++x)
+                byte |= White(ink, x, y) ? 0 : uchar(0x80 >> (x - x0));
+            out += char(byte);
+        }
+    }
+    return out;
+}
+
 QByteArray RawRaster(const QImage& ink, int maxval, int channels)
 {
     QByteArray out;
@@ -369,6 +385,11 @@ QList<hostile::NamedBytes> ValidInk()
         {"plain-comments.ppm", Pnm("P3", " 16\n#\n32 65535\n", PlainRaster(ink, 65535, 3, true))},
         {"raw-comments.pgm", Pnm("P5", "\n#a\n16\n#b\n32\n#c\n255\n", RawRaster(ink, 255, 1))},
         {"raw-16bit-comments.ppm", Pnm("P6", "#x\n16 32 #y\n1000\n", RawRaster(ink, 1000, 3))},
+        // A comment right after the last number runs to the end of its
+        // line, which is the one white space byte before the raster.
+        {"raw-comment-after-maxval.pgm", Pnm("P5", " 16 32 255#x\n", RawRaster(ink, 255, 1))},
+        {"raw-comment-after-maxval-cr.ppm", Pnm("P6", "\n16 32\n255# by hand\r", RawRaster(ink, 255, 3))},
+        {"raw-comment-after-height.pbm", Pnm("P4", " 16 32#x\n", RawBits(ink))},
         {"info-56-bytes.bmp", BmpWithInfoSize(ink, 56)},
         {"info-52-bytes.bmp", BmpWithInfoSize(ink, 52)},
         {"bitfields-56-bytes.bmp", BitfieldBmp56(ink)},
@@ -441,7 +462,12 @@ QList<Refusal> Refused()
         {"screen-60000x60000.gif", bigScreen, tooLarge(60000, 60000)},
         {"header-60000x60000.pbm", QByteArray("P4\n60000 60000\n") + QByteArray(64, '\x7F'), tooLarge(60000, 60000)},
         {"header-99999999999x2.pgm", QByteArray("P5\n99999999999 2\n255\n") + QByteArray(64, '\x7F'),
-         tooLarge(2147483647, 2)},
+         tooLarge(99999999999, 2)},
+        // Sizes past any integer are named as the header writes them.
+        {"header-4294967295x4294967295.pgm", QByteArray("P5 4294967295 4294967295 255\n") + QByteArray(64, '\x7F'),
+         tooLarge(4294967295, 4294967295)},
+        {"header-30-digits.ppm", QByteArray("P6 16 000123456789012345678901234567890 255\n") + QByteArray(64, '\x7F'),
+         QStringLiteral("too large: 16 x 123456789012345678901234567890 pixels, the limit is 256 megapixels")},
         {"grey-float-24-bit.tif", InkTiff(24, 3, 1, 1), unsupported},
         {"grey-complex-int-16-bit.tif", InkTiff(16, 5, 1, 1), unsupported},
         {"grey-signed-64-bit.tif", InkTiff(64, 2, 1, 1), unsupported},
