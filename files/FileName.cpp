@@ -1,5 +1,7 @@
 #include "files/FileName.h"
 
+#include "files/Utf8Reader.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,40 +30,11 @@ bool IsEscapedByte(char16_t c)
 
 #ifndef Q_OS_WIN
 // The length of the valid UTF-8 sequence at bytes[i], or 0 when the byte
-// there does not start one (overlong forms, surrogates and code points past
-// U+10FFFF are not valid).
+// there does not start one.
 int ValidSequence(const QByteArray& bytes, qsizetype i, char32_t& code)
 {
-    const auto at = [&](qsizetype k) { return static_cast<unsigned char>(bytes[k]); };
-    const unsigned char b = at(i);
-    int length = 0;
-    char32_t min = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-        code = b & 0x1F;
-        min = 0x80;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        code = b & 0x0F;
-        min = 0x800;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        code = b & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size())
-        return 0;
-    for (int k = 1; k < length; ++k) {
-        const unsigned char c = at(i + k);
-        if ((c & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (c & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
+    qsizetype at = i;
+    return utf8reader::Read(bytes, at, bytes.size(), code) == utf8reader::Result::Ok ? int(at - i) : 0;
 }
 #endif
 

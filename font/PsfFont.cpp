@@ -1,5 +1,7 @@
 #include "font/PsfFont.h"
 
+#include "files/Utf8Reader.h"
+
 #include <QCoreApplication>
 
 #include <cstdint>
@@ -42,49 +44,6 @@ bool StartsWith(const QByteArray& bytes, const unsigned char* magic, int size)
             return false;
     }
     return true;
-}
-
-enum class Utf8 { Ok, Bad, Cut };
-
-// Decodes one UTF-8 character at bytes[at..end): Bad when it is malformed,
-// overlong, a surrogate or past U+10FFFF; Cut when the bytes end inside it.
-Utf8 DecodeUtf8(const QByteArray& bytes, int& at, int end, char32_t& out)
-{
-    const std::uint8_t lead = std::uint8_t(bytes[at]);
-    int extra;
-    char32_t value, least;
-    if (lead < 0x80) {
-        extra = 0;
-        value = lead;
-        least = 0;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        value = lead & 0x1F;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        value = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        value = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return Utf8::Bad;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        if (at + i >= end)
-            return Utf8::Cut;
-        const std::uint8_t next = std::uint8_t(bytes[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return Utf8::Bad;
-        value = value << 6 | (next & 0x3F);
-    }
-    if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return Utf8::Bad;
-    at += extra + 1;
-    out = value;
-    return Utf8::Ok;
 }
 
 }  // namespace
@@ -212,14 +171,16 @@ bool PsfFont::ReadTable(int at, QString& reason)
                     continue;
                 }
                 char32_t character = 0;
-                const int from = at;
-                const Utf8 decoded = DecodeUtf8(m_bytes, at, end, character);
-                if (decoded == Utf8::Cut) {
+                const qsizetype from = at;
+                qsizetype next = at;
+                const utf8reader::Result decoded = utf8reader::Read(m_bytes, next, end, character);
+                at = int(next);
+                if (decoded == utf8reader::Result::Cut) {
                     reason =
                         QCoreApplication::translate("PsfFont", "damaged console font: the Unicode table is cut off");
                     return false;
                 }
-                if (decoded == Utf8::Bad) {
+                if (decoded == utf8reader::Result::Bad) {
                     reason =
                         QCoreApplication::translate("PsfFont",
                                                     "damaged console font: bad UTF-8 in the Unicode table at byte %1")
