@@ -167,19 +167,20 @@ namespace {
 constexpr qsizetype kSlack = 32;
 
 struct DigitTables {
-    std::uint64_t binary[256];  // the eight binary digits of a byte, first digit in the lowest byte
-    char lowerHex[256][2];
-    char upperHex[256][2];
-    char decimal[100][2];
+    std::uint64_t binary[256] = {};  // the eight binary digits of a byte, first digit in the lowest byte
+    char lowerHex[256][2] = {};
+    char upperHex[256][2] = {};
+    char decimal[100][2] = {};
+    // The two decimal digits of 0 to 99 as they lie in memory, first digit
+    // in the lower byte.
+    std::uint16_t decimalPair[100] = {};
 
-    DigitTables()
+    constexpr DigitTables()
     {
+        constexpr char kLower[] = "0123456789abcdef", kUpper[] = "0123456789ABCDEF";
         for (int b = 0; b < 256; ++b) {
-            char digits[8];
             for (int i = 0; i < 8; ++i)
-                digits[i] = char('0' + ((b >> (7 - i)) & 1));
-            std::memcpy(&binary[b], digits, 8);
-            static constexpr char kLower[] = "0123456789abcdef", kUpper[] = "0123456789ABCDEF";
+                binary[b] |= std::uint64_t('0' + ((b >> (7 - i)) & 1)) << (8 * i);
             lowerHex[b][0] = kLower[b >> 4];
             lowerHex[b][1] = kLower[b & 15];
             upperHex[b][0] = kUpper[b >> 4];
@@ -188,14 +189,17 @@ struct DigitTables {
         for (int d = 0; d < 100; ++d) {
             decimal[d][0] = char('0' + d / 10);
             decimal[d][1] = char('0' + d % 10);
+            decimalPair[d] = std::uint16_t(('0' + d / 10) | ('0' + d % 10) << 8);
         }
     }
 };
 
+// Made by the compiler: no guard to test on each use.
+constexpr DigitTables kDigitTables{};
+
 const DigitTables& Digits()
 {
-    static const DigitTables tables;
-    return tables;
+    return kDigitTables;
 }
 
 // The 32 binary digits of number at to.
@@ -267,17 +271,26 @@ inline char* PutDecimal(char* put, std::uint32_t number, int width, const DigitT
     const int digits = estimate - (number < kPowers[estimate] ? 1 : 0) + 1;
     for (int i = digits; i < width; ++i)
         *put++ = '0';
-    // All ten digits in pairs, from independent quotients rather than one
-    // chain of divisions, then the last digits of them.
+    // The digits in pairs, from independent quotients rather than one chain
+    // of divisions, gathered in a register and stored at once (digits put
+    // together in memory and read back whole would wait for each store).
     const std::uint32_t high = number / 100000000u, low = number % 100000000u;
     const std::uint32_t upper = low / 10000u, lower = low % 10000u;
-    char buffer[32];
-    std::memcpy(buffer, t.decimal[high], 2);
-    std::memcpy(buffer + 2, t.decimal[upper / 100u], 2);
-    std::memcpy(buffer + 4, t.decimal[upper % 100u], 2);
-    std::memcpy(buffer + 6, t.decimal[lower / 100u], 2);
-    std::memcpy(buffer + 8, t.decimal[lower % 100u], 2);
-    std::memcpy(put, buffer + 10 - digits, 16);  // the digits wanted, and slack
+    // The last eight digits, the first of them in the lowest byte.
+    std::uint64_t last = std::uint64_t(t.decimalPair[upper / 100u]) | std::uint64_t(t.decimalPair[upper % 100u]) << 16
+                         | std::uint64_t(t.decimalPair[lower / 100u]) << 32
+                         | std::uint64_t(t.decimalPair[lower % 100u]) << 48;
+    if (digits > 8) {
+        if (digits == 10)
+            std::memcpy(put, t.decimal[high], 2);
+        else
+            *put = char('0' + high);
+        put += digits - 8;
+        std::memcpy(put, &last, 8);
+        return put + 8;
+    }
+    last >>= 8 * (8 - digits);
+    std::memcpy(put, &last, 8);  // the digits wanted, and slack
     return put + digits;
 }
 
