@@ -8,6 +8,7 @@
 // and its arguments as bytes.
 
 #include "tests/support/FontFixtures.h"
+#include "tests/support/FolderEntries.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,22 +61,6 @@ bool Exists(const QByteArray& path)
 {
     struct stat st {};
     return ::stat(path.constData(), &st) == 0;
-}
-
-QList<QByteArray> Entries(const QByteArray& folder)
-{
-    QList<QByteArray> names;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
@@ -251,7 +236,7 @@ void TestByteNames::everyModeReachesTheNamedFiles()
 
     // Nothing was written under another name: every file is one named
     // above, none with U+FFFD (EF BF BD) in its name.
-    for (const QByteArray& name : Entries(m_work))
+    for (const QByteArray& name : FolderEntries(m_work))
         QVERIFY2(!name.contains("\xef\xbf\xbd"), name.toHex().constData());
 }
 

@@ -4,6 +4,7 @@
 // escaped.
 
 #include "files/AtomicFileWriter.h"
+#include "tests/support/FolderEntries.h"
 #include "files/BoundedFileReader.h"
 #include "files/FileName.h"
 
@@ -18,23 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-// The entries of a folder by their bytes, sorted, without . and ..
-QList<QByteArray> Entries(const QByteArray& folder)
-{
-    QList<QByteArray> names;
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // Creates the file by its bytes with POSIX calls only.
 bool Create(const QByteArray& path, const QByteArray& content, mode_t mode = 0644)
@@ -183,7 +167,7 @@ private slots:
         QVERIFY(!writer.WritesDirectly());
         writer.write("written");
         QVERIFY2(writer.Commit(), qPrintable(writer.errorString()));
-        QCOMPARE(Entries(folder), QList<QByteArray>{QByteArray("out\xfe.txt")});
+        QCOMPARE(FolderEntries(folder), QList<QByteArray>{QByteArray("out\xfe.txt")});
         QCOMPARE(ContentOf(folder + "/out\xfe.txt"), QByteArray("written"));
         // A new file takes the mode open(2) gives through the umask.
         const mode_t mask = ::umask(0);
@@ -209,11 +193,12 @@ private slots:
         // temporary file beside it.
         QCOMPARE(ContentOf(path), QByteArray("old"));
         QVERIFY(writer.Flush());
-        QCOMPARE(Entries(folder).size(), 3);
+        QCOMPARE(FolderEntries(folder).size(), 3);
         QVERIFY2(writer.Commit(), qPrintable(writer.errorString()));
         QCOMPARE(ContentOf(path), QByteArray("new"));
         QCOMPARE(ContentOf(folder + "/caf\xef\xbf\xbd.txt"), QByteArray("other"));
-        QCOMPARE(Entries(folder), (QList<QByteArray>{QByteArray("caf\xe9.txt"), QByteArray("caf\xef\xbf\xbd.txt")}));
+        QCOMPARE(FolderEntries(folder),
+                 (QList<QByteArray>{QByteArray("caf\xe9.txt"), QByteArray("caf\xef\xbf\xbd.txt")}));
         struct stat st {};
         QVERIFY(::stat(path.constData(), &st) == 0);
         QCOMPARE(int(st.st_mode & 0777), 0640);
@@ -240,7 +225,7 @@ private slots:
             QVERIFY(writer.Flush());
         }
         QCOMPARE(ContentOf(path), QByteArray("old"));
-        QCOMPARE(Entries(folder), QList<QByteArray>{QByteArray("keep\xe9.txt")});
+        QCOMPARE(FolderEntries(folder), QList<QByteArray>{QByteArray("keep\xe9.txt")});
     }
 
     void writesThroughASymbolicLinkByItsBytes()
