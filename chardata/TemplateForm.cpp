@@ -289,6 +289,8 @@ inline char* PutDecimal(char* put, std::uint32_t number, int width, const DigitT
         std::memcpy(put, &last, 8);
         return put + 8;
     }
+    if (digits == 0)
+        return put;  // 0 wider than two digits: the zeros of its width
     last >>= 8 * (8 - digits);
     std::memcpy(put, &last, 8);  // the digits wanted, and slack
     return put + digits;
