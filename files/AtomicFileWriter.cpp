@@ -96,8 +96,10 @@ QString OpenElsewhereReason(const QString& path, bool anyOpen = false)
 // Why a new file beside path could not be made, given the system's words.
 // The new file is named after the old one with a dot and six characters
 // added; where the system has no unnamed files (Windows, and file systems
-// without them), a name that leaves no room for those seven fails with
-// words such as "File not found." that say nothing of the cause.
+// without them), a name that leaves no room for those seven fails, on
+// Windows with words such as "File not found." that say nothing of the
+// cause. Elsewhere the words are taken only when the system said the name
+// was too long, so that another failure (no permission) keeps its own.
 QString SaveFailureReason(const QString& path, const QString& systemWords)
 {
     constexpr int kLongestName = 255;  // characters (bytes here) in one name
@@ -106,6 +108,10 @@ QString SaveFailureReason(const QString& path, const QString& systemWords)
     const qsizetype length = QFileInfo(path).fileName().size();
 #else
     const qsizetype length = QFile::encodeName(QFileInfo(path).fileName()).size();
+#endif
+#ifdef Q_OS_UNIX
+    if (systemWords != QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)))
+        return systemWords;
 #endif
     if (length + kAdded <= kLongestName)
         return systemWords;
