@@ -61,8 +61,8 @@ int PairCommand::Run(CommandLine& command, const QStringList& pictures)
         }
     } else {
         // The session runs (it is used from this thread only); the two
-        // pictures are decoded and resampled side by side, a picture file
-        // on a worker thread, the other (or standard input) here.
+        // pictures are decoded and resampled side by side on workers, or
+        // standard input here beside a file on a worker.
         const QuietStandardError quiet;
         const int onWorker = PictureInput::IsStandardInput(pictures[0]) ? 1 : 0;
         // A small picture is decoded here, before the other: starting a
@@ -82,10 +82,20 @@ int PairCommand::Run(CommandLine& command, const QStringList& pictures)
         if (small) {
             glyphs[onWorker] = DecodeGlyphData(workerBytes);
             glyphs[1 - onWorker] = PictureInput::Load(pictures[1 - onWorker], command.In());
-        } else {
+        } else if (PictureInput::IsStandardInput(pictures[1 - onWorker])) {
             std::thread worker([&] { glyphs[onWorker] = DecodeGlyphFile(pictures[onWorker]); });
             glyphs[1 - onWorker] = PictureInput::Load(pictures[1 - onWorker], command.In());
             worker.join();
+        } else {
+            // Two files: each on a worker while this thread waits. A thread
+            // started beside a busy one tends to share its processor for
+            // the first tens of milliseconds; with this one asleep the two
+            // have a processor each from the start (measured: a pair of
+            // 64-megapixel JPEGs spent a quarter of its time on one).
+            std::thread first([&] { glyphs[0] = DecodeGlyphFile(pictures[0]); });
+            std::thread second([&] { glyphs[1] = DecodeGlyphFile(pictures[1]); });
+            first.join();
+            second.join();
         }
     }
     for (int i = 0; i < 2; ++i) {
