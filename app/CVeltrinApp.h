@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class BackgroundLoads;
 class CVeltrinDlg;
 
 class CVeltrinApp {
@@ -74,8 +75,11 @@ public:
     // window (left, then right) by the steps of the window's Load, with the
     // same messages. Relative names are taken from the current folder.
     // The names left out, when there are any, are then named in a message.
+    // Their decodes are taken from decoded when it holds them.
     static void LoadCommandLinePictures(CVeltrinDlg& dlg, const QStringList& pictures,
-                                        const QStringList& leftOut = QStringList());
+                                        const QStringList& leftOut = QStringList(), BackgroundLoads* decoded = nullptr);
+    // The names LoadCommandLinePictures loads pictures from.
+    static QStringList CommandLinePicturePaths(const QStringList& pictures);
 
     // The application icon, at 16, 32 and 48 pixels and scalable.
     static QIcon ApplicationIcon();

@@ -1,6 +1,7 @@
 #include "app/CVeltrinDlg.h"
 
 #include "files/FileName.h"
+#include "glyph/BackgroundLoads.h"
 #include "ui/AskUser.h"
 #include "chardata/BuildCharacterData.h"
 #include "app/CAboutDlg.h"
@@ -442,7 +443,7 @@ void CVeltrinDlg::LoadFailed(Side side, const QString& path, const QString& reas
     Exclaim(tr("File not found or invalid format"), FileAndReason(path, reason));
 }
 
-void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
+void CVeltrinDlg::LoadPictureInto(Side side, const QString& path, BackgroundLoads* decoded)
 {
     CImage& image = GlyphImage(side);
     if (!image.IsNull())
@@ -452,7 +453,7 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path)
     QString failure;
     const HRESULT loaded = [&] {
         CWaitCursor wait;
-        return image.Load(path, &failure);
+        return decoded ? decoded->TakeInto(path, image, &failure) : image.Load(path, &failure);
     }();
     if (loaded != S_OK) {
         LoadFailed(side, path, failure);

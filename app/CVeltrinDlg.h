@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class BackgroundLoads;
 class CStatic;
 class FontWindowOpener;
 class QLineEdit;
@@ -56,8 +57,10 @@ public:
     const QIcon& OnQueryDragIcon() const { return m_hIcon; }
 
     // Loads a picture file into a side: the load command's steps after its
-    // dialog (also used for a file dropped onto a preview).
-    void LoadPictureInto(Side side, const QString& path);
+    // dialog (also used for a file dropped onto a preview). The decode is
+    // taken from decoded when that holds path (the pictures of the command
+    // line, decoded while the window started).
+    void LoadPictureInto(Side side, const QString& path, BackgroundLoads* decoded = nullptr);
     // The pair exchanged with a font window: the two glyph images, and two
     // 16 x 32 glyph pictures put into the sides as a successful load would
     // (images and previews).

@@ -3,6 +3,7 @@
 #include "cli/VeltrinData.h"
 
 #include "files/FileName.h"
+#include "glyph/MappedAllocations.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,10 +11,6 @@
 
 #include <csignal>
 #include <cstdio>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -39,18 +36,8 @@ int main(int argc, char* argv[])
     std::signal(SIGXFSZ, SIG_IGN);
 #endif
     qInstallMessageHandler(QuietMessages);
-#ifdef __GLIBC__
-    // A fixed threshold for the C library's mapped allocations: the
-    // decoders' working buffers (a few hundred kB for a wide picture) then
-    // come from the heap of their thread from the first picture on, where
-    // the adaptive threshold left them to the order the program happened
-    // to free things in. Measured: a pair of 64-megapixel JPEGs decoded
-    // side by side took 82 ms with the adaptive threshold and 61 to 64 ms
-    // with a fixed one of 2 to 8 MiB (the decode alone is 54 ms). Blocks
-    // above it (whole files, a sheet) are still mapped and given back at
-    // once.
-    mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
-#endif
+    // The decoders' buffers from their threads' heaps (MappedAllocations.h).
+    FixMappedAllocationThreshold();
 #ifdef _WIN32
     // Windows gives the arguments whole only in its wide command line,
     // which the application object reads.

@@ -92,18 +92,23 @@ GlyphLoad DecodeGlyph(const QByteArray& data, GlyphSink& sink)
 
 template <typename Source> HRESULT CImage::LoadFrom(const Source& source, QString* reason)
 {
-    Destroy();
-    QString why;
     if (!CodecSession::Instance().EnsureStarted()) {
-        why = CodecsDidNotStart();
-    } else {
-        ImageLoadSink sink;
-        GlyphLoad load = DecodeGlyph(source, sink);
-        why = load.reason;
-        if (why.isEmpty()) {
-            m_bitmap = std::move(load.glyph);
-            m_pictureSize = load.pictureSize;
-        }
+        Destroy();
+        if (reason)
+            *reason = CodecsDidNotStart();
+        return E_FAIL;
+    }
+    ImageLoadSink sink;
+    return Adopt(DecodeGlyph(source, sink), reason);
+}
+
+HRESULT CImage::Adopt(GlyphLoad load, QString* reason)
+{
+    Destroy();
+    const QString why = load.reason;
+    if (why.isEmpty()) {
+        m_bitmap = std::move(load.glyph);
+        m_pictureSize = load.pictureSize;
     }
     if (reason)
         *reason = why;

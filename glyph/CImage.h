@@ -12,6 +12,7 @@
 // written one at a time.
 
 #include "glyph/ColorRef.h"
+#include "glyph/GlyphLoad.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -65,6 +66,11 @@ public:
     HRESULT Load(const QString& path, QString* reason = nullptr);
     // The same from the bytes of a picture file already read.
     HRESULT LoadFromData(const QByteArray& data, QString* reason = nullptr);
+    // Takes a load made elsewhere (DecodeGlyphFile into an ImageLoadSink,
+    // as BackgroundLoads makes it) as Load takes its own: S_OK with the
+    // glyph and the picture's size, or E_FAIL with the load's reason and
+    // the image left empty.
+    HRESULT Adopt(GlyphLoad load, QString* reason = nullptr);
     // The same, but the image holds the decoded picture whole, at its own
     // size and in the reader's own format.
     HRESULT LoadWhole(const QString& path, QString* reason = nullptr);

@@ -5,6 +5,7 @@
 
 #include "app/CVeltrinApp.h"
 #include "app/CVeltrinDlg.h"
+#include "glyph/BackgroundLoads.h"
 #include "tests/support/PictureBytes.h"
 #include "tests/support/GlyphFixtures.h"
 #include "tests/support/ScriptedAskUser.h"
@@ -14,6 +15,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 using namespace picturebytes;
 using Action = CVeltrinApp::CommandLine::Action;
@@ -408,20 +411,32 @@ private slots:
     // Load with the same file: the same messages in the same order, the
     // same previews and glyph images, the same remembered path. Relative
     // names are taken from the current folder.
+    // The program decodes them while its window starts (BackgroundLoads)
+    // and takes them in once the window is up: the same again.
     void sameAsLoad_data()
     {
         QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("decodedAhead");
 
-        QTest::newRow("left, resized") << QStringList{"big 32x64.png"};
-        QTest::newRow("left exact, right resized") << QStringList{"exact.bmp", "big 32x64.png"};
-        QTest::newRow("left missing, right exact") << QStringList{"missing.png", "exact.bmp"};
-        QTest::newRow("left damaged") << QStringList{"damaged.png"};
-        QTest::newRow("a folder") << QStringList{"."};
+        const QList<std::pair<const char*, QStringList>> rows{
+            {"left, resized", {"big 32x64.png"}},
+            {"left exact, right resized", {"exact.bmp", "big 32x64.png"}},
+            {"left missing, right exact", {"missing.png", "exact.bmp"}},
+            {"left damaged", {"damaged.png"}},
+            {"a folder", {"."}},
+            {"the same file twice", {"big 32x64.png", "big 32x64.png"}},
+        };
+        for (const auto& [name, names] : rows) {
+            QTest::newRow(name) << names << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, decoded while starting").arg(QLatin1String(name))))
+                << names << true;
+        }
     }
 
     void sameAsLoad()
     {
         QFETCH(QStringList, names);
+        QFETCH(bool, decodedAhead);
         const QString folder = m_dir.filePath(QStringLiteral("pictures"));
         QVERIFY(QDir().mkpath(folder));
         const QImage big = BlockPicture(32, 64, Colours(4));
@@ -434,10 +449,14 @@ private slots:
         QVERIFY(QDir::setCurrent(folder));
         LoadResult fromCommandLine;
         {
+            // Started before the window is made, as the program starts it.
+            std::optional<BackgroundLoads> decoded;
+            if (decodedAhead)
+                decoded.emplace(CVeltrinApp::CommandLinePicturePaths(names));
             CVeltrinDlg dlg;
             QVERIFY(dlg.Create());
             ScriptedAskUser ask;
-            CVeltrinApp::LoadCommandLinePictures(dlg, names);
+            CVeltrinApp::LoadCommandLinePictures(dlg, names, {}, decoded ? &*decoded : nullptr);
             QCOMPARE(ask.dialogs.size(), 0);
             fromCommandLine = ResultOf(dlg, ask);
         }
@@ -467,12 +486,17 @@ private slots:
         }
 
         // And what Load gives is what these files hold.
-        if (names.first() == QStringLiteral("big 32x64.png")) {
+        if (names == QStringList{"big 32x64.png", "big 32x64.png"}) {
+            QCOMPARE(fromCommandLine.messages, QStringList(2, kResized + QStringLiteral(" | ")));
+            QVERIFY(fixtures::SamePixels(fromCommandLine.preview[0], ExpectedGlyph(big)));
+            QVERIFY(fixtures::SamePixels(fromCommandLine.preview[1], ExpectedGlyph(big)));
+        }
+        if (names == QStringList{"big 32x64.png"}) {
             QCOMPARE(fromCommandLine.messages, QStringList{kResized + QStringLiteral(" | ")});
             QVERIFY(fixtures::SamePixels(fromCommandLine.preview[0], ExpectedGlyph(big)));
             QCOMPARE(fixtures::RowsOf(fromCommandLine.preview[1]), fixtures::kFramedR);
         }
-        if (names.size() == 2 && names.last() == QStringLiteral("big 32x64.png")) {
+        if (names == QStringList{"exact.bmp", "big 32x64.png"}) {
             QVERIFY(fixtures::SamePixels(fromCommandLine.preview[0], ExpectedGlyph(exact)));
             QVERIFY(fixtures::SamePixels(fromCommandLine.preview[1], ExpectedGlyph(big)));
             QCOMPARE(fromCommandLine.lastPath, QDir(folder).absoluteFilePath(names.last()));
