@@ -2,6 +2,7 @@
 
 #include "app/CVeltrinDlg.h"
 #include "files/FileName.h"
+#include "font/FontFile.h"
 #include "glyph/BackgroundLoads.h"
 #include "glyph/CImage.h"
 #include "glyph/MappedAllocations.h"
@@ -67,6 +68,15 @@ CVeltrinApp::CVeltrinApp(int& argc, char** argv)
         m_commandLine.error = noDisplay;
         return;
     }
+    // Pictures sure to load into the main window (two names, or one file
+    // that is a picture, not a data text or a font for the font window)
+    // start decoding now, before Qt starts; InitInstance starts any others
+    // once it knows which window opens.
+    const QStringList& pictures = m_commandLine.pictures;
+    if (pictures.size() == 2
+        || (pictures.size() == 1 && FileName::IsFile(pictures[0])
+            && FontFile::SniffFile(pictures[0]) == FontFile::Kind::Picture))
+        m_decoded = std::make_unique<BackgroundLoads>(CommandLinePicturePaths(pictures));
     m_app = std::make_unique<QApplication>(argc, argv);
     // The windows speak the user's language (LANGUAGE, LC_ALL, LC_MESSAGES,
     // LANG, as Qt reads them) where a translation ships; the terminal's
@@ -317,19 +327,23 @@ bool CVeltrinApp::InitInstance()
     }
 
     // The pictures named are decoded while the window is made and shown
-    // (on a thread of their own, one after the other), and taken into their
+    // (on a thread of their own, one after the other; started with the
+    // application where that was sure to be right), and taken into their
     // glyphs once the window is up and its loop runs, so that their
     // messages show over it as Load's do. Measured: a 64-megapixel JPEG
-    // named at start was in the first paint after 112 ms, its decode alone
-    // taking 56 ms and the window's start 40 ms.
-    BackgroundLoads decoded(CommandLinePicturePaths(m_commandLine.pictures));
+    // named at start was in the first paint after 107 to 112 ms when it
+    // was decoded there, its decode alone taking 53 ms and the window's
+    // start 41 ms.
+    if (!m_decoded)
+        m_decoded = std::make_unique<BackgroundLoads>(CommandLinePicturePaths(m_commandLine.pictures));
     CVeltrinDlg dlg(nullptr, &m_windows);
     m_windows.SetMainWindow(&dlg);
     if (!m_commandLine.pictures.isEmpty()) {
         const QStringList pictures = m_commandLine.pictures;
         const QStringList leftOut = m_commandLine.leftOut;
-        QTimer::singleShot(0, &dlg, [&dlg, pictures, leftOut, &decoded] {
-            LoadCommandLinePictures(dlg, pictures, leftOut, &decoded);
+        BackgroundLoads* decoded = m_decoded.get();
+        QTimer::singleShot(0, &dlg, [&dlg, pictures, leftOut, decoded] {
+            LoadCommandLinePictures(dlg, pictures, leftOut, decoded);
         });
     }
     // Unsaved work of font windows that ended without saving it is offered

@@ -95,5 +95,7 @@ private:
     std::unique_ptr<FixedSizeWindows> m_fixedSizes;
     // After the application, so that the windows go before it.
     AppWindows m_windows;
+    // The pictures named, decoding while the window starts (InitInstance).
+    std::unique_ptr<BackgroundLoads> m_decoded;
     int m_exitCode = 0;
 };

@@ -385,10 +385,12 @@ def main():
             if args.callgrind:
                 counts = {name: instructions(argv, genv) for name, argv in
                           (("v", [gui]), ("b", [bare]), ("l", [bare, "--label"]), ("c", [bare, "--controls"]))}
-            big = None
+            big = {}
             if not args.quick:
-                picture = files["64mp-png"][0]
-                big = measure([("v", ([gui, picture], genv)), ("d", ([floor, picture], genv))], args.runs or 3)
+                for kind in ("png", "jpg"):
+                    picture = files["64mp-" + kind][0]
+                    big[kind] = measure([("v", ([gui, picture], genv)), ("d", ([floor, picture], genv))],
+                                        args.runs or 3)
         finally:
             if server:
                 server.terminate()
@@ -406,9 +408,11 @@ def main():
             print("| GUI start to first paint (%s), callgrind | %s | bare Qt dialog %s | %s | with one label %s | %s "
                   "| with the window's controls %s | %s |"
                   % (platform, mi("v"), mi("b"), by("b"), mi("l"), by("l"), mi("c"), by("c")))
-        if big:
-            print("| GUI start with one 64-megapixel PNG to first paint (%s) | %s | the picture's decode floor %s | %s |"
-                  % (platform, cell(big["v"], True), cell(big["d"], False), ratio(big["v"], big["d"])))
+        for kind, words in (("png", "PNG"), ("jpg", "JPEG")):
+            if kind in big:
+                b = big[kind]
+                print("| GUI start with one 64-megapixel %s to first paint (%s) | %s | the picture's decode floor %s "
+                      "| %s |" % (words, platform, cell(b["v"], True), cell(b["d"], False), ratio(b["v"], b["d"])))
     shutil.rmtree(runtime, ignore_errors=True)
 
 

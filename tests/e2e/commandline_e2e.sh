@@ -5,7 +5,8 @@
 # pixels"; the right one is 16 x 32. Generate Character Data and Copy Data
 # to Clipboard then give the data text of the two pictures. Both are black
 # and white PBMs (the left one of 2 x 2 blocks), so the expected text
-# follows from their bit patterns alone.
+# follows from their bit patterns alone. Then the left one alone, beside the
+# built-in R.
 # Usage: commandline_e2e.sh [--bin path/to/Veltrin]
 source "$(dirname "$0")/lib.sh"
 e2e_init "$@"
@@ -33,6 +34,17 @@ head -c 14 "$(golden_file builtin_pair.txt)" | cmp -s - <(head -c 14 "$E2E_TMP/e
 
 expect_clipboard "$E2E_TMP/expected.txt" "the clipboard's data text is not that of the two pictures named on the command line"
 
+quit_with_escape "$main"
+
+# One picture named, as "Open with" passes one file: it is decoded while the
+# window starts and loads into the left glyph with the same message; the
+# right one stays the built-in R.
+start_main_window "pictures/left 32x64.pbm"
+main=$MAIN_WINDOW
+accept_message
+generate_and_copy Tab Tab Tab Tab
+expect_left_glyph_text left_bit "$E2E_TMP/expected-one.txt"
+expect_clipboard "$E2E_TMP/expected-one.txt" "the clipboard's data text is not that of the one picture named and the built-in R"
 quit_with_escape "$main"
 
 # Three or more files, as a file manager passes every selected one: with a
@@ -85,4 +97,4 @@ done
 [ "$(sed -n 2p "$E2E_TMP/version.txt")" = "Copyright (C) 2026 Veltrin authors" ] &&
     [ "$(sed -n 3p "$E2E_TMP/version.txt")" = "License MIT: <https://opensource.org/license/mit>." ] ||
     fail "Veltrin --version does not give the copyright and the licence: $(cat "$E2E_TMP/version.txt")"
-echo "PASS: pictures named on the command line reach the clipboard; more than two say which were left out; without a display one line and status 1"
+echo "PASS: pictures named on the command line, two or one, reach the clipboard; more than two say which were left out; without a display one line and status 1"
