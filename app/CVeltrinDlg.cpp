@@ -453,7 +453,13 @@ void CVeltrinDlg::LoadPictureInto(Side side, const QString& path, BackgroundLoad
     QString failure;
     const HRESULT loaded = [&] {
         CWaitCursor wait;
-        return decoded ? decoded->TakeInto(path, image, &failure) : image.Load(path, &failure);
+        if (!decoded)
+            return image.Load(path, &failure);
+        // A picture still being decoded is a large one (or a slow read):
+        // a message box follows, and is made ready while the decode ends.
+        if (!decoded->IsDecoded(path))
+            AskUser::Current().PrepareMessageBox(this);
+        return decoded->TakeInto(path, image, &failure);
     }();
     if (loaded != S_OK) {
         LoadFailed(side, path, failure);

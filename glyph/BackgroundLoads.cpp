@@ -42,11 +42,26 @@ void BackgroundLoads::Run()
     }
 }
 
-HRESULT BackgroundLoads::TakeInto(const QString& path, CImage& image, QString* reason)
+int BackgroundLoads::Untaken(const QString& path) const
 {
     int i = 0;
     while (i < Count() && (m_taken[std::size_t(i)] || m_paths[i] != path))
         ++i;
+    return i;
+}
+
+bool BackgroundLoads::IsDecoded(const QString& path)
+{
+    const int i = Untaken(path);
+    if (i == Count() || !m_thread.joinable())
+        return true;
+    const std::lock_guard<std::mutex> lock(m_lock);
+    return m_decoded > i;
+}
+
+HRESULT BackgroundLoads::TakeInto(const QString& path, CImage& image, QString* reason)
+{
+    const int i = Untaken(path);
     if (i == Count() || !m_thread.joinable())
         return image.Load(path, reason);
     m_taken[std::size_t(i)] = true;

@@ -29,6 +29,8 @@ public:
 
     int Count() const { return int(m_paths.size()); }
 
+    // Whether TakeInto(path) would return without waiting.
+    bool IsDecoded(const QString& path);
     // Waits until the picture of path, one of those given, is decoded and
     // loads it into image, as image.Load(path, reason) would. Each is taken
     // once; a path not among them, or taken before, is loaded by Load.
@@ -36,6 +38,8 @@ public:
 
 private:
     void Run();
+    // The first entry of path not taken yet; Count() when there is none.
+    int Untaken(const QString& path) const;
 
     QStringList m_paths;
     // An image object for the thread's whole life: the codec session stays

@@ -53,6 +53,11 @@ public:
     // of Escape and of closing the box): the index of the one chosen.
     virtual int Choose(QWidget* owner, const QString& text, const QString& caption, const QStringList& buttons,
                        const QString& informative = QString()) = 0;
+    // Does ahead of time, while the caller waits for other work anyway,
+    // what the first message box of a run costs (the style's button icon,
+    // the fonts and the layout of a box), so that a MessageBox that may
+    // follow opens at once. Shows nothing; the default does nothing.
+    virtual void PrepareMessageBox(QWidget* owner) { (void)owner; }
 
     // The seam the program uses now; the real one unless replaced.
     static AskUser& Current();

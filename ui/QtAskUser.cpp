@@ -131,13 +131,7 @@ void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& c
 {
     QMessageBox box(icon == Icon::Exclamation ? QMessageBox::Warning : QMessageBox::NoIcon, caption, text,
                     QMessageBox::Ok, owner);
-    // A box of fixed size asks for a title and a close box only, so that a
-    // frame drawn by the program itself offers no minimise or maximise.
-    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                       | Qt::WindowCloseButtonHint);
-    // Both texts are plain: a file name is never read as markup.
-    box.setTextFormat(Qt::PlainText);
-    UseInstalledFace(box);
+    SetUpMessageBox(box);
     if (!informative.isEmpty()) {
         box.setInformativeText(informative);
         // Qt 6.4 shows the informative text in a label of its own that
@@ -147,6 +141,25 @@ void QtAskUser::MessageBox(QWidget* owner, const QString& text, const QString& c
     }
     AddCopyKey(box, caption, text, informative);
     box.exec();
+}
+
+void QtAskUser::SetUpMessageBox(QMessageBox& box)
+{
+    // A box of fixed size asks for a title and a close box only, so that a
+    // frame drawn by the program itself offers no minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowCloseButtonHint);
+    // Both texts are plain: a file name is never read as markup.
+    box.setTextFormat(Qt::PlainText);
+    UseInstalledFace(box);
+}
+
+void QtAskUser::PrepareMessageBox(QWidget* owner)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString(), QStringLiteral("-"), QMessageBox::Ok, owner);
+    SetUpMessageBox(box);
+    box.ensurePolished();
+    box.adjustSize();
 }
 
 QStringList QtAskUser::ConvertFilter(const QString& filter)

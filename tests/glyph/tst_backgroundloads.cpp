@@ -132,6 +132,10 @@ void TestBackgroundLoads::anyOrderTwiceAndOthers()
 {
     const QStringList paths{Path("big.png"), Path("missing.png"), Path("exact.bmp")};
     BackgroundLoads loads(paths);
+    // A path not given, or given and all decoded, is taken without a wait.
+    QVERIFY(loads.IsDecoded(Path("colour.jpg")));
+    QTRY_VERIFY(loads.IsDecoded(paths[2]));
+    QVERIFY(loads.IsDecoded(paths[0]));
     CompareLoads(Taken(loads, paths[2]), ByLoad(paths[2]));
     CompareLoads(Taken(loads, paths[0]), ByLoad(paths[0]));
     CompareLoads(Taken(loads, paths[1]), ByLoad(paths[1]));

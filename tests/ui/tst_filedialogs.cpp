@@ -372,11 +372,20 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<int>("expected");
         QTest::addColumn<QString>("informative");
-        QTest::newRow("exclamation") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << QString();
-        QTest::newRow("none") << int(AskUser::Icon::None) << int(QMessageBox::NoIcon) << QString();
+        // Prepared: PrepareMessageBox ran first (while a load was waited
+        // for); the box is the same and nothing else was shown.
+        QTest::addColumn<bool>("prepared");
+        QTest::newRow("exclamation") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << QString()
+                                     << false;
+        QTest::newRow("none") << int(AskUser::Icon::None) << int(QMessageBox::NoIcon) << QString() << false;
+        QTest::newRow("none, prepared") << int(AskUser::Icon::None) << int(QMessageBox::NoIcon) << QString() << true;
         // A file name and a reason, shown as they are, never as markup.
         QTest::newRow("informative text")
-            << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << "/tmp/<b>bold</b>.gif: no such folder";
+            << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << "/tmp/<b>bold</b>.gif: no such folder"
+            << false;
+        QTest::newRow("informative text, prepared")
+            << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << "/tmp/<b>bold</b>.gif: no such folder"
+            << true;
     }
 
     void messageBox()
@@ -384,7 +393,13 @@ private slots:
         QFETCH(int, icon);
         QFETCH(int, expected);
         QFETCH(QString, informative);
+        QFETCH(bool, prepared);
         QtAskUser ask;
+        if (prepared) {
+            const QWidgetList before = QApplication::topLevelWidgets();
+            ask.PrepareMessageBox(nullptr);
+            QCOMPARE(QApplication::topLevelWidgets(), before);
+        }
         int shownIcon = -1;
         QString title, text, shownInformative;
         int buttons = 0;
