@@ -380,12 +380,10 @@ private slots:
         QTest::newRow("none") << int(AskUser::Icon::None) << int(QMessageBox::NoIcon) << QString() << false;
         QTest::newRow("none, prepared") << int(AskUser::Icon::None) << int(QMessageBox::NoIcon) << QString() << true;
         // A file name and a reason, shown as they are, never as markup.
-        QTest::newRow("informative text")
-            << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << "/tmp/<b>bold</b>.gif: no such folder"
-            << false;
-        QTest::newRow("informative text, prepared")
-            << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning) << "/tmp/<b>bold</b>.gif: no such folder"
-            << true;
+        QTest::newRow("informative text") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning)
+                                          << "/tmp/<b>bold</b>.gif: no such folder" << false;
+        QTest::newRow("informative text, prepared") << int(AskUser::Icon::Exclamation) << int(QMessageBox::Warning)
+                                                    << "/tmp/<b>bold</b>.gif: no such folder" << true;
     }
 
     void messageBox()
