@@ -19,6 +19,7 @@
 #include "res/Translations.h"
 #include "res/resource.h"
 #include "tests/support/DialogFonts.h"
+#include "tests/support/Mnemonics.h"
 #include "tests/support/ScriptedAskUser.h"
 
 #include <QAbstractButton>
@@ -36,21 +37,6 @@
 
 namespace {
 
-// The mnemonic of a text ("Fe&tter" gives 't'), or a null character.
-QChar Mnemonic(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return QChar();
-}
-
 // The first text that shares its mnemonic with one before it, with that
 // one; empty when every mnemonic is unique.
 QString SharedMnemonic(const QStringList& texts)
@@ -58,7 +44,7 @@ QString SharedMnemonic(const QStringList& texts)
     QString letters;
     QStringList owners;
     for (const QString& text : texts) {
-        const QChar m = Mnemonic(text);
+        const QChar m = MnemonicOf(text);
         if (m.isNull())
             continue;
         if (letters.contains(m))

@@ -10,6 +10,7 @@
 #include "fontwindow/FontWindow.h"
 #include "fontwindow/GlyphCanvas.h"
 #include "fontwindow/ImportFontDialog.h"
+#include "tests/support/Mnemonics.h"
 #include "tests/support/ScriptedAskUser.h"
 
 #include <QAbstractButton>
@@ -20,25 +21,6 @@
 #include <QMenuBar>
 #include <QSpinBox>
 #include <QTest>
-
-namespace {
-
-// The mnemonic of a text ("Fi&t" gives 't'), or a null character.
-QChar Mnemonic(const QString& text)
-{
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return QChar();
-}
-
-}  // namespace
 
 class TestFontWindowKeys : public QObject {
     Q_OBJECT
@@ -58,7 +40,7 @@ private slots:
             if (item->isSeparator())
                 continue;
             texts << item->text();
-            QVERIFY2(!Mnemonic(item->text()).isNull(), qPrintable(item->text()));
+            QVERIFY2(!MnemonicOf(item->text()).isNull(), qPrintable(item->text()));
         }
         // The tools are there, under their names.
         for (const char* tool : {"&Invert", "Flip &Horizontally", "Flip &Vertically", "Shift &Up", "Shift &Down",
@@ -72,10 +54,10 @@ private slots:
         FontWindow window;
         QString bar;
         for (QAction* menu : window.menuBar()->actions()) {
-            bar += Mnemonic(menu->text());
+            bar += MnemonicOf(menu->text());
             QString letters;
             for (QAction* item : menu->menu()->actions()) {
-                const QChar m = Mnemonic(item->text());
+                const QChar m = MnemonicOf(item->text());
                 if (m.isNull())
                     continue;
                 QVERIFY2(!letters.contains(m), qPrintable(menu->text() + QStringLiteral(": ") + item->text()));
@@ -92,7 +74,7 @@ private slots:
         QString letters;
         QStringList owners;
         const auto add = [&](const QString& text) {
-            const QChar m = Mnemonic(text);
+            const QChar m = MnemonicOf(text);
             if (m.isNull())
                 return;
             QVERIFY2(!letters.contains(m),
